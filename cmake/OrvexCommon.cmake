@@ -1,0 +1,20 @@
+# One INTERFACE target carries the language level, warnings, sanitizers and Qt
+# hygiene defines; every target of the project links it.
+add_library(orvex_options INTERFACE)
+target_compile_features(orvex_options INTERFACE cxx_std_20)
+target_compile_options(orvex_options INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_definitions(orvex_options INTERFACE
+    QT_NO_CAST_FROM_BYTEARRAY
+    QT_NO_URL_CAST_FROM_STRING
+    QT_NO_CONTEXTLESS_CONNECT
+    QT_DISABLE_DEPRECATED_BEFORE=0x060400)
+
+if(ORVEX_WERROR)
+    target_compile_options(orvex_options INTERFACE -Werror)
+endif()
+
+if(ORVEX_SANITIZE)
+    target_compile_options(orvex_options INTERFACE
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(orvex_options INTERFACE -fsanitize=address,undefined)
+endif()
