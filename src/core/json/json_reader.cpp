@@ -1,0 +1,165 @@
+#include "core/json/json_reader.h"
+
+#include <QTimeZone>
+
+namespace orvex::json {
+
+const Value *Reader::value(const Object &object, std::string_view key) const
+{
+    return find(object, key, m_rules.keys);
+}
+
+const Value *Reader::firstPresent(const Object &object, Keys keys) const
+{
+    for (std::string_view key : keys) {
+        if (const Value *found = value(object, key))
+            return found;
+    }
+    return nullptr;
+}
+
+const Value *Reader::firstNonNull(const Object &object, Keys keys) const
+{
+    for (std::string_view key : keys) {
+        const Value *found = value(object, key);
+        if (found && !found->is_null())
+            return found;
+    }
+    return nullptr;
+}
+
+QString Reader::text(const Object &object, Keys keys, const QString &fallback) const
+{
+    for (std::string_view key : keys) {
+        const QString candidate = trimmedText(value(object, key));
+        if (!candidate.isEmpty())
+            return candidate;
+    }
+    return fallback;
+}
+
+std::optional<double> Reader::numberFromText(std::string_view text) const
+{
+    switch (m_rules.numberText) {
+    case NumberText::DecimalComma:
+        return parseDecimalComma(text);
+    case NumberText::ThousandsDot:
+        return parseThousandsDot(text);
+    case NumberText::Normalized:
+        return parseNormalized(text);
+    }
+    return std::nullopt;
+}
+
+std::optional<double> Reader::optionalNumber(const Object &object, Keys keys) const
+{
+    for (std::string_view key : keys) {
+        const Value *found = value(object, key);
+        if (!found)
+            continue;
+        if (auto number = numberOf(*found))
+            return number;
+        if (found->is_string())
+            return numberFromText(found->get_string());
+    }
+    return std::nullopt;
+}
+
+double Reader::number(const Object &object, Keys keys, double fallback) const
+{
+    return optionalNumber(object, keys).value_or(fallback);
+}
+
+double Reader::firstParsableNumber(const Object &object, Keys keys, double fallback) const
+{
+    for (std::string_view key : keys) {
+        const Value *found = value(object, key);
+        if (!found)
+            continue;
+        if (auto number = numberOf(*found))
+            return *number;
+        if (found->is_string()) {
+            if (auto parsed = numberFromText(found->get_string()))
+                return *parsed;
+        }
+    }
+    return fallback;
+}
+
+qint64 Reader::integer(const Object &object, Keys keys) const
+{
+    return roundToInteger(number(object, keys));
+}
+
+std::vector<const Object *> Reader::list(const Object &object, Keys keys) const
+{
+    for (std::string_view key : keys) {
+        const Value *found = value(object, key);
+        if (found && found->is_array())
+            return objectsOf(found);
+    }
+    return {};
+}
+
+const Object &Reader::object(const Object &object, Keys keys) const
+{
+    for (std::string_view key : keys) {
+        const Value *found = value(object, key);
+        if (found && found->is_object())
+            return found->get_object();
+    }
+    return emptyObject();
+}
+
+std::optional<QDateTime> Reader::date(const Object &object, Keys keys) const
+{
+    for (std::string_view key : keys) {
+        const Value *found = value(object, key);
+        if (!found || !found->is_string())
+            continue;
+        if (auto parsed = parseIsoDateTime(found->get_string()))
+            return parsed;
+    }
+    return std::nullopt;
+}
+
+std::optional<QDateTime> parseIsoDateTime(std::string_view raw)
+{
+    QString text = QString::fromUtf8(trimAscii(raw).data(), qsizetype(trimAscii(raw).size()));
+    if (text.size() < 10)
+        return std::nullopt;
+    if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
+        text[10] = QLatin1Char('T');
+
+    if (text.size() == 10) {
+        const QDate date = QDate::fromString(text, Qt::ISODate);
+        if (!date.isValid())
+            return std::nullopt;
+        return QDateTime(date, QTime(0, 0));
+    }
+
+    // Qt reads at most milliseconds; drop further fraction digits.
+    const qsizetype dot = text.indexOf(QLatin1Char('.'), 19);
+    if (dot == 19) {
+        qsizetype end = dot + 1;
+        while (end < text.size() && text.at(end).isDigit())
+            ++end;
+        if (end - dot - 1 > 3)
+            text.remove(dot + 4, end - dot - 4);
+    }
+
+    const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
+    if (parsed.timeSpec() == Qt::LocalTime)
+        return parsed;
+    return parsed.toUTC();
+}
+
+bool isTruthyText(std::string_view text)
+{
+    const std::string_view trimmed = trimAscii(text);
+    return equalsIgnoringCase(trimmed, "true") || trimmed == "1" || equalsIgnoringCase(trimmed, "sim");
+}
+
+} // namespace orvex::json

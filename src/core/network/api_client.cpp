@@ -1,0 +1,245 @@
+#include "core/network/api_client.h"
+
+#include "core/json/json_text.h"
+#include "core/json/json_writer.h"
+
+#include <boost/json/parse.hpp>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPromise>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+namespace orvex {
+
+namespace {
+
+const QString kTimeoutMessage = QStringLiteral("Tempo de resposta esgotado.");
+const QString kConnectionFailure = QStringLiteral("Falha de conexao: ");
+const QString kNotFoundMessage = QStringLiteral(
+    "Recurso da API nao encontrado. Verifique se o backend publicado esta atualizado.");
+const QString kRefusedMessage = QStringLiteral("A API recusou a requisicao.");
+const QString kInvalidFormatMessage = QStringLiteral("Resposta da API em formato invalido.");
+
+// Socket-level (1..99) and proxy (101..199) errors; HTTP protocol errors
+// (301..399) count only when no status line arrived.
+bool isTransportFailure(QNetworkReply::NetworkError error, bool hasStatus)
+{
+    const int code = int(error);
+    if (code >= 1 && code <= 199)
+        return true;
+    return !hasStatus && error != QNetworkReply::NoError;
+}
+
+std::optional<QByteArray> charsetOf(const QByteArray &contentType)
+{
+    const QList<QByteArray> parts = contentType.split(';');
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        const QByteArray param = parts[i].trimmed();
+        const qsizetype eq = param.indexOf('=');
+        if (eq < 0 || param.left(eq).trimmed().toLower() != "charset")
+            continue;
+        QByteArray value = param.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ApiClient::ApiClient(QString baseUrl, QString accessToken, std::chrono::milliseconds timeout)
+    : m_baseUrl(std::move(baseUrl))
+    , m_accessToken(std::move(accessToken))
+    , m_timeout(timeout)
+    , m_http(std::make_shared<QNetworkAccessManager>())
+{}
+
+QFuture<json::Object> ApiClient::get(const QString &path, const std::optional<QueryItems> &query) const
+{
+    return get<json::Object>(path, query, [](const json::Object &object) { return object; });
+}
+
+QFuture<json::Object> ApiClient::post(const QString &path, const std::optional<json::Object> &body) const
+{
+    return _send(Method::Post, path, body, {})
+        .then([](RawResponse response) {
+            if (response.body.size() < kWorkerDecodeThreshold)
+                return QtFuture::makeReadyFuture(_finish(response));
+            return QtConcurrent::run([response = std::move(response)] { return _finish(response); });
+        })
+        .unwrap();
+}
+
+QByteArray ApiClient::encodeQuery(const QueryItems &query)
+{
+    auto encode = [](const QString &text, QByteArray &out) {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        for (unsigned char c : text.toUtf8()) {
+            const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
+                                    || (c >= '0' && c <= '9') || c == '-' || c == '.'
+                                    || c == '_' || c == '~';
+            if (unreserved) {
+                out.append(char(c));
+            } else if (c == ' ') {
+                out.append('+');
+            } else {
+                out.append('%');
+                out.append(hex[c >> 4]);
+                out.append(hex[c & 0xF]);
+            }
+        }
+    };
+    QByteArray out;
+    for (const auto &[key, value] : query) {
+        if (!out.isEmpty())
+            out.append('&');
+        encode(key, out);
+        out.append('=');
+        encode(value, out);
+    }
+    return out;
+}
+
+QFuture<ApiClient::RawResponse> ApiClient::_send(Method method, const QString &path,
+                                                 const std::optional<json::Object> &body,
+                                                 const std::optional<QueryItems> &query) const
+{
+    auto promise = std::make_shared<QPromise<RawResponse>>();
+    promise->start();
+    QFuture<RawResponse> future = promise->future();
+
+    QUrl url(m_baseUrl + path, QUrl::TolerantMode);
+    if (query)
+        url.setQuery(QString::fromLatin1(encodeQuery(*query)), QUrl::StrictMode);
+
+    QNetworkRequest request(url);
+    request.setRawHeader("Accept", "application/json");
+    request.setRawHeader("Content-Type", "application/json");
+    if (!m_accessToken.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + m_accessToken.toUtf8());
+
+    QNetworkReply *reply = nullptr;
+    if (method == Method::Get)
+        reply = m_http->get(request);
+    else
+        reply = m_http->post(request, json::toJsonText(body ? json::Value(*body) : json::Value(json::Object())));
+
+    auto timedOut = std::make_shared<bool>(false);
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
+        *timedOut = true;
+        reply->abort();
+    });
+    timer->start(m_timeout);
+
+    // The manager stays alive while a request it made is in flight.
+    QObject::connect(reply, &QNetworkReply::finished, reply,
+                     [reply, promise, timedOut, http = m_http] {
+        reply->deleteLater();
+        const auto failWith = [&](const QException &exception) {
+            promise->setException(exception);
+            promise->finish();
+        };
+        if (*timedOut)
+            return failWith(ApiException(kTimeoutMessage));
+
+        const QNetworkReply::NetworkError error = reply->error();
+        if (error == QNetworkReply::SslHandshakeFailedError)
+            return failWith(TransportSecurityException(reply->errorString()));
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (isTransportFailure(error, status.isValid()))
+            return failWith(ApiException(kConnectionFailure + reply->errorString()));
+
+        RawResponse response;
+        response.status = status.toInt();
+        response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        response.body = reply->isOpen() ? reply->readAll() : QByteArray();
+        promise->addResult(std::move(response));
+        promise->finish();
+    });
+    return future;
+}
+
+QByteArray ApiClient::decodeToUtf8(const QByteArray &body, const QByteArray &contentType)
+{
+    const QByteArray mime = contentType.split(';').value(0).trimmed().toLower();
+    const std::optional<QByteArray> charset = charsetOf(contentType);
+    if (!charset) {
+        if (mime == "application/json")
+            return body;
+        return QString::fromLatin1(body).toUtf8();
+    }
+    const QByteArray name = charset->toLower();
+    if (name == "utf-8" || name == "utf8")
+        return body;
+    QStringDecoder decoder(name.constData());
+    if (!decoder.isValid())
+        return QString::fromLatin1(body).toUtf8();
+    const QString text = decoder.decode(body);
+    return text.toUtf8();
+}
+
+std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text)
+{
+    const std::string_view text = json::trimAscii(std::string_view(utf8Text.constData(), size_t(utf8Text.size())));
+    if (text.empty())
+        return json::Object();
+    boost::json::parse_options options;
+    options.max_depth = 64;
+    boost::system::error_code ec;
+    json::Value value = boost::json::parse(text, ec, {}, options);
+    if (ec || !value.is_object())
+        return std::nullopt;
+    return std::move(value.get_object());
+}
+
+std::optional<QString> ApiClient::_extractMessage(const std::optional<json::Object> &body)
+{
+    if (!body)
+        return std::nullopt;
+    const json::Value *candidate = nullptr;
+    for (std::string_view key : {"message", "error", "detail"}) {
+        const json::Value *value = json::findExact(*body, key);
+        if (value && !value->is_null()) {
+            candidate = value;
+            break;
+        }
+    }
+    if (!candidate)
+        return std::nullopt;
+    if (candidate->is_object()) {
+        for (std::string_view key : {"message", "detail", "title"}) {
+            const json::Value *inner = json::findExact(candidate->get_object(), key);
+            if (!inner || inner->is_null())
+                continue;
+            const QString text = json::textForm(*inner);
+            if (!text.trimmed().isEmpty())
+                return text;
+            break;
+        }
+    }
+    return json::textForm(*candidate);
+}
+
+json::Object ApiClient::_finish(const RawResponse &response)
+{
+    std::optional<json::Object> decoded = _tryDecodeBody(decodeToUtf8(response.body, response.contentType));
+    if (response.status < 200 || response.status > 299) {
+        std::optional<QString> message = _extractMessage(decoded);
+        // A blank message says nothing to the user; the status texts below do.
+        if (!message || message->trimmed().isEmpty())
+            message = response.status == 404 ? kNotFoundMessage : kRefusedMessage;
+        throw ApiException(*message, response.status);
+    }
+    if (!decoded)
+        throw ApiException(kInvalidFormatMessage);
+    return std::move(*decoded);
+}
+
+} // namespace orvex

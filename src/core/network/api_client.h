@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/json/json_lookup.h"
+#include "core/network/api_exception.h"
+
+#include <QByteArray>
+#include <QFuture>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace orvex {
+
+using QueryItems = QList<QPair<QString, QString>>;
+
+// JSON over HTTP to one base URL, with an optional bearer token and one time
+// limit for the whole exchange. Every answer it accepts is a JSON object;
+// every failure is an ApiException (or, for TLS failures, a
+// TransportSecurityException). Requests run on the caller's event loop; large
+// answers are decoded on a worker thread.
+class ApiClient
+{
+public:
+    static constexpr std::chrono::milliseconds kDefaultTimeout{30'000};
+    // Answers at least this big are decoded (and read) off the calling thread.
+    static constexpr qsizetype kWorkerDecodeThreshold = 256 * 1024;
+
+    explicit ApiClient(QString baseUrl, QString accessToken = {},
+                       std::chrono::milliseconds timeout = kDefaultTimeout);
+
+    QString baseUrl() const { return m_baseUrl; }
+    bool hasAccessToken() const { return !m_accessToken.isEmpty(); }
+
+    QFuture<json::Object> get(const QString &path, const std::optional<QueryItems> &query = {}) const;
+    QFuture<json::Object> post(const QString &path, const std::optional<json::Object> &body = {}) const;
+
+    // GET whose answer is turned into T by `read`; for large answers decoding
+    // and reading both run on a worker thread, so `read` must be thread-safe
+    // (a pure function of the object).
+    template<typename T>
+    QFuture<T> get(const QString &path, const std::optional<QueryItems> &query,
+                   std::function<T(const json::Object &)> read) const
+    {
+        return _send(Method::Get, path, {}, query).then([read](RawResponse response) {
+            if (response.body.size() < kWorkerDecodeThreshold)
+                return QtFuture::makeReadyFuture(read(_finish(response)));
+            return QtConcurrent::run([read, response = std::move(response)] {
+                return read(_finish(response));
+            });
+        }).unwrap();
+    }
+
+    // Form-style query: UTF-8, unreserved characters kept, a blank as "+",
+    // everything else percent-encoded.
+    static QByteArray encodeQuery(const QueryItems &query);
+
+    struct RawResponse
+    {
+        int status = 0;
+        QByteArray body;
+        QByteArray contentType;
+    };
+
+    // Decodes the text by the content type's charset and returns the JSON
+    // object, or throws the ApiException of the status and body.
+    static json::Object _finish(const RawResponse &response);
+    static std::optional<json::Object> _tryDecodeBody(const QByteArray &utf8Text);
+    static std::optional<QString> _extractMessage(const std::optional<json::Object> &body);
+    static QByteArray decodeToUtf8(const QByteArray &body, const QByteArray &contentType);
+
+private:
+    enum class Method { Get, Post };
+
+    QFuture<RawResponse> _send(Method method, const QString &path,
+                               const std::optional<json::Object> &body,
+                               const std::optional<QueryItems> &query) const;
+
+    QString m_baseUrl;
+    QString m_accessToken;
+    std::chrono::milliseconds m_timeout;
+    std::shared_ptr<QNetworkAccessManager> m_http;
+};
+
+} // namespace orvex
+

@@ -1,0 +1,237 @@
+#include "core/json/json_reader.h"
+#include "core/json/json_text.h"
+#include "core/json/json_writer.h"
+
+#include <boost/json/parse.hpp>
+
+#include <QTest>
+
+using namespace orvex::json;
+
+namespace {
+
+Object parseObject(const QString &text)
+{
+    return boost::json::parse(text.toStdString()).as_object();
+}
+
+QString found(const Value *value)
+{
+    return value ? textForm(*value) : QStringLiteral("<absent>");
+}
+
+QString optionalText(std::optional<double> number)
+{
+    return number ? QString::fromStdString(doubleText(*number)) : QStringLiteral("none");
+}
+
+} // namespace
+
+class TestJsonLayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keyLookups_data();
+    void keyLookups();
+    void keyForms();
+    void textForms_data();
+    void textForms();
+    void numberTextRules_data();
+    void numberTextRules();
+    void readerNumbers_data();
+    void readerNumbers();
+    void readerTextListsAndObjects();
+    void isoDates_data();
+    void isoDates();
+    void writerKeepsOrderAndPlainDecimals();
+};
+
+void TestJsonLayer::keyLookups_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("exact");
+    QTest::addColumn<QString>("caseInsensitive");
+    QTest::addColumn<QString>("aliases");
+
+    // The wanted key is always "tenantId".
+    QTest::newRow("exact wins even when null") << R"({"TENANTID":"x","tenantId":null})"
+                                               << "null" << "null" << "null";
+    QTest::newRow("case walk takes the first entry") << R"({"TENANTID":"a","TenantId":"b"})"
+                                                     << "<absent>" << "a" << "b";
+    QTest::newRow("snake form") << R"({"tenant_id":"s"})" << "<absent>" << "<absent>" << "s";
+    QTest::newRow("snake form in other case") << R"({"TENANT_ID":7})" << "<absent>" << "<absent>" << "7";
+    QTest::newRow("missing") << R"({"tenant":1})" << "<absent>" << "<absent>" << "<absent>";
+}
+
+void TestJsonLayer::keyLookups()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, exact);
+    QFETCH(QString, caseInsensitive);
+    QFETCH(QString, aliases);
+    const Object object = parseObject(json);
+    QCOMPARE(found(findExact(object, "tenantId")), exact);
+    QCOMPARE(found(findCaseInsensitive(object, "tenantId")), caseInsensitive);
+    QCOMPARE(found(findWithAliases(object, "tenantId")), aliases);
+}
+
+void TestJsonLayer::keyForms()
+{
+    QCOMPARE(toSnakeCase("accessToken"), std::string("access_token"));
+    QCOMPARE(toSnakeCase("quovaTenantId"), std::string("quova_tenant_id"));
+    QCOMPARE(toSnakeCase("store2Id"), std::string("store2_id"));
+    QCOMPARE(toSnakeCase("URL"), std::string("url"));
+    QCOMPARE(capitalize("tenantId"), std::string("TenantId"));
+    QCOMPARE(capitalize(""), std::string());
+}
+
+void TestJsonLayer::textForms_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("integer") << "12" << "12";
+    QTest::newRow("integral decimal keeps .0") << "12.0" << "12.0";
+    QTest::newRow("decimal") << "0.1" << "0.1";
+    QTest::newRow("negative decimal") << "-1234.5" << "-1234.5";
+    QTest::newRow("big decimal") << "1e21" << "1e+21";
+    QTest::newRow("below 1e21 stays plain") << "1e20" << "100000000000000000000.0";
+    QTest::newRow("small decimal") << "0.0000015" << "0.0000015";
+    QTest::newRow("tiny decimal") << "1.5e-7" << "1.5e-7";
+    QTest::newRow("text as is") << R"(" ab ")" << " ab ";
+    QTest::newRow("true") << "true" << "true";
+    QTest::newRow("null") << "null" << "null";
+    QTest::newRow("object as JSON") << R"({"a":1})" << R"({"a":1})";
+}
+
+void TestJsonLayer::textForms()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, text);
+    QCOMPARE(textForm(boost::json::parse(json.toStdString())), text);
+}
+
+void TestJsonLayer::numberTextRules_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("decimalComma");
+    QTest::addColumn<QString>("thousandsDot");
+    QTest::addColumn<QString>("normalized");
+
+    QTest::newRow("decimal point") << "12.5" << "12.5" << "125.0" << "12.5";
+    QTest::newRow("decimal comma") << "12,5" << "12.5" << "12.5" << "12.5";
+    QTest::newRow("brazilian thousands") << "1.234,56" << "none" << "1234.56" << "1234.56";
+    QTest::newRow("thousands dot only") << "1.234" << "1.234" << "1234.0" << "1234.0";
+    QTest::newRow("leading zero keeps the point") << "0.125" << "0.125" << "125.0" << "0.125";
+    QTest::newRow("two thousands dots") << "1.234.567" << "none" << "1234567.0" << "1234567.0";
+    QTest::newRow("blanks around") << "  7 " << "7.0" << "7.0" << "7.0";
+    QTest::newRow("currency text") << "R$ 1.234,50" << "none" << "none" << "1234.5";
+    QTest::newRow("negative") << "-3,5" << "-3.5" << "-3.5" << "-3.5";
+    QTest::newRow("empty") << "" << "none" << "none" << "none";
+    QTest::newRow("words") << "abc" << "none" << "none" << "none";
+}
+
+void TestJsonLayer::numberTextRules()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, decimalComma);
+    QFETCH(QString, thousandsDot);
+    QFETCH(QString, normalized);
+    const std::string t = text.toStdString();
+    QCOMPARE(optionalText(parseDecimalComma(t)), decimalComma);
+    QCOMPARE(optionalText(parseThousandsDot(t)), thousandsDot);
+    QCOMPARE(optionalText(parseNormalized(t)), normalized);
+}
+
+void TestJsonLayer::readerNumbers_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("optionalNumber");
+    QTest::addColumn<double>("firstParsable");
+    QTest::addColumn<qint64>("integer");
+
+    // Keys tried: "value", then "valor".
+    QTest::newRow("number") << R"({"value":2.5})" << "2.5" << 2.5 << qint64(3);
+    QTest::newRow("negative half rounds away") << R"({"value":-2.5})" << "-2.5" << -2.5 << qint64(-3);
+    QTest::newRow("bad text ends or is skipped") << R"({"value":"x","valor":4})" << "none" << 4.0 << qint64(0);
+    QTest::newRow("null moves on") << R"({"value":null,"valor":"1,5"})" << "1.5" << 1.5 << qint64(2);
+    QTest::newRow("flag moves on") << R"({"value":true,"valor":8})" << "8.0" << 8.0 << qint64(8);
+    QTest::newRow("nothing") << R"({"x":1})" << "none" << 0.0 << qint64(0);
+    QTest::newRow("case-insensitive key") << R"({"VALOR":3})" << "3.0" << 3.0 << qint64(3);
+}
+
+void TestJsonLayer::readerNumbers()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, optionalNumber);
+    QFETCH(double, firstParsable);
+    QFETCH(qint64, integer);
+    const Object object = parseObject(json);
+    const Reader reader({KeyMatch::CaseInsensitive, NumberText::DecimalComma});
+    QCOMPARE(optionalText(reader.optionalNumber(object, {"value", "valor"})), optionalNumber);
+    QCOMPARE(reader.firstParsableNumber(object, {"value", "valor"}), firstParsable);
+    QCOMPARE(reader.integer(object, {"value", "valor"}), integer);
+}
+
+void TestJsonLayer::readerTextListsAndObjects()
+{
+    const Object object = parseObject(
+        R"({"a":null,"b":"  ","c":12.0,"items":{"x":1},"dados":[1,{"k":1},"t",{"k":2}],"m":[],"o":{"z":true}})");
+    const Reader exact({KeyMatch::Exact, NumberText::DecimalComma});
+    QCOMPARE(exact.text(object, {"a", "b", "c"}), QStringLiteral("12.0"));
+    QCOMPARE(exact.text(object, {"a", "b"}, QStringLiteral("Sem descricao")), QStringLiteral("Sem descricao"));
+    // The first key holding a list wins; its non-object entries are dropped.
+    const auto list = exact.list(object, {"items", "dados", "m"});
+    QCOMPARE(list.size(), size_t(2));
+    QCOMPARE(list[1]->at("k").as_int64(), 2);
+    QVERIFY(exact.list(object, {"m", "dados"}).empty());
+    QVERIFY(exact.object(object, {"items"}).contains("x"));
+    QVERIFY(exact.object(object, {"dados", "missing"}).empty());
+    QVERIFY(asObject(exact.value(object, "dados")).empty());
+}
+
+void TestJsonLayer::isoDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<bool>("utc");
+
+    QTest::newRow("date only") << "2026-03-05" << true << QDate(2026, 3, 5) << false;
+    QTest::newRow("local date-time") << "2026-03-05T23:30:00" << true << QDate(2026, 3, 5) << false;
+    QTest::newRow("zone kept as UTC") << "2026-03-05T23:30:00-03:00" << true << QDate(2026, 3, 6) << true;
+    QTest::newRow("Z with micros") << "2026-03-05T10:00:00.123456Z" << true << QDate(2026, 3, 5) << true;
+    QTest::newRow("space separator") << "2026-03-05 10:00:00" << true << QDate(2026, 3, 5) << false;
+    QTest::newRow("not a date") << "05/03/2026" << false << QDate() << false;
+    QTest::newRow("impossible day") << "2026-02-30" << false << QDate() << false;
+}
+
+void TestJsonLayer::isoDates()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    QFETCH(QDate, date);
+    QFETCH(bool, utc);
+    const auto parsed = parseIsoDateTime(text.toStdString());
+    QCOMPARE(parsed.has_value(), valid);
+    if (!valid)
+        return;
+    QCOMPARE(parsed->date(), date);
+    QCOMPARE(parsed->timeSpec() == Qt::UTC, utc);
+}
+
+void TestJsonLayer::writerKeepsOrderAndPlainDecimals()
+{
+    Object body;
+    body["zeta"] = "Pão & \"queijo\"\n";
+    body["alpha"] = 12.9;
+    body["goal"] = 150000.0;
+    body["count"] = 3;
+    body["list"] = {1, 2.5, nullptr, false};
+    QCOMPARE(toJsonText(body),
+             QByteArray("{\"zeta\":\"P\xc3\xa3o & \\\"queijo\\\"\\n\",\"alpha\":12.9,\"goal\":150000.0,"
+                        "\"count\":3,\"list\":[1,2.5,null,false]}"));
+}
+
+QTEST_GUILESS_MAIN(TestJsonLayer)
+#include "tst_json_layer.moc"

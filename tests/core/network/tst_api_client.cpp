@@ -1,0 +1,262 @@
+#include "core/json/json_text.h"
+#include "core/network/api_client.h"
+#include "support/future_wait.h"
+#include "support/scripted_http_server.h"
+
+#include <QTest>
+
+using namespace orvex;
+using namespace orvex::test;
+
+namespace {
+
+constexpr char kAbsent[] = "<absent>";
+
+} // namespace
+
+class TestApiClient : public QObject
+{
+    Q_OBJECT
+private slots:
+    void failures_data();
+    void failures();
+    void transportFailures_data();
+    void transportFailures();
+    void successBodies_data();
+    void successBodies();
+    void headersInOrder_data();
+    void headersInOrder();
+    void queryIsFormEncoded();
+    void postBodyKeepsKeyOrder();
+    void largeAnswerIsReadOffThread();
+    void exceptionTextForm();
+};
+
+void TestApiClient::failures_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("statusCode"); // -1: none
+
+    const QString notFound = QStringLiteral(
+        "Recurso da API nao encontrado. Verifique se o backend publicado esta atualizado.");
+    const QString refused = QStringLiteral("A API recusou a requisicao.");
+    const QString invalid = QStringLiteral("Resposta da API em formato invalido.");
+
+    QTest::newRow("404 without message") << 404 << QByteArray("{}") << notFound << 404;
+    QTest::newRow("404 with message") << 404 << QByteArray(R"({"message":"Loja nao encontrada"})")
+                                      << "Loja nao encontrada" << 404;
+    QTest::newRow("500 without message") << 500 << QByteArray() << refused << 500;
+    QTest::newRow("500 nested error with title")
+        << 500 << QByteArray(R"({"error":{"title":"Falha interna"}})") << "Falha interna" << 500;
+    QTest::newRow("nested message beats title")
+        << 409 << QByteArray(R"({"error":{"message":"Conflito","title":"x"}})") << "Conflito" << 409;
+    QTest::newRow("nested error without usable text")
+        << 422 << QByteArray(R"({"error":{"code":7}})") << R"({"code":7})" << 422;
+    QTest::newRow("message before error") << 403 << QByteArray(R"({"error":"b","message":"a"})") << "a" << 403;
+    QTest::newRow("null message falls to error") << 403 << QByteArray(R"({"message":null,"error":"Sem acesso"})")
+                                                 << "Sem acesso" << 403;
+    QTest::newRow("400 detail only") << 400 << QByteArray(R"({"detail":"Data invalida"})") << "Data invalida" << 400;
+    QTest::newRow("400 not JSON") << 400 << QByteArray("<html>bad</html>") << refused << 400;
+    QTest::newRow("blank message uses the status text") << 401 << QByteArray(R"({"message":"  "})") << refused << 401;
+    QTest::newRow("numeric message in its text form") << 418 << QByteArray(R"({"message":12.0})") << "12.0" << 418;
+    QTest::newRow("2xx array") << 200 << QByteArray("[1,2]") << invalid << -1;
+    QTest::newRow("2xx not JSON") << 200 << QByteArray("ok") << invalid << -1;
+    QTest::newRow("2xx text value") << 201 << QByteArray(R"("ok")") << invalid << -1;
+}
+
+void TestApiClient::failures()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QFETCH(int, statusCode);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(ScriptedResponse::json(status, body));
+    const ApiClient client(server.baseUrl());
+    const auto failure = failureOf<ApiException>(client.get(QStringLiteral("/api/x")));
+    QVERIFY(failure.has_value());
+    QCOMPARE(failure->message(), message);
+    QCOMPARE(failure->statusCode().value_or(-1), statusCode);
+}
+
+void TestApiClient::transportFailures_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<QString>("messageStart");
+    QTest::newRow("no answer in time") << "hang" << "Tempo de resposta esgotado.";
+    QTest::newRow("answer after the limit") << "slow" << "Tempo de resposta esgotado.";
+    QTest::newRow("connection refused") << "refused" << "Falha de conexao: ";
+    QTest::newRow("connection dropped") << "drop" << "Falha de conexao: ";
+}
+
+void TestApiClient::transportFailures()
+{
+    QFETCH(QString, situation);
+    QFETCH(QString, messageStart);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    ScriptedResponse response = ScriptedResponse::json(200, "{}");
+    response.hang = situation == QLatin1String("hang");
+    response.drop = situation == QLatin1String("drop");
+    response.delayMs = situation == QLatin1String("slow") ? 1500 : 0;
+    // Qt resends a request once when the connection closes unanswered.
+    server.setHandler([response](const RecordedRequest &) { return response; });
+
+    const QString base = situation == QLatin1String("refused")
+                             ? QStringLiteral("http://127.0.0.1:%1").arg(ScriptedHttpServer::closedPort())
+                             : server.baseUrl();
+    const ApiClient client(base, {}, std::chrono::milliseconds(400));
+    const auto failure = failureOf<ApiException>(client.get(QStringLiteral("/api/x")));
+    QVERIFY(failure.has_value());
+    QVERIFY2(failure->message().startsWith(messageStart), qPrintable(failure->message()));
+    if (messageStart.startsWith(QLatin1String("Falha")))
+        QVERIFY(failure->message().size() > messageStart.size());
+    QVERIFY(!failure->statusCode());
+}
+
+void TestApiClient::successBodies_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("name");
+
+    const QByteArray utf8 = QStringLiteral(R"({"name":"São João"})").toUtf8();
+    QTest::newRow("empty body is an empty object") << QByteArray("application/json") << QByteArray() << kAbsent;
+    QTest::newRow("blank body is an empty object") << QByteArray("application/json") << QByteArray(" \n ") << kAbsent;
+    QTest::newRow("json without charset is UTF-8") << QByteArray("application/json") << utf8 << "São João";
+    QTest::newRow("charset utf-8") << QByteArray("application/json; charset=UTF-8") << utf8 << "São João";
+    QTest::newRow("charset latin1") << QByteArray("application/json; charset=ISO-8859-1")
+                                    << QStringLiteral(R"({"name":"São João"})").toLatin1() << "São João";
+    QTest::newRow("quoted charset") << QByteArray("application/json; charset=\"utf-8\"") << utf8 << "São João";
+    QTest::newRow("other type reads as ISO-8859-1") << QByteArray("text/plain") << utf8 << "SÃ£o JoÃ£o";
+    QTest::newRow("no content type reads as ISO-8859-1") << QByteArray() << QByteArray(R"({"name":"Loja"})") << "Loja";
+}
+
+void TestApiClient::successBodies()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, name);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(ScriptedResponse::json(200, body, contentType));
+    const ApiClient client(server.baseUrl());
+    auto future = client.get(QStringLiteral("/api/x"));
+    QVERIFY(waitFor(future));
+    const json::Object object = future.result();
+    const json::Value *value = object.if_contains("name");
+    QCOMPARE(value ? json::textForm(*value) : QString::fromLatin1(kAbsent), name);
+}
+
+void TestApiClient::headersInOrder_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("post");
+    QTest::newRow("GET with token") << "tok-123" << false;
+    QTest::newRow("POST with token") << "tok-123" << true;
+    QTest::newRow("GET without token") << "" << false;
+}
+
+void TestApiClient::headersInOrder()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, post);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(ScriptedResponse::json(200, "{}"));
+    const ApiClient client(server.baseUrl(), token);
+    QVERIFY(waitFor(post ? client.post(QStringLiteral("/p")) : client.get(QStringLiteral("/g"))));
+    QCOMPARE(server.requests().size(), 1);
+    const RecordedRequest &request = server.requests().first();
+
+    QByteArrayList ours;
+    for (const auto &[name, value] : request.headers) {
+        if (name == "Accept" || name == "Content-Type" || name == "Authorization")
+            ours << name;
+    }
+    QByteArrayList expected{"Accept", "Content-Type"};
+    if (!token.isEmpty())
+        expected << "Authorization";
+    QCOMPARE(ours, expected);
+    QCOMPARE(request.header("Accept"), QByteArray("application/json"));
+    QCOMPARE(request.header("Content-Type"), QByteArray("application/json"));
+    QCOMPARE(request.hasHeader("Authorization"), !token.isEmpty());
+    if (!token.isEmpty())
+        QCOMPARE(request.header("Authorization"), "Bearer " + token.toUtf8());
+    QCOMPARE(request.method, post ? QByteArray("POST") : QByteArray("GET"));
+    QCOMPARE(request.body, post ? QByteArray("{}") : QByteArray());
+}
+
+void TestApiClient::queryIsFormEncoded()
+{
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(ScriptedResponse::json(200, "{}"));
+    const ApiClient client(server.baseUrl() + QStringLiteral("/base"));
+    const QueryItems query{{QStringLiteral("tenantId"), QStringLiteral("t 1")},
+                           {QStringLiteral("q"), QStringLiteral("pão&leite=1,5/kg")},
+                           {QStringLiteral("empty"), QString()},
+                           {QStringLiteral("safe"), QStringLiteral("A-z_0.9~")}};
+    QVERIFY(waitFor(client.get(QStringLiteral("/api/orvex/dashboard/resumo"), query)));
+    const RecordedRequest &request = server.requests().first();
+    QCOMPARE(request.path(), QStringLiteral("/base/api/orvex/dashboard/resumo"));
+    QCOMPARE(request.rawQuery(),
+             QByteArray("tenantId=t+1&q=p%C3%A3o%26leite%3D1%2C5%2Fkg&empty=&safe=A-z_0.9~"));
+}
+
+void TestApiClient::postBodyKeepsKeyOrder()
+{
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(ScriptedResponse::json(201, R"({"ok":true})"));
+    const ApiClient client(server.baseUrl());
+    json::Object body;
+    body["tenantId"] = "t1";
+    body["companyGroupId"] = "9";
+    body["goal"] = 12.9;
+    body["month"] = "2026-12";
+    auto future = client.post(QStringLiteral("/api/goals"), body);
+    QVERIFY(waitFor(future));
+    QVERIFY(future.result().at("ok").as_bool());
+    QCOMPARE(server.requests().first().body,
+             QByteArray(R"({"tenantId":"t1","companyGroupId":"9","goal":12.9,"month":"2026-12"})"));
+}
+
+void TestApiClient::largeAnswerIsReadOffThread()
+{
+    QByteArray body = "{\"rows\":[";
+    for (int i = 0; i < 20000; ++i)
+        body += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"name":"Produto"})";
+    body += "]}";
+    QVERIFY(body.size() > ApiClient::kWorkerDecodeThreshold);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(ScriptedResponse::json(200, body));
+    const ApiClient client(server.baseUrl());
+    QThread *uiThread = QThread::currentThread();
+    auto future = client.get<QPair<qsizetype, bool>>(QStringLiteral("/big"), {}, [uiThread](const json::Object &object) {
+        return qMakePair(qsizetype(object.at("rows").as_array().size()), QThread::currentThread() != uiThread);
+    });
+    QVERIFY(waitFor(future));
+    QCOMPARE(future.result().first, qsizetype(20000));
+    QVERIFY(future.result().second);
+}
+
+void TestApiClient::exceptionTextForm()
+{
+    QCOMPARE(ApiException(QStringLiteral("A API recusou a requisicao."), 500).toString(),
+             QStringLiteral("A API recusou a requisicao. (500)"));
+    QCOMPARE(ApiException(QStringLiteral("Tempo de resposta esgotado.")).toString(),
+             QStringLiteral("Tempo de resposta esgotado."));
+}
+
+QTEST_GUILESS_MAIN(TestApiClient)
+#include "tst_api_client.moc"
