@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the dev preset and runs every test.
+# Usage: scripts/run-tests.sh [preset]   (dev by default; asan for sanitizers)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-dev}"
+
+scripts/install-deps.sh
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -- -j"$(nproc)"
+ctest --preset "$preset" -j"$(nproc)"

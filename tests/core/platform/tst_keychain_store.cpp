@@ -1,0 +1,56 @@
+#include "core/platform/secure_store.h"
+#include "support/future_wait.h"
+
+#include <QTest>
+#include <QUuid>
+
+using namespace orvex;
+using orvex::test::waitFor;
+
+// Runs against the real system keychain (inside a private D-Bus session with
+// an unlocked keyring when started by ctest).
+class TestKeychainStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writeReadDelete();
+    void missingKeyReadsAsNothing();
+};
+
+void TestKeychainStore::writeReadDelete()
+{
+    KeychainSecureStore store(QStringLiteral("orvex_bi_test"));
+    const QString key = QStringLiteral("orvex_bi.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+
+    auto written = store.write(key, QStringLiteral("https://quova.loja.example"));
+    QVERIFY(waitFor(written));
+    QVERIFY_THROWS_NO_EXCEPTION(written.waitForFinished()); // rethrows a failed write
+
+    auto read = store.read(key);
+    QVERIFY(waitFor(read));
+    QCOMPARE(read.result(), std::optional<QString>(QStringLiteral("https://quova.loja.example")));
+
+    auto removed = store.remove(key);
+    QVERIFY(waitFor(removed));
+    QVERIFY_THROWS_NO_EXCEPTION(removed.waitForFinished());
+
+    auto again = store.read(key);
+    QVERIFY(waitFor(again));
+    QCOMPARE(again.result(), std::optional<QString>());
+
+    // Deleting what is not there is not an error.
+    auto removedTwice = store.remove(key);
+    QVERIFY(waitFor(removedTwice));
+    QVERIFY_THROWS_NO_EXCEPTION(removedTwice.waitForFinished());
+}
+
+void TestKeychainStore::missingKeyReadsAsNothing()
+{
+    KeychainSecureStore store(QStringLiteral("orvex_bi_test"));
+    auto read = store.read(QStringLiteral("orvex_bi.test.never-written"));
+    QVERIFY(waitFor(read));
+    QVERIFY(!read.result().has_value());
+}
+
+QTEST_GUILESS_MAIN(TestKeychainStore)
+#include "tst_keychain_store.moc"
