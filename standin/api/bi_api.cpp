@@ -1,0 +1,7 @@
+#include "api/bi_api.h"
+
+namespace orvex::standin {
+
+void registerBiRoutes(httplib::Server &, StandinServices &) {}
+
+} // namespace orvex::standin

@@ -1,0 +1,111 @@
+#include "api/http_support.h"
+
+#include "core/json_text.h"
+
+#include <cstdio>
+
+namespace orvex::standin {
+
+void sendJson(httplib::Response &response, int status, const boost::json::value &body)
+{
+    response.status = status;
+    response.set_content(toJsonText(body), "application/json; charset=utf-8");
+}
+
+void sendError(httplib::Response &response, int status, const std::string &message)
+{
+    sendJson(response, status, boost::json::object{{"message", message}, {"status", status}});
+}
+
+httplib::Server::Handler guarded(std::function<void(const httplib::Request &, httplib::Response &)> handler)
+{
+    return [handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {
+        try {
+            handler(request, response);
+        } catch (const ApiError &error) {
+            sendError(response, error.status(), error.what());
+        } catch (const std::exception &error) {
+            std::fprintf(stderr, "[erro] %s %s: %s\n", request.method.c_str(), request.path.c_str(), error.what());
+            sendError(response, 500, "Erro interno do servidor. Tente novamente em instantes.");
+        }
+    };
+}
+
+boost::json::object jsonBody(const httplib::Request &request)
+{
+    boost::system::error_code error;
+    boost::json::value value = boost::json::parse(request.body, error);
+    if (error)
+        throw ApiError(400, "Corpo da requisicao nao e um JSON valido.");
+    if (!value.is_object())
+        throw ApiError(400, "Corpo da requisicao deve ser um objeto JSON.");
+    return std::move(value.get_object());
+}
+
+std::optional<std::string> optionalText(const boost::json::object &body, const char *key)
+{
+    const auto *value = body.if_contains(key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    if (value->is_string())
+        return std::string(value->get_string());
+    if (value->is_int64() || value->is_uint64())
+        return boost::json::serialize(*value);
+    throw ApiError(400, std::string("Campo \"") + key + "\" deve ser um texto.");
+}
+
+std::string requiredText(const boost::json::object &body, const char *key)
+{
+    const auto text = optionalText(body, key);
+    if (!text || trimmed(*text).empty())
+        throw ApiError(400, std::string("Campo obrigatorio ausente: \"") + key + "\".");
+    return *text;
+}
+
+double requiredNumber(const boost::json::object &body, const char *key)
+{
+    const auto *value = body.if_contains(key);
+    if (!value || value->is_null())
+        throw ApiError(400, std::string("Campo obrigatorio ausente: \"") + key + "\".");
+    if (!value->is_number())
+        throw ApiError(400, std::string("Campo \"") + key + "\" deve ser numerico.");
+    return value->to_number<double>();
+}
+
+bool requiredFlag(const boost::json::object &body, const char *key)
+{
+    const auto *value = body.if_contains(key);
+    if (!value || value->is_null())
+        throw ApiError(400, std::string("Campo obrigatorio ausente: \"") + key + "\".");
+    if (!value->is_bool())
+        throw ApiError(400, std::string("Campo \"") + key + "\" deve ser verdadeiro ou falso.");
+    return value->get_bool();
+}
+
+std::string requiredParam(const httplib::Request &request, const char *name)
+{
+    const std::string value = trimmed(request.get_param_value(name));
+    if (value.empty())
+        throw ApiError(400, std::string("Parametro obrigatorio ausente: ") + name + ".");
+    return value;
+}
+
+std::string bearerToken(const httplib::Request &request)
+{
+    const std::string header = request.get_header_value("Authorization");
+    constexpr std::string_view prefix = "Bearer ";
+    if (header.size() <= prefix.size() || header.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    return trimmed(header.substr(prefix.size()));
+}
+
+std::string trimmed(const std::string &text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return text.substr(first, last - first + 1);
+}
+
+} // namespace orvex::standin

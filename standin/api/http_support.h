@@ -1,0 +1,43 @@
+#pragma once
+
+#include <boost/json.hpp>
+#include <httplib.h>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace orvex::standin {
+
+// A refusal with the HTTP status and the Portuguese text the user is shown.
+class ApiError : public std::runtime_error
+{
+public:
+    ApiError(int status, const std::string &message) : std::runtime_error(message), m_status(status) {}
+    int status() const { return m_status; }
+
+private:
+    int m_status;
+};
+
+void sendJson(httplib::Response &response, int status, const boost::json::value &body);
+void sendError(httplib::Response &response, int status, const std::string &message);
+
+// Wraps a handler so that ApiError and unexpected failures become JSON answers.
+httplib::Server::Handler guarded(std::function<void(const httplib::Request &, httplib::Response &)> handler);
+
+// The request body as a JSON object; 400 with a Portuguese message otherwise.
+boost::json::object jsonBody(const httplib::Request &request);
+std::string requiredText(const boost::json::object &body, const char *key);
+std::optional<std::string> optionalText(const boost::json::object &body, const char *key);
+double requiredNumber(const boost::json::object &body, const char *key);
+bool requiredFlag(const boost::json::object &body, const char *key);
+std::string requiredParam(const httplib::Request &request, const char *name);
+
+// The bearer token of the Authorization header; empty when there is none.
+std::string bearerToken(const httplib::Request &request);
+
+std::string trimmed(const std::string &text);
+
+} // namespace orvex::standin

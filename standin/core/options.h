@@ -1,0 +1,34 @@
+#pragma once
+
+#include "generator/chain_definition.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace orvex::standin {
+
+enum class UpdateMode { none, optional, mandatory };
+
+struct StandinOptions
+{
+    std::string host = "127.0.0.1";
+    int platformPort = 18080; // 0: any free port
+    int biPort = 18081;
+    std::string dbPath;
+    DatasetKind dataset = DatasetKind::demo;
+    std::uint64_t seed = 0;
+    int confirmDelaySeconds = 30;
+    int tokenTtlSeconds = 3600;
+    std::string usersFile;
+    UpdateMode update = UpdateMode::none;
+    std::optional<std::string> fixedTwoFactorCode;
+    bool quiet = false;
+    bool help = false;
+};
+
+// Reads the command line; returns an error text for the console when it is wrong.
+std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &error);
+std::string usageText();
+
+} // namespace orvex::standin
