@@ -62,6 +62,7 @@ int run(const StandinOptions &options)
 
     auto db = prepareDatabase(options);
     ChainDirectory chain(*db);
+    ProductCatalog catalog(*db);
     UserDirectory users(*db);
     const auto emails = users.loadSeedFile(options.usersFile, ORVEX_STANDIN_STAFF_DOMAIN);
     SessionStore sessions(std::chrono::seconds(options.tokenTtlSeconds), options.fixedTwoFactorCode);
@@ -75,7 +76,7 @@ int run(const StandinOptions &options)
         return 2;
     }
     const std::string host = advertisedHost(options.host);
-    StandinServices services{*db, options, chain, users, sessions,
+    StandinServices services{*db, options, chain, catalog, users, sessions, options.confirmDelaySeconds,
                              "http://" + host + ":" + std::to_string(platformPort),
                              "http://" + host + ":" + std::to_string(biPort)};
     registerPlatformRoutes(platform, services);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/chain_directory.h"
+#include "api/product_catalog.h"
 #include "auth/session_store.h"
 #include "auth/user_directory.h"
 #include "core/options.h"
@@ -18,8 +19,10 @@ struct StandinServices
     Database &db;
     const StandinOptions &options;
     ChainDirectory &chain;
+    ProductCatalog &catalog;
     UserDirectory &users;
     SessionStore &sessions;
+    int confirmDelaySeconds = 30;
     std::string platformBaseUrl;
     std::string biBaseUrl;
 };

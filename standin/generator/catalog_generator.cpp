@@ -42,9 +42,9 @@ std::vector<Candidate> enumerateCandidates(int packLevels)
                     for (std::size_t z = 0; z < item.sizes.size(); ++z)
                         for (const std::string &variant : variants) {
                             Candidate c{s, &item, b, z, variant, packSizes[packLevel], {}};
-                            c.description = item.noun + " " + item.brands[b]
+                            c.description = item.noun + (item.brands[b].empty() ? "" : " " + item.brands[b])
                                             + (variant.empty() ? "" : " " + variant);
-                            if (item.unit != "KG" || item.sizes[z] != "KG")
+                            if (item.sizes[z] != "KG" && item.sizes[z] != "UN")
                                 c.description += " " + item.sizes[z];
                             if (c.pack > 1)
                                 c.description += " C/" + std::to_string(c.pack);
@@ -101,6 +101,17 @@ void insertSectionsAndSuppliers(Database &db)
     const auto &names = supplierNames();
     for (std::size_t i = 0; i < names.size(); ++i)
         supplier.bind(1, static_cast<std::int64_t>(i + 1)).bind(2, names[i]).run();
+}
+
+// Each section buys from the distributors and makers that supply it in real life.
+std::int64_t supplierFor(int section, Random &random, std::int64_t supplierCount)
+{
+    static const std::vector<std::vector<int>> bySection = {
+        {1, 2, 3, 5, 13, 17}, {2, 8, 11}, {9, 1, 2}, {16, 8, 1}, {6, 7}, {7, 6}, {12}, {5, 17},
+        {8, 17, 2}, {17, 8, 3}, {6, 8, 10}, {14, 10, 15}, {10, 15, 2}, {8, 2}, {2, 5}, {18}};
+    if (section < 0 || section >= static_cast<int>(bySection.size()))
+        return random.between(1, supplierCount);
+    return random.pick(bySection[static_cast<std::size_t>(section)]);
 }
 
 std::string photoFor(std::int64_t id, Random &random)
@@ -177,7 +188,7 @@ std::vector<ProductModel> generateCatalog(Database &db, DatasetKind kind, std::u
             .bind(9, static_cast<std::int64_t>(c.section + 1))
             .bind(10, photoFor(p.id, random))
             .bind(11, p.priceCents)
-            .bind(12, random.between(1, supplierCount))
+            .bind(12, supplierFor(c.section, random, supplierCount))
             .bind(13, p.popularity)
             .run();
     }

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "api/chain_directory.h"
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvex::standin {
+
+class Database;
+class ProductCatalog;
+
+// Per-store product records with prices, costs, last sale and goods receipt and monthly
+// movements of the given year, as the prices page reads them; stores in the given order,
+// products in the given order, only those the store carries.
+boost::json::array storePrices(Database &db, const ProductCatalog &catalog, const std::vector<StoreRow> &stores,
+                               const std::vector<std::int64_t> &productIds, int year,
+                               const std::string &biBaseUrl);
+
+// Promotions of the stores that overlap the period, with their products.
+boost::json::array promotions(Database &db, const ProductCatalog &catalog, const std::vector<StoreRow> &stores,
+                              int start, int end);
+
+struct ItemQuery
+{
+    std::string text;
+    bool resaleOnly = true;
+    int limit = 500;
+};
+// Products whose code, barcode or description holds the text, best sellers first when the
+// text is empty.
+std::vector<std::int64_t> searchProducts(Database &db, const std::vector<StoreRow> &stores, const ItemQuery &query);
+
+} // namespace orvex::standin
