@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <boost/json.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+
+// Runs the real orvex_standin on free ports with a database in a temporary folder and
+// offers a small HTTP client for the tests.
+class StandinProcess
+{
+public:
+    struct Reply
+    {
+        int status = 0; // 0: no answer
+        boost::json::value json;
+        std::map<std::string, std::string> headers;
+        std::string body;
+        const boost::json::object &object() const;
+    };
+    using Query = std::multimap<std::string, std::string>;
+
+    StandinProcess() = default;
+    ~StandinProcess();
+
+    // Starts the server (databasePath empty: a fresh file in a temporary folder) and waits
+    // until it is ready; false with the console output in lastOutput() otherwise.
+    bool start(const QStringList &extraArguments = {}, const QString &databasePath = {});
+    // Stops with SIGTERM; true when the process ended cleanly with status 0.
+    bool stop();
+
+    QString databasePath() const { return m_databasePath; }
+    QString output() const { return m_output; }
+
+    Reply platformGet(const std::string &path, const std::string &token = {}, const Query &query = {});
+    Reply platformPost(const std::string &path, const std::string &body, const std::string &token = {});
+    Reply biGet(const std::string &path, const std::string &token, const Query &query,
+                const std::map<std::string, std::string> &headers = {});
+    Reply biPost(const std::string &path, const std::string &body, const std::string &token);
+
+    // Signs in (answering the two-factor challenge with the fixed test code when asked).
+    std::string login(const std::string &email);
+    static std::string passwordOf(const std::string &email);
+
+    static constexpr const char *fixedCode = "246810";
+
+private:
+    Reply send(int port, const std::string &method, const std::string &path, const std::string &body,
+               const std::string &token, const Query &query, const std::map<std::string, std::string> &headers);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_process;
+    QString m_databasePath;
+    QString m_output;
+    int m_platformPort = 0;
+    int m_biPort = 0;
+};
+
+// Period helpers: yyyy-MM-dd of today minus the given days.
+std::string daysAgo(int days);
+
+// Number at a path of keys ("resumo.periodSales.salesTotal").
+double numberAt(const boost::json::value &root, const std::string &path);
+const boost::json::value &valueAt(const boost::json::value &root, const std::string &path);
