@@ -56,7 +56,10 @@ ApiClient::ApiClient(QString baseUrl, QString accessToken, std::chrono::millisec
     : m_baseUrl(std::move(baseUrl))
     , m_accessToken(std::move(accessToken))
     , m_timeout(timeout)
-    , m_http(std::make_shared<QNetworkAccessManager>())
+    // Released with deleteLater: the last reference may be dropped while one of
+    // the manager's own replies is being destroyed, and deleting the manager
+    // there would delete that reply a second time.
+    , m_http(new QNetworkAccessManager, [](QNetworkAccessManager *http) { http->deleteLater(); })
 {}
 
 QFuture<json::Object> ApiClient::get(const QString &path, const std::optional<QueryItems> &query) const
