@@ -9,7 +9,8 @@ namespace orvex::standin {
 void sendJson(httplib::Response &response, int status, const boost::json::value &body)
 {
     response.status = status;
-    response.set_content(toJsonText(body), "application/json; charset=utf-8");
+    // Plain application/json (UTF-8 by definition) is also what the server compresses.
+    response.set_content(toJsonText(body), "application/json");
 }
 
 void sendError(httplib::Response &response, int status, const std::string &message)

@@ -187,7 +187,8 @@ std::vector<std::int64_t> searchProducts(Database &db, const std::vector<StoreRo
         "AND (?3 = '' OR p.code = ?3 OR p.barcode LIKE '%' || ?3 || '%' OR p.description LIKE '%' || ?3 || '%') "
         "AND EXISTS (SELECT 1 FROM store_product sp WHERE sp.product_id = p.id "
         "  AND sp.store_id IN (SELECT value FROM json_each(?1))) "
-        "ORDER BY CASE WHEN ?3 = '' THEN -p.popularity ELSE 0 END, p.description LIMIT ?4");
+        "ORDER BY (p.code = ?3 OR p.barcode = ?3) DESC, CASE WHEN ?3 = '' THEN -p.popularity ELSE 0 END, "
+        "p.description LIMIT ?4");
     query.bind(1, storesJson(stores)).bind(2, item.resaleOnly ? 1 : 0).bind(3, item.text).bind(4, item.limit);
     std::vector<std::int64_t> ids;
     while (query.step())
