@@ -123,6 +123,16 @@ std::optional<QDateTime> Reader::date(const Object &object, Keys keys) const
     return std::nullopt;
 }
 
+std::optional<QDateTime> Reader::dateOfFirstText(const Object &object, Keys keys) const
+{
+    for (std::string_view key : keys) {
+        const Value *found = value(object, key);
+        if (found && found->is_string())
+            return parseIsoDateTime(found->get_string());
+    }
+    return std::nullopt;
+}
+
 std::optional<QDateTime> parseIsoDateTime(std::string_view raw)
 {
     QString text = QString::fromUtf8(trimAscii(raw).data(), qsizetype(trimAscii(raw).size()));

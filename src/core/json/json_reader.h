@@ -62,6 +62,9 @@ public:
     const Object &object(const Object &object, Keys keys) const;
     // The first text that parses as an ISO 8601 date or date-time.
     std::optional<QDateTime> date(const Object &object, Keys keys) const;
+    // Like date(), but the first text ends the search: none when it does not
+    // parse. Other kinds move on to the next key.
+    std::optional<QDateTime> dateOfFirstText(const Object &object, Keys keys) const;
 
 private:
     ReaderRules m_rules;

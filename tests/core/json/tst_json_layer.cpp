@@ -43,6 +43,8 @@ private slots:
     void readerTextListsAndObjects();
     void isoDates_data();
     void isoDates();
+    void readerDates_data();
+    void readerDates();
     void writerKeepsOrderAndPlainDecimals();
 };
 
@@ -218,6 +220,38 @@ void TestJsonLayer::isoDates()
         return;
     QCOMPARE(parsed->date(), date);
     QCOMPARE(parsed->timeSpec() == Qt::UTC, utc);
+}
+
+void TestJsonLayer::readerDates_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QDate>("firstParsable");
+    QTest::addColumn<QDate>("firstText");
+
+    // Keys tried: "date", then "data".
+    QTest::newRow("first key parses") << R"({"date":"2025-03-07","data":"2025-01-01"})"
+                                      << QDate(2025, 3, 7) << QDate(2025, 3, 7);
+    QTest::newRow("bad text ends or is skipped") << R"({"date":"07/03/2025","data":"2025-01-01"})"
+                                                 << QDate(2025, 1, 1) << QDate();
+    QTest::newRow("other kinds move on") << R"({"date":20250307,"data":"2025-01-01"})"
+                                         << QDate(2025, 1, 1) << QDate(2025, 1, 1);
+    QTest::newRow("null moves on") << R"({"date":null,"data":"2025-01-01T10:00:00"})"
+                                   << QDate(2025, 1, 1) << QDate(2025, 1, 1);
+    QTest::newRow("nothing") << R"({"x":"2025-01-01"})" << QDate() << QDate();
+}
+
+void TestJsonLayer::readerDates()
+{
+    QFETCH(QString, json);
+    QFETCH(QDate, firstParsable);
+    QFETCH(QDate, firstText);
+    const Object object = parseObject(json);
+    const Reader reader({KeyMatch::Exact, NumberText::DecimalComma});
+    const auto dateOf = [](const std::optional<QDateTime> &value) {
+        return value ? value->date() : QDate();
+    };
+    QCOMPARE(dateOf(reader.date(object, {"date", "data"})), firstParsable);
+    QCOMPARE(dateOf(reader.dateOfFirstText(object, {"date", "data"})), firstText);
 }
 
 void TestJsonLayer::writerKeepsOrderAndPlainDecimals()

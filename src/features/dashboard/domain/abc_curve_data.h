@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/json/json_lookup.h"
+
+#include <QDebug>
+#include <QList>
+#include <QString>
+
+// The products of the period's ABC curve (the payload's "abcCurve" object).
+// Products are read with the dashboard family: keys ignoring case, "," as
+// decimal point.
+namespace orvex {
+
+struct AbcCurveProduct
+{
+    QString description = QStringLiteral("Produto");
+    QString sku;
+    double salesTotal = 0;
+    double costTotal = 0;
+    double profitTotal = 0;
+    double finalCost = 0;
+    double grossProfit = 0;
+    double marginPercent = 0;
+    double markupPercent = 0;
+
+    static AbcCurveProduct fromJson(const json::Object &object);
+    bool operator==(const AbcCurveProduct &) const = default;
+};
+
+struct AbcCurveData
+{
+    QList<AbcCurveProduct> products;
+
+    static AbcCurveData fromJson(const json::Object &object);
+    bool operator==(const AbcCurveData &) const = default;
+};
+
+QDebug operator<<(QDebug debug, const AbcCurveProduct &product);
+
+} // namespace orvex

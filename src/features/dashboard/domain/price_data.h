@@ -1,0 +1,134 @@
+#pragma once
+
+#include "core/json/json_lookup.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Prices, costs and promotions per store (operacional "precos" of the summary
+// and the item search answer), read with the operational family: keys
+// ignoring case, "." always a thousands separator.
+namespace orvex {
+
+// Goods in and out of one store in one month.
+struct ItemMonthlyMovement
+{
+    qint64 year = 0;
+    qint64 month = 0; // 1 to 12
+    double entriesQuantity = 0;
+    double exitsQuantity = 0;
+
+    static ItemMonthlyMovement fromJson(const json::Object &object);
+    bool operator==(const ItemMonthlyMovement &) const = default;
+};
+
+// One product in one store.
+struct StoreProductPrice
+{
+    QString productId;
+    QString productName = QStringLiteral("Produto");
+    QString productCode = QStringLiteral("-");
+    double currentPrice = 0; // the sale price in force
+    QString barcode;
+    QString fullDescription;
+    QString shortDescription;
+    QString unit;
+    QString productTypeCode;
+    QString productTypeName;
+    QString photoUrl; // a web address or an inline image
+    std::optional<double> stockBalance;
+    std::optional<double> costPrice;
+    std::optional<double> averageCost;
+    std::optional<double> accountingCost;
+    std::optional<double> finalCost;
+    std::optional<double> registeredPurchasePrice;
+    std::optional<double> lastSalePrice;
+    std::optional<QDateTime> lastSaleDate;
+    std::optional<QDateTime> lastPurchaseDate;
+    QString lastPurchaseDocument; // invoice number of the last goods receipt
+    std::optional<double> lastPurchaseQuantity;
+    std::optional<double> lastPurchasePrice;
+    QString lastSupplier;
+    std::optional<double> pendingPrice; // requested, not yet confirmed by the back office
+    QList<ItemMonthlyMovement> monthlyMovements;
+
+    static StoreProductPrice fromJson(const json::Object &object);
+
+    QString displayDescription() const;
+    bool hasProductTypeClassification() const;
+    bool isMerchandiseForResale() const;
+    bool hasPendingPriceChange() const;
+
+    bool operator==(const StoreProductPrice &) const = default;
+};
+
+// The products of one store.
+struct StorePrices
+{
+    QString storeId;
+    QString storeName = QStringLiteral("Filial");
+    QList<StoreProductPrice> products;
+
+    static StorePrices fromJson(const json::Object &object);
+    bool operator==(const StorePrices &) const = default;
+};
+
+struct PromotionProduct
+{
+    QString productId;
+    QString productCode;
+    QString productName = QStringLiteral("Produto");
+    double standardPrice = 0;
+    double promotionPrice = 0;
+    QString pendingStatus;
+    std::optional<double> pendingPrice;
+
+    static PromotionProduct fromJson(const json::Object &object);
+    bool hasPendingStatus() const { return !pendingStatus.trimmed().isEmpty(); }
+    bool operator==(const PromotionProduct &) const = default;
+};
+
+// One promotion of one store.
+struct PricePromotion
+{
+    QString promotionId;
+    QString storeId;
+    QString description = QStringLiteral("Sem descricao");
+    QString storeName = QStringLiteral("Todas");
+    qint64 productCount = 0; // as the back office counts them; may differ from products.size()
+    QString type = QStringLiteral("NR");
+    bool active = true;
+    std::optional<QDateTime> startDate;
+    std::optional<QDateTime> endDate;
+    QList<PromotionProduct> products; // only those already loaded into the data store
+
+    static PricePromotion fromJson(const json::Object &object);
+    bool operator==(const PricePromotion &) const = default;
+};
+
+struct PriceDashboardData
+{
+    QList<PricePromotion> promotions;
+    QList<StorePrices> storePrices;
+
+    static PriceDashboardData fromJson(const json::Object &object);
+    // No promotion and no store with products.
+    bool isEmpty() const;
+    bool operator==(const PriceDashboardData &) const = default;
+};
+
+// The store lists of an item search answer: the entries of its exact key
+// "storePrices" when that holds a list, otherwise none.
+QList<StorePrices> storePricesFromSearch(const json::Object &response);
+
+QDebug operator<<(QDebug debug, const ItemMonthlyMovement &movement);
+QDebug operator<<(QDebug debug, const StoreProductPrice &product);
+QDebug operator<<(QDebug debug, const StorePrices &store);
+QDebug operator<<(QDebug debug, const PromotionProduct &product);
+QDebug operator<<(QDebug debug, const PricePromotion &promotion);
+
+} // namespace orvex
