@@ -12,6 +12,7 @@ packages=(
   libcpp-httplib-dev libsqlite3-dev zlib1g-dev libssl-dev
   libbenchmark-dev
   xvfb xauth
+  g++-mingw-w64-x86-64
 )
 
 missing=()
