@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+
+class QApplication;
+
+namespace orvex {
+
+// Colours that carry meaning across the product (ARGB).
+namespace brand {
+inline constexpr QRgb teal = 0xFF007D83;        // primary, information
+inline constexpr QRgb darkTeal = 0xFF004A52;    // titles, ribbons
+inline constexpr QRgb amber = 0xFFF59E0B;       // accent, warnings
+inline constexpr QRgb green = 0xFF10B981;       // secondary, success
+inline constexpr QRgb red = 0xFFEF4444;         // errors
+inline constexpr QRgb slate = 0xFF64748B;       // muted text, disabled outlines
+inline constexpr QRgb page = 0xFFF8FAFC;
+inline constexpr QRgb surface = 0xFFFFFFFF;
+inline constexpr QRgb text = 0xFF111827;
+inline constexpr QRgb lightTeal = 0xFF12A6A5;   // start of the main button gradient
+inline constexpr QRgb disabledStart = 0xFF9CAAAF;
+inline constexpr QRgb disabledEnd = 0xFF839198;
+inline constexpr QRgb pillGreen = 0xFF18C85D;
+inline constexpr QRgb border = 0xFFE2E8F0;      // hairlines on light surfaces
+} // namespace brand
+
+namespace radius {
+inline constexpr int card = 16;
+inline constexpr int input = 12;
+inline constexpr int button = 12;
+inline constexpr int chip = 8;
+inline constexpr int banner = 12;
+inline constexpr int dialog = 20;
+} // namespace radius
+
+namespace typeSize {
+inline constexpr int pageTitle = 18;
+inline constexpr int cardTitle = 16;
+inline constexpr int body = 14;
+inline constexpr int small = 12;
+inline constexpr int figure = 28;
+} // namespace typeSize
+
+// `color` with the given opacity (0..1): the "at N %" tints.
+QColor tinted(QRgb color, double opacity);
+
+// The light and dark looks of the application: palette, one style sheet and
+// the five inputs they are built from.
+struct AppTheme
+{
+    QColor background;
+    bool isDark = false;
+    QColor muted;
+    QColor surface;
+    QColor text;
+
+    static AppTheme light();
+    static AppTheme dark();
+    static AppTheme _build(QColor background, bool isDark, QColor muted, QColor surface, QColor text);
+
+    QPalette palette() const;
+    QString styleSheet() const;
+    void applyTo(QApplication &app) const;
+
+    // Registers the embedded UI and icon fonts; the UI family becomes the default.
+    static void installFonts();
+    static QString uiFamily();
+    static QFont font(int pixelSize, QFont::Weight weight = QFont::Normal);
+
+    bool operator==(const AppTheme &) const = default;
+};
+
+} // namespace orvex

@@ -1,0 +1,75 @@
+#include "core/ui/login_background.h"
+
+#include <QTest>
+
+using namespace orvex;
+
+class TestLoginBackground : public QObject
+{
+    Q_OBJECT
+private slots:
+    void accentStrokeWidth_data();
+    void accentStrokeWidth();
+    void shelfGlowHasSevenLinePairs();
+    void ribbonsFollowTheCanvas();
+};
+
+void TestLoginBackground::accentStrokeWidth_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<qreal>("stroke");
+    QTest::newRow("479 wide") << 479.0 << 9.0;
+    QTest::newRow("480 wide") << 480.0 << 14.0;
+    QTest::newRow("1280 wide") << 1280.0 << 14.0;
+}
+
+void TestLoginBackground::accentStrokeWidth()
+{
+    QFETCH(qreal, width);
+    QFETCH(qreal, stroke);
+    const LoginBackgroundGeometry g = loginBackgroundGeometry(QSizeF(width, 720));
+    QCOMPARE(g.topRibbons.size(), 3);
+    QCOMPARE(g.bottomRibbons.size(), 3);
+    for (const auto &ribbons : {g.topRibbons, g.bottomRibbons}) {
+        const LoginBackgroundShape &accent = ribbons.last();
+        QCOMPARE(accent.strokeWidth, stroke);
+        QVERIFY(accent.roundCap);
+        QCOMPARE(accent.color, QColor::fromRgba(0xFFF59E0B));
+    }
+}
+
+void TestLoginBackground::shelfGlowHasSevenLinePairs()
+{
+    const qreal W = 1000, H = 800;
+    const LoginBackgroundGeometry g = loginBackgroundGeometry(QSizeF(W, H));
+    QCOMPARE(g.shelfGlow.size(), 2 + 7 * 2);
+    const LoginBackgroundShape &lastLeft = g.shelfGlow.at(g.shelfGlow.size() - 2);
+    const LoginBackgroundShape &lastRight = g.shelfGlow.last();
+    QCOMPARE(lastLeft.path.elementAt(0).y, 0.47 * H);
+    QCOMPARE(lastLeft.path.elementAt(0).x, 0.0);
+    QCOMPARE(lastLeft.path.elementAt(1).x, 0.34 * W);
+    QCOMPARE(lastLeft.path.elementAt(1).y, 0.55 * H);
+    QCOMPARE(lastRight.path.elementAt(0).x, W);
+    QCOMPARE(lastRight.path.elementAt(1).x, 0.68 * W);
+    for (qsizetype i = 2; i < g.shelfGlow.size(); ++i)
+        QCOMPARE(g.shelfGlow.at(i).strokeWidth, 2.0);
+    QVERIFY(qAbs(g.shelfGlow.first().color.alphaF() - 0.30f) < 0.005f);
+}
+
+void TestLoginBackground::ribbonsFollowTheCanvas()
+{
+    const LoginBackgroundGeometry g = loginBackgroundGeometry(QSizeF(1280, 720));
+    // The dark top ribbon starts at the corner and ends at 0.16 H on the left edge.
+    const QPainterPath &dark = g.topRibbons.first().path;
+    QCOMPARE(dark.elementAt(0).x, 0.0);
+    QCOMPARE(dark.elementAt(1).x, 0.28 * 1280);
+    QCOMPARE(g.topRibbons.first().color, QColor::fromRgba(0xFF004A52));
+    QVERIFY(qAbs(g.topRibbons.at(1).color.alphaF() - 0.92f) < 0.01f);
+    // The bottom amber stroke runs from below the bottom edge past the right edge.
+    const QPainterPath &accent = g.bottomRibbons.last().path;
+    QCOMPARE(accent.elementAt(0).y, 728.0);
+    QCOMPARE(accent.currentPosition(), QPointF(1290, 0.82 * 720));
+}
+
+QTEST_MAIN(TestLoginBackground)
+#include "tst_login_background.moc"
