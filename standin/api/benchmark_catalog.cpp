@@ -164,6 +164,7 @@ void getBenchmark(StandinServices &services, const httplib::Request &request, ht
 
 void saveBenchmark(StandinServices &services, const httplib::Request &request, httplib::Response &response)
 {
+    requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
     const auto &benchmarks = listOf(body, "benchmarks");

@@ -12,7 +12,9 @@
 namespace orvex::standin {
 namespace {
 
-UserRecord requireUser(StandinServices &services, const httplib::Request &request)
+} // namespace
+
+UserRecord requireBiUser(StandinServices &services, const httplib::Request &request)
 {
     const std::string token = bearerToken(request);
     const auto userId = token.empty() ? std::nullopt : services.sessions.userOfAccessToken(token);
@@ -24,6 +26,8 @@ UserRecord requireUser(StandinServices &services, const httplib::Request &reques
         throw ApiError(401, "Sessao expirada. Entre novamente para continuar.");
     return *user;
 }
+
+namespace {
 
 BiScope scopeFor(StandinServices &services, const UserRecord &user, const std::string &tenantId,
                  const std::string &groupId)
@@ -90,7 +94,7 @@ const StoreRow *BiScope::authorisedStore(const std::string &storeId) const
 
 BiScope authorizeQuery(StandinServices &services, const httplib::Request &request)
 {
-    const UserRecord user = requireUser(services, request);
+    const UserRecord user = requireBiUser(services, request);
     BiScope scope = scopeFor(services, user, requiredParam(request, "tenantId"),
                              requiredParam(request, "companyGroupId"));
     applyStoreFilter(scope, request.get_param_value("storeIds"));
@@ -100,7 +104,7 @@ BiScope authorizeQuery(StandinServices &services, const httplib::Request &reques
 BiScope authorizeBody(StandinServices &services, const httplib::Request &request,
                       const boost::json::object &body)
 {
-    const UserRecord user = requireUser(services, request);
+    const UserRecord user = requireBiUser(services, request);
     return scopeFor(services, user, trimmed(requiredText(body, "tenantId")),
                     trimmed(requiredText(body, "companyGroupId")));
 }

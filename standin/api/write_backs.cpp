@@ -46,6 +46,7 @@ void checkPromotion(Database &db, std::int64_t promotionId, std::int64_t storeId
 
 void requestPriceChange(StandinServices &services, const httplib::Request &request, httplib::Response &response)
 {
+    requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
     const StoreRow *store = scope.authorisedStore(requiredText(body, "storeId"));
@@ -100,6 +101,7 @@ void requestPriceChange(StandinServices &services, const httplib::Request &reque
 
 void requestPromotionStatus(StandinServices &services, const httplib::Request &request, httplib::Response &response)
 {
+    requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
     const StoreRow *store = scope.authorisedStore(requiredText(body, "storeId"));
@@ -125,6 +127,7 @@ void requestPromotionStatus(StandinServices &services, const httplib::Request &r
 
 void saveMonthlyGoals(StandinServices &services, const httplib::Request &request, httplib::Response &response)
 {
+    requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
     const double year = requiredNumber(body, "year");

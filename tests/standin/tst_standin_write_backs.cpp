@@ -1,0 +1,271 @@
+// Write-backs to the stand-in's BI API and how the next summary shows them.
+
+#include "standin_process.h"
+
+#include <QtTest>
+
+using Reply = StandinProcess::Reply;
+using Query = StandinProcess::Query;
+
+namespace {
+
+constexpr const char *tenant = "tn-bompreco-7f3a9c";
+
+std::string bodyWith(boost::json::object fields)
+{
+    boost::json::object body{{"tenantId", tenant}, {"companyGroupId", "101"}};
+    for (auto &entry : fields)
+        body[entry.key()] = entry.value();
+    return boost::json::serialize(body);
+}
+
+} // namespace
+
+class TestStandinWriteBacks : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandinProcess m_server;
+    std::string m_token;
+
+    boost::json::value summary(int days = 6)
+    {
+        const Reply reply = m_server.biGet("resumo", m_token,
+                                           {{"tenantId", tenant}, {"companyGroupId", "101"},
+                                            {"startDate", daysAgo(days)}, {"endDate", daysAgo(0)}});
+        return reply.status == 200 ? reply.json : boost::json::value();
+    }
+
+    // The record of a product in a store, as the item search answers it.
+    boost::json::object itemRecord(const std::string &storeId, const std::string &code)
+    {
+        const Reply reply = m_server.biGet("items", m_token,
+                                           {{"tenantId", tenant}, {"companyGroupId", "101"},
+                                            {"startDate", daysAgo(6)}, {"endDate", daysAgo(0)},
+                                            {"query", code}, {"limit", "5"}, {"resaleOnly", "false"}});
+        for (const auto &store : reply.object().at("storePrices").as_array())
+            if (store.at("storeId").as_string() == storeId)
+                for (const auto &product : store.at("products").as_array())
+                    if (product.at("productCode").as_string() == code)
+                        return product.as_object();
+        return {};
+    }
+
+    static const boost::json::object *promotionOf(const boost::json::value &data, const char *type, bool active)
+    {
+        for (const auto &promotion : valueAt(data, "operacional.precos.promotions").as_array())
+            if (promotion.at("type").as_string() == type && promotion.at("active").as_bool() == active
+                && !promotion.at("products").as_array().empty())
+                return &promotion.as_object();
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_server.start({QStringLiteral("--quiet"), QStringLiteral("--confirm-delay"), QStringLiteral("2")}),
+                 qPrintable(m_server.output()));
+        m_token = m_server.login("gerente@bompreco.example");
+        QVERIFY(!m_token.empty());
+    }
+
+    void cleanupTestCase() { QVERIFY(m_server.stop()); }
+
+    void monthlyGoalShowsInTheNextSummary()
+    {
+        const QDate today = QDate::currentDate();
+        const Reply saved = m_server.biPost("goals/monthly",
+                                            bodyWith({{"year", today.year()}, {"month", today.month()},
+                                                      {"goals", boost::json::array{{{"storeId", "2"}, {"goal", 1234567.89}}}}}),
+                                            m_token);
+        QCOMPARE(saved.status, 200);
+        const auto data = summary();
+        double goal = -1;
+        double consolidated = 0;
+        for (const auto &store : valueAt(data, "vendas.comparative.monthlyStoreSales").as_array()) {
+            consolidated += store.at("goal").to_number<double>();
+            if (store.at("storeId").to_number<int>() == 2)
+                goal = store.at("goal").to_number<double>();
+        }
+        QCOMPARE(goal, 1234567.89);
+        QVERIFY(std::fabs(consolidated - numberAt(data, "resumo.monthSales.goal")) < 0.01);
+    }
+
+    void promotionSwitchedOffShowsInactive()
+    {
+        const auto before = summary();
+        const auto *promotion = promotionOf(before, "NR", true);
+        QVERIFY(promotion);
+        const std::string id(promotion->at("promotionId").as_string());
+        const std::string store(promotion->at("storeId").as_string());
+        const Reply reply = m_server.biPost("promotions/status/changes",
+                                            bodyWith({{"storeId", store}, {"promotionId", id}, {"active", false}}), m_token);
+        QCOMPARE(reply.status, 200);
+        bool found = false;
+        const auto after = summary();
+        for (const auto &entry : valueAt(after, "operacional.precos.promotions").as_array())
+            if (entry.at("promotionId").as_string() == id) {
+                found = true;
+                QCOMPARE(entry.at("active").as_bool(), false);
+                QCOMPARE(entry.at("status").as_string(), "I");
+            }
+        QVERIFY(found);
+    }
+
+    void onlyManualPromotionsCanBeSwitched()
+    {
+        const auto data = summary();
+        const auto *promotion = promotionOf(data, "ENCARTE", true);
+        QVERIFY(promotion);
+        const Reply reply = m_server.biPost("promotions/status/changes",
+                                            bodyWith({{"storeId", promotion->at("storeId")},
+                                                      {"promotionId", promotion->at("promotionId")}, {"active", false}}),
+                                            m_token);
+        QCOMPARE(reply.status, 409);
+    }
+
+    void priceIsPendingThenConfirmed()
+    {
+        const auto data = summary();
+        const auto &store = valueAt(data, "operacional.precos.storePrices").as_array().front();
+        const auto &product = store.at("products").as_array().front();
+        const std::string storeId(store.at("storeId").as_string());
+        const std::string code(product.at("productCode").as_string());
+        const double requested = std::round(product.at("currentPrice").to_number<double>() * 90.0) / 100.0 + 0.09;
+        const Reply reply = m_server.biPost("prices/changes",
+                                            bodyWith({{"storeId", storeId}, {"productId", product.at("productId")},
+                                                      {"productCode", code}, {"productName", product.at("productName")},
+                                                      {"currentPrice", product.at("currentPrice")},
+                                                      {"requestedPrice", requested}, {"source", "regular"}}),
+                                            m_token);
+        QCOMPARE(reply.status / 100, 2);
+        QCOMPARE(itemRecord(storeId, code).at("pendingPrice").to_number<double>(), requested);
+        QTRY_VERIFY_WITH_TIMEOUT(itemRecord(storeId, code).at("pendingPrice").is_null(), 15000);
+        QCOMPARE(itemRecord(storeId, code).at("currentPrice").to_number<double>(), requested);
+    }
+
+    void promotionalPriceIsPendingThenConfirmed()
+    {
+        const auto data = summary();
+        const auto *promotion = promotionOf(data, "NR", true);
+        QVERIFY(promotion);
+        const auto &product = promotion->at("products").as_array().front();
+        const double requested = 1.99;
+        const Reply reply = m_server.biPost("prices/changes",
+                                            bodyWith({{"storeId", promotion->at("storeId")}, {"productId", product.at("productId")},
+                                                      {"productCode", product.at("productCode")},
+                                                      {"productName", product.at("productName")},
+                                                      {"currentPrice", product.at("promotionPrice")},
+                                                      {"requestedPrice", requested}, {"source", "promotion"},
+                                                      {"promotionId", promotion->at("promotionId")}}),
+                                            m_token);
+        QCOMPARE(reply.status / 100, 2);
+        const std::string promotionId(promotion->at("promotionId").as_string());
+        const std::string productId(product.at("productId").as_string());
+        auto promotionPrice = [&]() -> boost::json::object {
+            const auto latest = summary();
+            for (const auto &entry : valueAt(latest, "operacional.precos.promotions").as_array())
+                if (entry.at("promotionId").as_string() == promotionId)
+                    for (const auto &item : entry.at("products").as_array())
+                        if (item.at("productId").as_string() == productId)
+                            return item.as_object();
+            return {};
+        };
+        QCOMPARE(promotionPrice().at("pendingPrice").to_number<double>(), requested);
+        QTRY_VERIFY_WITH_TIMEOUT(!promotionPrice().contains("pendingPrice"), 15000);
+        QCOMPARE(promotionPrice().at("promotionPrice").to_number<double>(), requested);
+    }
+
+    void benchmarkSaveMergesAndKeepsTheRest()
+    {
+        const Query query{{"tenantId", tenant}, {"companyGroupId", "101"}};
+        const Reply before = m_server.biGet("benchmark/operacional", m_token, query);
+        const auto itemsBefore = before.object().at("benchmarks").as_array();
+        boost::json::object edited = itemsBefore.front().as_object();
+        edited["ticketOkMin"] = 99.5;
+        edited["customizado"] = true;
+        boost::json::object added = edited;
+        added["uf"] = "AM";
+        added["segmento"] = "Atacarejo";
+        const boost::json::object profile{{"storeId", "7"}, {"uf", "SP"}, {"segmento", "Vizinhanca"},
+                                          {"areaVendasM2", 410.0}, {"funcionariosAtivos", 19}, {"customizado", true}};
+        const Reply saved = m_server.biPost("benchmark/operacional",
+                                            bodyWith({{"storeIds", boost::json::array{}},
+                                                      {"benchmarks", boost::json::array{edited, added}},
+                                                      {"storeProfiles", boost::json::array{profile}}}),
+                                            m_token);
+        QCOMPARE(saved.status, 200);
+        const Reply after = m_server.biGet("benchmark/operacional", m_token, query);
+        const auto &itemsAfter = after.object().at("benchmarks").as_array();
+        QCOMPARE(itemsAfter.size(), itemsBefore.size() + 1);
+        QCOMPARE(numberAt(itemsAfter.front(), "ticketOkMin"), 99.5);
+        QCOMPARE(itemsAfter.front().at("customizado").as_bool(), true);
+        QCOMPARE(itemsAfter.back().at("uf").as_string(), "AM");
+        for (std::size_t i = 1; i < itemsBefore.size(); ++i)
+            QCOMPARE(itemsAfter[i], itemsBefore[i]);
+        bool profileFound = false;
+        for (const auto &entry : after.object().at("storeProfiles").as_array())
+            if (entry.at("storeId").as_string() == "7")
+                profileFound = numberAt(entry, "areaVendasM2") == 410.0 && numberAt(entry, "funcionariosAtivos") == 19
+                               && entry.at("segmento") == profile.at("segmento") && entry.at("customizado").as_bool();
+        QVERIFY(profileFound);
+        QCOMPARE(after.object().at("abcSettings"), before.object().at("abcSettings"));
+
+        const Reply abc = m_server.biPost("benchmark/operacional",
+                                          bodyWith({{"storeIds", boost::json::array{}}, {"benchmarks", boost::json::array{}},
+                                                    {"storeProfiles", boost::json::array{}},
+                                                    {"abcSettings", {{"aPercent", 60}, {"bPercent", 20}, {"cPercent", 10},
+                                                                     {"dPercent", 8}, {"ePercent", 2}}}}),
+                                          m_token);
+        QCOMPARE(abc.status, 200);
+        const Reply latest = m_server.biGet("benchmark/operacional", m_token, query);
+        QCOMPARE(numberAt(latest.json, "abcSettings.aPercent"), 60.0);
+        QCOMPARE(latest.object().at("benchmarks").as_array().size(), itemsAfter.size());
+    }
+
+    void refusedWrites_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("status");
+        const int year = QDate::currentDate().year();
+        auto goals = [&](const char *storeId, double goal) {
+            return QString::fromStdString(bodyWith({{"year", year}, {"month", 1},
+                                                    {"goals", boost::json::array{{{"storeId", storeId}, {"goal", goal}}}}}));
+        };
+        QTest::newRow("malformed JSON") << "goals/monthly" << "{\"year\":" << 400;
+        QTest::newRow("goals without list") << "goals/monthly" << QString::fromStdString(bodyWith({{"year", year}, {"month", 1}})) << 400;
+        QTest::newRow("negative goal") << "goals/monthly" << goals("1", -5) << 400;
+        QTest::newRow("goal of another group's store") << "goals/monthly" << goals("9", 1000) << 403;
+        QTest::newRow("month 13") << "goals/monthly"
+                                  << QString::fromStdString(bodyWith({{"year", year}, {"month", 13}, {"goals", boost::json::array{}}})) << 400;
+        QTest::newRow("price without requested price") << "prices/changes"
+            << QString::fromStdString(bodyWith({{"storeId", "1"}, {"productId", "1"}, {"productCode", "10001"},
+                                                {"productName", "X"}, {"currentPrice", 5}, {"source", "regular"}})) << 400;
+        QTest::newRow("price of zero") << "prices/changes"
+            << QString::fromStdString(bodyWith({{"storeId", "1"}, {"productId", "1"}, {"productCode", "10001"},
+                                                {"productName", "X"}, {"currentPrice", 5}, {"requestedPrice", 0},
+                                                {"source", "regular"}})) << 400;
+        QTest::newRow("promotion status without flag") << "promotions/status/changes"
+            << QString::fromStdString(bodyWith({{"storeId", "1"}, {"promotionId", "1"}})) << 400;
+        QTest::newRow("tenant of another customer") << "goals/monthly"
+            << QString::fromStdString(boost::json::serialize(boost::json::object{
+                   {"tenantId", "tn-serraazul-b81d07"}, {"companyGroupId", "104"}, {"year", year}, {"month", 1},
+                   {"goals", boost::json::array{}}})) << 403;
+    }
+
+    void refusedWrites()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, body);
+        QFETCH(int, status);
+        const Reply reply = m_server.biPost(path.toStdString(), body.toStdString(), m_token);
+        QCOMPARE(reply.status, status);
+        QVERIFY(!reply.object().at("message").as_string().empty());
+        QCOMPARE(m_server.biPost(path.toStdString(), body.toStdString(), {}).status, 401);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStandinWriteBacks)
+#include "tst_standin_write_backs.moc"
