@@ -1,0 +1,49 @@
+#include "features/auth/presentation/orvex_logo.h"
+
+#include "core/theme/app_theme.h"
+
+#include <QPainter>
+
+namespace orvex {
+
+OrvexLogo::OrvexLogo(int height, const QString &asset, QWidget *parent)
+    : QWidget(parent)
+    , m_image(asset)
+    , m_height(height)
+{
+    setObjectName(QStringLiteral("orvexLogo"));
+    setFixedHeight(height);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize OrvexLogo::sizeHint() const
+{
+    if (m_image.isNull())
+        return {m_height, m_height};
+    return {m_image.width() * m_height / qMax(1, m_image.height()), m_height};
+}
+
+void OrvexLogo::paintEvent(QPaintEvent *)
+{
+    if (m_image.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize target = m_image.size().scaled(size(), Qt::KeepAspectRatio);
+    painter.drawPixmap(QRect(QPoint((width() - target.width()) / 2, (height() - target.height()) / 2), target),
+                       m_image);
+}
+
+OrvexLoginTitle::OrvexLoginTitle(QWidget *parent)
+    : QLabel(parent)
+{
+    setObjectName(QStringLiteral("loginTitle"));
+    setAlignment(Qt::AlignCenter);
+    setTextFormat(Qt::RichText);
+    setText(QStringLiteral("<span style=\"color:#004A52\">Solvane Orvex </span>"
+                           "<span style=\"color:#F59E0B\">BI</span>"));
+    setFont(AppTheme::font(30, QFont::Bold));
+    setStyleSheet(QStringLiteral("font-size: 30px; font-weight: 700;"));
+}
+
+} // namespace orvex
