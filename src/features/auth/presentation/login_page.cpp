@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -366,7 +367,11 @@ QFuture<void> LoginPage::_openTwoFactor(const TwoFactorChallenge &challenge)
     promise->start();
     auto *dialog = new TwoFactorDialog(
         challenge, [this, challenge](const QString &code) { return _verifyTwoFactor(challenge, code); }, this);
-    connect(dialog, &QObject::destroyed, this, [promise] { promise->finish(); });
+    connect(dialog, &TwoFactorDialog::finished, this, [promise] { promise->finish(); });
+    connect(dialog, &QObject::destroyed, QCoreApplication::instance(), [promise] {
+        if (!promise->future().isFinished())
+            promise->finish();
+    });
     dialog->open(dialog->findChild<QLineEdit *>(QStringLiteral("twoFactorCode")));
     return promise->future();
 }

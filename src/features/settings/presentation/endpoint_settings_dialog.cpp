@@ -68,11 +68,18 @@ QFuture<std::optional<EndpointConfig>> EndpointSettingsDialog::ask(EndpointConfi
     auto *dialog = new EndpointSettingsDialog(std::move(repository), std::move(config), host);
     connect(dialog, &EndpointSettingsDialog::saved, dialog, [promise](const EndpointConfig &saved) {
         promise->addResult(std::optional(saved));
-    });
-    connect(dialog, &QObject::destroyed, QCoreApplication::instance(), [promise] {
-        if (promise->future().resultCount() == 0)
-            promise->addResult(std::optional<EndpointConfig>());
         promise->finish();
+    });
+    connect(dialog, &EndpointSettingsDialog::dismissed, dialog, [promise] {
+        promise->addResult(std::optional<EndpointConfig>());
+        promise->finish();
+    });
+    // A dialog that goes away with its window gives nothing.
+    connect(dialog, &QObject::destroyed, QCoreApplication::instance(), [promise] {
+        if (!promise->future().isFinished()) {
+            promise->addResult(std::optional<EndpointConfig>());
+            promise->finish();
+        }
     });
     dialog->open(dialog->findChild<QLineEdit *>(QStringLiteral("quovaUrlField")));
     return promise->future();
