@@ -36,9 +36,11 @@ std::map<MovementKey, boost::json::array> movements(Database &db, const std::str
 {
     std::map<MovementKey, boost::json::array> result;
     Statement query = db.prepare(
-        "SELECT store_id, product_id, month, quantity FROM product_month "
-        "WHERE store_id IN (SELECT value FROM json_each(?1)) AND month BETWEEN ?3 AND ?4 "
-        "AND product_id IN (SELECT value FROM json_each(?2)) ORDER BY store_id, product_id, month");
+        "SELECT pm.store_id, pm.product_id, pm.month, pm.quantity "
+        "FROM json_each(?2) AS wanted JOIN product_month pm INDEXED BY product_month_product "
+        "  ON pm.product_id = wanted.value "
+        "WHERE pm.store_id IN (SELECT value FROM json_each(?1)) AND pm.month BETWEEN ?3 AND ?4 "
+        "ORDER BY pm.store_id, pm.product_id, pm.month");
     query.bind(1, stores).bind(2, products).bind(3, year * 100 + 1).bind(4, year * 100 + 12);
     while (query.step()) {
         const std::int64_t store = query.integer(0);

@@ -25,31 +25,38 @@ struct Candidate
 };
 
 const int packSizes[] = {1, 2, 3, 6, 12, 24};
+// Product lines a large catalogue adds on top of the regular items.
+const char *const productLines[] = {"", " EMB ECONOMICA", " EDICAO LIMITADA", " NOVA FORMULA"};
 
-std::vector<Candidate> enumerateCandidates(int packLevels)
+void addCandidates(std::vector<Candidate> &result, int section, const ItemTemplate &item, int packLevel, int line)
+{
+    if ((packLevel > 0 || line > 0) && item.unit == "KG")
+        return;
+    const std::vector<std::string> variants = item.variants.empty() ? std::vector<std::string>{""} : item.variants;
+    for (std::size_t b = 0; b < item.brands.size(); ++b)
+        for (std::size_t z = 0; z < item.sizes.size(); ++z)
+            for (const std::string &variant : variants) {
+                Candidate c{section, &item, b, z, variant, packSizes[packLevel], {}};
+                c.description = item.noun + (item.brands[b].empty() ? "" : " " + item.brands[b])
+                                + (variant.empty() ? "" : " " + variant);
+                if (item.sizes[z] != "KG" && item.sizes[z] != "UN")
+                    c.description += " " + item.sizes[z];
+                if (c.pack > 1)
+                    c.description += " C/" + std::to_string(c.pack);
+                c.description += productLines[line];
+                result.push_back(std::move(c));
+            }
+}
+
+std::vector<Candidate> enumerateCandidates(int packLevels, int lines = 1)
 {
     std::vector<Candidate> result;
     const auto &sections = catalogTemplates();
-    for (int packLevel = 0; packLevel < packLevels; ++packLevel) {
-        for (int s = 0; s < static_cast<int>(sections.size()); ++s) {
-            for (const ItemTemplate &item : sections[s].items) {
-                if (packLevel > 0 && item.unit == "KG")
-                    continue;
-                const std::vector<std::string> variants = item.variants.empty()
-                                                              ? std::vector<std::string>{""}
-                                                              : item.variants;
-                for (std::size_t b = 0; b < item.brands.size(); ++b)
-                    for (std::size_t z = 0; z < item.sizes.size(); ++z)
-                        for (const std::string &variant : variants) {
-                            Candidate c{s, &item, b, z, variant, packSizes[packLevel], {}};
-                            c.description = item.noun + (item.brands[b].empty() ? "" : " " + item.brands[b])
-                                            + (variant.empty() ? "" : " " + variant);
-                            if (item.sizes[z] != "KG" && item.sizes[z] != "UN")
-                                c.description += " " + item.sizes[z];
-                            if (c.pack > 1)
-                                c.description += " C/" + std::to_string(c.pack);
-                            result.push_back(std::move(c));
-                        }
+    for (int line = 0; line < lines; ++line) {
+        for (int packLevel = 0; packLevel < packLevels; ++packLevel) {
+            for (int s = 0; s < static_cast<int>(sections.size()); ++s) {
+                for (const ItemTemplate &item : sections[s].items)
+                    addCandidates(result, s, item, packLevel, line);
             }
         }
     }
@@ -59,9 +66,10 @@ std::vector<Candidate> enumerateCandidates(int packLevels)
 // Base items first, then multipacks, each level shuffled, until the catalogue is full.
 std::vector<Candidate> chooseCandidates(int count, Random &random)
 {
-    for (int levels = 1; levels <= 6; ++levels) {
-        std::vector<Candidate> all = enumerateCandidates(levels);
-        if (static_cast<int>(all.size()) < count && levels < 6)
+    for (int levels = 1; levels <= 9; ++levels) {
+        const int lines = levels <= 6 ? 1 : levels - 5;
+        std::vector<Candidate> all = enumerateCandidates(std::min(levels, 6), lines);
+        if (static_cast<int>(all.size()) < count && levels < 9)
             continue;
         std::vector<Candidate> base(all.begin(), all.begin() + static_cast<long>(enumerateCandidates(1).size()));
         std::vector<Candidate> rest(all.begin() + static_cast<long>(base.size()), all.end());

@@ -64,6 +64,7 @@ void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed)
     generatePromotions(db, chain);
     generateBenchmarks(db, chain);
     generateSales(db, chain);
+    createIndexes(db);
     db.setMeta("build", buildStamp(kind, seed, now.today));
     db.setMeta("first_day", std::to_string(chain.firstDay));
     transaction.commit();

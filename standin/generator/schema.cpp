@@ -51,7 +51,7 @@ CREATE TABLE product_month(
     store_id INTEGER NOT NULL, month INTEGER NOT NULL, product_id INTEGER NOT NULL,
     section_id INTEGER NOT NULL, total_cents INTEGER NOT NULL, cost_cents INTEGER NOT NULL,
     quantity REAL NOT NULL,
-    PRIMARY KEY(store_id, month, product_id)) WITHOUT ROWID;
+    PRIMARY KEY(store_id, month, section_id, product_id)) WITHOUT ROWID;
 CREATE TABLE purchase_day(
     store_id INTEGER NOT NULL, day INTEGER NOT NULL, purchases_cents INTEGER NOT NULL,
     bonus_cents INTEGER NOT NULL, PRIMARY KEY(store_id, day)) WITHOUT ROWID;
@@ -102,6 +102,11 @@ CREATE TABLE user_group(
     user_id INTEGER NOT NULL, group_id INTEGER NOT NULL, stores TEXT,
     PRIMARY KEY(user_id, group_id));
 )sql");
+}
+
+void createIndexes(Database &db)
+{
+    db.execute("CREATE INDEX product_month_product ON product_month(product_id, store_id, month)");
 }
 
 } // namespace orvex::standin

@@ -9,6 +9,8 @@ class Database;
 // per store, month and product), finance, promotions, goals, benchmark settings, users and
 // the back-office queue. Money is kept in integer cents.
 void createSchema(Database &db);
-inline constexpr const char *schemaVersion = "3";
+// Secondary indexes, created once the bulk load is done (cheaper than keeping them during it).
+void createIndexes(Database &db);
+inline constexpr const char *schemaVersion = "4";
 
 } // namespace orvex::standin
