@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace orvex {
@@ -93,10 +94,9 @@ void OverlayDialog::finish()
 void OverlayDialog::layoutPanel()
 {
     const int width = qMax(200, qMin(m_maxPanelWidth, this->width() - 2 * kMargin));
-    const int height = qMin(m_panel->layout()->heightForWidth(width) > 0
-                                ? m_panel->layout()->heightForWidth(width)
-                                : m_panel->sizeHint().height(),
-                            this->height() - 2 * kMargin);
+    m_panel->layout()->invalidate();
+    const int wanted = m_panel->layout()->hasHeightForWidth() ? m_panel->layout()->totalHeightForWidth(width) : -1;
+    const int height = qMin(qMax(wanted, m_panel->minimumSizeHint().height()), this->height() - 2 * kMargin);
     m_panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
@@ -107,7 +107,7 @@ bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)
         layoutPanel();
     }
     if (watched == m_panel && event->type() == QEvent::LayoutRequest && isVisible())
-        layoutPanel();
+        QTimer::singleShot(0, this, &OverlayDialog::layoutPanel);
     return QWidget::eventFilter(watched, event);
 }
 

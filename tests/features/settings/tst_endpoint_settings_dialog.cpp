@@ -139,6 +139,8 @@ void TestEndpointSettingsDialog::failingWriteIsReportedAndNothingIsLost()
     QVERIFY(f.field()->isEnabled());
     QCOMPARE(f.field()->text(), QStringLiteral("https://nova.example"));
     QVERIFY(!f.answer.isFinished());
+    auto *error = f.window.findChild<QLabel *>(QStringLiteral("quovaUrlError"));
+    QTRY_VERIFY(error->geometry().top() >= f.field()->geometry().bottom());
     saveScreenshot(&f.window, QStringLiteral("settings-dialog-error-1280"));
 
     f.store->setFailWrites(false);
