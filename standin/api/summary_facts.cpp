@@ -4,6 +4,8 @@
 #include "core/database.h"
 
 #include <algorithm>
+#include <tuple>
+#include <unordered_map>
 
 namespace orvex::standin {
 namespace {
@@ -52,24 +54,45 @@ void loadSections(Database &db, SummaryFacts &facts)
 }
 
 // Product figures of a period: each store's monthly product sales, scaled by the share of
-// the month's section sales that falls inside the period.
+// the month's section sales that falls inside the period. The scaling runs here rather than
+// in SQL: one ordered pass over the month rows, no temporary sort.
 void loadProducts(Database &db, SummaryFacts &facts)
 {
-    Statement query = db.prepare(std::string(
-        "WITH ratio AS (SELECT store_id, month, section_id, "
-        "  CAST(SUM(CASE WHEN day BETWEEN ?2 AND ?3 THEN total_cents ELSE 0 END) AS REAL) / SUM(total_cents) AS r "
-        "  FROM section_day WHERE ") + inStores + " AND day BETWEEN ?4 AND ?5 "
-        "  GROUP BY store_id, month, section_id "
-        "  HAVING SUM(CASE WHEN day BETWEEN ?2 AND ?3 THEN total_cents ELSE 0 END) > 0) "
-        "SELECT pm.product_id, SUM(pm.total_cents * ratio.r), SUM(pm.cost_cents * ratio.r), "
-        "  SUM(pm.quantity * ratio.r) "
-        "FROM ratio JOIN product_month pm ON pm.store_id = ratio.store_id AND pm.month = ratio.month "
-        "  AND pm.section_id = ratio.section_id "
-        "GROUP BY pm.product_id");
-    query.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end)
+    std::map<std::tuple<std::int64_t, int, int>, double> ratios; // store, month, section
+    Statement sections = db.prepare(std::string(
+        "SELECT store_id, month, section_id, "
+        "  CAST(SUM(CASE WHEN day BETWEEN ?2 AND ?3 THEN total_cents ELSE 0 END) AS REAL) / SUM(total_cents) "
+        "FROM section_day WHERE ") + inStores + " AND day BETWEEN ?4 AND ?5 "
+        "GROUP BY store_id, month, section_id");
+    sections.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end)
         .bind(4, firstDayOfMonth(facts.start)).bind(5, lastDayOfMonth(facts.end));
-    while (query.step())
-        facts.products[query.integer(0)] = {query.real(1), query.real(2), query.real(3)};
+    while (sections.step())
+        if (sections.real(3) > 0.0)
+            ratios[{sections.integer(0), static_cast<int>(sections.integer(1)), static_cast<int>(sections.integer(2))}] = sections.real(3);
+
+    std::unordered_map<std::int64_t, AmountAndCost> products;
+    Statement rows = db.prepare(std::string(
+        "SELECT store_id, month, section_id, product_id, total_cents, cost_cents, quantity FROM product_month "
+        "WHERE ") + inStores + " AND month BETWEEN ?2 AND ?3");
+    rows.bind(1, facts.storeIdsJson).bind(2, monthKey(facts.start)).bind(3, monthKey(facts.end));
+    std::tuple<std::int64_t, int, int> current{-1, 0, 0};
+    double ratio = 0.0;
+    while (rows.step()) {
+        const std::tuple<std::int64_t, int, int> key{rows.integer(0), static_cast<int>(rows.integer(1)),
+                                                     static_cast<int>(rows.integer(2))};
+        if (key != current) {
+            current = key;
+            const auto it = ratios.find(key);
+            ratio = it == ratios.end() ? 0.0 : it->second;
+        }
+        if (ratio <= 0.0)
+            continue;
+        AmountAndCost &product = products[rows.integer(3)];
+        product.cents += static_cast<double>(rows.integer(4)) * ratio;
+        product.costCents += static_cast<double>(rows.integer(5)) * ratio;
+        product.quantity += rows.real(6) * ratio;
+    }
+    facts.products.insert(products.begin(), products.end());
 }
 
 void loadSplits(Database &db, SummaryFacts &facts)
