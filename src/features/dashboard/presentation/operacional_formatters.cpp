@@ -1,0 +1,35 @@
+#include "features/dashboard/presentation/operacional_formatters.h"
+
+#include "core/formatters/number_formatters.h"
+
+namespace orvex::operacional {
+
+QString formatCurrency(double value)
+{
+    // The magnitude is rounded alone, so a small negative value keeps its sign.
+    const QString fixed = fixedMagnitude(value, 2);
+    const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    return sign + QStringLiteral(" R$ ") + _groupThousands(fixed.left(dot)) + QLatin1Char(',') +
+           fixed.mid(dot + 1);
+}
+
+QString formatPercent(double value)
+{
+    QString fixed = fixedMagnitude(value, 1);
+    fixed.replace(QLatin1Char('.'), QLatin1Char(','));
+    return (value < 0 ? QStringLiteral("-") : QString()) + fixed + QLatin1Char('%');
+}
+
+QString formatShortDate(const std::optional<QDateTime> &date)
+{
+    if (!date || !date->isValid())
+        return QStringLiteral("-");
+    const QDate day = date->date();
+    return QStringLiteral("%1/%2/%3")
+        .arg(day.day(), 2, 10, QLatin1Char('0'))
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.year());
+}
+
+} // namespace orvex::operacional
