@@ -1,0 +1,166 @@
+#include "features/dashboard/presentation/overview/overview_cards.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/elided_label.h"
+#include "core/ui/fit_text_label.h"
+#include "core/ui/material_icon.h"
+#include "core/ui/soft_shadow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace orvex {
+
+QString textStyle(int pixelSize, int weight, const QColor &color)
+{
+    QString style = QStringLiteral("font-size: %1px; font-weight: %2;").arg(pixelSize).arg(weight);
+    if (color.isValid())
+        style += QStringLiteral(" color: %1;").arg(color.name(QColor::HexArgb));
+    return style;
+}
+
+namespace {
+constexpr int kSalesShadowRoom = 10; // below the sales card, for its teal shadow
+}
+
+OverviewSalesCard::OverviewSalesCard(const QString &valueText, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("overviewSalesCard"));
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(22, 20, 20, 20 + kSalesShadowRoom);
+    row->setSpacing(16);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(6);
+    auto *title = new QLabel(QStringLiteral("Vendas"), this);
+    title->setObjectName(QStringLiteral("overviewSalesTitle"));
+    title->setStyleSheet(textStyle(typeSize::cardTitle, 500, QColor(255, 255, 255, 220)));
+    auto *value = new FitTextLabel(valueText, this);
+    value->setObjectName(QStringLiteral("overviewSalesValue"));
+    value->setFitFont(AppTheme::font(32, QFont::Bold));
+    value->setTextColor(Qt::white);
+    value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    column->addWidget(title);
+    column->addWidget(value);
+    row->addLayout(column, 1);
+
+    row->addWidget(
+        new OverviewIconTile(
+            QStringLiteral("trending_up"), Qt::white, QColor(255, 255, 255, 46), 48, 28, this),
+        0,
+        Qt::AlignVCenter);
+}
+
+void OverviewSalesCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0, 0, 0, -kSalesShadowRoom);
+    paintSoftShadow(
+        painter, box.adjusted(12, 8, -12, 0), radius::card, 16, tinted(brand::teal, 0.30), 8);
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, QColor::fromRgba(brand::lightTeal));
+    gradient.setColorAt(0.55, QColor::fromRgba(brand::teal));
+    gradient.setColorAt(1, QColor::fromRgba(brand::darkTeal));
+    QPainterPath path;
+    path.addRoundedRect(box, radius::card, radius::card);
+    painter.fillPath(path, gradient);
+
+    // A faint ring in the upper right corner gives the flat gradient some depth.
+    painter.setClipPath(path);
+    painter.setPen(QPen(QColor(255, 255, 255, 20), 18));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QPointF(box.right() - 36, box.top() + 8), 70, 70);
+}
+
+OverviewIconTile::OverviewIconTile(const QString &iconName,
+                                   const QColor &iconColor,
+                                   const QColor &fill,
+                                   int size,
+                                   int iconSize,
+                                   QWidget *parent)
+    : QWidget(parent)
+    , m_iconName(iconName)
+    , m_iconColor(iconColor)
+    , m_fill(fill)
+    , m_iconSize(iconSize)
+{
+    setFixedSize(size, size);
+}
+
+void OverviewIconTile::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    const qreal r = width() * 0.28;
+    path.addRoundedRect(QRectF(rect()), r, r);
+    painter.fillPath(path, m_fill);
+    const QRectF glyph(
+        (width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize);
+    paintIcon(painter, glyph, m_iconName, m_iconColor);
+}
+
+OverviewInlineMetric::OverviewInlineMetric(const QString &label,
+                                           const QString &iconName,
+                                           const QColor &color,
+                                           const QString &valueText,
+                                           QWidget *parent)
+    : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    QColor fill = color;
+    fill.setAlphaF(0.12f);
+    row->addWidget(new OverviewIconTile(iconName, color, fill, 42, 22, this), 0, Qt::AlignVCenter);
+
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto *caption = new ElidedLabel(label, this);
+    caption->setObjectName(QStringLiteral("metricLabel"));
+    caption->setStyleSheet(textStyle(typeSize::small, 500, palette().color(QPalette::Mid)));
+    auto *value = new FitTextLabel(valueText, this);
+    value->setObjectName(QStringLiteral("metricValue"));
+    value->setFitFont(AppTheme::font(24, QFont::Bold));
+    value->setTextColor(color);
+    column->addWidget(caption);
+    column->addWidget(value);
+    row->addLayout(column, 1);
+}
+
+QWidget *overviewCardHead(const QString &title,
+                          const QString &subtitle,
+                          const QString &iconName,
+                          QWidget *parent)
+{
+    auto *head = new QWidget(parent);
+    auto *row = new QHBoxLayout(head);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(
+        new OverviewIconTile(
+            iconName, QColor::fromRgba(brand::teal), tinted(brand::teal, 0.12), 42, 22, head),
+        0,
+        Qt::AlignVCenter);
+    auto *column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto *titleLabel = new ElidedLabel(title, head);
+    titleLabel->setObjectName(QStringLiteral("cardTitle"));
+    titleLabel->setStyleSheet(textStyle(typeSize::cardTitle, 700));
+    auto *subtitleLabel = new ElidedLabel(subtitle, head);
+    subtitleLabel->setObjectName(QStringLiteral("cardSubtitle"));
+    subtitleLabel->setStyleSheet(
+        textStyle(typeSize::small, 400, head->palette().color(QPalette::Mid)));
+    column->addWidget(titleLabel);
+    column->addWidget(subtitleLabel);
+    row->addLayout(column, 1);
+    return head;
+}
+
+} // namespace orvex

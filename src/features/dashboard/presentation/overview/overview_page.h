@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/dashboard/domain/dashboard_data.h"
+
+#include <QWidget>
+
+namespace orvex {
+
+// Page 0 of the dashboard: the period's sales, ticket and receipts, and how
+// sales split by fiscal model and by payment method. Built from one loaded
+// summary; the shell builds a new page after every load.
+class OverviewPage : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit OverviewPage(const DashboardData &data, QWidget *parent = nullptr);
+
+    // The summary's period figures when it has any, else the headline metric.
+    static double _overviewAverageTicket(const DashboardData &data);
+    static double _overviewCoupons(const DashboardData &data);
+
+    static const QList<QColor> &modelsPalette();
+    static const QList<QColor> &paymentsPalette();
+};
+
+} // namespace orvex
