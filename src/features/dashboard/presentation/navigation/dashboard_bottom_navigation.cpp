@@ -1,0 +1,171 @@
+#include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/material_icon.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
+
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace orvex {
+
+namespace {
+constexpr int kShadowRoom = 10; // above the bar, where its shadow falls
+constexpr int kBarHeight = 70;
+constexpr int kMaxItemsWidth = 960;
+constexpr QSize kIndicator(56, 32);
+} // namespace
+
+_NavigationItem::_NavigationItem(int index, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_index(index)
+{
+    const DashboardPageInfo page = dashboardPage(index);
+    setObjectName(QStringLiteral("navItem%1").arg(index));
+    setText(page.title);
+    setAccessibleName(page.title);
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+void _NavigationItem::setCurrent(bool current)
+{
+    if (m_current == current)
+        return;
+    m_current = current;
+    update();
+}
+
+void _NavigationItem::setCompact(bool compact)
+{
+    const DashboardPageInfo page = dashboardPage(m_index);
+    setText(compact ? page.compactLabel : page.title);
+    setToolTip(compact && page.compactLabel != page.title ? page.title : QString());
+}
+
+QSize _NavigationItem::sizeHint() const
+{
+    return {80, kBarHeight};
+}
+
+QSize _NavigationItem::minimumSizeHint() const
+{
+    return {40, kBarHeight};
+}
+
+void _NavigationItem::enterEvent(QEnterEvent *event)
+{
+    m_hovered = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void _NavigationItem::leaveEvent(QEvent *event)
+{
+    m_hovered = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void _NavigationItem::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor teal = QColor::fromRgba(brand::teal);
+    const QColor grey = palette().color(QPalette::Mid);
+
+    const QRectF indicator(
+        width() / 2.0 - kIndicator.width() / 2.0, 9, kIndicator.width(), kIndicator.height());
+    if (m_current || m_hovered || hasFocus()) {
+        QPainterPath pill;
+        pill.addRoundedRect(indicator, 12, 12);
+        painter.fillPath(pill, tinted(brand::teal, m_current ? 0.15 : 0.07));
+    }
+    const int iconSize = m_current ? 24 : 22;
+    const QRectF glyph(indicator.center().x() - iconSize / 2.0,
+                       indicator.center().y() - iconSize / 2.0,
+                       iconSize,
+                       iconSize);
+    paintIcon(painter, glyph, dashboardPage(m_index).iconName, m_current ? teal : grey);
+
+    QFont font = AppTheme::font(typeSize::small, m_current ? QFont::Bold : QFont::Medium);
+    painter.setFont(font);
+    painter.setPen(m_current ? teal : grey);
+    const QRectF labelBox(2, indicator.bottom() + 4, width() - 4, 18);
+    const QString shown =
+        QFontMetrics(font).elidedText(text(), Qt::ElideRight, int(labelBox.width()));
+    painter.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
+}
+
+DashboardBottomNavigation::DashboardBottomNavigation(int currentIndex, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dashboardBottomNavigation"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFixedHeight(kShadowRoom + kBarHeight);
+    m_row = new QHBoxLayout(this);
+    m_row->setSpacing(0);
+    m_row->setContentsMargins(8, kShadowRoom, 8, 0);
+    auto *row = m_row;
+    for (int i = 0; i < kDashboardPageCount; ++i) {
+        auto *item = new _NavigationItem(i, this);
+        connect(item, &QAbstractButton::clicked, this, [this, i] {
+            setCurrentIndex(i);
+            emit pageSelected(i);
+        });
+        row->addWidget(item, 1);
+        m_items.append(item);
+    }
+    setCompact(false);
+    setCurrentIndex(currentIndex);
+}
+
+void DashboardBottomNavigation::setCurrentIndex(int index)
+{
+    m_current = index;
+    for (_NavigationItem *item : std::as_const(m_items))
+        item->setCurrent(item->index() == index);
+}
+
+void DashboardBottomNavigation::setCompact(bool compact)
+{
+    m_compact = compact;
+    for (_NavigationItem *item : std::as_const(m_items))
+        item->setCompact(compact);
+}
+
+void DashboardBottomNavigation::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // On a wide window the items keep together in the middle.
+    const int side = std::max(8, (width() - kMaxItemsWidth) / 2);
+    m_row->setContentsMargins(side, kShadowRoom, side, 0);
+    const bool compact = width() < kCompactBelow;
+    if (compact != m_compact)
+        setCompact(compact);
+}
+
+void DashboardBottomNavigation::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRectF bar(0, kShadowRoom, width(), kBarHeight);
+
+    // A soft shadow cast upward: a short gradient above the bar.
+    QLinearGradient shadow(0, 0, 0, kShadowRoom);
+    shadow.setColorAt(0, QColor(15, 23, 42, 0));
+    shadow.setColorAt(1, QColor(15, 23, 42, 22));
+    painter.fillRect(QRectF(0, 0, width(), kShadowRoom), shadow);
+
+    QColor surface = palette().color(QPalette::Base);
+    surface.setAlphaF(0.88f);
+    painter.fillRect(bar, surface);
+    QColor border = palette().color(QPalette::Mid);
+    border.setAlphaF(0.18f);
+    painter.setPen(QPen(border, 1));
+    painter.drawLine(QPointF(0, bar.top() + 0.5), QPointF(width(), bar.top() + 0.5));
+}
+
+} // namespace orvex

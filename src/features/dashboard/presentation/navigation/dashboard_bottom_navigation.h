@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QList>
+#include <QWidget>
+
+class QHBoxLayout;
+
+namespace orvex {
+
+// One destination of the bottom bar: icon above its label. The current one
+// shows a larger teal icon in a tinted rounded box.
+class _NavigationItem : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    _NavigationItem(int index, QWidget *parent = nullptr);
+
+    int index() const { return m_index; }
+    void setCurrent(bool current);
+    bool isCurrent() const { return m_current; }
+    void setCompact(bool compact);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    int m_index;
+    bool m_current = false;
+    bool m_hovered = false;
+};
+
+// The bar at the foot of the dashboard with its seven pages. Labels turn
+// compact when the bar itself is narrower than 600 px.
+class DashboardBottomNavigation : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DashboardBottomNavigation(int currentIndex = 0, QWidget *parent = nullptr);
+
+    static constexpr int kCompactBelow = 600;
+
+    int currentIndex() const { return m_current; }
+    void setCurrentIndex(int index);
+    bool isCompact() const { return m_compact; }
+    _NavigationItem *item(int index) const { return m_items.value(index); }
+
+signals:
+    // A user chose a page (the current one included).
+    void pageSelected(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void setCompact(bool compact);
+
+    QHBoxLayout *m_row;
+    int m_current = 0;
+    bool m_compact = false;
+    QList<_NavigationItem *> m_items;
+};
+
+} // namespace orvex

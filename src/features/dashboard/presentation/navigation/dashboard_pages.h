@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// The seven dashboard pages, in navigation order: their header titles, the
+// navigation labels (compact ones for narrow widths) and icons.
+namespace orvex {
+
+inline constexpr int kDashboardPageCount = 7;
+
+struct DashboardPageInfo
+{
+    QString title;        // header title and wide navigation label
+    QString compactLabel; // navigation label below 600 px
+    QString iconName;     // Material icon
+};
+
+// Out-of-range indexes give an empty entry.
+DashboardPageInfo dashboardPage(int index);
+
+} // namespace orvex

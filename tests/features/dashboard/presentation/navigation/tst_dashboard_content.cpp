@@ -1,0 +1,205 @@
+#include "core/theme/app_theme.h"
+#include "core/ui/status_banner.h"
+#include "features/dashboard/presentation/navigation/dashboard_content.h"
+#include "features/dashboard/presentation/navigation/under_construction_card.h"
+#include "features/dashboard/presentation/overview/overview_page.h"
+
+#include <boost/json/parse.hpp>
+
+#include <QApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace orvex;
+
+namespace {
+
+const QDate kStart(2025, 3, 1);
+const QDate kEnd(2025, 3, 31);
+
+DashboardData withData()
+{
+    return DashboardData::fromJson(
+        boost::json::parse(R"({"metrics": {"sales": 1500}})").as_object());
+}
+
+QWidget *contentColumn(const DashboardContent &content)
+{
+    return content.findChild<QWidget *>(QStringLiteral("dashboardContentColumn"));
+}
+
+} // namespace
+
+class TestDashboardContent : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void scrollKey_data();
+    void scrollKey();
+    void noDataBannerOnTheOverviewOnly_data();
+    void noDataBannerOnTheOverviewOnly();
+    void pagesNotBuiltYetSayUnderConstruction_data();
+    void pagesNotBuiltYetSayUnderConstruction();
+    void contentIsPaddedCentredAndBounded_data();
+    void contentIsPaddedCentredAndBounded();
+    void scrollPositionFollowsTheKey_data();
+    void scrollPositionFollowsTheKey();
+};
+
+void TestDashboardContent::initTestCase()
+{
+    AppTheme::installFonts();
+    AppTheme::light().applyTo(*qApp);
+}
+
+void TestDashboardContent::scrollKey_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("overview, one month")
+        << 0 << kStart << kEnd << QStringLiteral("dashboard-scroll-0-2025-03-01-2025-03-31");
+    QTest::newRow("benchmark, one day")
+        << 6 << QDate(2024, 12, 9) << QDate(2024, 12, 9)
+        << QStringLiteral("dashboard-scroll-6-2024-12-09-2024-12-09");
+}
+
+void TestDashboardContent::scrollKey()
+{
+    QFETCH(int, page);
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(QString, key);
+    QCOMPARE(DashboardContent::scrollKey(page, start, end), key);
+    QCOMPARE(DashboardContent(DashboardData::empty(), page, start, end).scrollKey(), key);
+}
+
+void TestDashboardContent::noDataBannerOnTheOverviewOnly_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("hasData");
+    QTest::addColumn<bool>("banner");
+    QTest::newRow("overview without data") << 0 << false << true;
+    QTest::newRow("overview with data") << 0 << true << false;
+    QTest::newRow("another page without data") << 1 << false << false;
+    QTest::newRow("benchmark without data") << 6 << false << false;
+}
+
+void TestDashboardContent::noDataBannerOnTheOverviewOnly()
+{
+    QFETCH(int, page);
+    QFETCH(bool, hasData);
+    QFETCH(bool, banner);
+    DashboardContent content(hasData ? withData() : DashboardData::empty(), page, kStart, kEnd);
+    content.resize(800, 600);
+    content.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&content));
+
+    QCOMPARE(content.noDataBanner() != nullptr, banner);
+    QCOMPARE(content.findChildren<StatusBanner *>().size(), banner ? 1 : 0);
+    if (banner) {
+        QCOMPARE(content.noDataBanner()->message(),
+                 QStringLiteral("Sem dados no periodo selecionado."));
+        QCOMPARE(content.noDataBanner()->tone(), StatusTone::info);
+        // Above the page, 16 px apart.
+        QCOMPARE(content.page()->geometry().top() - content.noDataBanner()->geometry().bottom() - 1,
+                 16);
+    }
+}
+
+void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("1") << 1 << QStringLiteral("Resumo");
+    QTest::newRow("2") << 2 << QStringLiteral("Indicadores");
+    QTest::newRow("3") << 3 << QStringLiteral("Vendas");
+    QTest::newRow("4") << 4 << QStringLiteral("Financeiro");
+    QTest::newRow("5") << 5 << QStringLiteral("Operacional");
+    QTest::newRow("6") << 6 << QStringLiteral("Benchmark");
+}
+
+void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction()
+{
+    QFETCH(int, page);
+    QFETCH(QString, title);
+    DashboardContent content(withData(), page, kStart, kEnd);
+    auto *card = qobject_cast<UnderConstructionCard *>(content.page());
+    QVERIFY(card);
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("underConstructionTitle"))->text(), title);
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("underConstructionMessage"))->text(),
+             QStringLiteral("Em construção"));
+    QVERIFY(!content.findChild<OverviewPage *>());
+
+    DashboardContent overview(withData(), 0, kStart, kEnd);
+    QVERIFY(qobject_cast<OverviewPage *>(overview.page()));
+}
+
+void TestDashboardContent::contentIsPaddedCentredAndBounded_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columnWidth");
+    QTest::newRow("narrow") << 480 << 440;
+    QTest::newRow("exactly the maximum and its padding") << 1320 << 1280;
+    QTest::newRow("wider than the maximum") << 1700 << 1280;
+}
+
+void TestDashboardContent::contentIsPaddedCentredAndBounded()
+{
+    QFETCH(int, width);
+    QFETCH(int, columnWidth);
+    DashboardContent content(DashboardData::empty(), 0, kStart, kEnd);
+    content.resize(width, 700);
+    content.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&content));
+    QWidget *column = contentColumn(content);
+    const int viewportWidth = content.viewport()->width();
+    QCOMPARE(column->width(), std::min(columnWidth, viewportWidth - 40));
+    QVERIFY(std::abs(column->geometry().center().x() - viewportWidth / 2) <= 1);
+    QCOMPARE(column->geometry().top(), 8);
+    QVERIFY(column->geometry().left() >= 20);
+    QCOMPARE(content.widget()->height() - column->geometry().bottom() - 1, 24);
+}
+
+void TestDashboardContent::scrollPositionFollowsTheKey_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("same page and period (new stores)") << 0 << kStart << true;
+    QTest::newRow("another period") << 0 << kStart.addDays(1) << false;
+    QTest::newRow("another page") << 1 << kStart << false;
+}
+
+void TestDashboardContent::scrollPositionFollowsTheKey()
+{
+    QFETCH(int, page);
+    QFETCH(QDate, start);
+    QFETCH(bool, kept);
+    auto offsets = std::make_shared<DashboardScrollOffsets>();
+    int scrolled = 0;
+    {
+        DashboardContent first(withData(), 0, kStart, kEnd, offsets);
+        first.resize(480, 400);
+        first.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&first));
+        QTRY_VERIFY(first.verticalScrollBar()->maximum() > 300);
+        first.verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        scrolled = first.verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+    }
+    DashboardContent rebuilt(withData(), page, start, kEnd, offsets);
+    rebuilt.resize(480, 400);
+    rebuilt.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rebuilt));
+    if (kept)
+        QTRY_COMPARE(rebuilt.verticalScrollBar()->value(), scrolled);
+    else
+        QCOMPARE(rebuilt.verticalScrollBar()->value(), 0);
+}
+
+QTEST_MAIN(TestDashboardContent)
+#include "tst_dashboard_content.moc"
