@@ -27,6 +27,15 @@ DashboardContent::DashboardContent(const DashboardData &data,
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
+    // A slim bar over the page's gradient instead of the platform's gutter.
+    verticalScrollBar()->setStyleSheet(QStringLiteral(
+        "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0; }"
+        "QScrollBar::handle:vertical { background: rgba(100, 116, 139, 0.35); border-radius: 4px;"
+        " min-height: 40px; }"
+        "QScrollBar::handle:vertical:hover { background: rgba(100, 116, 139, 0.6); }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; "
+        "}"));
 
     auto *canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("dashboardContentCanvas"));
