@@ -1,3 +1,5 @@
+#include "app/orvex_bi_app.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -39,8 +41,12 @@ int main(int argc, char *argv[])
     orvex::win::attachParentConsole();
 #endif
     QApplication app(argc, argv);
+    orvex::installApplicationFrame(app);
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Solvane Orvex BI"));
+    window.setCentralWidget(new orvex::OrvexBiApp(orvex::registerPlatformServices()));
+    // Logical pixels: Qt scales them by the monitor's DPI.
     window.setGeometry(10, 10, 1280, 720);
 #ifdef Q_OS_WIN
     orvex::win::applyTitleBarTheme(reinterpret_cast<void *>(window.winId()));

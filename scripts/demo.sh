@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the demo preset, starts the local stand-in backend with the demo
-# dataset and opens Orvex BI signed out, pointed at it.
+# dataset and opens Orvex BI signed out, pointed at it. The stand-in stops
+# when the window is closed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,17 +14,32 @@ bi_port=18081
 data_dir="${ORVEX_DEMO_DATA:-$PWD/standin-data}"
 mkdir -p "$data_dir"
 
-standin_pid=""
-if [ -x build/demo/standin/orvex_standin ]; then
-  build/demo/standin/orvex_standin --platform-port "$platform_port" --bi-port "$bi_port" \
-    --db "$data_dir/demo.sqlite" --dataset demo &
-  standin_pid=$!
-  trap '[ -n "$standin_pid" ] && kill "$standin_pid" 2>/dev/null || true' EXIT
-  sleep 1
-fi
+build/demo/standin/orvex_standin --platform-port "$platform_port" --bi-port "$bi_port" \
+  --db "$data_dir/demo.sqlite" --dataset demo --quiet &
+standin_pid=$!
+trap 'kill "$standin_pid" 2>/dev/null || true; wait "$standin_pid" 2>/dev/null || true' EXIT
+
+# The first start builds the sample database; wait until both ports answer.
+for _ in $(seq 1 120); do
+  if (exec 3<>"/dev/tcp/127.0.0.1/$platform_port") 2>/dev/null &&
+     (exec 3<>"/dev/tcp/127.0.0.1/$bi_port") 2>/dev/null; then
+    break
+  fi
+  if ! kill -0 "$standin_pid" 2>/dev/null; then
+    echo "The stand-in backend did not start." >&2
+    exit 1
+  fi
+  sleep 0.5
+done
+
+echo
+echo "Orvex BI is pointed at the stand-in. Sign in as gerente@bompreco.example"
+echo "(passwords of the demo users: standin/seed_users.json)."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting Orvex BI under Xvfb (screen :99)."
-  exec xvfb-run -a -s "-screen 0 1366x800x24" build/demo/host/orvex_bi
+  echo "No display found: running the window under Xvfb (nothing will be visible;"
+  echo "run this on a desktop to use the app)."
+  xvfb-run -a -s "-screen 0 1366x800x24" build/demo/host/orvex_bi
+else
+  build/demo/host/orvex_bi
 fi
-build/demo/host/orvex_bi

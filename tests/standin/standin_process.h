@@ -36,6 +36,8 @@ public:
     bool stop();
 
     QString databasePath() const { return m_databasePath; }
+    int platformPort() const { return m_platformPort; }
+    int biPort() const { return m_biPort; }
     QString output() const { return m_output; }
 
     Reply platformGet(const std::string &path, const std::string &token = {}, const Query &query = {});

@@ -54,6 +54,11 @@ QUrlQuery RecordedRequest::query() const
     return QUrlQuery(QString::fromLatin1(raw));
 }
 
+QString RecordedRequest::queryValue(const QString &key) const
+{
+    return query().queryItemValue(key, QUrl::FullyDecoded);
+}
+
 ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
     : QObject(parent)
     , m_server(new QTcpServer(this))

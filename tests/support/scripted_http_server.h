@@ -43,6 +43,8 @@ struct RecordedRequest
     QString path() const;
     QByteArray rawQuery() const;
     QUrlQuery query() const;
+    // The decoded value of a query parameter.
+    QString queryValue(const QString &key) const;
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 that answers from a script: queued

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/config/endpoint_config_repository.h"
+#include "core/platform/app_info.h"
+#include "core/platform/clock.h"
+#include "features/auth/domain/access_scope.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QApplication;
+class QStackedLayout;
+
+namespace orvex {
+
+class AuthService;
+class BiometricUnlockService;
+class CompanyGroupSelectionPage;
+class SecureStore;
+class UrlOpener;
+
+// What the program hands the application: the platform's services.
+struct PlatformServices
+{
+    std::shared_ptr<SecureStore> secureStore;
+    std::shared_ptr<UrlOpener> urlOpener;
+    AppInfo appInfo;
+    const Clock *clock = &Clock::system();
+    DashboardShellOptions dashboardOptions;
+};
+
+// Creates the services of this platform, each in its own guard: a service
+// that fails to start is reported on the debug output and replaced by a
+// stand-in (an in-memory store, a URL opener that opens nothing).
+PlatformServices registerPlatformServices();
+
+// Title, Portuguese (Brazil) locale with Qt's own Portuguese texts, fonts and
+// the light theme, for the whole application.
+void installApplicationFrame(QApplication &app);
+
+// The application root: holds the session in memory and shows the login page,
+// the company-group choice or the dashboard.
+class OrvexBiApp : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class Screen { Login, CompanyGroup, Dashboard };
+
+    explicit OrvexBiApp(PlatformServices services, QWidget *parent = nullptr);
+    ~OrvexBiApp() override;
+
+    Screen screen() const { return m_screenKind; }
+    const std::optional<UserSession> &session() const { return m_session; }
+    bool isBusy() const { return m_busy; }
+    std::optional<QString> errorMessage() const { return m_errorMessage; }
+    QWidget *currentScreen() const { return m_screen; }
+
+    void _onAuthenticated(const UserSession &session);
+    void _selectCompanyGroup(const CompanyGroupAccess &group);
+    void _logout();
+
+private:
+    Screen _chooseScreen() const;
+    void _showScreen();
+    void _applySelectionState();
+
+    PlatformServices m_services;
+    EndpointConfigRepository m_repository;
+    std::shared_ptr<AuthService> m_auth;
+    std::shared_ptr<BiometricUnlockService> m_biometrics;
+
+    std::optional<UserSession> m_session;
+    bool m_busy = false;
+    std::optional<QString> m_errorMessage;
+
+    QStackedLayout *m_stack;
+    Screen m_screenKind = Screen::Login;
+    QPointer<QWidget> m_screen;
+};
+
+} // namespace orvex

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "core/network/api_client.h"
+#include "core/platform/clock.h"
+#include "features/auth/domain/access_scope.h"
+#include "features/dashboard/data/dashboard_service.h"
+#include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/domain/dashboard_store.h"
+#include "features/dashboard/domain/write_back_drafts.h"
+#include "features/dashboard/presentation/dashboard_menu_action.h"
+
+#include <QDate>
+#include <QFuture>
+#include <QHash>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QStackedWidget;
+class QTimer;
+
+namespace orvex {
+
+class DashboardBottomNavigation;
+class DashboardHeader;
+
+// The two dialogs the benchmark page offers through the header's menu.
+struct OperationalBenchmarkMenuActions
+{
+    std::function<void()> openOperationalSettings;
+    std::function<void()> openAbcSettings;
+};
+
+struct DashboardShellOptions
+{
+    std::chrono::milliseconds requestTimeout = ApiClient::kDefaultTimeout;
+    // After a price change: reload every `priceRefreshInterval`, `priceRefreshTicks` times.
+    std::chrono::milliseconds priceRefreshInterval{10'000};
+    int priceRefreshTicks = 9;
+};
+
+// The signed-in screen: owns the BI service, the period, the store selection,
+// the page shown and the latest summary load, and hands every page its slice
+// of the data and the write-back callbacks.
+class DashboardShell : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class ContentState { Loading, Loaded, Failed };
+    static const QStringList kPageTitles;
+
+    DashboardShell(UserSession session, std::function<void()> onLogout,
+                   const Clock &clock = Clock::system(), DashboardShellOptions options = {},
+                   QWidget *parent = nullptr);
+    ~DashboardShell() override;
+
+    QDate startDate() const { return _startDate; }
+    QDate endDate() const { return _endDate; }
+    QStringList selectedStoreIds() const { return _selectedStoreIds; }
+    int pageIndex() const { return m_pageIndex; }
+    ContentState contentState() const { return m_contentState; }
+    std::shared_ptr<const DashboardData> data() const { return m_data; }
+    // The loaded directory when not empty, otherwise the session's stores.
+    QList<DashboardStore> effectiveStores() const;
+    QList<DashboardStore> selectedStores() const;
+    DashboardHeader *header() const { return m_header; }
+
+    QStringList _storeIdsForQuery(const std::optional<QStringList> &selection = std::nullopt,
+                                  const std::optional<QList<DashboardStore>> &stores = std::nullopt) const;
+
+    void _load();
+    void _toggleStore(const QString &id);
+    void _setPeriod(const QDate &start, const QDate &end);
+    void _setMonth(const QDate &date);
+    void _setQuickRange(int days);
+    void _setPage(int index);
+    void _setBenchmarkMenuActions(const std::shared_ptr<OperationalBenchmarkMenuActions> &actions);
+    DashboardMenuActions _benchmarkHeaderActions() const;
+
+    // Callbacks handed to the pages.
+    QFuture<void> _saveMonthlyGoals(const DashboardService::MonthlyGoals &goals);
+    QFuture<void> _requestPriceChange(const PriceChangeDraft &draft);
+    QFuture<void> _requestPromotionStatusChange(const PromotionStatusChangeDraft &draft);
+    QFuture<QList<StorePrices>> _searchItemPrices(const QString &query, bool resaleOnly);
+    QFuture<OperationalBenchmarkCatalog> _loadOperationalBenchmark();
+    QFuture<void> _saveOperationalBenchmark(const QList<OperationalBenchmarkItem> &benchmarks,
+                                            const QList<OperationalBenchmarkStoreProfile> &storeProfiles);
+    QFuture<void> _saveAbcCurveSettings(const AbcCurveSettings &settings);
+
+    void _schedulePriceConfirmationRefresh();
+    bool priceConfirmationRunning() const;
+
+private:
+    void _startStoreLoad();
+    void _loadWith(const QStringList &storeIds);
+    void _onStoresLoaded(const QList<DashboardStore> &loaded);
+    void _rebuild();
+    void _rebuildContent();
+    QWidget *_buildLoading();
+    QWidget *_buildFailure();
+    QWidget *_buildPage();
+    // Reloads after a successful write-back; failures pass through to the page.
+    QFuture<void> _thenReload(QFuture<void> request, bool scheduleConfirmation = false);
+    static bool _sameStringSet(const QStringList &a, const QStringList &b);
+
+    const Clock &m_clock;
+    DashboardShellOptions m_options;
+    DashboardService m_service;
+    std::function<void()> m_onLogout;
+
+    QDate _startDate;
+    QDate _endDate;
+    QStringList _selectedStoreIds;
+    int m_pageIndex = 0;
+    QList<DashboardStore> m_stores;
+    std::shared_ptr<OperationalBenchmarkMenuActions> m_benchmarkMenuActions;
+
+    quint64 m_loadSerial = 0;
+    ContentState m_contentState = ContentState::Loading;
+    std::shared_ptr<const DashboardData> m_data;
+    std::optional<ApiException> m_apiFailure;
+
+    QTimer *m_priceConfirmationTimer = nullptr;
+    int m_priceConfirmationTicks = 0;
+
+    DashboardHeader *m_header = nullptr;
+    DashboardBottomNavigation *m_navigation = nullptr;
+    QWidget *m_contentHost = nullptr;
+    QPointer<QWidget> m_content;
+    // Scroll positions by page and period, kept across reloads.
+    std::shared_ptr<QHash<QString, int>> m_scrollOffsets = std::make_shared<QHash<QString, int>>();
+};
+
+} // namespace orvex

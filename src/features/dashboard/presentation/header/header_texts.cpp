@@ -1,0 +1,40 @@
+#include "features/dashboard/presentation/header/header_texts.h"
+
+namespace orvex::header {
+
+QString _format(const QDate &date)
+{
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.year());
+}
+
+QString _formatPeriod(const QDate &start, const QDate &end)
+{
+    if (start == end)
+        return _format(start);
+    if (start.year() == end.year() && start.month() == end.month())
+        return QStringLiteral("%1 a %2").arg(start.day()).arg(_format(end));
+    return QStringLiteral("%1 a %2").arg(_format(start), _format(end));
+}
+
+QString _storeSummary(const QList<DashboardStore> &stores, const QStringList &selectedIds)
+{
+    if (stores.isEmpty())
+        return QStringLiteral("Nenhuma filial");
+    QList<const DashboardStore *> selected;
+    for (const DashboardStore &store : stores) {
+        if (selectedIds.contains(store.id))
+            selected.append(&store);
+    }
+    if (selected.isEmpty())
+        return QStringLiteral("Nenhuma filial selecionada");
+    if (selected.size() == stores.size())
+        return QStringLiteral("Todas as filiais (%1)").arg(stores.size());
+    if (selected.size() == 1)
+        return selected.first()->shortLabel();
+    return QStringLiteral("%1 filiais selecionadas").arg(selected.size());
+}
+
+} // namespace orvex::header

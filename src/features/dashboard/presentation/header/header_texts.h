@@ -1,0 +1,20 @@
+#pragma once
+
+#include "features/dashboard/domain/dashboard_store.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The header's texts, as pure functions.
+namespace orvex::header {
+
+// dd/MM/yyyy (the year unpadded).
+QString _format(const QDate &date);
+// "07/03/2025", "1 a 31/03/2025" or "25/02/2025 a 03/03/2025".
+QString _formatPeriod(const QDate &start, const QDate &end);
+// The compact store summary: "Nenhuma filial", "Todas as filiais (3)", ...
+QString _storeSummary(const QList<DashboardStore> &stores, const QStringList &selectedIds);
+
+} // namespace orvex::header

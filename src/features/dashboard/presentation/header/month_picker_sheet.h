@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/ui/bottom_sheet.h"
+
+#include <QDate>
+
+class QLabel;
+
+namespace orvex {
+
+// Bottom sheet with a year switcher and the twelve months; choosing a month
+// closes it with the first day of that month.
+class _MonthPickerSheet : public BottomSheet
+{
+    Q_OBJECT
+public:
+    _MonthPickerSheet(int year, QWidget *host);
+
+    int year() const { return _year; }
+
+signals:
+    void monthChosen(const QDate &firstDay);
+
+private:
+    void setYear(int year);
+
+    int _year;
+    QLabel *m_yearLabel;
+};
+
+} // namespace orvex

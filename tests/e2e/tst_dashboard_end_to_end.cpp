@@ -1,0 +1,169 @@
+#include "app/orvex_bi_app.h"
+#include "core/config/endpoint_config_repository.h"
+#include "core/formatters/number_formatters.h"
+#include "core/platform/secure_store.h"
+#include "core/theme/app_theme.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/header/store_selector.h"
+#include "standin_process.h"
+#include "support/recording_url_opener.h"
+#include "support/screenshot.h"
+
+#include <sqlite3.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace orvex;
+
+namespace {
+
+// Days since 1970-01-01, as the stand-in keeps its days.
+int dayNumber(const QDate &date)
+{
+    return int(QDate(1970, 1, 1).daysTo(date));
+}
+
+QString digitsOf(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    return digits;
+}
+
+} // namespace
+
+// Signs in through the real login page against the stand-in, and checks the
+// overview against the figures in the stand-in's own database.
+class TestDashboardEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void overviewShowsTheDatabaseFigures();
+
+private:
+    // Sales in reais of the main network's stores (all when `cnpj` is empty) over the days.
+    double salesInDatabase(const QDate &first, const QDate &last, const QString &cnpj = {}) const;
+    QString shownSales() const;
+
+    StandinProcess m_standin;
+    std::unique_ptr<OrvexBiApp> m_app;
+};
+
+void TestDashboardEndToEnd::initTestCase()
+{
+    AppTheme::installFonts();
+    QVERIFY2(m_standin.start({QStringLiteral("--dataset"), QStringLiteral("demo"), QStringLiteral("--quiet")}),
+             qPrintable(m_standin.output()));
+}
+
+void TestDashboardEndToEnd::cleanupTestCase()
+{
+    m_app.reset();
+    QVERIFY(m_standin.stop());
+}
+
+double TestDashboardEndToEnd::salesInDatabase(const QDate &first, const QDate &last, const QString &cnpj) const
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(m_standin.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return -1;
+    const char *sql =
+        "SELECT COALESCE(SUM(h.total_cents), 0) FROM sales_hour h JOIN store s ON s.id = h.store_id "
+        "WHERE s.group_id = 101 AND h.day BETWEEN ?1 AND ?2 "
+        "AND (?3 = '' OR REPLACE(REPLACE(REPLACE(s.cnpj, '.', ''), '/', ''), '-', '') = ?3)";
+    sqlite3_stmt *statement = nullptr;
+    double cents = -1;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        const QByteArray digits = cnpj.toUtf8();
+        sqlite3_bind_int(statement, 1, dayNumber(first));
+        sqlite3_bind_int(statement, 2, dayNumber(last));
+        sqlite3_bind_text(statement, 3, digits.constData(), int(digits.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(statement) == SQLITE_ROW)
+            cents = double(sqlite3_column_int64(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return cents / 100.0;
+}
+
+QString TestDashboardEndToEnd::shownSales() const
+{
+    auto *shell = m_app->findChild<DashboardShell *>();
+    if (!shell || shell->contentState() != DashboardShell::ContentState::Loaded)
+        return {};
+    auto *value = m_app->findChild<QLabel *>(QStringLiteral("overviewSalesValue"));
+    return value && value->isVisible() ? value->text() : QString();
+}
+
+void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
+{
+    auto store = std::make_shared<InMemorySecureStore>();
+    store->write(EndpointConfigRepository::kQuovaKey, QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
+    store->write(EndpointConfigRepository::kOrvexKey, QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
+    PlatformServices services;
+    services.secureStore = store;
+    services.urlOpener = std::make_shared<test::RecordingUrlOpener>();
+    services.appInfo = AppInfo::current();
+    m_app = std::make_unique<OrvexBiApp>(services);
+    m_app->resize(1280, 720);
+    m_app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+
+    // Sign in as the manager of one company group: straight to the dashboard.
+    auto *email = m_app->findChild<QLineEdit *>(QStringLiteral("emailField"));
+    auto *password = m_app->findChild<QLineEdit *>(QStringLiteral("passwordField"));
+    QVERIFY(email && password);
+    QTRY_VERIFY(email->isEnabled());
+    QTest::keyClicks(email, QStringLiteral("gerente@bompreco.example"));
+    QTest::keyClicks(password, QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example")));
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-login-1280"));
+    QTest::keyClick(password, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->screen() == OrvexBiApp::Screen::Dashboard, 30000);
+
+    const QDate today = QDate::currentDate();
+    QTRY_COMPARE_WITH_TIMEOUT(shownSales(), formatBrazilianCurrency(salesInDatabase(today, today)), 30000);
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-overview-today-1280"));
+
+    // "7D": the last seven calendar days.
+    auto *sevenDays = m_app->findChild<QAbstractButton *>(QStringLiteral("quickRange7"));
+    QVERIFY(sevenDays);
+    QTest::mouseClick(sevenDays, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(shownSales(), formatBrazilianCurrency(salesInDatabase(today.addDays(-6), today)), 30000);
+
+    // One store: deselect every chip but the first.
+    auto *shell = m_app->findChild<DashboardShell *>();
+    const QList<DashboardStore> stores = shell->effectiveStores();
+    QVERIFY(stores.size() > 1);
+    // Each click rebuilds the chips, so look them up again every time.
+    for (;;) {
+        StoreChip *next = nullptr;
+        for (StoreChip *chip : m_app->findChildren<StoreChip *>()) {
+            if (chip->storeId() != stores.first().id && chip->isSelectedStore()) {
+                next = chip;
+                break;
+            }
+        }
+        if (!next)
+            break;
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(shell->contentState(), DashboardShell::ContentState::Loaded, 30000);
+        QTest::qWait(20);
+    }
+    QCOMPARE(shell->selectedStoreIds(), QStringList{stores.first().id});
+    QTRY_COMPARE_WITH_TIMEOUT(shownSales(),
+                              formatBrazilianCurrency(salesInDatabase(today.addDays(-6), today,
+                                                                      digitsOf(stores.first().document))),
+                              30000);
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-overview-one-store-1280"));
+}
+
+QTEST_MAIN(TestDashboardEndToEnd)
+#include "tst_dashboard_end_to_end.moc"

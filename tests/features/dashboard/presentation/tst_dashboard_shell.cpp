@@ -1,0 +1,314 @@
+#include "core/theme/app_theme.h"
+#include "core/ui/status_banner.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/header/dashboard_header.h"
+#include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
+#include "support/future_wait.h"
+#include "support/scripted_http_server.h"
+#include "support/screenshot.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+using namespace orvex;
+using namespace orvex::test;
+
+namespace {
+
+const QString kResumo = QStringLiteral("/api/orvex/dashboard/resumo");
+const QString kStores = QStringLiteral("/api/orvex/dashboard/stores");
+
+UserSession sessionFor(const QString &baseUrl)
+{
+    UserSession session;
+    session.accessToken = QStringLiteral("token");
+    session.tenantId = QStringLiteral("tenant-1");
+    session.companyGroupId = QStringLiteral("10");
+    session.operationalApiBaseUrl = baseUrl;
+    session.stores = {{QStringLiteral("1"), QStringLiteral("Centro"), QStringLiteral("001"), QStringLiteral("11.111.111/0001-11")},
+                      {QStringLiteral("2"), QStringLiteral("Bairro"), QStringLiteral("002"), QStringLiteral("22.222.222/0001-22")},
+                      {QStringLiteral("3"), QStringLiteral("Praia"), QStringLiteral("003"), QStringLiteral("33.333.333/0001-33")}};
+    session.companyGroups = {{QStringLiteral("10"), QStringLiteral("Grupo"), QStringLiteral("tenant-1"), session.stores}};
+    return session;
+}
+
+QByteArray summaryWithSales(double sales)
+{
+    return QStringLiteral(R"({"metrics":{"sales":%1,"tickets":12}})").arg(sales).toUtf8();
+}
+
+// Answers the store directory with 404 (the session's stores are used) and
+// every summary with the given payload.
+struct Backend
+{
+    ScriptedHttpServer server;
+    QByteArray summary = summaryWithSales(1500);
+    QByteArray stores; // empty: 404
+
+    Backend()
+    {
+        server.listen();
+        server.setHandler([this](const RecordedRequest &request) {
+            if (request.path() == kStores)
+                return stores.isEmpty() ? ScriptedResponse::json(404, "{}") : ScriptedResponse::json(200, stores);
+            if (request.path() == kResumo)
+                return ScriptedResponse::json(200, summary);
+            return ScriptedResponse::json(200, "{}");
+        });
+    }
+
+    QList<RecordedRequest> summaries() const
+    {
+        QList<RecordedRequest> result;
+        for (const RecordedRequest &request : server.requests()) {
+            if (request.path() == kResumo)
+                result.append(request);
+        }
+        return result;
+    }
+};
+
+} // namespace
+
+class TestDashboardShell : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { AppTheme::installFonts(); }
+    void storeSelectionDecidesQueryIds();
+    void lastStoreStaysSelected();
+    void storeDirectoryReplacesSelection_data();
+    void storeDirectoryReplacesSelection();
+    void periodsReload();
+    void staleLoadsAreIgnored();
+    void failuresOfferTheRightAction_data();
+    void failuresOfferTheRightAction();
+    void priceChangeRefreshesTenTimes();
+    void benchmarkMenuOnlyOnItsPage();
+    void screenshots();
+
+private:
+    ManualClock m_clock{QDateTime(QDate(2025, 3, 7), QTime(10, 0))};
+};
+
+void TestDashboardShell::storeSelectionDecidesQueryIds()
+{
+    Backend backend;
+    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QCOMPARE(backend.summaries().size(), 1);
+    QVERIFY(!backend.summaries().last().query().hasQueryItem(QStringLiteral("storeIds")));
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")), QStringLiteral("2025-03-07"));
+
+    shell._toggleStore(QStringLiteral("2"));
+    QTRY_COMPARE(backend.summaries().size(), 2);
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("storeIds")),
+             QStringLiteral("11111111000111,33333333000133"));
+    QCOMPARE(shell.selectedStoreIds(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+
+    shell._toggleStore(QStringLiteral("2"));
+    QTRY_COMPARE(backend.summaries().size(), 3);
+    QVERIFY(!backend.summaries().last().query().hasQueryItem(QStringLiteral("storeIds")));
+}
+
+void TestDashboardShell::lastStoreStaysSelected()
+{
+    Backend backend;
+    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    shell._toggleStore(QStringLiteral("1"));
+    shell._toggleStore(QStringLiteral("2"));
+    QTRY_COMPARE(backend.summaries().size(), 3);
+    QCOMPARE(shell.selectedStoreIds(), QStringList{QStringLiteral("3")});
+    shell._toggleStore(QStringLiteral("3"));
+    QTest::qWait(100);
+    QCOMPARE(backend.summaries().size(), 3);
+    QCOMPARE(shell.selectedStoreIds(), QStringList{QStringLiteral("3")});
+}
+
+void TestDashboardShell::storeDirectoryReplacesSelection_data()
+{
+    QTest::addColumn<QByteArray>("stores");
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<int>("summaryLoads");
+
+    QTest::newRow("same stores: no extra load")
+        << QByteArray(R"({"stores":[{"id":"1","document":"11111111000111"},{"id":"2","document":"22222222000122"},{"id":"3","document":"33333333000133"}]})")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} << 1;
+    QTest::newRow("more stores: selection kept, no extra load")
+        << QByteArray(R"({"stores":[{"id":"4","document":"44444444000144"},{"id":"1","document":"11111111000111"}]})")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} << 1;
+    QTest::newRow("empty directory changes nothing")
+        << QByteArray(R"({"stores":[]})") << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} << 1;
+}
+
+void TestDashboardShell::storeDirectoryReplacesSelection()
+{
+    QFETCH(QByteArray, stores);
+    QFETCH(QStringList, selection);
+    QFETCH(int, summaryLoads);
+    Backend backend;
+    backend.stores = stores;
+    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QTest::qWait(150);
+    QCOMPARE(shell.selectedStoreIds(), selection);
+    QCOMPARE(backend.summaries().size(), summaryLoads);
+}
+
+void TestDashboardShell::periodsReload()
+{
+    Backend backend;
+    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    shell._setQuickRange(7);
+    QTRY_COMPARE(backend.summaries().size(), 2);
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")), QStringLiteral("2025-03-01"));
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")), QStringLiteral("2025-03-07"));
+
+    shell._setMonth(QDate(2024, 2, 1));
+    QTRY_COMPARE(backend.summaries().size(), 3);
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")), QStringLiteral("2024-02-01"));
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")), QStringLiteral("2024-02-29"));
+
+    shell._setPeriod(QDate(2025, 1, 10), QDate(2025, 1, 20));
+    QTRY_COMPARE(backend.summaries().size(), 4);
+    QCOMPARE(shell.startDate(), QDate(2025, 1, 10));
+    QCOMPARE(shell.header()->state().start, QDate(2025, 1, 10));
+}
+
+void TestDashboardShell::staleLoadsAreIgnored()
+{
+    Backend backend;
+    int answered = 0;
+    backend.server.setHandler([&](const RecordedRequest &request) {
+        if (request.path() != kResumo)
+            return ScriptedResponse::json(404, "{}");
+        // The first load answers last.
+        ScriptedResponse response = ScriptedResponse::json(200, summaryWithSales(++answered == 1 ? 111 : 222));
+        response.delayMs = answered == 1 ? 400 : 0;
+        return response;
+    });
+    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    QTRY_COMPARE(answered, 1);
+    shell._setQuickRange(30);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QCOMPARE(shell.data()->sales.value, 222.0);
+    QTest::qWait(600);
+    QCOMPARE(shell.data()->sales.value, 222.0);
+}
+
+void TestDashboardShell::failuresOfferTheRightAction_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("expired session") << 401 << "Sessao do Quova expirada. Entre novamente para renovar o acesso."
+                                     << "Entrar novamente";
+    QTest::newRow("other failure") << 500 << "Falha no motor de dados" << "Tentar novamente";
+}
+
+void TestDashboardShell::failuresOfferTheRightAction()
+{
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QString, action);
+    Backend backend;
+    backend.server.setHandler([status](const RecordedRequest &) {
+        return ScriptedResponse::json(status, R"({"message":"Falha no motor de dados"})");
+    });
+    int logouts = 0;
+    DashboardShell shell(sessionFor(backend.server.baseUrl()), [&] { ++logouts; }, m_clock);
+    shell.resize(1000, 700);
+    shell.show();
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Failed);
+    auto *banner = shell.findChild<StatusBanner *>(QStringLiteral("dashboardFailureBanner"));
+    QVERIFY(banner);
+    QCOMPARE(banner->message(), message);
+    QCOMPARE(banner->tone(), StatusTone::error);
+    auto *button = shell.findChild<QPushButton *>(QStringLiteral("dashboardFailureAction"));
+    QCOMPARE(button->text(), action);
+    const qsizetype before = backend.summaries().size();
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (status == 401) {
+        QCOMPARE(logouts, 1);
+    } else {
+        QCOMPARE(logouts, 0);
+        QTRY_COMPARE(backend.summaries().size(), before + 1);
+    }
+}
+
+void TestDashboardShell::priceChangeRefreshesTenTimes()
+{
+    Backend backend;
+    DashboardShellOptions options;
+    options.priceRefreshInterval = std::chrono::milliseconds(40);
+    auto shell = std::make_unique<DashboardShell>(sessionFor(backend.server.baseUrl()), [] {}, m_clock, options);
+    QTRY_COMPARE(shell->contentState(), DashboardShell::ContentState::Loaded);
+    const qsizetype before = backend.summaries().size();
+
+    PriceChangeDraft draft{QStringLiteral("1"), QStringLiteral("p1"), QStringLiteral("123"), QStringLiteral("ARROZ 5KG"),
+                           24.9, 22.9, QStringLiteral("regular"), std::nullopt};
+    auto request = shell->_requestPriceChange(draft);
+    QVERIFY(waitFor(request));
+    QTRY_VERIFY(!shell->priceConfirmationRunning());
+    QTest::qWait(200);
+    QCOMPARE(backend.summaries().size() - before, qsizetype(10));
+
+    // A new request starts the sequence again; closing the dashboard stops it.
+    QVERIFY(waitFor(shell->_requestPriceChange(draft)));
+    QVERIFY(shell->priceConfirmationRunning());
+    shell.reset();
+    const qsizetype atClose = backend.summaries().size();
+    QTest::qWait(300);
+    QCOMPARE(backend.summaries().size(), atClose);
+}
+
+void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
+{
+    Backend backend;
+    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    int opened = 0;
+    auto actions = std::make_shared<OperationalBenchmarkMenuActions>(
+        OperationalBenchmarkMenuActions{[&] { ++opened; }, [] {}});
+
+    shell._setPage(2);
+    shell._setBenchmarkMenuActions(actions); // ignored off the benchmark page
+    QVERIFY(shell._benchmarkHeaderActions().isEmpty());
+
+    shell._setPage(6);
+    shell._setBenchmarkMenuActions(actions);
+    const DashboardMenuActions entries = shell.header()->state().menuActions;
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries[0].id, QStringLiteral("benchmark-operational-settings"));
+    QCOMPARE(entries[0].label, QStringLiteral("Parametros operacionais"));
+    QCOMPARE(entries[1].id, QStringLiteral("benchmark-abc-settings"));
+    QCOMPARE(entries[1].label, QStringLiteral("Parametros da Curva ABC"));
+    QMenu *menu = shell.header()->buildMenu();
+    menu->actions().first()->trigger();
+    QCOMPARE(opened, 1);
+
+    shell._setPage(0);
+    QVERIFY(shell.header()->state().menuActions.isEmpty());
+    QCOMPARE(shell.header()->state().title, QStringLiteral("Visão Geral"));
+}
+
+void TestDashboardShell::screenshots()
+{
+    QFile fixture(QStringLiteral(ORVEX_TEST_DATA_DIR "/summary_overview.json"));
+    Backend backend;
+    if (fixture.open(QIODevice::ReadOnly))
+        backend.summary = fixture.readAll();
+    for (const QSize size : {QSize(1280, 720), QSize(480, 860)}) {
+        DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+        shell.resize(size);
+        shell.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell));
+        QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+        QTest::qWait(100);
+        saveScreenshot(&shell, QStringLiteral("dashboard-overview-%1").arg(size.width()));
+    }
+}
+
+QTEST_MAIN(TestDashboardShell)
+#include "tst_dashboard_shell.moc"
