@@ -80,6 +80,29 @@ void reveal(QWidget *widget, bool show, int fullHeight)
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+// Scroll area as tall as its wrapped chips need, up to the cap.
+class TagsScrollArea : public QScrollArea
+{
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override
+    {
+        const int width = qMax(1, viewport()->width());
+        const int needed = widget() ? widget()->heightForWidth(width) : 0;
+        return {QScrollArea::sizeHint().width(), qMin(kTagsMaxHeight, qMax(needed, 0))};
+    }
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        const int before = sizeHint().height();
+        QScrollArea::resizeEvent(event);
+        if (sizeHint().height() != before || height() != sizeHint().height())
+            updateGeometry();
+    }
+};
+
 } // namespace
 
 // "Hoje", "7D", "30D": filled teal when the period is that range.
@@ -194,7 +217,8 @@ QWidget *DashboardHeader::buildTopLine()
 
     m_tags = new StoreTags;
     connect(m_tags, &StoreTags::storeToggled, this, &DashboardHeader::storeToggled);
-    m_tagsArea = new QScrollArea(line);
+    m_tagsArea = new TagsScrollArea(line);
+    m_tagsArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_tagsArea->setObjectName(QStringLiteral("storeTagsArea"));
     m_tagsArea->setWidget(m_tags);
     m_tagsArea->setWidgetResizable(true);
@@ -227,7 +251,7 @@ QWidget *DashboardHeader::buildPeriodActions()
     }
     QToolButton *range = iconButton(QStringLiteral("date_range"), QStringLiteral("Escolher periodo"), QStringLiteral("dateRangeButton"));
     connect(range, &QToolButton::clicked, this, &DashboardHeader::openDateRangePicker);
-    QToolButton *month = iconButton(QStringLiteral("calendar_month"), QStringLiteral("Selecionar mes"), QStringLiteral("monthButton"));
+    QToolButton *month = iconButton(QStringLiteral("event"), QStringLiteral("Selecionar mes"), QStringLiteral("monthButton"));
     connect(month, &QToolButton::clicked, this, &DashboardHeader::openMonthPicker);
     m_refreshWide = iconButton(QStringLiteral("refresh"), QStringLiteral("Atualizar"), QStringLiteral("refreshButton"));
     connect(m_refreshWide, &QToolButton::clicked, this, &DashboardHeader::refreshRequested);
@@ -293,6 +317,7 @@ void DashboardHeader::setState(const DashboardHeaderState &state)
     m_state = state;
     if (storesChanged)
         m_tags->setStores(m_state.stores, m_state.selectedIds);
+    m_tagsArea->updateGeometry();
     refreshTexts();
 }
 
@@ -324,9 +349,7 @@ void DashboardHeader::applyForm()
         m_periodBelow->hide();
     }
     m_periodActions->show();
-    // The tag list never grows past its cap; it scrolls instead.
-    m_tagsArea->setMaximumHeight(kTagsMaxHeight);
-    m_tagsArea->setMinimumHeight(qMin(kTagsMaxHeight, m_tags->heightForWidth(qMax(1, m_tagsArea->width()))));
+    m_tagsArea->updateGeometry();
 }
 
 void DashboardHeader::setStoresExpanded(bool expanded)
@@ -356,8 +379,6 @@ void DashboardHeader::resizeEvent(QResizeEvent *event)
     if (compact != m_compact) {
         m_compact = compact;
         applyForm();
-    } else {
-        m_tagsArea->setMinimumHeight(qMin(kTagsMaxHeight, m_tags->heightForWidth(qMax(1, m_tagsArea->width()))));
     }
 }
 
