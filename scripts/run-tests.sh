@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 preset="${1:-dev}"
 
 scripts/install-deps.sh
-cmake --preset "$preset" >/dev/null
+# ORVEX_CMAKE_ARGS: extra configure options (CI builds without debug info).
+# shellcheck disable=SC2086
+cmake --preset "$preset" ${ORVEX_CMAKE_ARGS:-} >/dev/null
 cmake --build --preset "$preset" -- -j"$(nproc)"
 ctest --preset "$preset" -j"$(nproc)"
