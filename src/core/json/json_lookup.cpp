@@ -33,8 +33,10 @@ const Value *findCaseInsensitive(const Object &object, std::string_view key)
 {
     if (const Value *exact = object.if_contains(key))
         return exact;
+    // Most keys differ in length; compare letters only when the lengths agree.
     for (const auto &entry : object) {
-        if (equalsIgnoringCase(entry.key(), key))
+        const std::string_view candidate = entry.key();
+        if (candidate.size() == key.size() && equalsIgnoringCase(candidate, key))
             return &entry.value();
     }
     return nullptr;

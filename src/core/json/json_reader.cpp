@@ -2,6 +2,10 @@
 
 #include <QTimeZone>
 
+#include <functional>
+#include <string>
+#include <unordered_map>
+
 namespace orvex::json {
 
 const Value *Reader::value(const Object &object, std::string_view key) const
@@ -133,9 +137,11 @@ std::optional<QDateTime> Reader::dateOfFirstText(const Object &object, Keys keys
     return std::nullopt;
 }
 
-std::optional<QDateTime> parseIsoDateTime(std::string_view raw)
+namespace {
+
+std::optional<QDateTime> parseIsoDateTimeText(std::string_view trimmed)
 {
-    QString text = QString::fromUtf8(trimAscii(raw).data(), qsizetype(trimAscii(raw).size()));
+    QString text = QString::fromUtf8(trimmed.data(), qsizetype(trimmed.size()));
     if (text.size() < 10)
         return std::nullopt;
     if (text.size() > 10 && text.at(10) == QLatin1Char(' '))
@@ -164,6 +170,30 @@ std::optional<QDateTime> parseIsoDateTime(std::string_view raw)
     if (parsed.timeSpec() == Qt::LocalTime)
         return parsed;
     return parsed.toUTC();
+}
+
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+} // namespace
+
+std::optional<QDateTime> parseIsoDateTime(std::string_view raw)
+{
+    // Every local date-time costs the C library a check of the zone file, and
+    // a large answer repeats the same few dates thousands of times.
+    static constexpr size_t kCacheLimit = 4096;
+    thread_local std::unordered_map<std::string, std::optional<QDateTime>, TextHash, std::equal_to<>> cache;
+    const std::string_view text = trimAscii(raw);
+    if (auto found = cache.find(text); found != cache.end())
+        return found->second;
+    std::optional<QDateTime> parsed = parseIsoDateTimeText(text);
+    if (cache.size() >= kCacheLimit)
+        cache.clear();
+    cache.emplace(std::string(text), parsed);
+    return parsed;
 }
 
 bool isTruthyText(std::string_view text)

@@ -64,7 +64,9 @@ ApiClient::ApiClient(QString baseUrl, QString accessToken, std::chrono::millisec
 
 QFuture<json::Object> ApiClient::get(const QString &path, const std::optional<QueryItems> &query) const
 {
-    return get<json::Object>(path, query, [](const json::Object &object) { return object; });
+    // A plain copy would keep pointing into the decoding arena.
+    return get<json::Object>(path, query,
+                             [](const json::Object &object) { return json::Object(object, {}); });
 }
 
 QFuture<json::Object> ApiClient::post(const QString &path, const std::optional<json::Object> &body) const
@@ -188,7 +190,7 @@ QByteArray ApiClient::decodeToUtf8(const QByteArray &body, const QByteArray &con
     return text.toUtf8();
 }
 
-std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text)
+std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text, boost::json::storage_ptr storage)
 {
     const std::string_view text = json::trimAscii(std::string_view(utf8Text.constData(), size_t(utf8Text.size())));
     if (text.empty())
@@ -196,7 +198,7 @@ std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text
     boost::json::parse_options options;
     options.max_depth = 64;
     boost::system::error_code ec;
-    json::Value value = boost::json::parse(text, ec, {}, options);
+    json::Value value = boost::json::parse(text, ec, std::move(storage), options);
     if (ec || !value.is_object())
         return std::nullopt;
     return std::move(value.get_object());
@@ -230,9 +232,10 @@ std::optional<QString> ApiClient::_extractMessage(const std::optional<json::Obje
     return json::textForm(*candidate);
 }
 
-json::Object ApiClient::_finish(const RawResponse &response)
+json::Object ApiClient::_finish(const RawResponse &response, boost::json::storage_ptr storage)
 {
-    std::optional<json::Object> decoded = _tryDecodeBody(decodeToUtf8(response.body, response.contentType));
+    std::optional<json::Object> decoded = _tryDecodeBody(decodeToUtf8(response.body, response.contentType),
+                                                         std::move(storage));
     if (response.status < 200 || response.status > 299) {
         std::optional<QString> message = _extractMessage(decoded);
         // A blank message says nothing to the user; the status texts below do.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/json/json_arena.h"
 #include "core/json/json_lookup.h"
 #include "core/network/api_exception.h"
+
+#include <boost/json/storage_ptr.hpp>
 
 #include <QByteArray>
 #include <QFuture>
@@ -44,16 +47,17 @@ public:
 
     // GET whose answer is turned into T by `read`; for large answers decoding
     // and reading both run on a worker thread, so `read` must be thread-safe
-    // (a pure function of the object).
+    // (a pure function of the object). The object lives only for the call:
+    // T must not point into it (copy with json::Object(object, {}) to keep it).
     template<typename T>
     QFuture<T> get(const QString &path, const std::optional<QueryItems> &query,
                    std::function<T(const json::Object &)> read) const
     {
         return _send(Method::Get, path, {}, query).then([read](RawResponse response) {
             if (response.body.size() < kWorkerDecodeThreshold)
-                return QtFuture::makeReadyFuture(read(_finish(response)));
+                return QtFuture::makeReadyFuture(_finishAndRead(response, read));
             return QtConcurrent::run([read, response = std::move(response)] {
-                return read(_finish(response));
+                return _finishAndRead(response, read);
             });
         }).unwrap();
     }
@@ -70,9 +74,20 @@ public:
     };
 
     // Decodes the text by the content type's charset and returns the JSON
-    // object, or throws the ApiException of the status and body.
-    static json::Object _finish(const RawResponse &response);
-    static std::optional<json::Object> _tryDecodeBody(const QByteArray &utf8Text);
+    // object, or throws the ApiException of the status and body. The object's
+    // memory comes from `storage` (the default heap when none is given).
+    static json::Object _finish(const RawResponse &response, boost::json::storage_ptr storage = {});
+    static std::optional<json::Object> _tryDecodeBody(const QByteArray &utf8Text,
+                                                      boost::json::storage_ptr storage = {});
+
+    // _finish, then `read` of the object. The object lives in one arena for
+    // the read only: no allocation per node and nothing freed node by node.
+    template<typename T>
+    static T _finishAndRead(const RawResponse &response, const std::function<T(const json::Object &)> &read)
+    {
+        json::JsonArena arena;
+        return read(_finish(response, &arena));
+    }
     static std::optional<QString> _extractMessage(const std::optional<json::Object> &body);
     static QByteArray decodeToUtf8(const QByteArray &body, const QByteArray &contentType);
 

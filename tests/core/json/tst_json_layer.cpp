@@ -1,3 +1,4 @@
+#include "core/json/json_arena.h"
 #include "core/json/json_reader.h"
 #include "core/json/json_text.h"
 #include "core/json/json_writer.h"
@@ -45,6 +46,7 @@ private slots:
     void isoDates();
     void readerDates_data();
     void readerDates();
+    void arenaHoldsALargeDocument();
     void writerKeepsOrderAndPlainDecimals();
 };
 
@@ -252,6 +254,28 @@ void TestJsonLayer::readerDates()
     };
     QCOMPARE(dateOf(reader.date(object, {"date", "data"})), firstParsable);
     QCOMPARE(dateOf(reader.dateOfFirstText(object, {"date", "data"})), firstText);
+}
+
+void TestJsonLayer::arenaHoldsALargeDocument()
+{
+    // Many small values across several chunks, and one text bigger than a chunk.
+    std::string text = R"({"big":")" + std::string(JsonArena::kChunkSize + 10, 'x') + R"(","items":[)";
+    for (int i = 0; i < 50000; ++i)
+        text += (i ? ",{\"k\":" : "{\"k\":") + std::to_string(i) + ",\"d\":0.5}";
+    text += "]}";
+    JsonArena arena;
+    const Value value = boost::json::parse(text, &arena);
+    QVERIFY(value.storage().is_deallocate_trivial());
+    const Object &object = value.as_object();
+    QCOMPARE(object.at("big").as_string().size(), JsonArena::kChunkSize + 10);
+    const Array &items = object.at("items").as_array();
+    QCOMPARE(items.size(), size_t(50000));
+    QCOMPARE(items[49999].as_object().at("k").as_int64(), 49999);
+    QCOMPARE(items[123].as_object().at("d").as_double(), 0.5);
+    qint64 sum = 0;
+    for (const Value &item : items)
+        sum += item.as_object().at("k").as_int64();
+    QCOMPARE(sum, qint64(49999) * 50000 / 2);
 }
 
 void TestJsonLayer::writerKeepsOrderAndPlainDecimals()

@@ -1,0 +1,121 @@
+// Decoding a summary answer and reading it into DashboardData, beside a plain
+// Boost.JSON parse and a QJsonDocument parse of the same bytes.
+//
+// MB/s of each are the bytes_per_second counters, measured warm: each
+// benchmark runs its work once before timing, as an application that loads
+// one summary after another does. Peak memory: run one size
+// alone in its own process, e.g.
+//   bench_summary_decode --benchmark_filter='PeakMemory/40'
+// peak_over_payload is the growth of the resident set during one decode and
+// read, divided by the payload size.
+#include "core/network/api_client.h"
+#include "features/dashboard/domain/dashboard_data.h"
+
+#include "../tests/support/summary_payload_builder.h"
+
+#include <benchmark/benchmark.h>
+#include <boost/json/parse.hpp>
+
+#include <QByteArray>
+#include <QJsonDocument>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+using namespace orvex;
+
+namespace {
+
+constexpr std::size_t kMegabyte = 1024 * 1024;
+
+const ApiClient::RawResponse &responseOf(std::size_t megabytes)
+{
+    static std::map<std::size_t, ApiClient::RawResponse> cache;
+    auto found = cache.find(megabytes);
+    if (found == cache.end()) {
+        ApiClient::RawResponse response;
+        response.status = 200;
+        response.contentType = "application/json; charset=utf-8";
+        response.body = QByteArray::fromStdString(test::buildSummaryPayload(megabytes * kMegabyte));
+        found = cache.emplace(megabytes, std::move(response)).first;
+    }
+    return found->second;
+}
+
+// The answer as the service turns it into DashboardData.
+DashboardData decodeAndRead(const ApiClient::RawResponse &response)
+{
+    return ApiClient::_finishAndRead<DashboardData>(response, &DashboardData::fromJson);
+}
+
+void BM_SummaryDecodeAndRead(benchmark::State &state)
+{
+    const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
+    benchmark::DoNotOptimize(decodeAndRead(response));
+    for (auto _ : state) {
+        DashboardData data = decodeAndRead(response);
+        benchmark::DoNotOptimize(data);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * response.body.size());
+}
+
+void BM_BoostJsonParse(benchmark::State &state)
+{
+    const QByteArray &body = responseOf(std::size_t(state.range(0))).body;
+    const std::string_view text(body.constData(), std::size_t(body.size()));
+    benchmark::DoNotOptimize(boost::json::parse(text));
+    for (auto _ : state) {
+        boost::json::value value = boost::json::parse(text);
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
+}
+
+void BM_QJsonDocumentParse(benchmark::State &state)
+{
+    const QByteArray &body = responseOf(std::size_t(state.range(0))).body;
+    benchmark::DoNotOptimize(QJsonDocument::fromJson(body));
+    for (auto _ : state) {
+        QJsonDocument document = QJsonDocument::fromJson(body);
+        benchmark::DoNotOptimize(document);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
+}
+
+long statusKilobytes(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(field.size()));
+    }
+    return -1;
+}
+
+void BM_PeakMemory(benchmark::State &state)
+{
+    const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
+    for (auto _ : state) {
+        // Restart the high-water mark so that building the payload does not count.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const long before = statusKilobytes("VmRSS:");
+        {
+            DashboardData data = decodeAndRead(response);
+            benchmark::DoNotOptimize(data);
+            state.counters["peak_over_payload"] =
+                double(statusKilobytes("VmHWM:") - before) * 1024 / double(response.body.size());
+        }
+        state.counters["payload_MB"] = double(response.body.size()) / kMegabyte;
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SummaryDecodeAndRead)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoostJsonParse)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QJsonDocumentParse)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemory)->Arg(1)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
