@@ -14,27 +14,31 @@ using namespace orvex;
 namespace {
 
 const QList<StoreAccess> kSessionStores{
-    {QStringLiteral("L01"), QStringLiteral("Centro"), QStringLiteral("01"), QStringLiteral("12.345.678/0001-90")},
+    {QStringLiteral("L01"),
+     QStringLiteral("Centro"),
+     QStringLiteral("01"),
+     QStringLiteral("12.345.678/0001-90")},
     {QStringLiteral("7"), QString(), QStringLiteral("7"), QString()},
 };
 
 void readEverything(const json::Object &object)
 {
     const DashboardData data = DashboardData::fromJson(object);
-    (void) data.displaySales();
+    (void)data.displaySales();
     for (const OperacionalShareItem &item : data.salesModels.items)
-        (void) item.shareOf(data.salesModels.total);
+        (void)item.shareOf(data.salesModels.total);
     for (const StorePrices &store : storePricesFromSearch(object)) {
         for (const StoreProductPrice &product : store.products) {
-            (void) product.isMerchandiseForResale();
-            (void) product.hasPendingPriceChange();
+            (void)product.isMerchandiseForResale();
+            (void)product.hasPendingPriceChange();
         }
     }
     const OperationalBenchmarkCatalog catalog = OperationalBenchmarkCatalog::fromJson(object);
-    (void) catalog.abcSettings.levels();
-    if (const json::Value *stores = json::findExact(object, "stores"); stores && stores->is_array()) {
+    (void)catalog.abcSettings.levels();
+    if (const json::Value *stores = json::findExact(object, "stores");
+        stores && stores->is_array()) {
         for (const DashboardStore &store : mergeStoreDirectory(stores->get_array(), kSessionStores))
-            (void) store.detailLabel();
+            (void)store.detailLabel();
     }
 }
 
@@ -44,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     // The first byte picks the content type, so that charset decoding is
     // fuzzed too; the rest is the body.
-    static const QByteArray kContentTypes[] = {"application/json; charset=utf-8", "application/json",
-                                               "text/plain; charset=iso-8859-1", "application/json; charset=utf-16"};
+    static const QByteArray kContentTypes[] = {"application/json; charset=utf-8",
+                                               "application/json",
+                                               "text/plain; charset=iso-8859-1",
+                                               "application/json; charset=utf-16"};
     if (size == 0)
         return 0;
     ApiClient::RawResponse response;

@@ -18,7 +18,8 @@ class SummaryPayloadBuilder
 public:
     explicit SummaryPayloadBuilder(std::uint32_t seed = 7)
         : m_state(seed)
-    {}
+    {
+    }
 
     std::string build(std::size_t targetBytes)
     {
@@ -29,7 +30,8 @@ public:
         number(1500000, 100);
         m_out += R"(,"unit":"currency","variation":)";
         number(20, 100);
-        m_out += R"(},"margin":{"value":"23,4","unit":"percent"},"averageTicket":48.9,"tickets":3115},)";
+        m_out +=
+            R"(},"margin":{"value":"23,4","unit":"percent"},"averageTicket":48.9,"tickets":3115},)";
         topProducts(50);
         storeComparisons(stores);
         resumo();
@@ -60,10 +62,7 @@ private:
         m_out += buffer;
     }
 
-    void integer(std::uint32_t scale)
-    {
-        m_out += std::to_string(next() % (scale ? scale : 1));
-    }
+    void integer(std::uint32_t scale) { m_out += std::to_string(next() % (scale ? scale : 1)); }
 
     // A Brazilian money text such as "1.234,56".
     void moneyText(std::uint32_t scale)
@@ -71,7 +70,12 @@ private:
         const std::uint32_t whole = next() % (scale ? scale : 1);
         char buffer[32];
         if (whole >= 1000)
-            std::snprintf(buffer, sizeof buffer, "\"%u.%03u,%02u\"", whole / 1000, whole % 1000, next() % 100);
+            std::snprintf(buffer,
+                          sizeof buffer,
+                          "\"%u.%03u,%02u\"",
+                          whole / 1000,
+                          whole % 1000,
+                          next() % 100);
         else
             std::snprintf(buffer, sizeof buffer, "\"%u,%02u\"", whole, next() % 100);
         m_out += buffer;
@@ -143,11 +147,13 @@ private:
     {
         m_out += R"("resumo":{"periodSales":{"salesTotal":)";
         number(2000000);
-        m_out += R"(,"customerReceipts":31150,"averageTicket":48.91,"averagePrice":7.25,"itemsQuantity":210120,)"
-                 R"("skuCount":18400,"productsPerReceipt":6.75,"goal":1600000,"purchasesTotal":)";
+        m_out +=
+            R"(,"customerReceipts":31150,"averageTicket":48.91,"averagePrice":7.25,"itemsQuantity":210120,)"
+            R"("skuCount":18400,"productsPerReceipt":6.75,"goal":1600000,"purchasesTotal":)";
         moneyText(900000);
-        m_out += R"(,"purchaseBonusTotal":1200.5},"monthSales":{"salesTotal":3105000.5,"remainingDays":11,)"
-                 R"("goal":4500000},"monthSalesByBranch":[{"branchName":"Centro","amount":200000}]},)";
+        m_out +=
+            R"(,"purchaseBonusTotal":1200.5},"monthSales":{"salesTotal":3105000.5,"remainingDays":11,)"
+            R"("goal":4500000},"monthSalesByBranch":[{"branchName":"Centro","amount":200000}]},)";
     }
 
     void hourSlots(int hours)
@@ -155,7 +161,10 @@ private:
         m_out += '[';
         for (int h = 0; h < hours; ++h) {
             char buffer[64];
-            std::snprintf(buffer, sizeof buffer, R"({"startLabel":"%02d:00","endLabel":"%02d:00","total":)", h,
+            std::snprintf(buffer,
+                          sizeof buffer,
+                          R"({"startLabel":"%02d:00","endLabel":"%02d:00","total":)",
+                          h,
                           (h + 1) % 24);
             m_out += buffer;
             number(20000);
@@ -193,31 +202,34 @@ private:
         hourSlots(24);
         m_out += R"(,"storeSales":[)";
         for (int s = 0; s < stores; ++s) {
-            m_out += R"({"storeId":)" + std::to_string(s + 1) + R"(,"storeName":"Loja )" + std::to_string(s + 1)
-                     + R"(","slots":)";
+            m_out += R"({"storeId":)" + std::to_string(s + 1) + R"(,"storeName":"Loja )" +
+                     std::to_string(s + 1) + R"(","slots":)";
             hourSlots(24);
             m_out += "},";
         }
         closeList();
         m_out += ',';
         distribution("modelos", {"NFC-e", "NF-e", "SAT"});
-        distribution("formasPagamento", {"Dinheiro", "Cartao de credito", "Cartao de debito", "Pix"});
-        m_out += R"("comparative":{"dayGoal":52000,"previousYearDailyAverage":"48000,5","monthlyTrend":1605000,)"
-                 R"("dailyAverage":50780.03,"bestDay":{"date":"2025-03-14","total":79000.1},)"
-                 R"("worstDay":{"date":"2025-03-02","total":21000.4},"dailySales":)";
+        distribution("formasPagamento",
+                     {"Dinheiro", "Cartao de credito", "Cartao de debito", "Pix"});
+        m_out +=
+            R"("comparative":{"dayGoal":52000,"previousYearDailyAverage":"48000,5","monthlyTrend":1605000,)"
+            R"("dailyAverage":50780.03,"bestDay":{"date":"2025-03-14","total":79000.1},)"
+            R"("worstDay":{"date":"2025-03-02","total":21000.4},"dailySales":)";
         dailyPoints(31, "total");
         m_out += R"(,"storeSeries":[)";
         for (int s = 0; s < stores; ++s) {
-            m_out += R"({"storeId":)" + std::to_string(s + 1) + R"(,"storeName":"Loja )" + std::to_string(s + 1)
-                     + R"(","storeDocument":"12.345.678/000)" + std::to_string(s + 1) + R"(-90","points":)";
+            m_out += R"({"storeId":)" + std::to_string(s + 1) + R"(,"storeName":"Loja )" +
+                     std::to_string(s + 1) + R"(","storeDocument":"12.345.678/000)" +
+                     std::to_string(s + 1) + R"(-90","points":)";
             dailyPoints(31, "total");
             m_out += "},";
         }
         closeList();
         m_out += R"(,"monthlyStoreSales":[)";
         for (int s = 0; s < stores; ++s) {
-            m_out += R"({"storeId":)" + std::to_string(s + 1) + R"(,"storeName":"Loja )" + std::to_string(s + 1)
-                     + R"(","total":)";
+            m_out += R"({"storeId":)" + std::to_string(s + 1) + R"(,"storeName":"Loja )" +
+                     std::to_string(s + 1) + R"(","total":)";
             number(400000);
             m_out += R"(,"goal":450000},)";
         }
@@ -245,8 +257,8 @@ private:
         key(name);
         m_out += R"({"filiais":[)";
         for (int s = 0; s < stores; ++s) {
-            m_out += R"({"nome":"Loja )" + std::to_string(s + 1) + R"(","codigo":"0)" + std::to_string(s + 1)
-                     + R"(","series":[)";
+            m_out += R"({"nome":"Loja )" + std::to_string(s + 1) + R"(","codigo":"0)" +
+                     std::to_string(s + 1) + R"(","series":[)";
             for (const char *kind : {"info", "danger", "success"}) {
                 m_out += R"({"label":"Serie )";
                 m_out += kind;
@@ -268,8 +280,9 @@ private:
         m_out += R"("financeiro":{)";
         contas("contasReceber", stores);
         contas("contasPagar", stores);
-        m_out += R"("rentabilidade":{"vendaTotal":1523400.75,"ultimoCusto":1167000.2,"lucroBruto":356400.55,)"
-                 R"("margemBruta":23.4,"secoes":[)";
+        m_out +=
+            R"("rentabilidade":{"vendaTotal":1523400.75,"ultimoCusto":1167000.2,"lucroBruto":356400.55,)"
+            R"("margemBruta":23.4,"secoes":[)";
         for (int s = 0; s < 12; ++s) {
             m_out += R"({"nome":"Secao )" + std::to_string(s) + R"(","vendaTotal":)";
             number(200000);
@@ -281,7 +294,8 @@ private:
             number(40);
             m_out += R"(,"produtos":[)";
             for (int p = 0; p < 20; ++p) {
-                m_out += R"({"nome":"Produto )" + std::to_string(s * 100 + p) + R"(","quantidade":)";
+                m_out +=
+                    R"({"nome":"Produto )" + std::to_string(s * 100 + p) + R"(","quantidade":)";
                 integer(900);
                 m_out += R"(,"vendaTotal":)";
                 number(9000);
@@ -368,13 +382,15 @@ private:
         distribution("secoes", {"Mercearia", "Hortifruti", "Acougue", "Padaria", "Bebidas"});
         m_out += R"("precos":{"promotions":[)";
         for (int p = 0; p < 20; ++p) {
-            m_out += R"({"promotionId":"P)" + std::to_string(p) + R"(","storeId":")" + std::to_string(p % stores + 1)
-                     + R"(","description":"Oferta )" + std::to_string(p)
-                     + R"(","storeName":"Loja","productCount":5,"type":"NR","sit":"A",)"
-                       R"("startDate":"2025-03-01","endDate":"2025-03-31T23:59:59Z","products":[)";
+            m_out += R"({"promotionId":"P)" + std::to_string(p) + R"(","storeId":")" +
+                     std::to_string(p % stores + 1) + R"(","description":"Oferta )" +
+                     std::to_string(p) +
+                     R"(","storeName":"Loja","productCount":5,"type":"NR","sit":"A",)"
+                     R"("startDate":"2025-03-01","endDate":"2025-03-31T23:59:59Z","products":[)";
             for (int i = 0; i < 5; ++i) {
-                m_out += R"({"productId":")" + std::to_string(p * 10 + i) + R"(","productCode":"C)"
-                         + std::to_string(i) + R"(","productName":"Produto em oferta","standardPrice":)";
+                m_out += R"({"productId":")" + std::to_string(p * 10 + i) +
+                         R"(","productCode":"C)" + std::to_string(i) +
+                         R"(","productName":"Produto em oferta","standardPrice":)";
                 moneyText(100);
                 m_out += R"(,"promotionPrice":)";
                 number(90);
@@ -388,9 +404,10 @@ private:
         const std::size_t start = m_out.size();
         int index = 0;
         for (int s = 0; s < stores; ++s) {
-            m_out += R"({"storeId":")" + std::to_string(s + 1) + R"(","storeName":"Loja )" + std::to_string(s + 1)
-                     + R"(","products":[)";
-            const std::size_t storeBudget = start + budget * std::size_t(s + 1) / std::size_t(stores);
+            m_out += R"({"storeId":")" + std::to_string(s + 1) + R"(","storeName":"Loja )" +
+                     std::to_string(s + 1) + R"(","products":[)";
+            const std::size_t storeBudget =
+                start + budget * std::size_t(s + 1) / std::size_t(stores);
             while (m_out.size() < storeBudget)
                 product(index++);
             closeList();
@@ -406,7 +423,8 @@ private:
         int index = 0;
         do {
             const std::string id = std::to_string(index);
-            m_out += R"({"description":"Produto da curva )" + id + R"(","sku":"789)" + id + R"(","salesTotal":)";
+            m_out += R"({"description":"Produto da curva )" + id + R"(","sku":"789)" + id +
+                     R"(","salesTotal":)";
             number(90000);
             m_out += R"(,"costTotal":)";
             number(70000);

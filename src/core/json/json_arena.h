@@ -25,7 +25,10 @@ public:
 private:
     void *do_allocate(std::size_t size, std::size_t alignment) override;
     void do_deallocate(void *, std::size_t, std::size_t) override {}
-    bool do_is_equal(const boost::json::memory_resource &other) const noexcept override { return this == &other; }
+    bool do_is_equal(const boost::json::memory_resource &other) const noexcept override
+    {
+        return this == &other;
+    }
 
     std::vector<void *> m_chunks;
     char *m_next = nullptr;
@@ -35,6 +38,6 @@ private:
 } // namespace orvex::json
 
 // Values in the arena need no destruction one by one.
-template<>
-struct boost::json::is_deallocate_trivial<orvex::json::JsonArena> : std::true_type
-{};
+template<> struct boost::json::is_deallocate_trivial<orvex::json::JsonArena> : std::true_type
+{
+};

@@ -14,7 +14,8 @@ const QString kStoresPath = QStringLiteral("/api/orvex/dashboard/stores");
 const QString kSummaryPath = QStringLiteral("/api/orvex/dashboard/resumo");
 const QString kItemsPath = QStringLiteral("/api/orvex/dashboard/items");
 const QString kPriceChangesPath = QStringLiteral("/api/orvex/dashboard/prices/changes");
-const QString kPromotionStatusPath = QStringLiteral("/api/orvex/dashboard/promotions/status/changes");
+const QString kPromotionStatusPath =
+    QStringLiteral("/api/orvex/dashboard/promotions/status/changes");
 const QString kMonthlyGoalsPath = QStringLiteral("/api/orvex/dashboard/goals/monthly");
 const QString kBenchmarkPath = QStringLiteral("/api/orvex/dashboard/benchmark/operacional");
 
@@ -24,8 +25,7 @@ const QString kTenantNotConfigured = QStringLiteral(
 
 // Runs `start`; a failure raised before any request (the tenant check) comes
 // back as a failed future like every other failure.
-template<typename T, typename Start>
-QFuture<T> beforeTraffic(Start &&start)
+template<typename T, typename Start> QFuture<T> beforeTraffic(Start &&start)
 {
     try {
         return start();
@@ -47,8 +47,11 @@ json::Array textArray(const QStringList &texts)
 
 DashboardService::DashboardService(UserSession session, std::chrono::milliseconds timeout)
     : m_session(std::move(session))
-    , m_api(AppConfig::normalizeBaseUrl(m_session.operationalApiBaseUrl), m_session.accessToken, timeout)
-{}
+    , m_api(AppConfig::normalizeBaseUrl(m_session.operationalApiBaseUrl),
+            m_session.accessToken,
+            timeout)
+{
+}
 
 QFuture<QList<DashboardStore>> DashboardService::getStores() const
 {
@@ -57,13 +60,15 @@ QFuture<QList<DashboardStore>> DashboardService::getStores() const
                                {QStringLiteral("companyGroupId"), m_session.companyGroupId}};
         const QList<StoreAccess> sessionStores = m_session.stores;
         return m_api
-            .get<QList<DashboardStore>>(kStoresPath, query,
-                                        [sessionStores](const json::Object &response) {
-                                            const json::Value *stores = json::findExact(response, "stores");
-                                            if (!stores || !stores->is_array())
-                                                return QList<DashboardStore>();
-                                            return mergeStoreDirectory(stores->get_array(), sessionStores);
-                                        })
+            .get<QList<DashboardStore>>(
+                kStoresPath,
+                query,
+                [sessionStores](const json::Object &response) {
+                    const json::Value *stores = json::findExact(response, "stores");
+                    if (!stores || !stores->is_array())
+                        return QList<DashboardStore>();
+                    return mergeStoreDirectory(stores->get_array(), sessionStores);
+                })
             .onFailed([sessionStores](const ApiException &failure) {
                 // An API without a directory: the session's stores are the directory.
                 if (failure.statusCode() != 404)
@@ -77,30 +82,38 @@ QFuture<QList<DashboardStore>> DashboardService::getStores() const
     });
 }
 
-QFuture<DashboardData> DashboardService::getSummary(const QDate &start, const QDate &end,
+QFuture<DashboardData> DashboardService::getSummary(const QDate &start,
+                                                    const QDate &end,
                                                     const QStringList &storeIds) const
 {
     return beforeTraffic<DashboardData>([&] {
-        return m_api.get<DashboardData>(kSummaryPath, _scopedQuery(start, end, storeIds), &DashboardData::fromJson);
+        return m_api.get<DashboardData>(
+            kSummaryPath, _scopedQuery(start, end, storeIds), &DashboardData::fromJson);
     });
 }
 
-QFuture<QList<StorePrices>> DashboardService::searchItemPrices(const QDate &start, const QDate &end,
-                                                               const QString &query, bool resaleOnly,
+QFuture<QList<StorePrices>> DashboardService::searchItemPrices(const QDate &start,
+                                                               const QDate &end,
+                                                               const QString &query,
+                                                               bool resaleOnly,
                                                                const QStringList &storeIds) const
 {
     return beforeTraffic<QList<StorePrices>>([&] {
         QueryItems items = _scopedQuery(start, end, storeIds);
         items.append({QStringLiteral("query"), query});
         items.append({QStringLiteral("limit"), QStringLiteral("500")});
-        items.append({QStringLiteral("resaleOnly"), resaleOnly ? QStringLiteral("true") : QStringLiteral("false")});
+        items.append({QStringLiteral("resaleOnly"),
+                      resaleOnly ? QStringLiteral("true") : QStringLiteral("false")});
         return m_api.get<QList<StorePrices>>(kItemsPath, items, &storePricesFromSearch);
     });
 }
 
-QFuture<void> DashboardService::requestPriceChange(const QString &storeId, const QString &productId,
-                                                   const QString &productCode, const QString &productName,
-                                                   double currentPrice, double requestedPrice,
+QFuture<void> DashboardService::requestPriceChange(const QString &storeId,
+                                                   const QString &productId,
+                                                   const QString &productCode,
+                                                   const QString &productName,
+                                                   double currentPrice,
+                                                   double requestedPrice,
                                                    const QString &source,
                                                    const std::optional<QString> &promotionId) const
 {
@@ -121,7 +134,8 @@ QFuture<void> DashboardService::requestPriceChange(const QString &storeId, const
     });
 }
 
-QFuture<void> DashboardService::requestPromotionStatusChange(bool active, const QString &promotionId,
+QFuture<void> DashboardService::requestPromotionStatusChange(bool active,
+                                                             const QString &promotionId,
                                                              const QString &storeId) const
 {
     return beforeTraffic<void>([&] {
@@ -135,7 +149,8 @@ QFuture<void> DashboardService::requestPromotionStatusChange(bool active, const 
     });
 }
 
-QFuture<void> DashboardService::saveMonthlyGoals(const MonthlyGoals &goals, int month, int year) const
+QFuture<void>
+DashboardService::saveMonthlyGoals(const MonthlyGoals &goals, int month, int year) const
 {
     return beforeTraffic<void>([&] {
         json::Object body;
@@ -164,13 +179,15 @@ QFuture<OperationalBenchmarkCatalog> DashboardService::getOperationalBenchmark()
         const QString storeIds = _sessionStoreQueryIds().join(QLatin1Char(','));
         if (!storeIds.isEmpty())
             query.append({QStringLiteral("storeIds"), storeIds});
-        return m_api.get<OperationalBenchmarkCatalog>(kBenchmarkPath, query, &OperationalBenchmarkCatalog::fromJson);
+        return m_api.get<OperationalBenchmarkCatalog>(
+            kBenchmarkPath, query, &OperationalBenchmarkCatalog::fromJson);
     });
 }
 
-QFuture<void> DashboardService::saveOperationalBenchmark(const QList<OperationalBenchmarkItem> &benchmarks,
-                                                         const QList<OperationalBenchmarkStoreProfile> &storeProfiles,
-                                                         const std::optional<AbcCurveSettings> &abcSettings) const
+QFuture<void> DashboardService::saveOperationalBenchmark(
+    const QList<OperationalBenchmarkItem> &benchmarks,
+    const QList<OperationalBenchmarkStoreProfile> &storeProfiles,
+    const std::optional<AbcCurveSettings> &abcSettings) const
 {
     return beforeTraffic<void>([&] {
         json::Object body;
@@ -269,7 +286,9 @@ QStringList DashboardService::_sessionStoreQueryIds() const
     return ids;
 }
 
-QueryItems DashboardService::_scopedQuery(const QDate &start, const QDate &end, const QStringList &storeIds) const
+QueryItems DashboardService::_scopedQuery(const QDate &start,
+                                          const QDate &end,
+                                          const QStringList &storeIds) const
 {
     QueryItems query{{QStringLiteral("tenantId"), _tenantId()},
                      {QStringLiteral("companyGroupId"), m_session.companyGroupId}};

@@ -34,19 +34,30 @@ public:
     const UserSession &session() const { return m_session; }
 
     QFuture<QList<DashboardStore>> getStores() const;
-    QFuture<DashboardData> getSummary(const QDate &start, const QDate &end, const QStringList &storeIds) const;
-    QFuture<QList<StorePrices>> searchItemPrices(const QDate &start, const QDate &end, const QString &query,
-                                                 bool resaleOnly, const QStringList &storeIds) const;
-    QFuture<void> requestPriceChange(const QString &storeId, const QString &productId, const QString &productCode,
-                                     const QString &productName, double currentPrice, double requestedPrice,
-                                     const QString &source, const std::optional<QString> &promotionId) const;
-    QFuture<void> requestPromotionStatusChange(bool active, const QString &promotionId,
+    QFuture<DashboardData>
+    getSummary(const QDate &start, const QDate &end, const QStringList &storeIds) const;
+    QFuture<QList<StorePrices>> searchItemPrices(const QDate &start,
+                                                 const QDate &end,
+                                                 const QString &query,
+                                                 bool resaleOnly,
+                                                 const QStringList &storeIds) const;
+    QFuture<void> requestPriceChange(const QString &storeId,
+                                     const QString &productId,
+                                     const QString &productCode,
+                                     const QString &productName,
+                                     double currentPrice,
+                                     double requestedPrice,
+                                     const QString &source,
+                                     const std::optional<QString> &promotionId) const;
+    QFuture<void> requestPromotionStatusChange(bool active,
+                                               const QString &promotionId,
                                                const QString &storeId) const;
     QFuture<void> saveMonthlyGoals(const MonthlyGoals &goals, int month, int year) const;
     QFuture<OperationalBenchmarkCatalog> getOperationalBenchmark() const;
-    QFuture<void> saveOperationalBenchmark(const QList<OperationalBenchmarkItem> &benchmarks = {},
-                                           const QList<OperationalBenchmarkStoreProfile> &storeProfiles = {},
-                                           const std::optional<AbcCurveSettings> &abcSettings = {}) const;
+    QFuture<void>
+    saveOperationalBenchmark(const QList<OperationalBenchmarkItem> &benchmarks = {},
+                             const QList<OperationalBenchmarkStoreProfile> &storeProfiles = {},
+                             const std::optional<AbcCurveSettings> &abcSettings = {}) const;
     QFuture<void> saveAbcCurveSettings(const AbcCurveSettings &settings) const;
 
     // yyyy-MM-dd, the year without padding.
@@ -63,7 +74,8 @@ private:
 
     // Every store of the session by its query id, blanks dropped, repeats kept.
     QStringList _sessionStoreQueryIds() const;
-    QueryItems _scopedQuery(const QDate &start, const QDate &end, const QStringList &storeIds) const;
+    QueryItems
+    _scopedQuery(const QDate &start, const QDate &end, const QStringList &storeIds) const;
     QFuture<void> _post(const QString &path, json::Object body) const;
 
     UserSession m_session;

@@ -10,15 +10,18 @@ AbcCurveProduct AbcCurveProduct::fromJson(const json::Object &o)
 {
     const json::Reader &r = dashboardReader;
     AbcCurveProduct p;
-    p.description = r.text(o, {"description", "Description", "descricao", "Descricao"}, p.description);
+    p.description =
+        r.text(o, {"description", "Description", "descricao", "Descricao"}, p.description);
     p.sku = r.text(o, {"sku", "Sku", "codigoBarras", "CodigoBarras", "codigo", "Codigo"});
     p.salesTotal = r.firstParsableNumber(o, {"salesTotal", "SalesTotal", "vendaTotal"});
     p.costTotal = r.firstParsableNumber(o, {"costTotal", "CostTotal", "custoTotal"});
     p.profitTotal = r.firstParsableNumber(o, {"profitTotal", "ProfitTotal", "lucroTotal"});
     p.finalCost = r.firstParsableNumber(o, {"finalCost", "FinalCost", "custoFinal"});
     p.grossProfit = r.firstParsableNumber(o, {"grossProfit", "GrossProfit", "lucroBruto"});
-    p.marginPercent = r.firstParsableNumber(o, {"marginPercent", "MarginPercent", "margemPercentual"});
-    p.markupPercent = r.firstParsableNumber(o, {"markupPercent", "MarkupPercent", "markupPercentual"});
+    p.marginPercent =
+        r.firstParsableNumber(o, {"marginPercent", "MarginPercent", "margemPercentual"});
+    p.markupPercent =
+        r.firstParsableNumber(o, {"markupPercent", "MarkupPercent", "markupPercentual"});
     return p;
 }
 
@@ -26,17 +29,17 @@ AbcCurveData AbcCurveData::fromJson(const json::Object &o)
 {
     // Exact keys; a null list hides nothing, the next key is tried.
     AbcCurveData data;
-    data.products = payload::recordsOf<AbcCurveProduct>(
-        payload::payloadReader.firstNonNull(o, {"products", "Products", "items", "Itens", "produtos"}));
+    data.products = payload::recordsOf<AbcCurveProduct>(payload::payloadReader.firstNonNull(
+        o, {"products", "Products", "items", "Itens", "produtos"}));
     return data;
 }
 
 QDebug operator<<(QDebug debug, const AbcCurveProduct &p)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "AbcCurveProduct(" << p.description << ", " << p.sku << ", " << p.salesTotal << ", "
-                    << p.costTotal << ", " << p.profitTotal << ", " << p.finalCost << ", " << p.grossProfit
-                    << ", " << p.marginPercent << ", " << p.markupPercent << ')';
+    debug.nospace() << "AbcCurveProduct(" << p.description << ", " << p.sku << ", " << p.salesTotal
+                    << ", " << p.costTotal << ", " << p.profitTotal << ", " << p.finalCost << ", "
+                    << p.grossProfit << ", " << p.marginPercent << ", " << p.markupPercent << ')';
     return debug;
 }
 

@@ -35,7 +35,8 @@ StoreDailySalesSeries StoreDailySalesSeries::fromJson(const json::Object &o)
     s.storeName = salesReader.text(o, {"storeName", "filialNome"}, kBranch);
     s.points = payload::recordsOf<DailySalePoint>(salesReader.value(o, "points"));
     s.storeKey = salesReader.text(o, {"storeKey", "StoreKey"});
-    s.storeDocument = payload::onlyDigits(salesReader.text(o, {"storeDocument", "StoreDocument", "cnpj"}));
+    s.storeDocument =
+        payload::onlyDigits(salesReader.text(o, {"storeDocument", "StoreDocument", "cnpj"}));
     return s;
 }
 
@@ -47,7 +48,8 @@ MonthlyStoreSale MonthlyStoreSale::fromJson(const json::Object &o)
     m.total = salesReader.number(o, {"total", "Total", "valor"});
     m.goal = salesReader.number(o, {"goal", "Goal", "meta"});
     m.storeKey = salesReader.text(o, {"storeKey", "StoreKey"});
-    m.storeDocument = payload::onlyDigits(salesReader.text(o, {"storeDocument", "StoreDocument", "cnpj"}));
+    m.storeDocument =
+        payload::onlyDigits(salesReader.text(o, {"storeDocument", "StoreDocument", "cnpj"}));
     return m;
 }
 
@@ -55,7 +57,8 @@ ComparativeSalesData ComparativeSalesData::fromJson(const json::Object &o)
 {
     ComparativeSalesData c;
     c.dayGoal = salesReader.number(o, {"dayGoal", "metaDia"});
-    c.previousYearDailyAverage = salesReader.number(o, {"previousYearDailyAverage", "mediaDiariaAnoAnterior"});
+    c.previousYearDailyAverage =
+        salesReader.number(o, {"previousYearDailyAverage", "mediaDiariaAnoAnterior"});
     c.monthlyTrend = salesReader.number(o, {"monthlyTrend", "tendenciaMensal"});
     c.dailyAverage = salesReader.number(o, {"dailyAverage", "mediaDiaria"});
     c.bestDay = pointOf(salesReader.value(o, "bestDay"));
@@ -78,16 +81,16 @@ QDebug operator<<(QDebug debug, const DailySalePoint &p)
 QDebug operator<<(QDebug debug, const StoreDailySalesSeries &s)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "StoreDailySalesSeries(" << s.storeId << ", " << s.storeName << ", " << s.points << ", "
-                    << s.storeKey << ", " << s.storeDocument << ')';
+    debug.nospace() << "StoreDailySalesSeries(" << s.storeId << ", " << s.storeName << ", "
+                    << s.points << ", " << s.storeKey << ", " << s.storeDocument << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const MonthlyStoreSale &m)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "MonthlyStoreSale(" << m.storeId << ", " << m.storeName << ", " << m.total << ", "
-                    << m.goal << ", " << m.storeKey << ", " << m.storeDocument << ')';
+    debug.nospace() << "MonthlyStoreSale(" << m.storeId << ", " << m.storeName << ", " << m.total
+                    << ", " << m.goal << ", " << m.storeKey << ", " << m.storeDocument << ')';
     return debug;
 }
 

@@ -56,20 +56,33 @@ const json::Object &payloadOf(const json::Object &response)
 void readMetrics(DashboardData &d, const json::Object &payload)
 {
     const json::Object &metrics = mapAt(payload, {"metrics", "indicadores"});
-    d.sales = MetricValue::fromJson(firstNonNull({{metrics, "sales"}, {metrics, "vendas"}, {payload, "sales"},
-                                                  {payload, "vendas"}, {payload, "grossRevenue"},
+    d.sales = MetricValue::fromJson(firstNonNull({{metrics, "sales"},
+                                                  {metrics, "vendas"},
+                                                  {payload, "sales"},
+                                                  {payload, "vendas"},
+                                                  {payload, "grossRevenue"},
                                                   {payload, "netRevenue"}}),
-                                    kSalesLabel, kCurrency);
-    d.margin = MetricValue::fromJson(firstNonNull({{metrics, "margin"}, {metrics, "margem"}, {payload, "margin"},
-                                                   {payload, "margem"}}),
-                                     kMarginLabel, kPercent);
-    d.averageTicket = MetricValue::fromJson(firstNonNull({{metrics, "averageTicket"}, {metrics, "ticketMedio"},
-                                                          {payload, "averageTicket"}, {payload, "ticketMedio"}}),
-                                            kTicketLabel, kCurrency);
-    d.tickets = MetricValue::fromJson(firstNonNull({{metrics, "tickets"}, {metrics, "attendances"},
-                                                    {metrics, "atendimentos"}, {payload, "tickets"},
-                                                    {payload, "ordersCount"}, {payload, "customersCount"}}),
-                                      kTicketsLabel, kNumber);
+                                    kSalesLabel,
+                                    kCurrency);
+    d.margin = MetricValue::fromJson(
+        firstNonNull(
+            {{metrics, "margin"}, {metrics, "margem"}, {payload, "margin"}, {payload, "margem"}}),
+        kMarginLabel,
+        kPercent);
+    d.averageTicket = MetricValue::fromJson(firstNonNull({{metrics, "averageTicket"},
+                                                          {metrics, "ticketMedio"},
+                                                          {payload, "averageTicket"},
+                                                          {payload, "ticketMedio"}}),
+                                            kTicketLabel,
+                                            kCurrency);
+    d.tickets = MetricValue::fromJson(firstNonNull({{metrics, "tickets"},
+                                                    {metrics, "attendances"},
+                                                    {metrics, "atendimentos"},
+                                                    {payload, "tickets"},
+                                                    {payload, "ordersCount"},
+                                                    {payload, "customersCount"}}),
+                                      kTicketsLabel,
+                                      kNumber);
 }
 
 void readVendas(DashboardData &d, const json::Object &payload)
@@ -78,7 +91,8 @@ void readVendas(DashboardData &d, const json::Object &payload)
     d.hourlySlots = payload::recordsOf<HourlySaleSlot>(listAt(vendas, {"slots"}));
     d.storeHourlySales = payload::recordsOf<StoreHourlySales>(listAt(vendas, {"storeSales"}));
     d.salesModels = OperacionalDistributionData::fromJson(mapAt(vendas, {"modelos"}));
-    d.paymentMethods = OperacionalDistributionData::fromJson(mapAt(vendas, {"formasPagamento", "formas_pagamento"}));
+    d.paymentMethods = OperacionalDistributionData::fromJson(
+        mapAt(vendas, {"formasPagamento", "formas_pagamento"}));
     const json::Object &comparative = mapAt(vendas, {"comparative"});
     if (!comparative.empty())
         d.comparative = ComparativeSalesData::fromJson(comparative);
@@ -87,14 +101,17 @@ void readVendas(DashboardData &d, const json::Object &payload)
 void readOperacional(DashboardData &d, const json::Object &payload)
 {
     const json::Object &operacional = mapAt(payload, {"operacional"});
-    d.operacional.modalidades = OperacionalDistributionData::fromJson(mapAt(operacional, {"modalidades"}));
+    d.operacional.modalidades =
+        OperacionalDistributionData::fromJson(mapAt(operacional, {"modalidades"}));
     d.operacional.secoes = OperacionalDistributionData::fromJson(mapAt(operacional, {"secoes"}));
     d.operacional.precos = PriceDashboardData::fromJson(mapAt(operacional, {"precos"}));
 }
 
 } // namespace
 
-MetricValue MetricValue::fromJson(const json::Value *raw, const QString &defaultLabel, const QString &defaultUnit)
+MetricValue MetricValue::fromJson(const json::Value *raw,
+                                  const QString &defaultLabel,
+                                  const QString &defaultUnit)
 {
     MetricValue metric{defaultLabel, 0, defaultUnit, std::nullopt};
     if (!raw)
@@ -132,9 +149,11 @@ StoreComparison StoreComparison::fromJson(const json::Object &o)
 OperacionalShareItem OperacionalShareItem::fromJson(const json::Object &o)
 {
     OperacionalShareItem item;
-    item.label = operationalReader.text(o, {"label", "name", "nome", "modalidade", "secao", "descricao"}, item.label);
+    item.label = operationalReader.text(
+        o, {"label", "name", "nome", "modalidade", "secao", "descricao"}, item.label);
     item.value = operationalReader.number(o, {"value", "valor", "total", "totalVendas"});
-    item.transactions = operationalReader.integer(o, {"transactions", "transacoes", "pedidos", "quantidade"});
+    item.transactions =
+        operationalReader.integer(o, {"transactions", "transacoes", "pedidos", "quantidade"});
     item.share = operationalReader.optionalNumber(o, {"share", "percentual", "participacao"});
     return item;
 }
@@ -149,7 +168,8 @@ double OperacionalShareItem::shareOf(double total) const
 OperacionalDistributionData OperacionalDistributionData::fromJson(const json::Object &o)
 {
     OperacionalDistributionData distribution;
-    distribution.items = payload::recordsOf<OperacionalShareItem>(operationalReader.list(o, {"items", "dados"}));
+    distribution.items =
+        payload::recordsOf<OperacionalShareItem>(operationalReader.list(o, {"items", "dados"}));
     if (auto total = operationalReader.optionalNumber(o, {"total", "totalVendas", "valorTotal"})) {
         distribution.total = *total;
     } else {
@@ -168,11 +188,10 @@ DashboardData DashboardData::fromJson(const json::Object &response)
     DashboardData d;
     d.hasData = true;
     readMetrics(d, payload);
-    d.topProducts = payload::recordsOf<RankingItem>(listAt(payload, {"topProducts", "productsRanking",
-                                                                      "rankingProdutos"}));
-    d.storeComparisons = payload::recordsOf<StoreComparison>(listAt(payload, {"storeComparisons",
-                                                                              "storesComparison",
-                                                                              "comparativoLojas"}));
+    d.topProducts = payload::recordsOf<RankingItem>(
+        listAt(payload, {"topProducts", "productsRanking", "rankingProdutos"}));
+    d.storeComparisons = payload::recordsOf<StoreComparison>(
+        listAt(payload, {"storeComparisons", "storesComparison", "comparativoLojas"}));
     d.resumo = ResumoDashboardData::fromJson(mapAt(payload, {"resumo"}));
     readVendas(d, payload);
     d.financeiro = FinanceiroDashboardData::fromJson(mapAt(payload, {"financeiro"}));
@@ -214,10 +233,11 @@ bool DashboardData::_containsOnlyZeroes() const
 // only those has nothing the pages could show beside them.
 bool DashboardData::_hasContent() const
 {
-    return !_containsOnlyZeroes() || !topProducts.isEmpty() || !storeComparisons.isEmpty() || resumo.hasData()
-           || !hourlySlots.isEmpty() || !salesModels.isEmpty() || !paymentMethods.isEmpty() || financeiro.hasData()
-           || !operacional.modalidades.isEmpty() || !operacional.secoes.isEmpty() || !operacional.precos.isEmpty()
-           || !abcCurve.products.isEmpty();
+    return !_containsOnlyZeroes() || !topProducts.isEmpty() || !storeComparisons.isEmpty() ||
+           resumo.hasData() || !hourlySlots.isEmpty() || !salesModels.isEmpty() ||
+           !paymentMethods.isEmpty() || financeiro.hasData() ||
+           !operacional.modalidades.isEmpty() || !operacional.secoes.isEmpty() ||
+           !operacional.precos.isEmpty() || !abcCurve.products.isEmpty();
 }
 
 QDebug operator<<(QDebug debug, const MetricValue &m)
@@ -249,8 +269,8 @@ QDebug operator<<(QDebug debug, const StoreComparison &comparison)
 QDebug operator<<(QDebug debug, const OperacionalShareItem &item)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "OperacionalShareItem(" << item.label << ", " << item.value << ", " << item.transactions
-                    << ", ";
+    debug.nospace() << "OperacionalShareItem(" << item.label << ", " << item.value << ", "
+                    << item.transactions << ", ";
     if (item.share)
         debug << *item.share;
     else
@@ -262,17 +282,19 @@ QDebug operator<<(QDebug debug, const OperacionalShareItem &item)
 QDebug operator<<(QDebug debug, const OperacionalDistributionData &distribution)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "OperacionalDistributionData(" << distribution.total << ", " << distribution.items << ')';
+    debug.nospace() << "OperacionalDistributionData(" << distribution.total << ", "
+                    << distribution.items << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const DashboardData &d)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "DashboardData(hasData " << d.hasData << ", " << d.sales << ", " << d.margin << ", "
-                    << d.averageTicket << ", " << d.tickets << ", " << d.topProducts.size() << " ranked, "
-                    << d.storeComparisons.size() << " stores, " << d.hourlySlots.size() << " slots, "
-                    << d.abcCurve.products.size() << " ABC products)";
+    debug.nospace() << "DashboardData(hasData " << d.hasData << ", " << d.sales << ", " << d.margin
+                    << ", " << d.averageTicket << ", " << d.tickets << ", " << d.topProducts.size()
+                    << " ranked, " << d.storeComparisons.size() << " stores, "
+                    << d.hourlySlots.size() << " slots, " << d.abcCurve.products.size()
+                    << " ABC products)";
     return debug;
 }
 

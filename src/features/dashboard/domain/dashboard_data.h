@@ -28,7 +28,8 @@ struct MetricValue
 
     // `raw` may be a number, a number text, a metric object or anything else
     // (which gives 0 with the defaults).
-    static MetricValue fromJson(const json::Value *raw, const QString &defaultLabel, const QString &defaultUnit);
+    static MetricValue
+    fromJson(const json::Value *raw, const QString &defaultLabel, const QString &defaultUnit);
     bool operator==(const MetricValue &) const = default;
 };
 

@@ -27,13 +27,19 @@ bool DashboardPeriod::_sameDate(const QDateTime &a, const QDateTime &b)
     return a.date() == b.date();
 }
 
-bool DashboardPeriod::_matchesRange(int days, const QDate &start, const QDate &end, const Clock &clock)
+bool DashboardPeriod::_matchesRange(int days,
+                                    const QDate &start,
+                                    const QDate &end,
+                                    const Clock &clock)
 {
     const DashboardPeriod range = lastDays(days, clock);
     return start == range.start && end == range.end;
 }
 
-bool DashboardPeriod::_matchesRange(int days, const QDateTime &start, const QDateTime &end, const Clock &clock)
+bool DashboardPeriod::_matchesRange(int days,
+                                    const QDateTime &start,
+                                    const QDateTime &end,
+                                    const Clock &clock)
 {
     return _matchesRange(days, start.date(), end.date(), clock);
 }

@@ -25,8 +25,13 @@ struct DashboardPeriod
     // Same year, month and day; the time of day is ignored.
     static bool _sameDate(const QDateTime &a, const QDateTime &b);
     // Whether start..end is lastDays(days) as of now.
-    static bool _matchesRange(int days, const QDate &start, const QDate &end, const Clock &clock = Clock::system());
-    static bool _matchesRange(int days, const QDateTime &start, const QDateTime &end,
+    static bool _matchesRange(int days,
+                              const QDate &start,
+                              const QDate &end,
+                              const Clock &clock = Clock::system());
+    static bool _matchesRange(int days,
+                              const QDateTime &start,
+                              const QDateTime &end,
                               const Clock &clock = Clock::system());
 
     bool operator==(const DashboardPeriod &) const = default;

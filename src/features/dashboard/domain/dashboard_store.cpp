@@ -120,7 +120,8 @@ DashboardStore DashboardStore::mergeWithSessionStore(const StoreAccess &session)
     return merged;
 }
 
-QList<DashboardStore> mergeStoreDirectory(const json::Array &apiStores, const QList<StoreAccess> &sessionStores)
+QList<DashboardStore> mergeStoreDirectory(const json::Array &apiStores,
+                                          const QList<StoreAccess> &sessionStores)
 {
     const SessionStoreIndex index(sessionStores);
     QList<DashboardStore> directory;
@@ -148,8 +149,8 @@ QList<DashboardStore> mergeStoreDirectory(const json::Array &apiStores, const QL
 QDebug operator<<(QDebug debug, const DashboardStore &s)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "DashboardStore(" << s.id << ", " << s.code << ", " << s.document << ", " << s.tradeName
-                    << ", " << s.legalName << ')';
+    debug.nospace() << "DashboardStore(" << s.id << ", " << s.code << ", " << s.document << ", "
+                    << s.tradeName << ", " << s.legalName << ')';
     return debug;
 }
 

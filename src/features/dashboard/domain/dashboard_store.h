@@ -13,9 +13,9 @@ namespace orvex {
 
 struct DashboardStore
 {
-    QString id;        // internal id; the key of the store selection
-    QString code;      // short code as users know it
-    QString document;  // CNPJ, with or without punctuation
+    QString id;       // internal id; the key of the store selection
+    QString code;     // short code as users know it
+    QString document; // CNPJ, with or without punctuation
     QString tradeName;
     QString legalName;
 
@@ -39,7 +39,8 @@ struct DashboardStore
 // session store, then the session's stores the API did not return.
 // Entries of `apiStores` that are not objects are skipped but still count
 // when deciding whether a lone API store is the session's lone store.
-QList<DashboardStore> mergeStoreDirectory(const json::Array &apiStores, const QList<StoreAccess> &sessionStores);
+QList<DashboardStore> mergeStoreDirectory(const json::Array &apiStores,
+                                          const QList<StoreAccess> &sessionStores);
 
 QDebug operator<<(QDebug debug, const DashboardStore &store);
 

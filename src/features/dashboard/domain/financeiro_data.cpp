@@ -48,7 +48,8 @@ FinanceiroSeries FinanceiroSeries::fromJson(const json::Object &o)
 
 bool FinanceiroSeries::hasData() const
 {
-    return std::any_of(points.begin(), points.end(), [](const auto &point) { return point.value != 0; });
+    return std::any_of(
+        points.begin(), points.end(), [](const auto &point) { return point.value != 0; });
 }
 
 double FinanceiroSeries::total() const
@@ -69,12 +70,14 @@ FinanceiroFilialSeries FinanceiroFilialSeries::fromJson(const json::Object &o)
 
 bool FinanceiroFilialSeries::hasData() const
 {
-    return std::any_of(series.begin(), series.end(), [](const auto &line) { return line.hasData(); });
+    return std::any_of(
+        series.begin(), series.end(), [](const auto &line) { return line.hasData(); });
 }
 
 bool ContasFiliaisData::hasData() const
 {
-    return std::any_of(filiais.begin(), filiais.end(), [](const auto &filial) { return filial.hasData(); });
+    return std::any_of(
+        filiais.begin(), filiais.end(), [](const auto &filial) { return filial.hasData(); });
 }
 
 QList<FinanceiroFilialSeries> ContasFiliaisData::filiaisOf(const json::Object &o)
@@ -99,9 +102,12 @@ ContasPagarData ContasPagarData::fromJson(const json::Object &o)
 FinanceiroDashboardData FinanceiroDashboardData::fromJson(const json::Object &o)
 {
     FinanceiroDashboardData f;
-    f.contasReceber = ContasReceberData::fromJson(json::asObject(financeReader.value(o, "contasReceber")));
-    f.contasPagar = ContasPagarData::fromJson(json::asObject(financeReader.value(o, "contasPagar")));
-    f.rentabilidade = RentabilidadeData::fromJson(json::asObject(financeReader.value(o, "rentabilidade")));
+    f.contasReceber =
+        ContasReceberData::fromJson(json::asObject(financeReader.value(o, "contasReceber")));
+    f.contasPagar =
+        ContasPagarData::fromJson(json::asObject(financeReader.value(o, "contasPagar")));
+    f.rentabilidade =
+        RentabilidadeData::fromJson(json::asObject(financeReader.value(o, "rentabilidade")));
     return f;
 }
 

@@ -29,15 +29,16 @@ StoreHourlySales StoreHourlySales::fromJson(const json::Object &o)
 QDebug operator<<(QDebug debug, const HourlySaleSlot &s)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "HourlySaleSlot(" << s.startLabel << ", " << s.endLabel << ", " << s.total << ", "
-                    << s.share << ", " << s.orders << ')';
+    debug.nospace() << "HourlySaleSlot(" << s.startLabel << ", " << s.endLabel << ", " << s.total
+                    << ", " << s.share << ", " << s.orders << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const StoreHourlySales &s)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "StoreHourlySales(" << s.storeId << ", " << s.storeName << ", " << s.hourlySlots << ')';
+    debug.nospace() << "StoreHourlySales(" << s.storeId << ", " << s.storeName << ", "
+                    << s.hourlySlots << ')';
     return debug;
 }
 

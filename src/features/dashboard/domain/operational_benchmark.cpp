@@ -24,9 +24,12 @@ OperationalBenchmarkItem OperationalBenchmarkItem::fromJson(const json::Object &
     i.cuponsM2RazoavelMin = benchmarkNumber(o, {"cuponsM2RazoavelMin", "CuponsM2RazoavelMin"});
     i.cuponsM2RazoavelMax = benchmarkNumber(o, {"cuponsM2RazoavelMax", "CuponsM2RazoavelMax"});
     i.cuponsM2OkMin = benchmarkNumber(o, {"cuponsM2OkMin", "CuponsM2OkMin"});
-    i.areaFuncionarioRuimMax = benchmarkNumber(o, {"areaFuncionarioRuimMax", "AreaFuncionarioRuimMax"});
-    i.areaFuncionarioRazoavelMin = benchmarkNumber(o, {"areaFuncionarioRazoavelMin", "AreaFuncionarioRazoavelMin"});
-    i.areaFuncionarioRazoavelMax = benchmarkNumber(o, {"areaFuncionarioRazoavelMax", "AreaFuncionarioRazoavelMax"});
+    i.areaFuncionarioRuimMax =
+        benchmarkNumber(o, {"areaFuncionarioRuimMax", "AreaFuncionarioRuimMax"});
+    i.areaFuncionarioRazoavelMin =
+        benchmarkNumber(o, {"areaFuncionarioRazoavelMin", "AreaFuncionarioRazoavelMin"});
+    i.areaFuncionarioRazoavelMax =
+        benchmarkNumber(o, {"areaFuncionarioRazoavelMax", "AreaFuncionarioRazoavelMax"});
     i.areaFuncionarioOkMin = benchmarkNumber(o, {"areaFuncionarioOkMin", "AreaFuncionarioOkMin"});
     i.customizado = benchmarkFlag(o, {"customizado", "Customizado"});
     return i;
@@ -53,11 +56,18 @@ json::Object OperationalBenchmarkItem::toJson() const
     return o;
 }
 
-OperationalBenchmarkItem OperationalBenchmarkItem::copyWith(
-    double ticketRuimMax_, double ticketRazoavelMin_, double ticketRazoavelMax_, double ticketOkMin_,
-    double cuponsM2RuimMax_, double cuponsM2RazoavelMin_, double cuponsM2RazoavelMax_, double cuponsM2OkMin_,
-    double areaFuncionarioRuimMax_, double areaFuncionarioRazoavelMin_, double areaFuncionarioRazoavelMax_,
-    double areaFuncionarioOkMin_) const
+OperationalBenchmarkItem OperationalBenchmarkItem::copyWith(double ticketRuimMax_,
+                                                            double ticketRazoavelMin_,
+                                                            double ticketRazoavelMax_,
+                                                            double ticketOkMin_,
+                                                            double cuponsM2RuimMax_,
+                                                            double cuponsM2RazoavelMin_,
+                                                            double cuponsM2RazoavelMax_,
+                                                            double cuponsM2OkMin_,
+                                                            double areaFuncionarioRuimMax_,
+                                                            double areaFuncionarioRazoavelMin_,
+                                                            double areaFuncionarioRazoavelMax_,
+                                                            double areaFuncionarioOkMin_) const
 {
     return OperationalBenchmarkItem{uf,
                                     segmento,
@@ -83,7 +93,8 @@ OperationalBenchmarkStoreProfile OperationalBenchmarkStoreProfile::fromJson(cons
     p.uf = benchmarkText(o, {"uf", "Uf"});
     p.segmento = benchmarkText(o, {"segmento", "Segmento"});
     p.areaVendasM2 = benchmarkNumber(o, {"areaVendasM2", "AreaVendasM2"});
-    p.funcionariosAtivos = json::roundToInteger(benchmarkNumber(o, {"funcionariosAtivos", "FuncionariosAtivos"}));
+    p.funcionariosAtivos =
+        json::roundToInteger(benchmarkNumber(o, {"funcionariosAtivos", "FuncionariosAtivos"}));
     p.customizado = benchmarkFlag(o, {"customizado", "Customizado"});
     return p;
 }
@@ -138,7 +149,8 @@ AbcCurveSettings AbcCurveSettings::normalized() const
         s.ePercent = 1;
     const double sum = s.aPercent + s.bPercent + s.cPercent + s.dPercent + s.ePercent;
     // Written so that a share or sum that is not a number also falls back.
-    if (!(s.aPercent > 0) || !(s.bPercent > 0) || !(s.cPercent > 0) || !(sum > 0) || !std::isfinite(sum))
+    if (!(s.aPercent > 0) || !(s.bPercent > 0) || !(s.cPercent > 0) || !(sum > 0) ||
+        !std::isfinite(sum))
         return {};
     if (std::abs(sum - 100) <= 0.01)
         return s;
@@ -164,7 +176,8 @@ OperationalBenchmarkCatalog OperationalBenchmarkCatalog::fromJson(const json::Ob
 {
     const json::Reader &r = payload::benchmarkReader;
     OperationalBenchmarkCatalog c;
-    c.benchmarks = payload::recordsOf<OperationalBenchmarkItem>(r.firstPresent(o, {"benchmarks", "Benchmarks"}));
+    c.benchmarks = payload::recordsOf<OperationalBenchmarkItem>(
+        r.firstPresent(o, {"benchmarks", "Benchmarks"}));
     c.storeProfiles = payload::recordsOf<OperationalBenchmarkStoreProfile>(
         r.firstPresent(o, {"storeProfiles", "StoreProfiles"}));
     c.abcSettings = AbcCurveSettings::fromJson(
@@ -175,11 +188,12 @@ OperationalBenchmarkCatalog OperationalBenchmarkCatalog::fromJson(const json::Ob
 QDebug operator<<(QDebug debug, const OperationalBenchmarkItem &i)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "OperationalBenchmarkItem(" << i.uf << ", " << i.segmento << ", ticket " << i.ticketRuimMax
-                    << '/' << i.ticketRazoavelMin << '/' << i.ticketRazoavelMax << '/' << i.ticketOkMin
-                    << ", cuponsM2 " << i.cuponsM2RuimMax << '/' << i.cuponsM2RazoavelMin << '/'
-                    << i.cuponsM2RazoavelMax << '/' << i.cuponsM2OkMin << ", area " << i.areaFuncionarioRuimMax
-                    << '/' << i.areaFuncionarioRazoavelMin << '/' << i.areaFuncionarioRazoavelMax << '/'
+    debug.nospace() << "OperationalBenchmarkItem(" << i.uf << ", " << i.segmento << ", ticket "
+                    << i.ticketRuimMax << '/' << i.ticketRazoavelMin << '/' << i.ticketRazoavelMax
+                    << '/' << i.ticketOkMin << ", cuponsM2 " << i.cuponsM2RuimMax << '/'
+                    << i.cuponsM2RazoavelMin << '/' << i.cuponsM2RazoavelMax << '/'
+                    << i.cuponsM2OkMin << ", area " << i.areaFuncionarioRuimMax << '/'
+                    << i.areaFuncionarioRazoavelMin << '/' << i.areaFuncionarioRazoavelMax << '/'
                     << i.areaFuncionarioOkMin << ", customizado " << i.customizado << ')';
     return debug;
 }
@@ -187,23 +201,25 @@ QDebug operator<<(QDebug debug, const OperationalBenchmarkItem &i)
 QDebug operator<<(QDebug debug, const OperationalBenchmarkStoreProfile &p)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "OperationalBenchmarkStoreProfile(" << p.storeId << ", " << p.uf << ", " << p.segmento
-                    << ", " << p.areaVendasM2 << ", " << p.funcionariosAtivos << ", " << p.customizado << ')';
+    debug.nospace() << "OperationalBenchmarkStoreProfile(" << p.storeId << ", " << p.uf << ", "
+                    << p.segmento << ", " << p.areaVendasM2 << ", " << p.funcionariosAtivos << ", "
+                    << p.customizado << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const AbcCurveLevelSetting &l)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "AbcCurveLevelSetting(" << l.label << ", " << l.percent << ", " << l.cumulative << ')';
+    debug.nospace() << "AbcCurveLevelSetting(" << l.label << ", " << l.percent << ", "
+                    << l.cumulative << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const AbcCurveSettings &s)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "AbcCurveSettings(" << s.aPercent << ", " << s.bPercent << ", " << s.cPercent << ", "
-                    << s.dPercent << ", " << s.ePercent << ')';
+    debug.nospace() << "AbcCurveSettings(" << s.aPercent << ", " << s.bPercent << ", " << s.cPercent
+                    << ", " << s.dPercent << ", " << s.ePercent << ')';
     return debug;
 }
 

@@ -35,11 +35,18 @@ struct OperationalBenchmarkItem
     static OperationalBenchmarkItem fromJson(const json::Object &object);
     json::Object toJson() const;
     // The same state and segment with new thresholds, marked as customised.
-    OperationalBenchmarkItem copyWith(double ticketRuimMax, double ticketRazoavelMin, double ticketRazoavelMax,
-                                      double ticketOkMin, double cuponsM2RuimMax, double cuponsM2RazoavelMin,
-                                      double cuponsM2RazoavelMax, double cuponsM2OkMin,
-                                      double areaFuncionarioRuimMax, double areaFuncionarioRazoavelMin,
-                                      double areaFuncionarioRazoavelMax, double areaFuncionarioOkMin) const;
+    OperationalBenchmarkItem copyWith(double ticketRuimMax,
+                                      double ticketRazoavelMin,
+                                      double ticketRazoavelMax,
+                                      double ticketOkMin,
+                                      double cuponsM2RuimMax,
+                                      double cuponsM2RazoavelMin,
+                                      double cuponsM2RazoavelMax,
+                                      double cuponsM2OkMin,
+                                      double areaFuncionarioRuimMax,
+                                      double areaFuncionarioRazoavelMin,
+                                      double areaFuncionarioRazoavelMax,
+                                      double areaFuncionarioOkMin) const;
 
     bool operator==(const OperationalBenchmarkItem &) const = default;
 };

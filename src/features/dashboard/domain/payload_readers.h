@@ -68,8 +68,7 @@ bool benchmarkFlag(const Object &object, Keys keys);
 QString onlyDigits(const QString &text);
 
 // The records read from object entries, in order.
-template<typename T>
-QList<T> recordsOf(const std::vector<const Object *> &objects)
+template<typename T> QList<T> recordsOf(const std::vector<const Object *> &objects)
 {
     QList<T> records;
     records.reserve(qsizetype(objects.size()));
@@ -78,8 +77,7 @@ QList<T> recordsOf(const std::vector<const Object *> &objects)
     return records;
 }
 
-template<typename T>
-QList<T> recordsOf(const Value *list)
+template<typename T> QList<T> recordsOf(const Value *list)
 {
     return recordsOf<T>(json::objectsOf(list));
 }

@@ -17,8 +17,18 @@ const QString kProduct = QStringLiteral("Produto");
 QString foldedTypeName(const QString &name)
 {
     static const std::pair<char16_t, char16_t> kFolds[] = {
-        {u'ã', u'a'}, {u'á', u'a'}, {u'â', u'a'}, {u'à', u'a'}, {u'é', u'e'}, {u'ê', u'e'},
-        {u'í', u'i'}, {u'ó', u'o'}, {u'ô', u'o'}, {u'õ', u'o'}, {u'ú', u'u'}, {u'ç', u'c'},
+        {u'ã', u'a'},
+        {u'á', u'a'},
+        {u'â', u'a'},
+        {u'à', u'a'},
+        {u'é', u'e'},
+        {u'ê', u'e'},
+        {u'í', u'i'},
+        {u'ó', u'o'},
+        {u'ô', u'o'},
+        {u'õ', u'o'},
+        {u'ú', u'u'},
+        {u'ç', u'c'},
     };
     QString folded = name.toLower();
     for (QChar &c : folded) {
@@ -57,25 +67,38 @@ StoreProductPrice StoreProductPrice::fromJson(const json::Object &o)
     p.shortDescription = r.text(o, {"shortDescription", "descricaoResumida", "descricaoCurta"});
     p.unit = r.text(o, {"unit", "unidadeMedida", "unMedida", "unidade"});
     p.productTypeCode = r.text(o, {"productTypeCode", "codTipoProduto", "codigoTipoProduto"});
-    p.productTypeName = r.text(o, {"productTypeName", "descTipoProduto", "descricaoTipoProduto", "tipoProduto"});
+    p.productTypeName =
+        r.text(o, {"productTypeName", "descTipoProduto", "descricaoTipoProduto", "tipoProduto"});
     p.photoUrl = r.text(o, {"photoUrl", "fotoUrl", "imageUrl", "imagemUrl", "foto"});
     p.stockBalance = r.optionalNumber(o, {"stockBalance", "saldoEstoque", "estoque"});
     p.costPrice = r.optionalNumber(o, {"costPrice", "precoCusto"});
     p.averageCost = r.optionalNumber(o, {"averageCost", "custoMedio", "precoCustoMedio"});
     p.accountingCost = r.optionalNumber(o, {"accountingCost", "custoContabil"});
     p.finalCost = r.optionalNumber(o, {"finalCost", "custoFinal", "cmv", "CMV"});
-    p.registeredPurchasePrice = r.optionalNumber(o, {"registeredPurchasePrice", "precoCompraCadastro"});
-    p.lastSalePrice = r.optionalNumber(o, {"lastSalePrice", "precoUltimaVenda", "precoNaUltimaVenda"});
+    p.registeredPurchasePrice =
+        r.optionalNumber(o, {"registeredPurchasePrice", "precoCompraCadastro"});
+    p.lastSalePrice =
+        r.optionalNumber(o, {"lastSalePrice", "precoUltimaVenda", "precoNaUltimaVenda"});
     p.lastSaleDate = r.date(o, {"lastSaleDate", "dataUltimaVenda", "dtUltimaVenda"});
-    p.lastPurchaseDate = r.date(o, {"lastPurchaseDate", "dataUltimaEntrada", "dataUltimaCompra", "dtUltimaEntrada"});
-    p.lastPurchaseDocument = r.text(o, {"lastPurchaseDocument", "numeroUltimaEntrada", "notaUltimaEntrada"});
-    p.lastPurchaseQuantity = r.optionalNumber(o, {"lastPurchaseQuantity", "quantidadeUltimaEntrada",
-                                                  "quantidadeUltimaCompra"});
-    p.lastPurchasePrice = r.optionalNumber(o, {"lastPurchasePrice", "precoUltimaCompra", "precoCompraUltimaEntrada"});
-    p.lastSupplier = r.text(o, {"lastSupplier", "fornecedorUltimaEntrada", "fornecedorUltimaCompra", "fornecedor"});
-    p.pendingPrice = r.optionalNumber(o, {"pendingPrice", "PendingPrice", "precoPendente", "requestedPrice",
-                                          "RequestedPrice", "precoSolicitado"});
-    p.monthlyMovements = payload::recordsOf<ItemMonthlyMovement>(r.list(o, {"monthlyMovements", "movimentosMensais"}));
+    p.lastPurchaseDate =
+        r.date(o, {"lastPurchaseDate", "dataUltimaEntrada", "dataUltimaCompra", "dtUltimaEntrada"});
+    p.lastPurchaseDocument =
+        r.text(o, {"lastPurchaseDocument", "numeroUltimaEntrada", "notaUltimaEntrada"});
+    p.lastPurchaseQuantity = r.optionalNumber(
+        o, {"lastPurchaseQuantity", "quantidadeUltimaEntrada", "quantidadeUltimaCompra"});
+    p.lastPurchasePrice =
+        r.optionalNumber(o, {"lastPurchasePrice", "precoUltimaCompra", "precoCompraUltimaEntrada"});
+    p.lastSupplier = r.text(
+        o, {"lastSupplier", "fornecedorUltimaEntrada", "fornecedorUltimaCompra", "fornecedor"});
+    p.pendingPrice = r.optionalNumber(o,
+                                      {"pendingPrice",
+                                       "PendingPrice",
+                                       "precoPendente",
+                                       "requestedPrice",
+                                       "RequestedPrice",
+                                       "precoSolicitado"});
+    p.monthlyMovements = payload::recordsOf<ItemMonthlyMovement>(
+        r.list(o, {"monthlyMovements", "movimentosMensais"}));
     return p;
 }
 
@@ -108,7 +131,8 @@ StorePrices StorePrices::fromJson(const json::Object &o)
     StorePrices s;
     s.storeId = operationalReader.text(o, {"storeId", "codFilial"});
     s.storeName = operationalReader.text(o, {"storeName", "filial", "loja"}, s.storeName);
-    s.products = payload::recordsOf<StoreProductPrice>(operationalReader.list(o, {"products", "produtos"}));
+    s.products =
+        payload::recordsOf<StoreProductPrice>(operationalReader.list(o, {"products", "produtos"}));
     return s;
 }
 
@@ -138,8 +162,8 @@ PricePromotion PricePromotion::fromJson(const json::Object &o)
     p.type = r.text(o, {"type", "tipo", "tipoPromocao"}, p.type);
     // An explicit true wins; otherwise the back office's situation code decides,
     // and a promotion that says nothing about it is active.
-    p.active = payload::operationalFlag(o, {"active", "ativa"})
-               || r.text(o, {"sit", "status"}, QStringLiteral("A")).toUpper() == QLatin1String("A");
+    p.active = payload::operationalFlag(o, {"active", "ativa"}) ||
+               r.text(o, {"sit", "status"}, QStringLiteral("A")).toUpper() == QLatin1String("A");
     p.startDate = r.date(o, {"startDate", "dataInicial"});
     p.endDate = r.date(o, {"endDate", "dataFinal"});
     p.products = payload::recordsOf<PromotionProduct>(r.list(o, {"products", "produtos"}));
@@ -149,7 +173,8 @@ PricePromotion PricePromotion::fromJson(const json::Object &o)
 PriceDashboardData PriceDashboardData::fromJson(const json::Object &o)
 {
     PriceDashboardData d;
-    d.promotions = payload::recordsOf<PricePromotion>(operationalReader.list(o, {"promotions", "promocoes"}));
+    d.promotions =
+        payload::recordsOf<PricePromotion>(operationalReader.list(o, {"promotions", "promocoes"}));
     d.storePrices = payload::recordsOf<StorePrices>(
         operationalReader.list(o, {"storePrices", "precosPorFilial", "filiais"}));
     return d;
@@ -157,9 +182,10 @@ PriceDashboardData PriceDashboardData::fromJson(const json::Object &o)
 
 bool PriceDashboardData::isEmpty() const
 {
-    return promotions.isEmpty()
-           && std::all_of(storePrices.begin(), storePrices.end(),
-                          [](const StorePrices &store) { return store.products.isEmpty(); });
+    return promotions.isEmpty() &&
+           std::all_of(storePrices.begin(), storePrices.end(), [](const StorePrices &store) {
+               return store.products.isEmpty();
+           });
 }
 
 QList<StorePrices> storePricesFromSearch(const json::Object &response)
@@ -170,42 +196,44 @@ QList<StorePrices> storePricesFromSearch(const json::Object &response)
 QDebug operator<<(QDebug debug, const ItemMonthlyMovement &m)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "ItemMonthlyMovement(" << m.year << '-' << m.month << ", " << m.entriesQuantity << ", "
-                    << m.exitsQuantity << ')';
+    debug.nospace() << "ItemMonthlyMovement(" << m.year << '-' << m.month << ", "
+                    << m.entriesQuantity << ", " << m.exitsQuantity << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const StoreProductPrice &p)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "StoreProductPrice(" << p.productId << ", " << p.productName << ", " << p.productCode
-                    << ", " << p.currentPrice << ", pending " << p.pendingPrice.value_or(qQNaN()) << ", "
-                    << p.monthlyMovements.size() << " movements)";
+    debug.nospace() << "StoreProductPrice(" << p.productId << ", " << p.productName << ", "
+                    << p.productCode << ", " << p.currentPrice << ", pending "
+                    << p.pendingPrice.value_or(qQNaN()) << ", " << p.monthlyMovements.size()
+                    << " movements)";
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const StorePrices &s)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "StorePrices(" << s.storeId << ", " << s.storeName << ", " << s.products << ')';
+    debug.nospace() << "StorePrices(" << s.storeId << ", " << s.storeName << ", " << s.products
+                    << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const PromotionProduct &p)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "PromotionProduct(" << p.productId << ", " << p.productCode << ", " << p.productName << ", "
-                    << p.standardPrice << ", " << p.promotionPrice << ", " << p.pendingStatus << ", "
-                    << p.pendingPrice.value_or(qQNaN()) << ')';
+    debug.nospace() << "PromotionProduct(" << p.productId << ", " << p.productCode << ", "
+                    << p.productName << ", " << p.standardPrice << ", " << p.promotionPrice << ", "
+                    << p.pendingStatus << ", " << p.pendingPrice.value_or(qQNaN()) << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const PricePromotion &p)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "PricePromotion(" << p.promotionId << ", " << p.storeId << ", " << p.description << ", "
-                    << p.storeName << ", " << p.productCount << ", " << p.type << ", active " << p.active << ", "
-                    << p.products << ')';
+    debug.nospace() << "PricePromotion(" << p.promotionId << ", " << p.storeId << ", "
+                    << p.description << ", " << p.storeName << ", " << p.productCount << ", "
+                    << p.type << ", active " << p.active << ", " << p.products << ')';
     return debug;
 }
 

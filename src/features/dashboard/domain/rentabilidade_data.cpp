@@ -31,7 +31,8 @@ RentabilidadeSecaoData RentabilidadeSecaoData::fromJson(const json::Object &o)
 
 bool RentabilidadeSecaoData::hasData() const
 {
-    return vendaTotal != 0 || ultimoCusto != 0 || lucroBruto != 0 || margemBruta != 0 || !produtos.isEmpty();
+    return vendaTotal != 0 || ultimoCusto != 0 || lucroBruto != 0 || margemBruta != 0 ||
+           !produtos.isEmpty();
 }
 
 RentabilidadeData RentabilidadeData::fromJson(const json::Object &o)
@@ -49,30 +50,32 @@ bool RentabilidadeData::hasData() const
 {
     if (vendaTotal != 0 || ultimoCusto != 0 || lucroBruto != 0 || margemBruta != 0)
         return true;
-    return std::any_of(secoes.begin(), secoes.end(), [](const auto &secao) { return secao.hasData(); });
+    return std::any_of(
+        secoes.begin(), secoes.end(), [](const auto &secao) { return secao.hasData(); });
 }
 
 QDebug operator<<(QDebug debug, const RentabilidadeProdutoData &p)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "RentabilidadeProdutoData(" << p.nome << ", " << p.quantidade << ", " << p.vendaTotal
-                    << ", " << p.lucroBruto << ", " << p.margemBruta << ')';
+    debug.nospace() << "RentabilidadeProdutoData(" << p.nome << ", " << p.quantidade << ", "
+                    << p.vendaTotal << ", " << p.lucroBruto << ", " << p.margemBruta << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const RentabilidadeSecaoData &s)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "RentabilidadeSecaoData(" << s.nome << ", " << s.vendaTotal << ", " << s.ultimoCusto
-                    << ", " << s.lucroBruto << ", " << s.margemBruta << ", " << s.produtos << ')';
+    debug.nospace() << "RentabilidadeSecaoData(" << s.nome << ", " << s.vendaTotal << ", "
+                    << s.ultimoCusto << ", " << s.lucroBruto << ", " << s.margemBruta << ", "
+                    << s.produtos << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const RentabilidadeData &r)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "RentabilidadeData(" << r.vendaTotal << ", " << r.ultimoCusto << ", " << r.lucroBruto
-                    << ", " << r.margemBruta << ", " << r.secoes << ')';
+    debug.nospace() << "RentabilidadeData(" << r.vendaTotal << ", " << r.ultimoCusto << ", "
+                    << r.lucroBruto << ", " << r.margemBruta << ", " << r.secoes << ')';
     return debug;
 }
 

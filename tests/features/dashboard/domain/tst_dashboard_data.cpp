@@ -38,7 +38,8 @@ QDateTime utc(int y, int m, int d, int h, int min, int s = 0)
     return QDateTime(QDate(y, m, d), QTime(h, min, s), QTimeZone::utc());
 }
 
-MetricValue metric(const char *label, double value, const char *unit, std::optional<double> variation = {})
+MetricValue
+metric(const char *label, double value, const char *unit, std::optional<double> variation = {})
 {
     return {QString::fromUtf8(label), value, QString::fromUtf8(unit), variation};
 }
@@ -102,36 +103,46 @@ void TestDashboardData::fullPayloadResumo()
 {
     const ResumoDashboardData &r = m_full.resumo;
     QCOMPARE(r.periodSales,
-             (ResumoSalesPeriod{152340.75, 3115, 48.91, 7.25, 21012, 1840, 6.75, 160000, 98765.4, 1200.5}));
+             (ResumoSalesPeriod{
+                 152340.75, 3115, 48.91, 7.25, 21012, 1840, 6.75, 160000, 98765.4, 1200.5}));
     QCOMPARE(r.monthSales, (ResumoSalesMonth{310500.5, 12, 450000}));
-    QCOMPARE(r.monthSalesByBranch, (QList<ResumoBranchAmount>{{QStringLiteral("Centro"), 200000},
-                                                              {QStringLiteral("Bairro"), 110500.5}}));
+    QCOMPARE(r.monthSalesByBranch,
+             (QList<ResumoBranchAmount>{{QStringLiteral("Centro"), 200000},
+                                        {QStringLiteral("Bairro"), 110500.5}}));
     QCOMPARE(r.branchComparisons.size(), 1);
-    QVERIFY(r.branchComparisons[0] == (ResumoBranchComparison{QStringLiteral("Centro"), 90000, 24.5}));
-    QVERIFY(r.accountsPayableByBranch == (QList<ResumoBranchAmount>{{QStringLiteral("Centro"), 35000}}));
-    QVERIFY(r.accountsReceivableByBranch == (QList<ResumoBranchAmount>{{QStringLiteral("Bairro"), 12500}}));
+    QVERIFY(r.branchComparisons[0] ==
+            (ResumoBranchComparison{QStringLiteral("Centro"), 90000, 24.5}));
+    QVERIFY(r.accountsPayableByBranch ==
+            (QList<ResumoBranchAmount>{{QStringLiteral("Centro"), 35000}}));
+    QVERIFY(r.accountsReceivableByBranch ==
+            (QList<ResumoBranchAmount>{{QStringLiteral("Bairro"), 12500}}));
     QVERIFY(r.hasData());
 }
 
 void TestDashboardData::fullPayloadVendas()
 {
-    const QList<HourlySaleSlot> expectedSlots{{QStringLiteral("08:00"), QStringLiteral("09:00"), 5100.5, 3.35, 120},
-                                      {QStringLiteral("09:00"), QStringLiteral("10:00"), 7200.5, 4.73, 151}};
+    const QList<HourlySaleSlot> expectedSlots{
+        {QStringLiteral("08:00"), QStringLiteral("09:00"), 5100.5, 3.35, 120},
+        {QStringLiteral("09:00"), QStringLiteral("10:00"), 7200.5, 4.73, 151}};
     QCOMPARE(m_full.hourlySlots, expectedSlots);
     QCOMPARE(m_full.hourlySlots[1].rangeLabel(), QStringLiteral("09:00 - 10:00"));
     const QList<StoreHourlySales> stores{
-        {1, QStringLiteral("Loja Centro"), {{QStringLiteral("08:00"), QStringLiteral("09:00"), 3000, 2, 70}}},
+        {1,
+         QStringLiteral("Loja Centro"),
+         {{QStringLiteral("08:00"), QStringLiteral("09:00"), 3000, 2, 70}}},
         {2, QStringLiteral("Loja Bairro"), {}}};
     QCOMPARE(m_full.storeHourlySales, stores);
 
-    QCOMPARE(m_full.salesModels,
-             (OperacionalDistributionData{152340.75,
-                                          {{QStringLiteral("NFC-e"), 140000, 2900, 91.9},
-                                           {QStringLiteral("NF-e"), 12340.75, 215, std::nullopt}}}));
-    QCOMPARE(m_full.paymentMethods,
-             (OperacionalDistributionData{152340.75,
-                                          {{QStringLiteral("Cartao de credito"), 80000, 1500, 52.5},
-                                           {QStringLiteral("Pix"), 72340.75, 1615, std::nullopt}}}));
+    QCOMPARE(
+        m_full.salesModels,
+        (OperacionalDistributionData{152340.75,
+                                     {{QStringLiteral("NFC-e"), 140000, 2900, 91.9},
+                                      {QStringLiteral("NF-e"), 12340.75, 215, std::nullopt}}}));
+    QCOMPARE(
+        m_full.paymentMethods,
+        (OperacionalDistributionData{152340.75,
+                                     {{QStringLiteral("Cartao de credito"), 80000, 1500, 52.5},
+                                      {QStringLiteral("Pix"), 72340.75, 1615, std::nullopt}}}));
 
     QVERIFY(m_full.comparative);
     const ComparativeSalesData &c = *m_full.comparative;
@@ -141,14 +152,23 @@ void TestDashboardData::fullPayloadVendas()
     QCOMPARE(c.dailyAverage, 5078.03);
     QCOMPARE(c.bestDay, std::optional(DailySalePoint{local(2025, 3, 14), 7900.1}));
     QCOMPARE(c.worstDay, std::optional(DailySalePoint{local(2025, 3, 2), 2100.4}));
-    QCOMPARE(c.dailySales, (QList<DailySalePoint>{{local(2025, 3, 1), 5000}, {local(2025, 3, 2), 2100.4}}));
-    QCOMPARE(c.storeSeries, (QList<StoreDailySalesSeries>{{1, QStringLiteral("Loja Centro"),
-                                                           {{local(2025, 3, 1), 3000}}, QStringLiteral("L01"),
-                                                           QStringLiteral("12345678000190")}}));
-    QCOMPARE(c.monthlyStoreSales,
-             (QList<MonthlyStoreSale>{{1, QStringLiteral("Loja Centro"), 200000, 250000, QStringLiteral("L01"),
-                                       QStringLiteral("12345678000190")},
-                                      {3, QStringLiteral("Loja Bairro"), 110500.5, 200000, {}, {}}}));
+    QCOMPARE(c.dailySales,
+             (QList<DailySalePoint>{{local(2025, 3, 1), 5000}, {local(2025, 3, 2), 2100.4}}));
+    QCOMPARE(c.storeSeries,
+             (QList<StoreDailySalesSeries>{{1,
+                                            QStringLiteral("Loja Centro"),
+                                            {{local(2025, 3, 1), 3000}},
+                                            QStringLiteral("L01"),
+                                            QStringLiteral("12345678000190")}}));
+    QCOMPARE(
+        c.monthlyStoreSales,
+        (QList<MonthlyStoreSale>{{1,
+                                  QStringLiteral("Loja Centro"),
+                                  200000,
+                                  250000,
+                                  QStringLiteral("L01"),
+                                  QStringLiteral("12345678000190")},
+                                 {3, QStringLiteral("Loja Bairro"), 110500.5, 200000, {}, {}}}));
 }
 
 void TestDashboardData::fullPayloadFinanceiro()
@@ -156,7 +176,8 @@ void TestDashboardData::fullPayloadFinanceiro()
     const FinanceiroDashboardData &f = m_full.financeiro;
     const QList<FinanceiroFilialSeries> receber{
         {QStringLiteral("Loja Centro"),
-         {{QStringLiteral("Em aberto"), {{local(2025, 3, 1), 1500.5}, {utc(2025, 3, 2, 12, 0), 250.25}},
+         {{QStringLiteral("Em aberto"),
+           {{local(2025, 3, 1), 1500.5}, {utc(2025, 3, 2, 12, 0), 250.25}},
            FinanceiroSeriesKind::info},
           {QStringLiteral("Vencido"), {{local(2025, 3, 1), 0}}, FinanceiroSeriesKind::danger}}}};
     QCOMPARE(f.contasReceber.filiais, receber);
@@ -169,8 +190,15 @@ void TestDashboardData::fullPayloadFinanceiro()
     QCOMPARE(f.contasPagar.filiais, pagar);
 
     const RentabilidadeData expected{
-        152340.75, 116700.2, 35640.55, 23.4,
-        {{QStringLiteral("Mercearia"), 90000, 70000, 20000, 22.2,
+        152340.75,
+        116700.2,
+        35640.55,
+        23.4,
+        {{QStringLiteral("Mercearia"),
+          90000,
+          70000,
+          20000,
+          22.2,
           {{QStringLiteral("Arroz Tipo 1 5kg"), 2.5, 12500.5, 2500, 20},
            {QStringLiteral("Feijao Carioca 1kg"), 300, 8300.25, -120.5, -1.45}}}}};
     QCOMPARE(f.rentabilidade, expected);
@@ -181,16 +209,30 @@ void TestDashboardData::fullPayloadOperacional()
 {
     const DashboardOperacionalData &o = m_full.operacional;
     QCOMPARE(o.modalidades,
-             (OperacionalDistributionData{152340.75, {{QStringLiteral("Balcao"), 152340.75, 3115, std::nullopt}}}));
-    QCOMPARE(o.secoes, (OperacionalDistributionData{90030,
-                                                    {{QStringLiteral("Mercearia"), 90000, 2000, std::nullopt},
-                                                     {QStringLiteral("Hortifruti"), 30, 0, std::nullopt}}}));
+             (OperacionalDistributionData{
+                 152340.75, {{QStringLiteral("Balcao"), 152340.75, 3115, std::nullopt}}}));
+    QCOMPARE(o.secoes,
+             (OperacionalDistributionData{90030,
+                                          {{QStringLiteral("Mercearia"), 90000, 2000, std::nullopt},
+                                           {QStringLiteral("Hortifruti"), 30, 0, std::nullopt}}}));
 
-    PromotionProduct promoted{QStringLiteral("901"), QStringLiteral("A5"), QStringLiteral("Arroz Tipo 1 5kg"),
-                              29.9, 24.9, QStringLiteral("Aguardando Kanvo"), 23.9};
-    const PricePromotion promotion{QStringLiteral("P-10"), QStringLiteral("1"), QStringLiteral("Semana do arroz"),
-                                   QStringLiteral("Loja Centro"), 3, QStringLiteral("LEVE3"), true,
-                                   local(2025, 3, 1), utc(2025, 3, 15, 23, 59, 59), {promoted}};
+    PromotionProduct promoted{QStringLiteral("901"),
+                              QStringLiteral("A5"),
+                              QStringLiteral("Arroz Tipo 1 5kg"),
+                              29.9,
+                              24.9,
+                              QStringLiteral("Aguardando Kanvo"),
+                              23.9};
+    const PricePromotion promotion{QStringLiteral("P-10"),
+                                   QStringLiteral("1"),
+                                   QStringLiteral("Semana do arroz"),
+                                   QStringLiteral("Loja Centro"),
+                                   3,
+                                   QStringLiteral("LEVE3"),
+                                   true,
+                                   local(2025, 3, 1),
+                                   utc(2025, 3, 15, 23, 59, 59),
+                                   {promoted}};
     QCOMPARE(o.precos.promotions, QList<PricePromotion>{promotion});
     QVERIFY(o.precos.promotions[0].products[0].hasPendingStatus());
 
@@ -234,11 +276,24 @@ void TestDashboardData::fullPayloadOperacional()
 void TestDashboardData::fullPayloadAbcCurve()
 {
     // "products" is null, so the list under "items" is used.
-    const QList<AbcCurveProduct> products{
-        {QStringLiteral("Arroz Tipo 1 5kg"), QStringLiteral("7891234567895"), 12500.5, 10000.5, 2500, 10000.5,
-         2500, 20, 25},
-        {QStringLiteral("Feijao Carioca 1kg"), QStringLiteral("F1"), 8300.25, 8420.75, -120.5, 8420.75, -120.5,
-         -1.45, -1.43}};
+    const QList<AbcCurveProduct> products{{QStringLiteral("Arroz Tipo 1 5kg"),
+                                           QStringLiteral("7891234567895"),
+                                           12500.5,
+                                           10000.5,
+                                           2500,
+                                           10000.5,
+                                           2500,
+                                           20,
+                                           25},
+                                          {QStringLiteral("Feijao Carioca 1kg"),
+                                           QStringLiteral("F1"),
+                                           8300.25,
+                                           8420.75,
+                                           -120.5,
+                                           8420.75,
+                                           -120.5,
+                                           -1.45,
+                                           -1.43}};
     QCOMPARE(m_full.abcCurve.products, products);
 }
 
@@ -247,21 +302,23 @@ void TestDashboardData::envelope_data()
     QTest::addColumn<QByteArray>("wrapped");
     QTest::addColumn<QByteArray>("plain");
 
-    QTest::newRow("data object") << QByteArray(R"({"data":{"sales":10,"topProducts":[{"name":"A"}]}})")
+    QTest::newRow("data object") << QByteArray(
+                                        R"({"data":{"sales":10,"topProducts":[{"name":"A"}]}})")
                                  << QByteArray(R"({"sales":10,"topProducts":[{"name":"A"}]})");
-    QTest::newRow("data null uses the outer object") << QByteArray(R"({"data":null,"sales":10})")
-                                                     << QByteArray(R"({"sales":10})");
-    QTest::newRow("data list uses the outer object") << QByteArray(R"({"data":[1],"margin":3})")
-                                                     << QByteArray(R"({"margin":3})");
-    QTest::newRow("empty data object is an empty payload") << QByteArray(R"({"data":{},"sales":10})")
-                                                           << QByteArray("{}");
+    QTest::newRow("data null uses the outer object")
+        << QByteArray(R"({"data":null,"sales":10})") << QByteArray(R"({"sales":10})");
+    QTest::newRow("data list uses the outer object")
+        << QByteArray(R"({"data":[1],"margin":3})") << QByteArray(R"({"margin":3})");
+    QTest::newRow("empty data object is an empty payload")
+        << QByteArray(R"({"data":{},"sales":10})") << QByteArray("{}");
 }
 
 void TestDashboardData::envelope()
 {
     QFETCH(QByteArray, wrapped);
     QFETCH(QByteArray, plain);
-    QCOMPARE(DashboardData::fromJson(parseObject(wrapped)), DashboardData::fromJson(parseObject(plain)));
+    QCOMPARE(DashboardData::fromJson(parseObject(wrapped)),
+             DashboardData::fromJson(parseObject(plain)));
 }
 
 void TestDashboardData::emptinessRule_data()
@@ -276,24 +333,33 @@ void TestDashboardData::emptinessRule_data()
             "financeiro":{"rentabilidade":{"secoes":[{"nome":"X"}]}},
             "operacional":{"precos":{"storePrices":[{"storeId":"1","products":[]}]}},"abcCurve":{"products":[]}})")
         << false;
-    QTest::newRow("only a comparison") << QByteArray(R"({"vendas":{"comparative":{"dayGoal":100}}})") << false;
+    QTest::newRow("only a comparison")
+        << QByteArray(R"({"vendas":{"comparative":{"dayGoal":100}}})") << false;
     QTest::newRow("only per-store hourly sales")
-        << QByteArray(R"({"vendas":{"storeSales":[{"storeId":1,"slots":[{"total":5}]}]}})") << false;
+        << QByteArray(R"({"vendas":{"storeSales":[{"storeId":1,"slots":[{"total":5}]}]}})")
+        << false;
     QTest::newRow("unknown keys only") << QByteArray(R"({"foo":1})") << false;
     QTest::newRow("a variation alone is no figure")
         << QByteArray(R"({"sales":{"value":0,"variation":3}})") << false;
     QTest::newRow("a sales figure") << QByteArray(R"({"sales":1})") << true;
-    QTest::newRow("a ranked product with no value") << QByteArray(R"({"topProducts":[{}]})") << true;
+    QTest::newRow("a ranked product with no value")
+        << QByteArray(R"({"topProducts":[{}]})") << true;
     QTest::newRow("a store comparison") << QByteArray(R"({"storeComparisons":[{}]})") << true;
-    QTest::newRow("a resumo list entry") << QByteArray(R"({"resumo":{"branchComparisons":[{}]}})") << true;
+    QTest::newRow("a resumo list entry")
+        << QByteArray(R"({"resumo":{"branchComparisons":[{}]}})") << true;
     QTest::newRow("an hourly slot") << QByteArray(R"({"vendas":{"slots":[{}]}})") << true;
-    QTest::newRow("a payment method total") << QByteArray(R"({"vendas":{"formasPagamento":{"total":"1"}}})") << true;
-    QTest::newRow("a payable point") << QByteArray(
-        R"({"financeiro":{"contasPagar":{"filiais":[{"series":[{"points":[{"value":2}]}]}]}}})") << true;
-    QTest::newRow("a profitability section product") << QByteArray(
-        R"({"financeiro":{"rentabilidade":{"secoes":[{"produtos":[{}]}]}}})") << true;
-    QTest::newRow("an operational section") << QByteArray(R"({"operacional":{"secoes":{"items":[{}]}}})") << true;
-    QTest::newRow("a promotion") << QByteArray(R"({"operacional":{"precos":{"promotions":[{}]}}})") << true;
+    QTest::newRow("a payment method total")
+        << QByteArray(R"({"vendas":{"formasPagamento":{"total":"1"}}})") << true;
+    QTest::newRow("a payable point")
+        << QByteArray(
+               R"({"financeiro":{"contasPagar":{"filiais":[{"series":[{"points":[{"value":2}]}]}]}}})")
+        << true;
+    QTest::newRow("a profitability section product")
+        << QByteArray(R"({"financeiro":{"rentabilidade":{"secoes":[{"produtos":[{}]}]}}})") << true;
+    QTest::newRow("an operational section")
+        << QByteArray(R"({"operacional":{"secoes":{"items":[{}]}}})") << true;
+    QTest::newRow("a promotion") << QByteArray(R"({"operacional":{"precos":{"promotions":[{}]}}})")
+                                 << true;
     QTest::newRow("an ABC product") << QByteArray(R"({"AbcCurve":{"Products":[{}]}})") << true;
 }
 
@@ -313,30 +379,33 @@ void TestDashboardData::metrics_data()
     QTest::addColumn<MetricValue>("sales");
 
     QTest::newRow("number") << QByteArray(R"({"sales":12})") << metric("Vendas", 12, "currency");
-    QTest::newRow("text with a decimal comma") << QByteArray(R"({"sales":"1234,5"})")
-                                               << metric("Vendas", 1234.5, "currency");
-    QTest::newRow("text that does not parse") << QByteArray(R"({"sales":"1.234,5"})")
-                                              << metric("Vendas", 0, "currency");
+    QTest::newRow("text with a decimal comma")
+        << QByteArray(R"({"sales":"1234,5"})") << metric("Vendas", 1234.5, "currency");
+    QTest::newRow("text that does not parse")
+        << QByteArray(R"({"sales":"1.234,5"})") << metric("Vendas", 0, "currency");
     QTest::newRow("object with thousands dot and decimal comma")
         << QByteArray(R"({"sales":{"valor":"1.234,56"}})") << metric("Vendas", 0, "currency");
-    QTest::newRow("object: a bad text is skipped") << QByteArray(R"({"sales":{"value":"x","total":"7,5"}})")
-                                                   << metric("Vendas", 7.5, "currency");
-    QTest::newRow("object: capitalised key found") << QByteArray(R"({"sales":{"Valor":9,"Unidade":"BRL"}})")
-                                                   << metric("Vendas", 9, "BRL");
+    QTest::newRow("object: a bad text is skipped")
+        << QByteArray(R"({"sales":{"value":"x","total":"7,5"}})")
+        << metric("Vendas", 7.5, "currency");
+    QTest::newRow("object: capitalised key found")
+        << QByteArray(R"({"sales":{"Valor":9,"Unidade":"BRL"}})") << metric("Vendas", 9, "BRL");
     QTest::newRow("object: a bad variation text is none")
-        << QByteArray(R"({"sales":{"value":1,"variation":"x","variacao":2}})") << metric("Vendas", 1, "currency");
-    QTest::newRow("top level is matched exactly") << QByteArray(R"({"Sales":5,"margin":1})")
-                                                  << metric("Vendas", 0, "currency");
+        << QByteArray(R"({"sales":{"value":1,"variation":"x","variacao":2}})")
+        << metric("Vendas", 1, "currency");
+    QTest::newRow("top level is matched exactly")
+        << QByteArray(R"({"Sales":5,"margin":1})") << metric("Vendas", 0, "currency");
     QTest::newRow("null metric falls through to the top level")
         << QByteArray(R"({"metrics":{"sales":null},"sales":8})") << metric("Vendas", 8, "currency");
-    QTest::newRow("metrics before the top level") << QByteArray(R"({"indicadores":{"vendas":3},"sales":8})")
-                                                  << metric("Vendas", 3, "currency");
+    QTest::newRow("metrics before the top level")
+        << QByteArray(R"({"indicadores":{"vendas":3},"sales":8})")
+        << metric("Vendas", 3, "currency");
     QTest::newRow("the vendas object read as a metric")
         << QByteArray(R"({"vendas":{"total":44,"slots":[]}})") << metric("Vendas", 44, "currency");
-    QTest::newRow("net revenue as the last alias") << QByteArray(R"({"netRevenue":6})")
-                                                   << metric("Vendas", 6, "currency");
-    QTest::newRow("a list is no metric") << QByteArray(R"({"sales":[1],"margin":1})")
-                                         << metric("Vendas", 0, "currency");
+    QTest::newRow("net revenue as the last alias")
+        << QByteArray(R"({"netRevenue":6})") << metric("Vendas", 6, "currency");
+    QTest::newRow("a list is no metric")
+        << QByteArray(R"({"sales":[1],"margin":1})") << metric("Vendas", 0, "currency");
 }
 
 void TestDashboardData::metrics()
@@ -365,8 +434,8 @@ void TestDashboardData::distributions()
 
 void TestDashboardData::displaySales()
 {
-    const DashboardData fromPeriod = DashboardData::fromJson(
-        parseObject(R"({"sales":{"value":0,"variation":2,"label":"V"},"resumo":{"periodSales":{"salesTotal":900}}})"));
+    const DashboardData fromPeriod = DashboardData::fromJson(parseObject(
+        R"({"sales":{"value":0,"variation":2,"label":"V"},"resumo":{"periodSales":{"salesTotal":900}}})"));
     QCOMPARE(fromPeriod.displaySales(), metric("V", 900, "currency", 2));
     const DashboardData fromMetric = DashboardData::fromJson(
         parseObject(R"({"sales":5,"resumo":{"periodSales":{"salesTotal":900}}})"));
@@ -408,7 +477,8 @@ void TestDashboardData::comparativeAndHourlyReading()
     QVERIFY(qAbs(c.dailySales[0].date.secsTo(QDateTime::currentDateTime())) < 60);
     QVERIFY(c.monthlyStoreSales.isEmpty());
 
-    const HourlySaleSlot slot = HourlySaleSlot::fromJson(parseObject(R"({"total":"1.5","orders":-2.5})"));
+    const HourlySaleSlot slot =
+        HourlySaleSlot::fromJson(parseObject(R"({"total":"1.5","orders":-2.5})"));
     QCOMPARE(slot.rangeLabel(), QStringLiteral("00:00 - 01:00"));
     QCOMPARE(slot.total, 1.5);
     QCOMPARE(slot.orders, qint64(-3));
@@ -425,8 +495,8 @@ void TestDashboardData::financeReading()
     QVERIFY(series.hasData());
     QCOMPARE(FinanceiroSeries::fromJson({}).kind, FinanceiroSeriesKind::neutral);
 
-    const RentabilidadeData profit = RentabilidadeData::fromJson(parseObject(
-        R"({"secoes":[{"nome":"Vazia"}]})"));
+    const RentabilidadeData profit =
+        RentabilidadeData::fromJson(parseObject(R"({"secoes":[{"nome":"Vazia"}]})"));
     QVERIFY(!profit.hasData());
     QCOMPARE(profit.secoes[0].nome, QStringLiteral("Vazia"));
     QCOMPARE(RentabilidadeSecaoData::fromJson({}).nome, QStringLiteral("Secao"));
@@ -439,27 +509,40 @@ void TestDashboardData::priceReading_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("price with thousands dot and decimal comma") << QByteArray(R"({"currentPrice":"1.234,56"})")
-                                                                << "currentPrice" << "1234.56";
-    QTest::newRow("price as a number") << QByteArray(R"({"currentPrice":12.5})") << "currentPrice" << "12.5";
-    QTest::newRow("price text 12.5") << QByteArray(R"({"currentPrice":"12.5"})") << "currentPrice" << "125";
-    QTest::newRow("bad stock text ends the search") << QByteArray(R"({"saldoEstoque":"abc","estoque":5})")
-                                                    << "stockBalance" << "none";
-    QTest::newRow("stock from a later alias") << QByteArray(R"({"saldoEstoque":null,"estoque":5})")
-                                              << "stockBalance" << "5";
-    QTest::newRow("id in other letter case") << QByteArray(R"({"productID":"77"})") << "productId" << "77";
-    QTest::newRow("descricao fills name") << QByteArray(R"({"descricao":"Cafe"})") << "productName" << "Cafe";
-    QTest::newRow("descricao fills the full description") << QByteArray(R"({"descricao":"Cafe"})")
-                                                          << "displayDescription" << "Cafe";
+    QTest::newRow("price with thousands dot and decimal comma")
+        << QByteArray(R"({"currentPrice":"1.234,56"})") << "currentPrice"
+        << "1234.56";
+    QTest::newRow("price as a number") << QByteArray(R"({"currentPrice":12.5})") << "currentPrice"
+                                       << "12.5";
+    QTest::newRow("price text 12.5") << QByteArray(R"({"currentPrice":"12.5"})") << "currentPrice"
+                                     << "125";
+    QTest::newRow("bad stock text ends the search")
+        << QByteArray(R"({"saldoEstoque":"abc","estoque":5})") << "stockBalance"
+        << "none";
+    QTest::newRow("stock from a later alias")
+        << QByteArray(R"({"saldoEstoque":null,"estoque":5})") << "stockBalance"
+        << "5";
+    QTest::newRow("id in other letter case") << QByteArray(R"({"productID":"77"})") << "productId"
+                                             << "77";
+    QTest::newRow("descricao fills name") << QByteArray(R"({"descricao":"Cafe"})") << "productName"
+                                          << "Cafe";
+    QTest::newRow("descricao fills the full description")
+        << QByteArray(R"({"descricao":"Cafe"})") << "displayDescription"
+        << "Cafe";
     QTest::newRow("blank full description shows the name")
-        << QByteArray(R"({"nome":"Cafe","fullDescription":"  "})") << "displayDescription" << "Cafe";
-    QTest::newRow("defaults") << QByteArray("{}") << "nameAndCode" << "Produto|-";
-    QTest::newRow("day/month/year date does not parse") << QByteArray(R"({"dataUltimaVenda":"07/03/2025"})")
-                                                        << "lastSaleDate" << "none";
-    QTest::newRow("bad date text moves on") << QByteArray(R"({"lastSaleDate":"x","dtUltimaVenda":"2025-03-07"})")
-                                            << "lastSaleDate" << "2025-03-07";
-    QTest::newRow("year text and rounded month") << QByteArray(R"({"monthlyMovements":[{"ano":"2025","mes":3.6}]})")
-                                                 << "movement" << "2025-4";
+        << QByteArray(R"({"nome":"Cafe","fullDescription":"  "})") << "displayDescription"
+        << "Cafe";
+    QTest::newRow("defaults") << QByteArray("{}") << "nameAndCode"
+                              << "Produto|-";
+    QTest::newRow("day/month/year date does not parse")
+        << QByteArray(R"({"dataUltimaVenda":"07/03/2025"})") << "lastSaleDate"
+        << "none";
+    QTest::newRow("bad date text moves on")
+        << QByteArray(R"({"lastSaleDate":"x","dtUltimaVenda":"2025-03-07"})") << "lastSaleDate"
+        << "2025-03-07";
+    QTest::newRow("year text and rounded month")
+        << QByteArray(R"({"monthlyMovements":[{"ano":"2025","mes":3.6}]})") << "movement"
+        << "2025-4";
 }
 
 void TestDashboardData::priceReading()
@@ -468,7 +551,9 @@ void TestDashboardData::priceReading()
     QFETCH(QString, field);
     QFETCH(QString, expected);
     const StoreProductPrice p = StoreProductPrice::fromJson(parseObject(json));
-    const auto optional = [](std::optional<double> v) { return v ? QString::number(*v) : QStringLiteral("none"); };
+    const auto optional = [](std::optional<double> v) {
+        return v ? QString::number(*v) : QStringLiteral("none");
+    };
     QString actual;
     if (field == QLatin1String("currentPrice"))
         actual = QString::number(p.currentPrice);
@@ -483,9 +568,12 @@ void TestDashboardData::priceReading()
     else if (field == QLatin1String("nameAndCode"))
         actual = p.productName + QLatin1Char('|') + p.productCode;
     else if (field == QLatin1String("lastSaleDate"))
-        actual = p.lastSaleDate ? p.lastSaleDate->date().toString(Qt::ISODate) : QStringLiteral("none");
+        actual =
+            p.lastSaleDate ? p.lastSaleDate->date().toString(Qt::ISODate) : QStringLiteral("none");
     else if (field == QLatin1String("movement"))
-        actual = QStringLiteral("%1-%2").arg(p.monthlyMovements.value(0).year).arg(p.monthlyMovements.value(0).month);
+        actual = QStringLiteral("%1-%2")
+                     .arg(p.monthlyMovements.value(0).year)
+                     .arg(p.monthlyMovements.value(0).month);
     QCOMPARE(actual, expected);
 }
 
@@ -499,7 +587,8 @@ void TestDashboardData::promotionActive_data()
     QTest::newRow("sit a") << QByteArray(R"({"status":" a "})") << true;
     QTest::newRow("ativa S beats sit I") << QByteArray(R"({"ativa":"S","sit":"I"})") << true;
     QTest::newRow("active false without sit") << QByteArray(R"({"active":false})") << true;
-    QTest::newRow("active false with sit I") << QByteArray(R"({"active":false,"sit":"I"})") << false;
+    QTest::newRow("active false with sit I")
+        << QByteArray(R"({"active":false,"sit":"I"})") << false;
     QTest::newRow("active true with sit I") << QByteArray(R"({"active":true,"sit":"I"})") << true;
 }
 
@@ -518,13 +607,19 @@ void TestDashboardData::merchandiseForResale_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("resale");
 
-    QTest::newRow("code 01") << "01" << "" << true;
-    QTest::newRow("code 1 - Revenda") << "1 - Revenda" << "" << true;
-    QTest::newRow("code 001 falls to the name") << "001" << "" << false;
-    QTest::newRow("upper-case name") << "" << "MERCADORIA PARA REVENDA" << true;
+    QTest::newRow("code 01") << "01"
+                             << "" << true;
+    QTest::newRow("code 1 - Revenda") << "1 - Revenda"
+                                      << "" << true;
+    QTest::newRow("code 001 falls to the name") << "001"
+                                                << "" << false;
+    QTest::newRow("upper-case name") << ""
+                                     << "MERCADORIA PARA REVENDA" << true;
     QTest::newRow("accented name") << "" << u"Mercadoria para Revenda (Revendão)"_qs << true;
-    QTest::newRow("only mercadoria") << "" << "Mercadoria" << false;
-    QTest::newRow("code 2 and a resale name") << "2" << "mercadoria de revenda" << true;
+    QTest::newRow("only mercadoria") << ""
+                                     << "Mercadoria" << false;
+    QTest::newRow("code 2 and a resale name") << "2"
+                                              << "mercadoria de revenda" << true;
 }
 
 void TestDashboardData::merchandiseForResale()
@@ -566,12 +661,14 @@ void TestDashboardData::itemSearchAnswer_data()
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QStringList>("stores"); // storeId|storeName|product count
 
-    QTest::newRow("object instead of a list") << QByteArray(R"({"storePrices":{}})") << QStringList();
+    QTest::newRow("object instead of a list")
+        << QByteArray(R"({"storePrices":{}})") << QStringList();
     QTest::newRow("no key") << QByteArray(R"({"StorePrices":[{}]})") << QStringList();
     QTest::newRow("non-objects skipped") << QByteArray(R"({"storePrices":[1,{"storeId":"5"}]})")
                                          << QStringList{QStringLiteral("5|Filial|0")};
-    QTest::newRow("aliases") << QByteArray(R"({"storePrices":[{"codFilial":7,"loja":"Centro","produtos":[{}]}]})")
-                             << QStringList{QStringLiteral("7|Centro|1")};
+    QTest::newRow("aliases")
+        << QByteArray(R"({"storePrices":[{"codFilial":7,"loja":"Centro","produtos":[{}]}]})")
+        << QStringList{QStringLiteral("7|Centro|1")};
 }
 
 void TestDashboardData::itemSearchAnswer()
@@ -580,7 +677,9 @@ void TestDashboardData::itemSearchAnswer()
     QFETCH(QStringList, stores);
     QStringList actual;
     for (const StorePrices &store : storePricesFromSearch(parseObject(json)))
-        actual << QStringLiteral("%1|%2|%3").arg(store.storeId, store.storeName).arg(store.products.size());
+        actual << QStringLiteral("%1|%2|%3")
+                      .arg(store.storeId, store.storeName)
+                      .arg(store.products.size());
     QCOMPARE(actual, stores);
 }
 
@@ -590,8 +689,8 @@ void TestDashboardData::abcCurveProducts()
         R"({"Products":{"x":1},"items":[{"DESCRIPTION":"Cafe","salesTotal":"x","vendaTotal":"1,5"}]})"));
     // The first non-null key decides even when it holds no list.
     QVERIFY(data.products.isEmpty());
-    const AbcCurveProduct product = AbcCurveProduct::fromJson(
-        parseObject(R"({"DESCRIPTION":"Cafe","salesTotal":"x","vendaTotal":"1,5","codigoBarras":" "})"));
+    const AbcCurveProduct product = AbcCurveProduct::fromJson(parseObject(
+        R"({"DESCRIPTION":"Cafe","salesTotal":"x","vendaTotal":"1,5","codigoBarras":" "})"));
     QCOMPARE(product.description, QStringLiteral("Cafe"));
     QCOMPARE(product.salesTotal, 1.5);
     QCOMPARE(product.sku, QString());

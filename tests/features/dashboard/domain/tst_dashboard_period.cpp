@@ -100,8 +100,10 @@ void TestDashboardPeriod::matchesRange()
     // Seven days ending yesterday are not "the last seven days".
     QVERIFY(!DashboardPeriod::_matchesRange(7, QDate(2025, 3, 8), QDate(2025, 3, 14), clock));
     // Times of day do not matter.
-    QVERIFY(DashboardPeriod::_matchesRange(1, QDateTime(QDate(2025, 3, 15), QTime(0, 0)),
-                                           QDateTime(QDate(2025, 3, 15), QTime(23, 59)), clock));
+    QVERIFY(DashboardPeriod::_matchesRange(1,
+                                           QDateTime(QDate(2025, 3, 15), QTime(0, 0)),
+                                           QDateTime(QDate(2025, 3, 15), QTime(23, 59)),
+                                           clock));
     QVERIFY(DashboardPeriod::_sameDate(QDateTime(QDate(2025, 3, 15), QTime(1, 0)),
                                        QDateTime(QDate(2025, 3, 15), QTime(22, 0))));
     // "Today" is read afresh: after midnight the old period no longer matches.

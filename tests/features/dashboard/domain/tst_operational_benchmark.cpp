@@ -56,7 +56,8 @@ void TestOperationalBenchmark::thresholdTexts()
 {
     QFETCH(QByteArray, value);
     QFETCH(double, expected);
-    const auto item = OperationalBenchmarkItem::fromJson(parseObject("{\"ticketOkMin\":" + value + "}"));
+    const auto item =
+        OperationalBenchmarkItem::fromJson(parseObject("{\"ticketOkMin\":" + value + "}"));
     QCOMPARE(item.ticketOkMin, expected);
 }
 
@@ -68,12 +69,27 @@ void TestOperationalBenchmark::itemFields()
             "cuponsM2RazoavelMax":7,"CuponsM2OkMin":8,"areaFuncionarioRuimMax":9,"areaFuncionarioRazoavelMin":10,
             "areaFuncionarioRazoavelMax":11,"areaFuncionarioOkMin":12,"customizado":false,"Customizado":true})"));
     // The first key present wins even when null; texts are kept untrimmed.
-    const OperationalBenchmarkItem expected{QString(), QStringLiteral(" Atacarejo "), 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                            10, 11, 12, false};
+    const OperationalBenchmarkItem expected{
+        QString(), QStringLiteral(" Atacarejo "), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, false};
     QCOMPARE(item, expected);
-    const OperationalBenchmarkItem edited = item.copyWith(21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
-    QCOMPARE(edited, (OperationalBenchmarkItem{QString(), QStringLiteral(" Atacarejo "), 21, 22, 23, 24, 25, 26,
-                                               27, 28, 29, 30, 31, 32, true}));
+    const OperationalBenchmarkItem edited =
+        item.copyWith(21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32);
+    QCOMPARE(edited,
+             (OperationalBenchmarkItem{QString(),
+                                       QStringLiteral(" Atacarejo "),
+                                       21,
+                                       22,
+                                       23,
+                                       24,
+                                       25,
+                                       26,
+                                       27,
+                                       28,
+                                       29,
+                                       30,
+                                       31,
+                                       32,
+                                       true}));
 }
 
 void TestOperationalBenchmark::customizado_data()
@@ -92,7 +108,8 @@ void TestOperationalBenchmark::customizado()
 {
     QFETCH(QByteArray, value);
     QFETCH(bool, expected);
-    QCOMPARE(OperationalBenchmarkItem::fromJson(parseObject("{\"customizado\":" + value + "}")).customizado,
+    QCOMPARE(OperationalBenchmarkItem::fromJson(parseObject("{\"customizado\":" + value + "}"))
+                 .customizado,
              expected);
 }
 
@@ -101,11 +118,17 @@ void TestOperationalBenchmark::profile()
     const auto profile = OperationalBenchmarkStoreProfile::fromJson(parseObject(
         R"({"StoreId":12,"uf":"RS","segmento":"Supermercado","areaVendasM2":"1.250,5","funcionariosAtivos":"41,5",
             "customizado":"sim"})"));
-    QCOMPARE(profile, (OperationalBenchmarkStoreProfile{QStringLiteral("12"), QStringLiteral("RS"),
-                                                        QStringLiteral("Supermercado"), 1250.5, 42, true}));
-    QCOMPARE(json::toJsonText(profile.toJson()),
-             QByteArray(R"({"storeId":"12","uf":"RS","segmento":"Supermercado","areaVendasM2":1250.5,)"
-                        R"("funcionariosAtivos":42,"customizado":true})"));
+    QCOMPARE(profile,
+             (OperationalBenchmarkStoreProfile{QStringLiteral("12"),
+                                               QStringLiteral("RS"),
+                                               QStringLiteral("Supermercado"),
+                                               1250.5,
+                                               42,
+                                               true}));
+    QCOMPARE(
+        json::toJsonText(profile.toJson()),
+        QByteArray(R"({"storeId":"12","uf":"RS","segmento":"Supermercado","areaVendasM2":1250.5,)"
+                   R"("funcionariosAtivos":42,"customizado":true})"));
 }
 
 void TestOperationalBenchmark::abcSettings_data()
@@ -115,24 +138,30 @@ void TestOperationalBenchmark::abcSettings_data()
 
     const AbcCurveSettings defaults;
     QTest::newRow("empty object") << QByteArray("{}") << defaults;
-    QTest::newRow("without D and E") << QByteArray(R"({"aPercent":60,"bPercent":20,"cPercent":10})") << defaults;
-    QTest::newRow("D null") << QByteArray(R"({"aPercent":60,"bPercent":20,"cPercent":10,"dPercent":null,
+    QTest::newRow("without D and E")
+        << QByteArray(R"({"aPercent":60,"bPercent":20,"cPercent":10})") << defaults;
+    QTest::newRow("D null") << QByteArray(
+                                   R"({"aPercent":60,"bPercent":20,"cPercent":10,"dPercent":null,
                                              "DPercent":5,"ePercent":5})")
                             << defaults;
     QTest::newRow("D and E of 0 are repaired, not scaled")
         << QByteArray(R"({"aPercent":40,"bPercent":30,"cPercent":20,"dPercent":0,"ePercent":0})")
         << AbcCurveSettings{40, 30, 20, 9, 1};
-    QTest::newRow("scaled to 100") << QByteArray(R"({"aPercent":50,"bPercent":50,"cPercent":50,"dPercent":50,
+    QTest::newRow("scaled to 100")
+        << QByteArray(R"({"aPercent":50,"bPercent":50,"cPercent":50,"dPercent":50,
                                                     "ePercent":50})")
-                                   << AbcCurveSettings{20, 20, 20, 20, 20};
+        << AbcCurveSettings{20, 20, 20, 20, 20};
     QTest::newRow("within 0.01 of 100 unchanged")
-        << QByteArray(R"({"APercent":"50,005","b_percent":25,"cPercent":15,"DPercent":9,"e_percent":1})")
+        << QByteArray(
+               R"({"APercent":"50,005","b_percent":25,"cPercent":15,"DPercent":9,"e_percent":1})")
         << AbcCurveSettings{50.005, 25, 15, 9, 1};
     QTest::newRow("a class of 0 gives the default")
-        << QByteArray(R"({"aPercent":0,"bPercent":50,"cPercent":40,"dPercent":9,"ePercent":1})") << defaults;
-    QTest::newRow("texts") << QByteArray(R"({"aPercent":"33.3","bPercent":"33,3","cPercent":33.3,"dPercent":"0.05",
+        << QByteArray(R"({"aPercent":0,"bPercent":50,"cPercent":40,"dPercent":9,"ePercent":1})")
+        << defaults;
+    QTest::newRow("texts")
+        << QByteArray(R"({"aPercent":"33.3","bPercent":"33,3","cPercent":33.3,"dPercent":"0.05",
                                             "ePercent":0.05})")
-                           << AbcCurveSettings{33.3, 33.3, 33.3, 0.05, 0.05};
+        << AbcCurveSettings{33.3, 33.3, 33.3, 0.05, 0.05};
 }
 
 void TestOperationalBenchmark::abcSettings()
@@ -150,8 +179,10 @@ void TestOperationalBenchmark::abcSettings()
 void TestOperationalBenchmark::levels()
 {
     const QList<AbcCurveLevelSetting> levels = AbcCurveSettings{}.levels();
-    const QList<AbcCurveLevelSetting> expected{{QStringLiteral("A"), 50, 50}, {QStringLiteral("B"), 25, 75},
-                                               {QStringLiteral("C"), 15, 90}, {QStringLiteral("D"), 9, 99},
+    const QList<AbcCurveLevelSetting> expected{{QStringLiteral("A"), 50, 50},
+                                               {QStringLiteral("B"), 25, 75},
+                                               {QStringLiteral("C"), 15, 90},
+                                               {QStringLiteral("D"), 9, 99},
                                                {QStringLiteral("E"), 1, 100}};
     QCOMPARE(levels, expected);
     QCOMPARE(AbcCurveSettings({10, 10, 10, 10, 10}).normalized().levels().last().cumulative, 100.0);
@@ -159,16 +190,20 @@ void TestOperationalBenchmark::levels()
 
 void TestOperationalBenchmark::toJsonKeyOrder()
 {
-    QCOMPARE(json::toJsonText(AbcCurveSettings{}.toJson()),
-             QByteArray(R"({"aPercent":50.0,"bPercent":25.0,"cPercent":15.0,"dPercent":9.0,"ePercent":1.0})"));
-    const OperationalBenchmarkItem item{QStringLiteral("SP"), QStringLiteral("S"), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
-                                        11, 12.5, false};
-    QCOMPARE(json::toJsonText(item.toJson()),
-             QByteArray(R"({"uf":"SP","segmento":"S","ticketRuimMax":1.0,"ticketRazoavelMin":2.0,)"
-                        R"("ticketRazoavelMax":3.0,"ticketOkMin":4.0,"cuponsM2RuimMax":5.0,)"
-                        R"("cuponsM2RazoavelMin":6.0,"cuponsM2RazoavelMax":7.0,"cuponsM2OkMin":8.0,)"
-                        R"("areaFuncionarioRuimMax":9.0,"areaFuncionarioRazoavelMin":10.0,)"
-                        R"("areaFuncionarioRazoavelMax":11.0,"areaFuncionarioOkMin":12.5,"customizado":false})"));
+    QCOMPARE(
+        json::toJsonText(AbcCurveSettings{}.toJson()),
+        QByteArray(
+            R"({"aPercent":50.0,"bPercent":25.0,"cPercent":15.0,"dPercent":9.0,"ePercent":1.0})"));
+    const OperationalBenchmarkItem item{
+        QStringLiteral("SP"), QStringLiteral("S"), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12.5, false};
+    QCOMPARE(
+        json::toJsonText(item.toJson()),
+        QByteArray(
+            R"({"uf":"SP","segmento":"S","ticketRuimMax":1.0,"ticketRazoavelMin":2.0,)"
+            R"("ticketRazoavelMax":3.0,"ticketOkMin":4.0,"cuponsM2RuimMax":5.0,)"
+            R"("cuponsM2RazoavelMin":6.0,"cuponsM2RazoavelMax":7.0,"cuponsM2OkMin":8.0,)"
+            R"("areaFuncionarioRuimMax":9.0,"areaFuncionarioRazoavelMin":10.0,)"
+            R"("areaFuncionarioRazoavelMax":11.0,"areaFuncionarioOkMin":12.5,"customizado":false})"));
     // What is written reads back the same.
     QCOMPARE(OperationalBenchmarkItem::fromJson(item.toJson()), item);
 }

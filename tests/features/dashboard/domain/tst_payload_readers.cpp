@@ -36,22 +36,28 @@ void TestPayloadReaders::numbersByFamily_data()
     QTest::addColumn<double>("operational"); // first text ends the search
     QTest::addColumn<double>("summary");
     QTest::addColumn<double>("sales");
-    QTest::addColumn<double>("benchmark");   // first key present decides
+    QTest::addColumn<double>("benchmark"); // first key present decides
 
     // Keys tried: "valor", then "total".
     QTest::newRow("12.5") << R"({"valor":"12.5"})" << 12.5 << 125.0 << 125.0 << 12.5 << 12.5;
-    QTest::newRow("1.234,56") << R"({"valor":"1.234,56"})" << 0.0 << 1234.56 << 1234.56 << 0.0 << 1234.56;
+    QTest::newRow("1.234,56") << R"({"valor":"1.234,56"})" << 0.0 << 1234.56 << 1234.56 << 0.0
+                              << 1234.56;
     QTest::newRow("12,5") << R"({"valor":"12,5"})" << 12.5 << 12.5 << 12.5 << 12.5 << 12.5;
-    QTest::newRow("1.234") << R"({"valor":"1.234"})" << 1.234 << 1234.0 << 1234.0 << 1.234 << 1234.0;
+    QTest::newRow("1.234") << R"({"valor":"1.234"})" << 1.234 << 1234.0 << 1234.0 << 1.234
+                           << 1234.0;
     QTest::newRow("0.125") << R"({"valor":"0.125"})" << 0.125 << 125.0 << 125.0 << 0.125 << 0.125;
-    QTest::newRow("R$ 1.234,50") << R"({"valor":"R$ 1.234,50"})" << 0.0 << 0.0 << 0.0 << 0.0 << 1234.5;
+    QTest::newRow("R$ 1.234,50") << R"({"valor":"R$ 1.234,50"})" << 0.0 << 0.0 << 0.0 << 0.0
+                                 << 1234.5;
     QTest::newRow("number as it is") << R"({"valor":12.5})" << 12.5 << 12.5 << 12.5 << 12.5 << 12.5;
-    QTest::newRow("bad text then a number") << R"({"valor":"abc","total":7})" << 7.0 << 0.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("null hides the next key only in benchmark") << R"({"valor":null,"total":7})"
-                                                              << 7.0 << 7.0 << 7.0 << 7.0 << 0.0;
-    QTest::newRow("flag moves on") << R"({"valor":true,"total":7})" << 7.0 << 7.0 << 7.0 << 7.0 << 0.0;
+    QTest::newRow("bad text then a number")
+        << R"({"valor":"abc","total":7})" << 7.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("null hides the next key only in benchmark")
+        << R"({"valor":null,"total":7})" << 7.0 << 7.0 << 7.0 << 7.0 << 0.0;
+    QTest::newRow("flag moves on")
+        << R"({"valor":true,"total":7})" << 7.0 << 7.0 << 7.0 << 7.0 << 0.0;
     QTest::newRow("other letter case") << R"({"VALOR":3})" << 3.0 << 3.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("exact key beats a case variant") << R"({"VALOR":1,"valor":2})" << 2.0 << 2.0 << 2.0 << 2.0 << 2.0;
+    QTest::newRow("exact key beats a case variant")
+        << R"({"VALOR":1,"valor":2})" << 2.0 << 2.0 << 2.0 << 2.0 << 2.0;
     QTest::newRow("nothing") << R"({"x":1})" << 0.0 << 0.0 << 0.0 << 0.0 << 0.0;
 }
 
