@@ -1,5 +1,7 @@
 #include "features/auth/data/auth_service.h"
 
+#include "features/auth/domain/tenant_not_configured.h"
+
 #include "core/config/app_config.h"
 #include "core/json/json_writer.h"
 
@@ -44,9 +46,7 @@ AuthService::AuthService(EndpointConfigRepository repository, std::chrono::milli
 
 ApiException AuthService::tenantNotConfigured()
 {
-    return ApiException(QStringLiteral(
-        "Tenant operacional nao encontrado: o ambiente de dados desta empresa ainda nao foi "
-        "configurado. Vincule o tenant operacional do Orvex BI no Quova e tente novamente."));
+    return orvex::tenantNotConfigured();
 }
 
 QFuture<EndpointConfig> AuthService::_requireConfig() const

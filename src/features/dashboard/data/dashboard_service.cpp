@@ -1,5 +1,7 @@
 #include "features/dashboard/data/dashboard_service.h"
 
+#include "features/auth/domain/tenant_not_configured.h"
+
 #include "core/config/app_config.h"
 #include "core/json/json_writer.h"
 #include "features/dashboard/domain/payload_readers.h"
@@ -18,10 +20,6 @@ const QString kPromotionStatusPath =
     QStringLiteral("/api/orvex/dashboard/promotions/status/changes");
 const QString kMonthlyGoalsPath = QStringLiteral("/api/orvex/dashboard/goals/monthly");
 const QString kBenchmarkPath = QStringLiteral("/api/orvex/dashboard/benchmark/operacional");
-
-const QString kTenantNotConfigured = QStringLiteral(
-    "Acesso autenticado, mas o ambiente de dados desta empresa ainda nao foi configurado. "
-    "Vincule o tenant operacional do Orvex BI no Quova e tente novamente.");
 
 // Runs `start`; a failure raised before any request (the tenant check) comes
 // back as a failed future like every other failure.
@@ -225,7 +223,7 @@ QString DashboardService::_tenantId() const
 {
     const QString tenant = m_session.tenantId.trimmed();
     if (tenant.isEmpty())
-        throw ApiException(kTenantNotConfigured);
+        throw tenantNotConfigured();
     return tenant;
 }
 

@@ -259,6 +259,7 @@ void TestDashboardShell::priceChangeRefreshesTenTimes()
     QVERIFY(waitFor(shell->_requestPriceChange(draft)));
     QVERIFY(shell->priceConfirmationRunning());
     shell.reset();
+    QTest::qWait(100); // a request already on its way may still arrive
     const qsizetype atClose = backend.summaries().size();
     QTest::qWait(300);
     QCOMPARE(backend.summaries().size(), atClose);
