@@ -37,8 +37,9 @@ echo "Orvex BI is pointed at the stand-in. Sign in as gerente@bompreco.example"
 echo "(passwords of the demo users: standin/seed_users.json)."
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: running the window under Xvfb (nothing will be visible;"
-  echo "run this on a desktop to use the app)."
+  echo "No display found: the window cannot be shown here."
+  echo "For screenshots of every screen instead, run: scripts/tour.sh [folder]"
+  echo "Running the window under Xvfb until it is closed (Ctrl+C to stop)."
   xvfb-run -a -s "-screen 0 1366x800x24" build/demo/host/orvex_bi
 else
   build/demo/host/orvex_bi

@@ -103,7 +103,7 @@ std::vector<StoreModel> generateStores(Database &db, const ChainModel &chain)
                 m.openHour = 7;
                 m.closeHour = 21;
             }
-            char code[8];
+            char code[16];
             std::snprintf(code, sizeof code, "%02d", branch);
             char twelve[16];
             std::snprintf(twelve, sizeof twelve, "%s%04d", spec.cnpjRoot.c_str(), branch);

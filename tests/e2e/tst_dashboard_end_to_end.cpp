@@ -163,6 +163,17 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
                                                                       digitsOf(stores.first().document))),
                               30000);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-overview-one-store-1280"));
+
+    // A tour of every page, wide and narrow.
+    for (const int width : {1280, 480}) {
+        m_app->resize(width, width == 1280 ? 720 : 860);
+        for (int page = 0; page < DashboardShell::kPageTitles.size(); ++page) {
+            shell->_setPage(page);
+            QTest::qWait(50);
+            test::saveScreenshot(m_app.get(), QStringLiteral("e2e-page%1-%2").arg(page).arg(width));
+        }
+    }
+    shell->_setPage(0);
 }
 
 QTEST_MAIN(TestDashboardEndToEnd)

@@ -28,6 +28,7 @@ const QString kSessionExpired =
 const QString kLoadFailed = QStringLiteral("Nao foi possivel carregar os dados do Orvex BI.");
 constexpr int kBenchmarkPage = 6;
 constexpr int kFailureMaxWidth = 560;
+constexpr int kNarrowestWindow = 320;
 
 } // namespace
 
@@ -62,6 +63,10 @@ DashboardShell::DashboardShell(UserSession session, std::function<void()> onLogo
     connect(m_header, &DashboardHeader::logoutRequested, this, [this] { m_onLogout(); });
 
     m_navigation = new DashboardBottomNavigation(0);
+    // Both switch to their compact form below 600 px; their wide form must
+    // not keep the window from getting that narrow.
+    m_header->setMinimumWidth(kNarrowestWindow);
+    m_navigation->setMinimumWidth(kNarrowestWindow);
     connect(m_navigation, &DashboardBottomNavigation::pageSelected, this, &DashboardShell::_setPage);
 
     auto *body = new QWidget;

@@ -224,7 +224,12 @@ QWidget *DashboardHeader::buildTopLine()
     m_tagsArea->setWidgetResizable(true);
     m_tagsArea->setFrameShape(QFrame::NoFrame);
     m_tagsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tagsArea->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    m_tagsArea->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+        "QScrollBar::handle:vertical { background: rgba(100,116,139,0.35); border-radius: 3px; min-height: 24px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
 
     left->addWidget(m_brand);
     left->addWidget(m_summaryBar);
