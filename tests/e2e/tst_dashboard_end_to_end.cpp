@@ -169,7 +169,7 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
         m_app->resize(width, width == 1280 ? 720 : 860);
         for (int page = 0; page < DashboardShell::kPageTitles.size(); ++page) {
             shell->_setPage(page);
-            QTest::qWait(50);
+            QTest::qWait(200);
             test::saveScreenshot(m_app.get(), QStringLiteral("e2e-page%1-%2").arg(page).arg(width));
         }
     }

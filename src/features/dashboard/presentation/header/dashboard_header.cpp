@@ -158,6 +158,8 @@ DashboardHeader::DashboardHeader(const Clock &clock, QWidget *parent)
     , m_clock(clock)
 {
     setObjectName(QStringLiteral("dashboardHeader"));
+    // As tall as its content needs; the page below takes the rest.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_wave = new _LiquidBackground(this);
     m_waveClock = new QVariantAnimation(this);
     m_waveClock->setStartValue(0.0);
@@ -346,6 +348,9 @@ void DashboardHeader::applyForm()
     m_refreshWide->setVisible(!m_compact);
 
     auto *rowLayout = static_cast<QHBoxLayout *>(m_actionRow->layout());
+    // Moving a widget to another layout leaves its item in the old one; take it out first.
+    rowLayout->removeWidget(m_periodActions);
+    m_periodBelow->layout()->removeWidget(m_periodActions);
     if (m_compact) {
         m_periodBelow->layout()->addWidget(m_periodActions);
         m_periodBelow->setVisible(m_periodExpanded);
@@ -355,6 +360,10 @@ void DashboardHeader::applyForm()
     }
     m_periodActions->show();
     m_tagsArea->updateGeometry();
+    // The cached heights of the old form must not outlive it.
+    for (QLayout *layout : findChildren<QLayout *>())
+        layout->invalidate();
+    updateGeometry();
 }
 
 void DashboardHeader::setStoresExpanded(bool expanded)

@@ -392,6 +392,9 @@ ShareDonutChart::ShareDonutChart(const QList<OperacionalShareItem> &items,
     m_layout->addWidget(m_ring);
     m_layout->addWidget(m_legend, 1);
     setCompact(false);
+    // The wide form needs more room than the compact one; it must not keep
+    // the chart from getting narrow enough to switch.
+    setMinimumWidth(240);
 }
 
 _ShareDonutPainter::Inputs ShareDonutChart::painterInputs(const QList<OperacionalShareItem> &items,
