@@ -41,9 +41,9 @@ const CityInfo largeNetworkCities[] = {
 const char *largeNetworkSegments[] = {"Supermercado", "Supermercado", "Hipermercado",
                                       "Atacarejo", "Supermercado", "Vizinhanca"};
 
-GroupSpec mainNetwork(DatasetKind kind)
+GroupDefinition mainNetwork(DatasetKind kind)
 {
-    GroupSpec group{101, "Rede Bom Preco", "Bom Preco Comercio de Alimentos S/A",
+    GroupDefinition group{101, "Rede Bom Preco", "Bom Preco Comercio de Alimentos S/A",
                     "tn-bompreco-7f3a9c", "tn-bompreco-7f3a9c", "31457802", {}};
     if (kind == DatasetKind::demo) {
         group.stores = {
@@ -60,7 +60,7 @@ GroupSpec mainNetwork(DatasetKind kind)
     const int cityCount = static_cast<int>(sizeof largeNetworkCities / sizeof largeNetworkCities[0]);
     for (int i = 0; i < 60; ++i) {
         const CityInfo &city = largeNetworkCities[i % cityCount];
-        StoreSpec store;
+        StoreDefinition store;
         store.tradeName = std::string("Bom Preco ") + city.district
                           + (city.district == std::string("Centro") ? std::string(" ") + city.city : "");
         store.city = city.city;
@@ -74,9 +74,9 @@ GroupSpec mainNetwork(DatasetKind kind)
 
 } // namespace
 
-std::vector<GroupSpec> chainDefinition(DatasetKind kind)
+std::vector<GroupDefinition> chainDefinition(DatasetKind kind)
 {
-    std::vector<GroupSpec> groups;
+    std::vector<GroupDefinition> groups;
     groups.push_back(mainNetwork(kind));
     // The business-group id copied into the tenant field: the client asks the platform
     // for the real tenant first.

@@ -7,7 +7,7 @@ namespace orvex::standin {
 
 enum class DatasetKind { demo, large };
 
-struct StoreSpec
+struct StoreDefinition
 {
     std::string tradeName;
     std::string city;
@@ -19,7 +19,7 @@ struct StoreSpec
 // A company group as the platform knows it. tenantId is the operational tenant of the BI
 // engine (empty: not configured yet); loginTenantId is what the login payload lists for
 // the group, which may be empty, a copy of the business-group id or an outdated tenant.
-struct GroupSpec
+struct GroupDefinition
 {
     int id = 0;
     std::string name;
@@ -27,10 +27,10 @@ struct GroupSpec
     std::string tenantId;
     std::string loginTenantId;
     std::string cnpjRoot; // 8 digits shared by the group's stores
-    std::vector<StoreSpec> stores;
+    std::vector<StoreDefinition> stores;
 };
 
-std::vector<GroupSpec> chainDefinition(DatasetKind kind);
+std::vector<GroupDefinition> chainDefinition(DatasetKind kind);
 int productCount(DatasetKind kind);
 const char *datasetName(DatasetKind kind);
 

@@ -71,17 +71,17 @@ std::vector<StoreModel> generateStores(Database &db, const ChainModel &chain)
     Random random(mixSeed(chain.seed, 0x5709E5ULL));
     std::vector<StoreModel> stores;
     std::int64_t nextId = 1;
-    for (const GroupSpec &spec : chainDefinition(chain.kind)) {
-        group.bind(1, spec.id).bind(2, spec.name).bind(3, spec.legalName);
-        spec.tenantId.empty() ? group.bindNull(4) : group.bind(4, spec.tenantId);
-        spec.loginTenantId.empty() ? group.bindNull(5) : group.bind(5, spec.loginTenantId);
-        group.bind(6, permissionsFor(spec.id)).run();
+    for (const GroupDefinition &definition : chainDefinition(chain.kind)) {
+        group.bind(1, definition.id).bind(2, definition.name).bind(3, definition.legalName);
+        definition.tenantId.empty() ? group.bindNull(4) : group.bind(4, definition.tenantId);
+        definition.loginTenantId.empty() ? group.bindNull(5) : group.bind(5, definition.loginTenantId);
+        group.bind(6, permissionsFor(definition.id)).run();
         int branch = 1;
-        for (const StoreSpec &s : spec.stores) {
+        for (const StoreDefinition &s : definition.stores) {
             const SegmentProfile profile = segmentProfile(s.segment);
             StoreModel m;
             m.id = nextId++;
-            m.groupId = spec.id;
+            m.groupId = definition.id;
             m.uf = s.uf;
             m.segment = s.segment;
             const CivilDate now = civilDate(chain.today);
@@ -106,13 +106,13 @@ std::vector<StoreModel> generateStores(Database &db, const ChainModel &chain)
             char code[16];
             std::snprintf(code, sizeof code, "%02d", branch);
             char twelve[16];
-            std::snprintf(twelve, sizeof twelve, "%s%04d", spec.cnpjRoot.c_str(), branch);
+            std::snprintf(twelve, sizeof twelve, "%s%04d", definition.cnpjRoot.c_str(), branch);
             store.bind(1, m.id)
-                .bind(2, spec.id)
+                .bind(2, definition.id)
                 .bind(3, code)
                 .bind(4, cnpjWithCheckDigits(twelve))
                 .bind(5, s.tradeName)
-                .bind(6, spec.legalName)
+                .bind(6, definition.legalName)
                 .bind(7, s.city)
                 .bind(8, s.uf)
                 .bind(9, s.segment)

@@ -147,7 +147,7 @@ void generateBenchmarks(Database &db, const ChainModel &chain)
             .bind(10, positions[group]++)
             .run();
     };
-    for (const GroupSpec &group : chainDefinition(chain.kind)) {
+    for (const GroupDefinition &group : chainDefinition(chain.kind)) {
         addItem(group.id, "SP", "Geral");
         abc.bind(1, group.id).run();
     }
