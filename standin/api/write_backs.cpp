@@ -42,6 +42,15 @@ void checkPromotion(Database &db, std::int64_t promotionId, std::int64_t storeId
         throw ApiError(409, "Somente promocoes do tipo NR permitem ajuste manual de preco.");
 }
 
+// The store the body names, which must be one this user may see.
+const StoreRow *bodyStore(const BiScope &scope, const boost::json::object &body)
+{
+    const StoreRow *store = scope.authorisedStore(requiredText(body, "storeId"));
+    if (!store)
+        throw ApiError(403, "Loja fora do escopo deste usuario.");
+    return store;
+}
+
 } // namespace
 
 void requestPriceChange(StandinServices &services, const httplib::Request &request, httplib::Response &response)
@@ -49,9 +58,7 @@ void requestPriceChange(StandinServices &services, const httplib::Request &reque
     requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
-    const StoreRow *store = scope.authorisedStore(requiredText(body, "storeId"));
-    if (!store)
-        throw ApiError(403, "Loja fora do escopo deste usuario.");
+    const StoreRow *store = bodyStore(scope, body);
     const std::int64_t productId = idOf(requiredText(body, "productId"), "Produto");
     const double requested = requiredNumber(body, "requestedPrice");
     requiredNumber(body, "currentPrice");
@@ -104,9 +111,7 @@ void requestPromotionStatus(StandinServices &services, const httplib::Request &r
     requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
-    const StoreRow *store = scope.authorisedStore(requiredText(body, "storeId"));
-    if (!store)
-        throw ApiError(403, "Loja fora do escopo deste usuario.");
+    const StoreRow *store = bodyStore(scope, body);
     const std::int64_t promotionId = idOf(requiredText(body, "promotionId"), "Promocao");
     const bool active = requiredFlag(body, "active");
     std::lock_guard lock(services.db.mutex());

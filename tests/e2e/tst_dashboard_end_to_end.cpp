@@ -4,6 +4,7 @@
 #include "core/platform/secure_store.h"
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 #include "features/dashboard/presentation/header/store_selector.h"
 #include "standin_process.h"
 #include "support/recording_url_opener.h"
@@ -167,7 +168,7 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
     // A tour of every page, wide and narrow.
     for (const int width : {1280, 480}) {
         m_app->resize(width, width == 1280 ? 720 : 860);
-        for (int page = 0; page < DashboardShell::kPageTitles.size(); ++page) {
+        for (int page = 0; page < kDashboardPageCount; ++page) {
             shell->_setPage(page);
             QTest::qWait(200);
             test::saveScreenshot(m_app.get(), QStringLiteral("e2e-page%1-%2").arg(page).arg(width));

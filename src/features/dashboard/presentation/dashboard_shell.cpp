@@ -9,6 +9,7 @@
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,10 +33,6 @@ constexpr int kNarrowestWindow = 320;
 
 } // namespace
 
-const QStringList DashboardShell::kPageTitles{
-    QStringLiteral("Visão Geral"), QStringLiteral("Resumo"),      QStringLiteral("Indicadores"),
-    QStringLiteral("Vendas"),      QStringLiteral("Financeiro"), QStringLiteral("Operacional"),
-    QStringLiteral("Benchmark")};
 
 DashboardShell::DashboardShell(UserSession session, std::function<void()> onLogout, const Clock &clock,
                                DashboardShellOptions options, QWidget *parent)
@@ -375,7 +372,7 @@ void DashboardShell::_rebuild()
     DashboardHeaderState state;
     state.stores = effectiveStores();
     state.selectedIds = _selectedStoreIds;
-    state.title = kPageTitles.value(m_pageIndex);
+    state.title = dashboardPage(m_pageIndex).title;
     state.start = _startDate;
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();

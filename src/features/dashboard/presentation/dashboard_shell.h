@@ -52,7 +52,6 @@ class DashboardShell : public QWidget
     Q_OBJECT
 public:
     enum class ContentState { Loading, Loaded, Failed };
-    static const QStringList kPageTitles;
 
     DashboardShell(UserSession session, std::function<void()> onLogout,
                    const Clock &clock = Clock::system(), DashboardShellOptions options = {},
