@@ -3,7 +3,8 @@
 //
 // MB/s of each are the bytes_per_second counters, measured warm: each
 // benchmark runs its work once before timing, as an application that loads
-// one summary after another does. Peak memory: run one size
+// one summary after another does. Each includes releasing what it built, as
+// the next load does. Peak memory: run one size
 // alone in its own process, e.g.
 //   bench_summary_decode --benchmark_filter='PeakMemory/40'
 // peak_over_payload is the growth of the resident set during one decode and
@@ -46,17 +47,24 @@ const ApiClient::RawResponse &responseOf(std::size_t megabytes)
 // The answer as the service turns it into DashboardData.
 DashboardData decodeAndRead(const ApiClient::RawResponse &response)
 {
-    return ApiClient::_finishAndRead<DashboardData>(response, &DashboardData::fromJson);
+    return ApiClient::_finishAndRead<DashboardData>(response, &DashboardData::fromJson,
+                                                    &DashboardData::streamPlan());
+}
+
+// Times `build` and the release of what it built.
+template<typename Build> void timedBuilds(benchmark::State &state, Build build)
+{
+    for (auto _ : state) {
+        auto built = build();
+        benchmark::DoNotOptimize(built);
+    }
 }
 
 void BM_SummaryDecodeAndRead(benchmark::State &state)
 {
     const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
     benchmark::DoNotOptimize(decodeAndRead(response));
-    for (auto _ : state) {
-        DashboardData data = decodeAndRead(response);
-        benchmark::DoNotOptimize(data);
-    }
+    timedBuilds(state, [&] { return decodeAndRead(response); });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * response.body.size());
 }
 
@@ -65,10 +73,7 @@ void BM_BoostJsonParse(benchmark::State &state)
     const QByteArray &body = responseOf(std::size_t(state.range(0))).body;
     const std::string_view text(body.constData(), std::size_t(body.size()));
     benchmark::DoNotOptimize(boost::json::parse(text));
-    for (auto _ : state) {
-        boost::json::value value = boost::json::parse(text);
-        benchmark::DoNotOptimize(value);
-    }
+    timedBuilds(state, [&] { return boost::json::parse(text); });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
 }
 
@@ -76,10 +81,7 @@ void BM_QJsonDocumentParse(benchmark::State &state)
 {
     const QByteArray &body = responseOf(std::size_t(state.range(0))).body;
     benchmark::DoNotOptimize(QJsonDocument::fromJson(body));
-    for (auto _ : state) {
-        QJsonDocument document = QJsonDocument::fromJson(body);
-        benchmark::DoNotOptimize(document);
-    }
+    timedBuilds(state, [&] { return QJsonDocument::fromJson(body); });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
 }
 

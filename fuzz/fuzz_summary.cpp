@@ -7,6 +7,8 @@
 #include "features/dashboard/domain/operational_benchmark.h"
 
 #include <cstddef>
+#include <cstdlib>
+#include <optional>
 #include <cstdint>
 
 using namespace orvex;
@@ -66,5 +68,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const ApiException &) {
         // Not a JSON object: the client's "formato invalido" failure.
     }
+    // Reading the long lists while parsing gives the summary the tree gives.
+    std::optional<DashboardData> fromTree;
+    std::optional<DashboardData> whileParsing;
+    try {
+        fromTree = ApiClient::_finishAndRead<DashboardData>(response, &DashboardData::fromJson);
+    } catch (const ApiException &) {
+    }
+    try {
+        whileParsing = ApiClient::_finishAndRead<DashboardData>(response, &DashboardData::fromJson,
+                                                                &DashboardData::streamPlan());
+    } catch (const ApiException &) {
+    }
+    // A NaN read from a text ("nan") equals nothing, itself included: such a
+    // summary cannot be compared.
+    const bool comparable = !fromTree || *fromTree == *fromTree;
+    if (fromTree.has_value() != whileParsing.has_value()
+        || (fromTree && comparable && !(*fromTree == *whileParsing)))
+        std::abort();
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "core/json/json_lookup.h"
 
+#include <array>
 #include <cctype>
+#include <cstdint>
 
 namespace orvex::json {
 
@@ -10,6 +12,22 @@ char lowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
+
+// Answers of one kind repeat the same keys in the same places, and readers
+// name their keys with the same literals each time. Where a key (told by the
+// address of its text) was found last is tried first. Keys are unique within
+// an object, so an equal key at that place is the one a search would find.
+struct PlaceHint
+{
+    const char *key = nullptr;
+    std::uint32_t index = 0;
+};
+
+#if defined(__GNUC__)
+// The library is linked, never loaded later: the cheapest thread-local access.
+__attribute__((tls_model("initial-exec")))
+#endif
+thread_local std::array<PlaceHint, 512> t_placeHints;
 
 } // namespace
 
@@ -26,12 +44,23 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
 
 const Value *findExact(const Object &object, std::string_view key)
 {
-    return object.if_contains(key);
+    PlaceHint &hint =
+        t_placeHints[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % t_placeHints.size()];
+    if (hint.key == key.data() && hint.index < object.size()) {
+        const auto &entry = object.begin()[hint.index];
+        if (entry.key() == key)
+            return &entry.value();
+    }
+    const auto found = object.find(key);
+    if (found == object.end())
+        return nullptr;
+    hint = {key.data(), std::uint32_t(found - object.begin())};
+    return &found->value();
 }
 
 const Value *findCaseInsensitive(const Object &object, std::string_view key)
 {
-    if (const Value *exact = object.if_contains(key))
+    if (const Value *exact = findExact(object, key))
         return exact;
     // Most keys differ in length; compare letters only when the lengths agree.
     for (const auto &entry : object) {
@@ -66,7 +95,7 @@ std::string toSnakeCase(std::string_view key)
 
 const Value *findWithAliases(const Object &object, std::string_view key)
 {
-    if (const Value *exact = object.if_contains(key))
+    if (const Value *exact = findExact(object, key))
         return exact;
     const std::string capitalised = capitalize(key);
     if (const Value *value = object.if_contains(capitalised))

@@ -97,12 +97,17 @@ qint64 Reader::integer(const Object &object, Keys keys) const
 
 std::vector<const Object *> Reader::list(const Object &object, Keys keys) const
 {
+    return objectsOf(listValue(object, keys));
+}
+
+const Value *Reader::listValue(const Object &object, Keys keys) const
+{
     for (std::string_view key : keys) {
         const Value *found = value(object, key);
         if (found && found->is_array())
-            return objectsOf(found);
+            return found;
     }
-    return {};
+    return nullptr;
 }
 
 const Object &Reader::object(const Object &object, Keys keys) const

@@ -58,6 +58,8 @@ public:
 
     // The first key holding a list gives its object entries.
     std::vector<const Object *> list(const Object &object, Keys keys) const;
+    // The first key holding a list gives that list; nullptr when none does.
+    const Value *listValue(const Object &object, Keys keys) const;
     // The first key holding an object gives it; otherwise an empty object.
     const Object &object(const Object &object, Keys keys) const;
     // The first text that parses as an ISO 8601 date or date-time.

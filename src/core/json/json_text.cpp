@@ -116,6 +116,14 @@ QString trimmedText(const Value *value)
 {
     if (!value || value->is_null())
         return {};
+    if (value->is_string()) {
+        // Most texts start and end with a visible ASCII character: nothing
+        // to trim, and no second pass over the text.
+        const auto &text = value->get_string();
+        const auto visibleAscii = [](char c) { return c > ' ' && c < 0x7f; };
+        if (!text.empty() && visibleAscii(text.front()) && visibleAscii(text.back()))
+            return QString::fromUtf8(text.data(), qsizetype(text.size()));
+    }
     return textForm(*value).trimmed();
 }
 

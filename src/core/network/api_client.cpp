@@ -190,7 +190,8 @@ QByteArray ApiClient::decodeToUtf8(const QByteArray &body, const QByteArray &con
     return text.toUtf8();
 }
 
-std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text, boost::json::storage_ptr storage)
+std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text, boost::json::storage_ptr storage,
+                                                      json::StreamedLists *streamed)
 {
     const std::string_view text = json::trimAscii(std::string_view(utf8Text.constData(), size_t(utf8Text.size())));
     if (text.empty())
@@ -198,7 +199,8 @@ std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text
     boost::json::parse_options options;
     options.max_depth = 64;
     boost::system::error_code ec;
-    json::Value value = boost::json::parse(text, ec, std::move(storage), options);
+    json::Value value = streamed ? json::parseStreaming(text, ec, std::move(storage), options, *streamed)
+                                 : boost::json::parse(text, ec, std::move(storage), options);
     if (ec || !value.is_object())
         return std::nullopt;
     return std::move(value.get_object());
@@ -232,10 +234,13 @@ std::optional<QString> ApiClient::_extractMessage(const std::optional<json::Obje
     return json::textForm(*candidate);
 }
 
-json::Object ApiClient::_finish(const RawResponse &response, boost::json::storage_ptr storage)
+json::Object ApiClient::_finish(const RawResponse &response, boost::json::storage_ptr storage,
+                                json::StreamedLists *streamed)
 {
+    // An error answer is read whole: only its message matters.
+    const bool success = response.status >= 200 && response.status <= 299;
     std::optional<json::Object> decoded = _tryDecodeBody(decodeToUtf8(response.body, response.contentType),
-                                                         std::move(storage));
+                                                         std::move(storage), success ? streamed : nullptr);
     if (response.status < 200 || response.status > 299) {
         std::optional<QString> message = _extractMessage(decoded);
         // A blank message says nothing to the user; the status texts below do.

@@ -2,6 +2,7 @@
 
 #include "core/json/json_arena.h"
 #include "core/json/json_lookup.h"
+#include "core/json/json_stream.h"
 #include "core/network/api_exception.h"
 
 #include <boost/json/storage_ptr.hpp>
@@ -49,15 +50,18 @@ public:
     // and reading both run on a worker thread, so `read` must be thread-safe
     // (a pure function of the object). The object lives only for the call:
     // T must not point into it (copy with json::Object(object, {}) to keep it).
+    // The lists `plan` names are read while the answer is parsed; `plan` must
+    // outlive the request.
     template<typename T>
     QFuture<T> get(const QString &path, const std::optional<QueryItems> &query,
-                   std::function<T(const json::Object &)> read) const
+                   std::function<T(const json::Object &)> read,
+                   const json::StreamPlan *plan = nullptr) const
     {
-        return _send(Method::Get, path, {}, query).then([read](RawResponse response) {
+        return _send(Method::Get, path, {}, query).then([read, plan](RawResponse response) {
             if (response.body.size() < kWorkerDecodeThreshold)
-                return QtFuture::makeReadyFuture(_finishAndRead(response, read));
-            return QtConcurrent::run([read, response = std::move(response)] {
-                return _finishAndRead(response, read);
+                return QtFuture::makeReadyFuture(_finishAndRead(response, read, plan));
+            return QtConcurrent::run([read, plan, response = std::move(response)] {
+                return _finishAndRead(response, read, plan);
             });
         }).unwrap();
     }
@@ -76,17 +80,26 @@ public:
     // Decodes the text by the content type's charset and returns the JSON
     // object, or throws the ApiException of the status and body. The object's
     // memory comes from `storage` (the default heap when none is given).
-    static json::Object _finish(const RawResponse &response, boost::json::storage_ptr storage = {});
+    // With `streamed`, its plan's lists are read while parsing (see json::StreamPlan).
+    static json::Object _finish(const RawResponse &response, boost::json::storage_ptr storage = {},
+                                json::StreamedLists *streamed = nullptr);
     static std::optional<json::Object> _tryDecodeBody(const QByteArray &utf8Text,
-                                                      boost::json::storage_ptr storage = {});
+                                                      boost::json::storage_ptr storage = {},
+                                                      json::StreamedLists *streamed = nullptr);
 
     // _finish, then `read` of the object. The object lives in one arena for
     // the read only: no allocation per node and nothing freed node by node.
     template<typename T>
-    static T _finishAndRead(const RawResponse &response, const std::function<T(const json::Object &)> &read)
+    static T _finishAndRead(const RawResponse &response, const std::function<T(const json::Object &)> &read,
+                            const json::StreamPlan *plan = nullptr)
     {
         json::JsonArena arena;
-        return read(_finish(response, &arena));
+        if (!plan)
+            return read(_finish(response, &arena));
+        json::StreamedLists streamed(*plan);
+        const json::Object object = _finish(response, &arena, &streamed);
+        const json::StreamedLists::Scope scope(streamed);
+        return read(object);
     }
     static std::optional<QString> _extractMessage(const std::optional<json::Object> &body);
     static QByteArray decodeToUtf8(const QByteArray &body, const QByteArray &contentType);

@@ -86,7 +86,8 @@ QFuture<DashboardData> DashboardService::getSummary(const QDate &start,
 {
     return beforeTraffic<DashboardData>([&] {
         return m_api.get<DashboardData>(
-            kSummaryPath, _scopedQuery(start, end, storeIds), &DashboardData::fromJson);
+            kSummaryPath, _scopedQuery(start, end, storeIds), &DashboardData::fromJson,
+            &DashboardData::streamPlan());
     });
 }
 

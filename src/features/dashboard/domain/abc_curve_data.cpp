@@ -29,8 +29,7 @@ AbcCurveData AbcCurveData::fromJson(const json::Object &o)
 {
     // Exact keys; a null list hides nothing, the next key is tried.
     AbcCurveData data;
-    data.products = payload::recordsOf<AbcCurveProduct>(payload::payloadReader.firstNonNull(
-        o, {"products", "Products", "items", "Itens", "produtos"}));
+    data.products = payload::recordsOf<AbcCurveProduct>(payload::payloadReader.firstNonNull(o, kAbcProductListKeys));
     return data;
 }
 

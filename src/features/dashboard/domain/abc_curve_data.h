@@ -11,6 +11,9 @@
 // decimal point.
 namespace orvex {
 
+// The keys of the ABC curve's product list, exact, tried in order.
+inline const json::Keys kAbcProductListKeys{"products", "Products", "items", "Itens", "produtos"};
+
 struct AbcCurveProduct
 {
     QString description = QStringLiteral("Produto");
@@ -26,6 +29,11 @@ struct AbcCurveProduct
     static AbcCurveProduct fromJson(const json::Object &object);
     bool operator==(const AbcCurveProduct &) const = default;
 };
+
+} // namespace orvex
+// A long list of them grows by moving its memory, not entry by entry.
+Q_DECLARE_TYPEINFO(orvex::AbcCurveProduct, Q_RELOCATABLE_TYPE);
+namespace orvex {
 
 struct AbcCurveData
 {

@@ -20,6 +20,10 @@ const QString kCurrency = QStringLiteral("currency");
 const QString kPercent = QStringLiteral("percent");
 const QString kNumber = QStringLiteral("number");
 
+const json::Keys kOperacionalKeys{"operacional"};
+const json::Keys kPrecosKeys{"precos"};
+const json::Keys kAbcCurveKeys{"abcCurve", "AbcCurve", "curvaAbc"};
+
 struct Source
 {
     const json::Object &object;
@@ -100,11 +104,11 @@ void readVendas(DashboardData &d, const json::Object &payload)
 
 void readOperacional(DashboardData &d, const json::Object &payload)
 {
-    const json::Object &operacional = mapAt(payload, {"operacional"});
+    const json::Object &operacional = mapAt(payload, kOperacionalKeys);
     d.operacional.modalidades =
         OperacionalDistributionData::fromJson(mapAt(operacional, {"modalidades"}));
     d.operacional.secoes = OperacionalDistributionData::fromJson(mapAt(operacional, {"secoes"}));
-    d.operacional.precos = PriceDashboardData::fromJson(mapAt(operacional, {"precos"}));
+    d.operacional.precos = PriceDashboardData::fromJson(mapAt(operacional, kPrecosKeys));
 }
 
 } // namespace
@@ -196,10 +200,32 @@ DashboardData DashboardData::fromJson(const json::Object &response)
     readVendas(d, payload);
     d.financeiro = FinanceiroDashboardData::fromJson(mapAt(payload, {"financeiro"}));
     readOperacional(d, payload);
-    d.abcCurve = AbcCurveData::fromJson(mapAt(payload, {"abcCurve", "AbcCurve", "curvaAbc"}));
+    d.abcCurve = AbcCurveData::fromJson(mapAt(payload, kAbcCurveKeys));
     if (!d._hasContent())
         return empty();
     return d;
+}
+
+const json::StreamPlan &DashboardData::streamPlan()
+{
+    // The same keys, and key rules, as the readers below and the price and
+    // ABC records use to find these lists.
+    using json::KeyMatch;
+    using json::PathStep;
+    static const json::StreamPlan plan =
+        json::StreamPlan()
+            .records<StoreProductPrice>(
+                {PathStep::optionalKey({"data"}),
+                 PathStep::key(kOperacionalKeys),
+                 PathStep::key(kPrecosKeys),
+                 PathStep::key(kStorePricesListKeys, KeyMatch::CaseInsensitive),
+                 PathStep::anyEntry(),
+                 PathStep::key(kStoreProductListKeys, KeyMatch::CaseInsensitive)})
+            .records<AbcCurveProduct>(
+                {PathStep::optionalKey({"data"}),
+                 PathStep::key(kAbcCurveKeys),
+                 PathStep::key(kAbcProductListKeys)});
+    return plan;
 }
 
 DashboardData DashboardData::empty()

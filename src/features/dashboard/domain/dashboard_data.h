@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_lookup.h"
+#include "core/json/json_stream.h"
 #include "features/dashboard/domain/abc_curve_data.h"
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/financeiro_data.h"
@@ -108,6 +109,9 @@ struct DashboardData
     // without content gives empty().
     static DashboardData fromJson(const json::Object &response);
     static DashboardData empty();
+    // The long lists of the answer (store product prices, ABC curve
+    // products), for reading them while the answer is parsed.
+    static const json::StreamPlan &streamPlan();
 
     // The sales metric, or the period's sales total when the metric is 0.
     MetricValue displaySales() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json/json_reader.h"
+#include "core/json/json_stream.h"
 
 #include <QList>
 #include <QString>
@@ -77,8 +78,11 @@ template<typename T> QList<T> recordsOf(const std::vector<const Object *> &objec
     return records;
 }
 
+// A list the parser already read (see json::StreamPlan) gives those records.
 template<typename T> QList<T> recordsOf(const Value *list)
 {
+    if (const QList<T> *streamed = json::StreamedLists::recordsFor<T>(list))
+        return *streamed;
     return recordsOf<T>(json::objectsOf(list));
 }
 

@@ -132,7 +132,7 @@ StorePrices StorePrices::fromJson(const json::Object &o)
     s.storeId = operationalReader.text(o, {"storeId", "codFilial"});
     s.storeName = operationalReader.text(o, {"storeName", "filial", "loja"}, s.storeName);
     s.products =
-        payload::recordsOf<StoreProductPrice>(operationalReader.list(o, {"products", "produtos"}));
+        payload::recordsOf<StoreProductPrice>(operationalReader.listValue(o, kStoreProductListKeys));
     return s;
 }
 
@@ -176,7 +176,7 @@ PriceDashboardData PriceDashboardData::fromJson(const json::Object &o)
     d.promotions =
         payload::recordsOf<PricePromotion>(operationalReader.list(o, {"promotions", "promocoes"}));
     d.storePrices = payload::recordsOf<StorePrices>(
-        operationalReader.list(o, {"storePrices", "precosPorFilial", "filiais"}));
+        operationalReader.list(o, kStorePricesListKeys));
     return d;
 }
 

@@ -14,6 +14,11 @@
 // ignoring case, "." always a thousands separator.
 namespace orvex {
 
+// The keys of the price section's per-store lists and of a store's products
+// (operational key rules: exact, then ignoring case).
+inline const json::Keys kStorePricesListKeys{"storePrices", "precosPorFilial", "filiais"};
+inline const json::Keys kStoreProductListKeys{"products", "produtos"};
+
 // Goods in and out of one store in one month.
 struct ItemMonthlyMovement
 {
@@ -65,6 +70,13 @@ struct StoreProductPrice
 
     bool operator==(const StoreProductPrice &) const = default;
 };
+
+// Made of Qt's implicitly shared values and plain numbers: a long list of
+// them grows by moving its memory, not entry by entry.
+} // namespace orvex
+Q_DECLARE_TYPEINFO(orvex::ItemMonthlyMovement, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(orvex::StoreProductPrice, Q_RELOCATABLE_TYPE);
+namespace orvex {
 
 // The products of one store.
 struct StorePrices

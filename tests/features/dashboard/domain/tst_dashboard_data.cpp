@@ -1,4 +1,5 @@
 #include "features/dashboard/domain/dashboard_data.h"
+#include "support/summary_payload_builder.h"
 
 #include <boost/json/parse.hpp>
 
@@ -20,12 +21,31 @@ json::Object parseObject(const char *text)
     return parseObject(QByteArray(text));
 }
 
-json::Object fixture(const QString &name)
+QByteArray fixtureText(const QString &name)
 {
     QFile file(QStringLiteral(ORVEX_TEST_DATA_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture");
-    return parseObject(file.readAll());
+    return file.readAll();
+}
+
+json::Object fixture(const QString &name)
+{
+    return parseObject(fixtureText(name));
+}
+
+// The answer read as the service reads it: the long lists while parsing.
+DashboardData readStreamed(const QByteArray &text)
+{
+    json::StreamedLists lists(DashboardData::streamPlan());
+    boost::system::error_code ec;
+    boost::json::parse_options options;
+    const json::Value value = json::parseStreaming(std::string_view(text.constData(), size_t(text.size())),
+                                                   ec, {}, options, lists);
+    if (ec || !value.is_object())
+        qFatal("not a JSON object");
+    const json::StreamedLists::Scope scope(lists);
+    return DashboardData::fromJson(value.get_object());
 }
 
 QDateTime local(int y, int m, int d, int h = 0, int min = 0, int s = 0)
@@ -78,6 +98,8 @@ private slots:
     void itemSearchAnswer_data();
     void itemSearchAnswer();
     void abcCurveProducts();
+    void readingWhileParsingMatchesTheTree_data();
+    void readingWhileParsingMatchesTheTree();
 
 private:
     DashboardData m_full = DashboardData::fromJson(fixture(QStringLiteral("summary_full.json")));
@@ -695,6 +717,62 @@ void TestDashboardData::abcCurveProducts()
     QCOMPARE(product.salesTotal, 1.5);
     QCOMPARE(product.sku, QString());
     QCOMPARE(AbcCurveProduct::fromJson({}).description, QStringLiteral("Produto"));
+}
+
+void TestDashboardData::readingWhileParsingMatchesTheTree_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("storeProducts"); // in the first store
+    QTest::addColumn<int>("abcProducts");
+
+    QTest::newRow("every field") << fixtureText(QStringLiteral("summary_full.json")) << -1 << -1;
+    QTest::newRow("generated summary")
+        << QByteArray::fromStdString(test::buildSummaryPayload(300 * 1024)) << -1 << -1;
+    // The price lists under their other keys and letter case, a null first
+    // key, and entries that are not objects.
+    QTest::newRow("aliases") << QByteArray(
+        R"({"operacional":{"precos":{"storePrices":null,"PrecosPorFilial":[{"storeId":"1",)"
+        R"("PRODUTOS":[{"productId":"9","currentPrice":"1.234,5"},7,{"productId":"10"}]},"x"]}},)"
+        R"("curvaAbc":{"products":null,"items":[{"description":"A"},[],{"Description":"B"}]}})")
+                             << 2 << 2;
+    // The first key the readers try wins, whichever comes first in the text.
+    QTest::newRow("earlier key wins") << QByteArray(
+        R"({"operacional":{"precos":{"storePrices":[{"Products":[{"productId":"a"}],)"
+        R"("products":[{"productId":"b"},{"productId":"c"}]}]}},)"
+        R"("abcCurve":{"items":[{"description":"I"}],"products":[{"description":"P"}]}})")
+                                      << 2 << 1;
+    QTest::newRow("repeated key") << QByteArray(
+        R"({"abcCurve":{"products":[{"description":"first"}],"products":[{"description":"x"},{"description":"y"}]}})")
+                                  << 0 << -1;
+    // Under "data" the payload is the envelope's: lists beside it are not read.
+    QTest::newRow("envelope and beside it") << QByteArray(
+        R"({"data":{"abcCurve":{"products":[{"description":"in"}]}},)"
+        R"("abcCurve":{"products":[{"description":"out"},{"description":"out"}]}})")
+                                            << 0 << 1;
+    QTest::newRow("lists where no reader looks") << QByteArray(
+        R"({"metrics":{"sales":5},"operacional":{"precos":{"products":[{"productId":"a"}],)"
+        R"("storePrices":{"products":[{"productId":"b"}]}}},"abcCurve":{"x":{"products":[{}]}}})")
+                                                 << 0 << 0;
+}
+
+void TestDashboardData::readingWhileParsingMatchesTheTree()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, storeProducts);
+    QFETCH(int, abcProducts);
+
+    const DashboardData streamed = readStreamed(text);
+    const DashboardData tree = DashboardData::fromJson(parseObject(text));
+    QCOMPARE(streamed, tree);
+    const QList<StorePrices> &stores = streamed.operacional.precos.storePrices;
+    if (storeProducts >= 0)
+        QCOMPARE(stores.isEmpty() ? 0 : stores.first().products.size(), storeProducts);
+    if (abcProducts >= 0)
+        QCOMPARE(streamed.abcCurve.products.size(), abcProducts);
+    if (storeProducts < 0 && abcProducts < 0) {
+        QVERIFY(!stores.isEmpty() && !stores.first().products.isEmpty());
+        QVERIFY(!streamed.abcCurve.products.isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDashboardData)

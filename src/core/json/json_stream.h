@@ -1,0 +1,157 @@
+#pragma once
+
+#include "core/json/json_lookup.h"
+
+#include <boost/json/parse_options.hpp>
+#include <boost/json/storage_ptr.hpp>
+#include <boost/system/error_code.hpp>
+
+#include <QList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+// Reading large lists while they are parsed. A large answer is mostly a few
+// long lists of small records (a store's product prices, the ABC curve). Kept
+// as a tree, each of those lists costs several times its text in memory before
+// a single record is read. A StreamPlan names such lists by their path; the
+// parser hands each of their entries to the record reader as soon as the entry
+// is complete, in a scratch arena that is recycled, and leaves a marker in the
+// tree. Record readers ask StreamedLists::recordsFor() whether a list value is
+// such a marker and take the records already read; any other list is read from
+// the tree as before, so the result is the same either way.
+namespace orvex::json {
+
+// One step of the path from the answer's top-level object to a list.
+struct PathStep
+{
+    // The keys this step accepts, compared as `match` says; empty for "any
+    // entry of a list".
+    std::vector<std::string> keys;
+    KeyMatch match = KeyMatch::Exact;
+    // The step may be left out (an envelope that some answers have).
+    bool optional = false;
+
+    static PathStep key(std::initializer_list<std::string_view> names,
+                        KeyMatch match = KeyMatch::Exact);
+    static PathStep optionalKey(std::initializer_list<std::string_view> names,
+                                KeyMatch match = KeyMatch::Exact);
+    static PathStep anyEntry();
+
+    bool acceptsKey(std::string_view key) const;
+};
+
+// Receives the object entries of the streamed lists of one route, list by list.
+class ListSink
+{
+public:
+    virtual ~ListSink() = default;
+    virtual const std::type_info &recordType() const = 0;
+    // A new list starts; returns its number within this sink.
+    virtual std::size_t beginList() = 0;
+    virtual void entry(const Object &object) = 0;
+};
+
+template<typename T> class RecordSink final : public ListSink
+{
+public:
+    const std::type_info &recordType() const override { return typeid(T); }
+    std::size_t beginList() override
+    {
+        m_lists.emplace_back();
+        return m_lists.size() - 1;
+    }
+    void entry(const Object &object) override { m_lists.back().append(T::fromJson(object)); }
+
+    const QList<T> &list(std::size_t index) const { return m_lists[index]; }
+    std::size_t listCount() const { return m_lists.size(); }
+
+private:
+    std::vector<QList<T>> m_lists;
+};
+
+// Which lists of an answer are read while parsing, and into what.
+class StreamPlan
+{
+public:
+    struct Route
+    {
+        std::vector<PathStep> path; // ends at the key of the list
+        std::function<std::unique_ptr<ListSink>()> makeSink;
+    };
+
+    // Entries of the lists at `path` become T::fromJson(entry); entries that
+    // are not objects are left out, as a list read from the tree does.
+    template<typename T> StreamPlan &records(std::vector<PathStep> path)
+    {
+        m_routes.push_back({std::move(path), [] { return std::make_unique<RecordSink<T>>(); }});
+        return *this;
+    }
+
+    const std::vector<Route> &routes() const { return m_routes; }
+
+private:
+    std::vector<Route> m_routes;
+};
+
+// The records read while parsing one answer. While a Scope is alive on a
+// thread, recordsFor() on that thread finds them.
+class StreamedLists
+{
+public:
+    explicit StreamedLists(const StreamPlan &plan);
+    ~StreamedLists();
+    StreamedLists(const StreamedLists &) = delete;
+    StreamedLists &operator=(const StreamedLists &) = delete;
+
+    class Scope
+    {
+    public:
+        explicit Scope(const StreamedLists &lists);
+        ~Scope();
+        Scope(const Scope &) = delete;
+        Scope &operator=(const Scope &) = delete;
+
+    private:
+        const StreamedLists *m_previous;
+    };
+
+    // The records of `list` when it marks a list of T read while parsing
+    // under the current scope; nullptr for any other value.
+    template<typename T> static const QList<T> *recordsFor(const Value *list)
+    {
+        const ListSink *sink = nullptr;
+        std::size_t index = 0;
+        if (!locate(list, sink, index) || sink->recordType() != typeid(T))
+            return nullptr;
+        return &static_cast<const RecordSink<T> *>(sink)->list(index);
+    }
+
+    const StreamPlan &plan() const { return m_plan; }
+    ListSink &sink(std::size_t route) { return *m_sinks[route]; }
+    // The marker left in the tree: a list of three numbers, the first a
+    // random value of this parse that no answer can guess.
+    std::uint64_t markerKey() const { return m_markerKey; }
+
+private:
+    static bool locate(const Value *list, const ListSink *&sink, std::size_t &index);
+
+    const StreamPlan &m_plan;
+    std::vector<std::unique_ptr<ListSink>> m_sinks;
+    std::uint64_t m_markerKey;
+};
+
+// boost::json::parse with the plan of `lists` applied. On failure `ec` is set
+// and the result is null.
+Value parseStreaming(std::string_view text,
+                     boost::system::error_code &ec,
+                     boost::json::storage_ptr storage,
+                     const boost::json::parse_options &options,
+                     StreamedLists &lists);
+
+} // namespace orvex::json

@@ -1,0 +1,242 @@
+#include "core/json/json_stream.h"
+
+#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
+
+#include <QTest>
+
+using namespace orvex;
+using namespace orvex::json;
+
+namespace {
+
+struct Item
+{
+    QString name;
+
+    static Item fromJson(const Object &object)
+    {
+        const Value *name = object.if_contains("name");
+        return {name && name->is_string() ? QString::fromUtf8(name->get_string().c_str()) : QString()};
+    }
+    bool operator==(const Item &) const = default;
+};
+
+struct Tag
+{
+    static Tag fromJson(const Object &) { return {}; }
+};
+
+// Items under data (optional) > shop > list|LISTA (ignoring case) > any entry > items.
+const StreamPlan &itemPlan()
+{
+    static const StreamPlan plan = StreamPlan().records<Item>(
+        {PathStep::optionalKey({"data"}),
+         PathStep::key({"shop"}),
+         PathStep::key({"list", "lista"}, KeyMatch::CaseInsensitive),
+         PathStep::anyEntry(),
+         PathStep::key({"items"})});
+    return plan;
+}
+
+Value parse(std::string_view text, StreamedLists &lists, boost::system::error_code &ec)
+{
+    boost::json::parse_options options;
+    options.max_depth = 64;
+    return parseStreaming(text, ec, {}, options, lists);
+}
+
+const Value *at(const Value &root, std::initializer_list<std::string_view> path)
+{
+    const Value *value = &root;
+    for (std::string_view step : path) {
+        if (value->is_object())
+            value = value->get_object().if_contains(step);
+        else if (value->is_array())
+            value = &value->get_array().at(std::size_t(std::stoi(std::string(step))));
+        else
+            return nullptr;
+        if (!value)
+            return nullptr;
+    }
+    return value;
+}
+
+QStringList namesOf(const QList<Item> *items)
+{
+    QStringList names;
+    if (items) {
+        for (const Item &item : *items)
+            names << item.name;
+    }
+    return names;
+}
+
+} // namespace
+
+class TestJsonStream : public QObject
+{
+    Q_OBJECT
+private slots:
+    void routedListsAreReadWhileParsing_data();
+    void routedListsAreReadWhileParsing();
+    void everythingElseMatchesTheTree_data();
+    void everythingElseMatchesTheTree();
+    void recordsAreFoundOnlyUnderTheirScopeAndType();
+    void ordinaryNumberListsAreNotMarkers();
+    void malformedTextFails_data();
+    void malformedTextFails();
+};
+
+void TestJsonStream::routedListsAreReadWhileParsing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("path"); // from the top to the list
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("with envelope")
+        << QByteArray(R"({"data":{"shop":{"list":[{"items":[{"name":"a"},{"name":"b"}]}]}}})")
+        << QStringList{"data", "shop", "list", "0", "items"} << QStringList{"a", "b"};
+    QTest::newRow("without envelope")
+        << QByteArray(R"({"shop":{"list":[{"items":[{"name":"a"}]},{"items":[{"name":"c"}]}]}})")
+        << QStringList{"shop", "list", "1", "items"} << QStringList{"c"};
+    QTest::newRow("key ignoring case")
+        << QByteArray(R"({"shop":{"LISTA":[{"items":[{"name":"x"}]}]}})")
+        << QStringList{"shop", "LISTA", "0", "items"} << QStringList{"x"};
+    // Only object entries become records, as a list read from the tree.
+    QTest::newRow("other entries left out")
+        << QByteArray(
+               R"({"shop":{"list":[{"items":[1,"t",null,[{"name":"in"}],{"name":"kept","more":{"a":[1,{"b":2}]}},true]}]}})")
+        << QStringList{"shop", "list", "0", "items"} << QStringList{"kept"};
+    QTest::newRow("escaped texts")
+        << QByteArray(R"({"shop":{"list":[{"it\u0065ms":[{"n\u0061me":"\u00e7\"\\"}]}]}})")
+        << QStringList{"shop", "list", "0", "items"} << QStringList{QStringLiteral("ç\"\\")};
+    QTest::newRow("empty list")
+        << QByteArray(R"({"shop":{"list":[{"items":[]}]}})")
+        << QStringList{"shop", "list", "0", "items"} << QStringList{};
+}
+
+void TestJsonStream::routedListsAreReadWhileParsing()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, path);
+    QFETCH(QStringList, names);
+
+    StreamedLists lists(itemPlan());
+    boost::system::error_code ec;
+    const Value root = parse(text.toStdString(), lists, ec);
+    QVERIFY2(!ec, ec.message().c_str());
+
+    std::vector<std::string> steps;
+    for (const QString &step : path)
+        steps.push_back(step.toStdString());
+    const Value *list = &root;
+    for (const std::string &step : steps) {
+        list = at(*list, {step});
+        QVERIFY(list);
+    }
+    const StreamedLists::Scope scope(lists);
+    const QList<Item> *items = StreamedLists::recordsFor<Item>(list);
+    QVERIFY(items);
+    QCOMPARE(namesOf(items), names);
+}
+
+void TestJsonStream::everythingElseMatchesTheTree_data()
+{
+    QTest::addColumn<QByteArray>("text");
+
+    // No list on a route: the result is the tree boost::json::parse builds,
+    // key order, duplicates, 12 against 12.0 and big numbers included.
+    QTest::newRow("nothing routed")
+        << QByteArray(R"({"b":1,"a":[1,2.0,-3,18446744073709551615,1e400,"x",null,true,{"k":{}}],"b":2})");
+    QTest::newRow("route prefix only")
+        << QByteArray(R"({"data":{"shop":{"list":{"items":[{"name":"a"}]},"other":[{"items":[]}]}}})");
+    QTest::newRow("routed key, wrong depth")
+        << QByteArray(R"({"items":[{"name":"a"}],"shop":{"items":[{"name":"b"}]}})");
+    QTest::newRow("envelope twice")
+        << QByteArray(R"({"data":{"data":{"shop":{"list":[{"items":[{"name":"a"}]}]}}}})");
+    QTest::newRow("escaped keys off the route")
+        << QByteArray(R"({"sh\u006fp":{"l\u0069st":{"items":[{"name":"q"}]}}})");
+}
+
+void TestJsonStream::everythingElseMatchesTheTree()
+{
+    QFETCH(QByteArray, text);
+    StreamedLists lists(itemPlan());
+    boost::system::error_code ec;
+    const Value streamed = parse(text.toStdString(), lists, ec);
+    QVERIFY2(!ec, ec.message().c_str());
+    const Value tree = boost::json::parse(text.toStdString());
+    QCOMPARE(QString::fromStdString(boost::json::serialize(streamed)),
+             QString::fromStdString(boost::json::serialize(tree)));
+}
+
+void TestJsonStream::recordsAreFoundOnlyUnderTheirScopeAndType()
+{
+    StreamedLists lists(itemPlan());
+    boost::system::error_code ec;
+    const Value root =
+        parse(R"({"shop":{"list":[{"items":[{"name":"a"}]}]}})", lists, ec);
+    QVERIFY(!ec);
+    const Value *list = at(root, {"shop", "list", "0", "items"});
+    QVERIFY(list);
+
+    QVERIFY(!StreamedLists::recordsFor<Item>(list)); // no scope
+    {
+        const StreamedLists::Scope scope(lists);
+        QCOMPARE(namesOf(StreamedLists::recordsFor<Item>(list)), QStringList{"a"});
+        QVERIFY(!StreamedLists::recordsFor<Tag>(list)); // another record type
+        {
+            // An inner scope of another parse does not know this list.
+            StreamedLists other(itemPlan());
+            const StreamedLists::Scope inner(other);
+            QVERIFY(!StreamedLists::recordsFor<Item>(list));
+        }
+        QVERIFY(StreamedLists::recordsFor<Item>(list));
+    }
+    QVERIFY(!StreamedLists::recordsFor<Item>(list));
+}
+
+void TestJsonStream::ordinaryNumberListsAreNotMarkers()
+{
+    // A list of three numbers in an answer, even with small ones after the
+    // first, is data: only the parse's own random key marks a streamed list.
+    StreamedLists lists(itemPlan());
+    boost::system::error_code ec;
+    const Value root = parse(
+        R"({"shop":{"list":[{"items":[{"name":"a"}]}]},"fake":[1,0,0],"big":[18446744073709551615,0,0]})",
+        lists, ec);
+    QVERIFY(!ec);
+    const StreamedLists::Scope scope(lists);
+    QVERIFY(!StreamedLists::recordsFor<Item>(at(root, {"fake"})));
+    QVERIFY(!StreamedLists::recordsFor<Item>(at(root, {"big"})));
+    QVERIFY(!StreamedLists::recordsFor<Item>(nullptr));
+}
+
+void TestJsonStream::malformedTextFails_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("cut inside a streamed list")
+        << QByteArray(R"({"shop":{"list":[{"items":[{"name":"a"},{"name":)");
+    QTest::newRow("bad token in a streamed entry")
+        << QByteArray(R"({"shop":{"list":[{"items":[{"name":tru}]}]}})");
+    QTest::newRow("trailing text") << QByteArray(R"({"a":1} {"b":2})");
+    QTest::newRow("too deep") << QByteArray(200, '[') + QByteArray(200, ']');
+    QTest::newRow("too deep inside a streamed entry")
+        << QByteArray(R"({"shop":{"list":[{"items":[{"name":)") + QByteArray(100, '[')
+               + QByteArray(100, ']') + QByteArray("}]}]}}");
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"shop\":\"\xff\"}");
+}
+
+void TestJsonStream::malformedTextFails()
+{
+    QFETCH(QByteArray, text);
+    StreamedLists lists(itemPlan());
+    boost::system::error_code ec;
+    const Value root = parse(text.toStdString(), lists, ec);
+    QVERIFY(ec);
+    QVERIFY(root.is_null());
+}
+
+QTEST_GUILESS_MAIN(TestJsonStream)
+#include "tst_json_stream.moc"
