@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <cstdint>
 
 using namespace orvex;
@@ -68,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const ApiException &) {
         // Not a JSON object: the client's "formato invalido" failure.
     }
-    // Reading the long lists while parsing gives the summary the tree gives.
+    // Reading the long lists while parsing gives the lists the tree gives.
+    // (Only those: points without a date are stamped with the current time.)
     std::optional<DashboardData> fromTree;
     std::optional<DashboardData> whileParsing;
     try {
@@ -80,11 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                                                 &DashboardData::streamPlan());
     } catch (const ApiException &) {
     }
-    // A NaN read from a text ("nan") equals nothing, itself included: such a
-    // summary cannot be compared.
-    const bool comparable = !fromTree || *fromTree == *fromTree;
-    if (fromTree.has_value() != whileParsing.has_value()
-        || (fromTree && comparable && !(*fromTree == *whileParsing)))
+    if (fromTree.has_value() != whileParsing.has_value())
         std::abort();
+    if (fromTree) {
+        const auto lists = [](const DashboardData &d) {
+            return std::pair(d.operacional.precos, d.abcCurve);
+        };
+        // A NaN read from a text ("nan") equals nothing, itself included.
+        if (lists(*fromTree) == lists(*fromTree) && !(lists(*fromTree) == lists(*whileParsing)))
+            std::abort();
+    }
     return 0;
 }
