@@ -42,6 +42,48 @@ QString Reader::text(const Object &object, Keys keys, const QString &fallback) c
     return fallback;
 }
 
+namespace {
+
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+// trimmedText() of a short JSON text, one copy per thread for each distinct
+// text. The table is bounded: when full it starts again (the copies already
+// handed out stay valid).
+QString sharedTrimmedText(const Value &value)
+{
+    static constexpr size_t kLongestShared = 64;
+    static constexpr size_t kTableLimit = 2048;
+    thread_local std::unordered_map<std::string, QString, TextHash, std::equal_to<>> table;
+    const std::string_view text = value.get_string();
+    if (text.size() > kLongestShared)
+        return trimmedText(&value);
+    if (auto found = table.find(text); found != table.end())
+        return found->second;
+    QString trimmed = trimmedText(&value);
+    if (table.size() >= kTableLimit)
+        table.clear();
+    table.emplace(std::string(text), trimmed);
+    return trimmed;
+}
+
+} // namespace
+
+QString Reader::sharedText(const Object &object, Keys keys, const QString &fallback) const
+{
+    for (std::string_view key : keys) {
+        const Value *found = value(object, key);
+        const QString candidate =
+            found && found->is_string() ? sharedTrimmedText(*found) : trimmedText(found);
+        if (!candidate.isEmpty())
+            return candidate;
+    }
+    return fallback;
+}
+
 std::optional<double> Reader::numberFromText(std::string_view text) const
 {
     switch (m_rules.numberText) {
@@ -176,12 +218,6 @@ std::optional<QDateTime> parseIsoDateTimeText(std::string_view trimmed)
         return parsed;
     return parsed.toUTC();
 }
-
-struct TextHash
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
 
 } // namespace
 

@@ -44,6 +44,9 @@ public:
 
     // First key whose value is not null and whose trimmed text form is not empty.
     QString text(const Object &object, Keys keys, const QString &fallback = {}) const;
+    // text() for texts that repeat across the entries of a long list (units,
+    // product types, suppliers): equal short texts share one copy.
+    QString sharedText(const Object &object, Keys keys, const QString &fallback = {}) const;
 
     std::optional<double> numberFromText(std::string_view text) const;
 

@@ -231,20 +231,6 @@ std::optional<double> parseNormalized(std::string_view text)
     return parseNumber(normalizeNumberText(text));
 }
 
-std::optional<double> numberOf(const Value &value)
-{
-    switch (value.kind()) {
-    case boost::json::kind::int64:
-        return double(value.get_int64());
-    case boost::json::kind::uint64:
-        return double(value.get_uint64());
-    case boost::json::kind::double_:
-        return value.get_double();
-    default:
-        return std::nullopt;
-    }
-}
-
 qint64 roundToInteger(double value)
 {
     if (!std::isfinite(value))

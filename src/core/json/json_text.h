@@ -39,7 +39,19 @@ std::string normalizeNumberText(std::string_view text);
 std::optional<double> parseNormalized(std::string_view text);
 
 // A JSON number as a double; nullopt for every other kind.
-std::optional<double> numberOf(const Value &value);
+inline std::optional<double> numberOf(const Value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::int64:
+        return double(value.get_int64());
+    case boost::json::kind::uint64:
+        return double(value.get_uint64());
+    case boost::json::kind::double_:
+        return value.get_double();
+    default:
+        return std::nullopt;
+    }
+}
 
 // Rounds halves away from zero; NaN and infinities give 0.
 qint64 roundToInteger(double value);

@@ -65,10 +65,10 @@ StoreProductPrice StoreProductPrice::fromJson(const json::Object &o)
     p.barcode = r.text(o, {"barcode", "codigoBarras", "codigoDeBarras", "ean", "gtin"});
     p.fullDescription = r.text(o, {"fullDescription", "descricaoCompleta", "descricao"});
     p.shortDescription = r.text(o, {"shortDescription", "descricaoResumida", "descricaoCurta"});
-    p.unit = r.text(o, {"unit", "unidadeMedida", "unMedida", "unidade"});
-    p.productTypeCode = r.text(o, {"productTypeCode", "codTipoProduto", "codigoTipoProduto"});
+    p.unit = r.sharedText(o, {"unit", "unidadeMedida", "unMedida", "unidade"});
+    p.productTypeCode = r.sharedText(o, {"productTypeCode", "codTipoProduto", "codigoTipoProduto"});
     p.productTypeName =
-        r.text(o, {"productTypeName", "descTipoProduto", "descricaoTipoProduto", "tipoProduto"});
+        r.sharedText(o, {"productTypeName", "descTipoProduto", "descricaoTipoProduto", "tipoProduto"});
     p.photoUrl = r.text(o, {"photoUrl", "fotoUrl", "imageUrl", "imagemUrl", "foto"});
     p.stockBalance = r.optionalNumber(o, {"stockBalance", "saldoEstoque", "estoque"});
     p.costPrice = r.optionalNumber(o, {"costPrice", "precoCusto"});
@@ -88,7 +88,7 @@ StoreProductPrice StoreProductPrice::fromJson(const json::Object &o)
         o, {"lastPurchaseQuantity", "quantidadeUltimaEntrada", "quantidadeUltimaCompra"});
     p.lastPurchasePrice =
         r.optionalNumber(o, {"lastPurchasePrice", "precoUltimaCompra", "precoCompraUltimaEntrada"});
-    p.lastSupplier = r.text(
+    p.lastSupplier = r.sharedText(
         o, {"lastSupplier", "fornecedorUltimaEntrada", "fornecedorUltimaCompra", "fornecedor"});
     p.pendingPrice = r.optionalNumber(o,
                                       {"pendingPrice",
