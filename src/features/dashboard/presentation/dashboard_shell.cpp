@@ -11,7 +11,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -39,10 +39,10 @@ constexpr int kNarrowestWindow = 320;
 // drop the copies they still hold: the worker's reference is then the last.
 void releaseOffUiThread(std::shared_ptr<const DashboardData> data)
 {
-    if (!data)
+    if (!data || !QCoreApplication::instance())
         return;
     QMetaObject::invokeMethod(
-        qApp,
+        QCoreApplication::instance(),
         [data = std::move(data)]() mutable {
             QThreadPool::globalInstance()->start([data = std::move(data)]() mutable { data.reset(); });
         },
@@ -184,8 +184,10 @@ void DashboardShell::_loadWith(const QStringList &storeIds)
         .then(this,
               [this, serial](DashboardData data) {
                   auto loaded = std::make_shared<const DashboardData>(std::move(data));
-                  if (serial != m_loadSerial)
-                      return releaseOffUiThread(std::move(loaded)); // a later load owns the screen
+                  if (serial != m_loadSerial) {
+                      releaseOffUiThread(std::move(loaded)); // a later load owns the screen
+                      return;
+                  }
                   std::swap(m_data, loaded);
                   m_contentState = ContentState::Loaded;
                   _rebuild();
