@@ -1,6 +1,7 @@
 // Loads a ~40 MB summary through the real shell from a server on loopback and
 // reports the time until the overview is shown and the longest stall of the
-// UI thread while it happens.
+// UI thread while it happens: on a fresh shell, and as a refresh of a shell
+// that already shows an earlier answer.
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace orvex;
 
@@ -29,59 +32,112 @@ UserSession sessionFor(const QString &baseUrl)
     return session;
 }
 
+// Serves a summary of `megabytes` MB on loopback for as long as it lives.
+struct SummaryServer
+{
+    explicit SummaryServer(qint64 megabytes)
+        : payload(QByteArray::fromStdString(
+              test::SummaryPayloadBuilder().build(std::size_t(megabytes) * 1024 * 1024)))
+    {
+        server.listen();
+        server.setHandler([this](const test::RecordedRequest &request) {
+            if (request.path().endsWith(QLatin1String("/resumo")))
+                return test::ScriptedResponse::json(200, payload);
+            return test::ScriptedResponse::json(404, "{}");
+        });
+    }
+
+    QByteArray payload;
+    test::ScriptedHttpServer server;
+};
+
+// The page of an earlier load may still exist, hidden, until it is deleted.
+bool overviewShown(const DashboardShell &shell)
+{
+    if (shell.contentState() != DashboardShell::ContentState::Loaded)
+        return false;
+    const QList<OverviewPage *> pages = shell.findChildren<OverviewPage *>();
+    return std::any_of(pages.cbegin(), pages.cend(), [](const OverviewPage *page) { return page->isVisible(); });
+}
+
+// Runs the UI thread until the overview is shown (and painted). Returns the
+// time that took in seconds, or a negative value after two minutes. A 1 ms
+// ticker on the UI thread meanwhile measures the longest gap between ticks:
+// the longest time the thread was busy with something else.
+double untilOverviewShown(DashboardShell &shell, double &longestStallMs)
+{
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QTimer ticker;
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, &shell, [&] {
+        longestStallMs = std::max(longestStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
+        sinceTick.restart();
+    });
+    ticker.start();
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!overviewShown(shell)) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (elapsed.elapsed() > 120000)
+            return -1;
+    }
+    QCoreApplication::processEvents(); // paint it
+    return double(elapsed.nsecsElapsed()) / 1e9;
+}
+
+// From the shell's first request to the overview of the answer.
 void loadThroughShell(benchmark::State &state)
 {
-    const std::size_t bytes = std::size_t(state.range(0)) * 1024 * 1024;
-    const QByteArray payload = QByteArray::fromStdString(test::SummaryPayloadBuilder().build(bytes));
-
-    test::ScriptedHttpServer server;
-    server.listen();
-    server.setHandler([&](const test::RecordedRequest &request) {
-        if (request.path().endsWith(QLatin1String("/resumo")))
-            return test::ScriptedResponse::json(200, payload);
-        return test::ScriptedResponse::json(404, "{}");
-    });
-
+    SummaryServer backend(state.range(0));
     double longestStallMs = 0;
     for (auto _ : state) {
-        DashboardShell shell(sessionFor(server.baseUrl()), [] {});
+        DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {});
         shell.resize(1280, 720);
         shell.show();
-
-        // A 1 ms ticker on the UI thread: the longest gap between ticks is the
-        // longest time the thread was busy with something else.
-        QElapsedTimer sinceTick;
-        sinceTick.start();
-        double stall = 0;
-        QTimer ticker;
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, &shell, [&] {
-            stall = std::max(stall, double(sinceTick.nsecsElapsed()) / 1e6);
-            sinceTick.restart();
-        });
-        ticker.start();
-
-        QElapsedTimer elapsed;
-        elapsed.start();
-        while (!(shell.contentState() == DashboardShell::ContentState::Loaded && shell.findChild<OverviewPage *>()
-                 && shell.findChild<OverviewPage *>()->isVisible())) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            if (elapsed.elapsed() > 120000) {
-                state.SkipWithError("the overview did not appear");
-                return;
-            }
+        const double seconds = untilOverviewShown(shell, longestStallMs);
+        if (seconds < 0) {
+            state.SkipWithError("the overview did not appear");
+            return;
         }
-        QCoreApplication::processEvents(); // paint it
-        state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
-        longestStallMs = std::max(longestStallMs, stall);
+        state.SetIterationTime(seconds);
     }
-    state.counters["payload_MB"] = double(payload.size()) / (1024.0 * 1024.0);
+    state.counters["payload_MB"] = double(backend.payload.size()) / (1024.0 * 1024.0);
+    state.counters["longest_ui_stall_ms"] = longestStallMs;
+}
+
+// A refresh while the overview of an earlier answer is shown: the earlier
+// data and page go away while the new answer arrives.
+void reloadThroughShell(benchmark::State &state)
+{
+    SummaryServer backend(state.range(0));
+    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {});
+    shell.resize(1280, 720);
+    shell.show();
+    double ignored = 0;
+    if (untilOverviewShown(shell, ignored) < 0) {
+        state.SkipWithError("the overview did not appear");
+        return;
+    }
+    double longestStallMs = 0;
+    for (auto _ : state) {
+        shell._load();
+        const double seconds = untilOverviewShown(shell, longestStallMs);
+        if (seconds < 0) {
+            state.SkipWithError("the overview did not appear");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["payload_MB"] = double(backend.payload.size()) / (1024.0 * 1024.0);
     state.counters["longest_ui_stall_ms"] = longestStallMs;
 }
 
 } // namespace
 
 BENCHMARK(loadThroughShell)->Arg(1)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(reloadThroughShell)->Arg(1)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -1,6 +1,5 @@
 #include "support/scripted_http_server.h"
 
-#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -59,23 +58,137 @@ QString RecordedRequest::queryValue(const QString &key) const
     return query().queryItemValue(key, QUrl::FullyDecoded);
 }
 
+// The listening socket and the connections, on the server's thread: reads
+// requests, hands each to the owner through `deliver`, and writes the answers
+// the owner sends back with answer().
+class ScriptedHttpConnections : public QObject
+{
+public:
+    using Deliver = std::function<void(quint64 connection, RecordedRequest request)>;
+
+    explicit ScriptedHttpConnections(Deliver deliver)
+        : m_server(new QTcpServer(this))
+        , m_deliver(std::move(deliver))
+    {
+        connect(m_server, &QTcpServer::newConnection, this, &ScriptedHttpConnections::onNewConnection);
+    }
+
+    quint16 listen()
+    {
+        return m_server->listen(QHostAddress::LocalHost, 0) ? m_server->serverPort() : 0;
+    }
+
+    void answer(quint64 connection, const ScriptedResponse &response)
+    {
+        QTcpSocket *socket = m_sockets.value(connection);
+        if (!socket)
+            return; // the client went away first
+        if (response.drop) {
+            socket->abort();
+            return;
+        }
+        if (response.delayMs > 0)
+            QTimer::singleShot(response.delayMs, socket, [socket, response] { write(socket, response); });
+        else
+            write(socket, response);
+    }
+
+private:
+    void onNewConnection()
+    {
+        while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+            const quint64 id = ++m_lastId;
+            m_sockets.insert(id, socket);
+            connect(socket, &QTcpSocket::readyRead, this, [this, id] { onReadyRead(id); });
+            connect(socket, &QTcpSocket::disconnected, this, [this, id, socket] {
+                m_sockets.remove(id);
+                m_buffers.remove(id);
+                socket->deleteLater();
+            });
+        }
+    }
+
+    void onReadyRead(quint64 id)
+    {
+        QByteArray &buffer = m_buffers[id];
+        buffer += m_sockets.value(id)->readAll();
+        for (;;) {
+            const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
+            if (headerEnd < 0)
+                return;
+            const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
+            RecordedRequest request;
+            const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+            request.method = requestLine.value(0);
+            request.target = requestLine.value(1);
+            qsizetype contentLength = 0;
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const QByteArray line = lines[i].trimmed();
+                const qsizetype colon = line.indexOf(':');
+                if (colon <= 0)
+                    continue;
+                const QByteArray name = line.left(colon).trimmed();
+                const QByteArray value = line.mid(colon + 1).trimmed();
+                request.headers.append({name, value});
+                if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
+                    contentLength = value.toLongLong();
+            }
+            const qsizetype total = headerEnd + 4 + contentLength;
+            if (buffer.size() < total)
+                return;
+            request.body = buffer.mid(headerEnd + 4, contentLength);
+            buffer.remove(0, total);
+            m_deliver(id, std::move(request));
+        }
+    }
+
+    // The body goes to the socket as its own block: the socket keeps a
+    // reference to it instead of a copy.
+    static void write(QTcpSocket *socket, const ScriptedResponse &response)
+    {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Scripted\r\n";
+        for (const auto &[name, value] : response.headers)
+            head += name + ": " + value + "\r\n";
+        head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        socket->write(head);
+        socket->write(response.body);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer *m_server;
+    Deliver m_deliver;
+    quint64 m_lastId = 0;
+    QHash<quint64, QTcpSocket *> m_sockets;
+    QHash<quint64, QByteArray> m_buffers;
+};
+
 ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
     : QObject(parent)
-    , m_server(new QTcpServer(this))
 {
-    connect(m_server, &QTcpServer::newConnection, this, &ScriptedHttpServer::onNewConnection);
+    m_connections = new ScriptedHttpConnections([this](quint64 connection, RecordedRequest request) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, connection, request = std::move(request)] { onRequest(connection, request); },
+            Qt::QueuedConnection);
+    });
+    m_connections->moveToThread(&m_thread);
+    connect(&m_thread, &QThread::finished, m_connections, &QObject::deleteLater);
+    m_thread.setObjectName(QStringLiteral("ScriptedHttpServer"));
+    m_thread.start();
 }
 
-ScriptedHttpServer::~ScriptedHttpServer() = default;
+ScriptedHttpServer::~ScriptedHttpServer()
+{
+    m_thread.quit();
+    m_thread.wait();
+}
 
 bool ScriptedHttpServer::listen()
 {
-    return m_server->listen(QHostAddress::LocalHost, 0);
-}
-
-quint16 ScriptedHttpServer::port() const
-{
-    return m_server->serverPort();
+    QMetaObject::invokeMethod(
+        m_connections, [this] { m_port = m_connections->listen(); }, Qt::BlockingQueuedConnection);
+    return m_port != 0;
 }
 
 QString ScriptedHttpServer::baseUrl() const
@@ -107,66 +220,16 @@ quint16 ScriptedHttpServer::closedPort()
     return port;
 }
 
-void ScriptedHttpServer::onNewConnection()
+void ScriptedHttpServer::onRequest(quint64 connection, const RecordedRequest &request)
 {
-    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            m_buffers.remove(socket);
-            socket->deleteLater();
-        });
-    }
-}
-
-void ScriptedHttpServer::onReadyRead(QTcpSocket *socket)
-{
-    QByteArray &buffer = m_buffers[socket];
-    buffer += socket->readAll();
-    for (;;) {
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0)
-            return;
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-        RecordedRequest request;
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        request.method = requestLine.value(0);
-        request.target = requestLine.value(1);
-        qsizetype contentLength = 0;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QByteArray line = lines[i].trimmed();
-            const qsizetype colon = line.indexOf(':');
-            if (colon <= 0)
-                continue;
-            const QByteArray name = line.left(colon).trimmed();
-            const QByteArray value = line.mid(colon + 1).trimmed();
-            request.headers.append({name, value});
-            if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-                contentLength = value.toLongLong();
-        }
-        const qsizetype total = headerEnd + 4 + contentLength;
-        if (buffer.size() < total)
-            return;
-        request.body = buffer.mid(headerEnd + 4, contentLength);
-        buffer.remove(0, total);
-        m_requests.append(request);
-
-        const ScriptedResponse response = answerFor(request);
-        if (response.hang)
-            continue;
-        if (response.drop) {
-            socket->abort();
-            return;
-        }
-        if (response.delayMs > 0) {
-            QPointer<QTcpSocket> guard(socket);
-            QTimer::singleShot(response.delayMs, this, [guard, response] {
-                if (guard)
-                    write(guard, response);
-            });
-        } else {
-            write(socket, response);
-        }
-    }
+    m_requests.append(request);
+    const ScriptedResponse response = answerFor(request);
+    if (response.hang)
+        return;
+    QMetaObject::invokeMethod(
+        m_connections,
+        [connections = m_connections, connection, response] { connections->answer(connection, response); },
+        Qt::QueuedConnection);
 }
 
 ScriptedResponse ScriptedHttpServer::answerFor(const RecordedRequest &request)
@@ -179,18 +242,6 @@ ScriptedResponse ScriptedHttpServer::answerFor(const RecordedRequest &request)
     if (m_handler)
         return m_handler(request);
     return ScriptedResponse::json(404, R"({"message":"rota desconhecida no servidor de teste"})");
-}
-
-void ScriptedHttpServer::write(QTcpSocket *socket, const ScriptedResponse &response)
-{
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + " Scripted\r\n";
-    for (const auto &[name, value] : response.headers)
-        out += name + ": " + value + "\r\n";
-    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += "Connection: close\r\n\r\n";
-    out += response.body;
-    socket->write(out);
-    socket->disconnectFromHost();
 }
 
 } // namespace orvex::test

@@ -7,14 +7,14 @@
 #include <QPair>
 #include <QQueue>
 #include <QString>
+#include <QThread>
 #include <QUrlQuery>
 
 #include <functional>
 
-class QTcpServer;
-class QTcpSocket;
-
 namespace orvex::test {
+
+class ScriptedHttpConnections;
 
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
@@ -50,6 +50,11 @@ struct RecordedRequest
 // A small HTTP/1.1 server on 127.0.0.1 that answers from a script: queued
 // answers first, then routes by method and path, then a handler, else 404.
 // It records every request it receives.
+//
+// The sockets live on the server's own thread, so that writing a large answer
+// never holds up the thread of the client under test. The script (queue,
+// routes, handler) and the recorded requests stay on the thread that owns the
+// server: handlers may use that thread's state as before.
 class ScriptedHttpServer : public QObject
 {
     Q_OBJECT
@@ -58,7 +63,7 @@ public:
     ~ScriptedHttpServer() override;
 
     bool listen();
-    quint16 port() const;
+    quint16 port() const { return m_port; }
     QString baseUrl() const;
 
     void enqueue(const ScriptedResponse &response);
@@ -72,13 +77,12 @@ public:
     static quint16 closedPort();
 
 private:
-    void onNewConnection();
-    void onReadyRead(QTcpSocket *socket);
+    void onRequest(quint64 connection, const RecordedRequest &request);
     ScriptedResponse answerFor(const RecordedRequest &request);
-    static void write(QTcpSocket *socket, const ScriptedResponse &response);
 
-    QTcpServer *m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
+    QThread m_thread;
+    ScriptedHttpConnections *m_connections;
+    quint16 m_port = 0;
     QQueue<ScriptedResponse> m_queue;
     QHash<QByteArray, ScriptedResponse> m_routes;
     std::function<ScriptedResponse(const RecordedRequest &)> m_handler;

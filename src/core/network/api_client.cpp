@@ -2,6 +2,7 @@
 
 #include "core/json/json_text.h"
 #include "core/json/json_writer.h"
+#include "core/network/reply_body_reader.h"
 
 #include <boost/json/parse.hpp>
 
@@ -142,10 +143,13 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method, const QString &p
         reply->abort();
     });
     timer->start(m_timeout);
+    // The limit is for the exchange: reading what already arrived is not part of it.
+    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
 
-    // The manager stays alive while a request it made is in flight.
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, promise, timedOut, http = m_http] {
+    // The body is read while it arrives; the result follows once the reply
+    // has finished and all of it is read. The manager stays alive while a
+    // request it made is in flight.
+    new ReplyBodyReader(reply, [reply, promise, timedOut, http = m_http](QByteArray body) {
         reply->deleteLater();
         const auto failWith = [&](const QException &exception) {
             promise->setException(exception);
@@ -164,7 +168,8 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method, const QString &p
         RawResponse response;
         response.status = status.toInt();
         response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        response.body = reply->isOpen() ? reply->readAll() : QByteArray();
+        if (reply->isOpen())
+            response.body = std::move(body);
         promise->addResult(std::move(response));
         promise->finish();
     });

@@ -29,6 +29,8 @@ private slots:
     void queryIsFormEncoded();
     void postBodyKeepsKeyOrder();
     void largeAnswerIsReadOffThread();
+    void largeAnswerArrivesWhole_data();
+    void largeAnswerArrivesWhole();
     void exceptionTextForm();
 };
 
@@ -248,6 +250,49 @@ void TestApiClient::largeAnswerIsReadOffThread()
     QVERIFY(waitFor(future));
     QCOMPARE(future.result().first, qsizetype(20000));
     QVERIFY(future.result().second);
+}
+
+void TestApiClient::largeAnswerArrivesWhole_data()
+{
+    QTest::addColumn<bool>("compressed");
+    QTest::addColumn<int>("busyMs");
+    QTest::newRow("read as it arrives") << false << 0;
+    QTest::newRow("arrives while the caller is busy") << false << 300;
+    // The declared length is that of the compressed body, far below the real one.
+    QTest::newRow("compressed") << true << 0;
+}
+
+// The body is read in steps as it arrives; the answer must still be every
+// byte, in order, however the steps fall.
+void TestApiClient::largeAnswerArrivesWhole()
+{
+    QFETCH(bool, compressed);
+    QFETCH(int, busyMs);
+
+    QByteArray text;
+    for (int i = 0; text.size() < 12 * 1024 * 1024; ++i)
+        text += QByteArray::number(i) + ' ';
+    const QByteArray body = "{\"text\":\"" + text + "\"}";
+    ScriptedResponse response = ScriptedResponse::json(200, body);
+    if (compressed) {
+        response.body = qCompress(body).mid(4); // the zlib stream without Qt's length prefix
+        response.headers.append({QByteArray("Content-Encoding"), QByteArray("deflate")});
+    }
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(response);
+    const ApiClient client(server.baseUrl());
+    auto future = client.get<QByteArray>(QStringLiteral("/big"), {}, [](const json::Object &object) {
+        const boost::json::string &value = object.at("text").as_string();
+        return QByteArray(value.data(), qsizetype(value.size()));
+    });
+    QThread::msleep(busyMs);
+    QVERIFY(waitFor(future));
+    const auto failure = failureOf<ApiException>(future);
+    QVERIFY2(!failure, failure ? qPrintable(failure->message()) : "");
+    QCOMPARE(future.result().size(), text.size());
+    QVERIFY(future.result() == text);
 }
 
 void TestApiClient::exceptionTextForm()

@@ -11,11 +11,13 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
+#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -30,6 +32,22 @@ const QString kLoadFailed = QStringLiteral("Nao foi possivel carregar os dados d
 constexpr int kBenchmarkPage = 6;
 constexpr int kFailureMaxWidth = 560;
 constexpr int kNarrowestWindow = 320;
+
+// Freeing a large summary (its many thousand records) would hold the UI
+// thread for tens of milliseconds, so a summary the screen lets go of is freed
+// on a worker. The hop through the event loop first lets the load's futures
+// drop the copies they still hold: the worker's reference is then the last.
+void releaseOffUiThread(std::shared_ptr<const DashboardData> data)
+{
+    if (!data || !QCoreApplication::instance())
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [data = std::move(data)]() mutable {
+            QThreadPool::globalInstance()->start([data = std::move(data)]() mutable { data.reset(); });
+        },
+        Qt::QueuedConnection);
+}
 
 } // namespace
 
@@ -91,6 +109,7 @@ DashboardShell::~DashboardShell()
 {
     if (m_priceConfirmationTimer)
         m_priceConfirmationTimer->stop();
+    releaseOffUiThread(std::move(m_data));
 }
 
 QList<DashboardStore> DashboardShell::effectiveStores() const
@@ -164,11 +183,15 @@ void DashboardShell::_loadWith(const QStringList &storeIds)
     m_service.getSummary(_startDate, _endDate, storeIds)
         .then(this,
               [this, serial](DashboardData data) {
-                  if (serial != m_loadSerial)
-                      return; // a later load owns the screen
-                  m_data = std::make_shared<const DashboardData>(std::move(data));
+                  auto loaded = std::make_shared<const DashboardData>(std::move(data));
+                  if (serial != m_loadSerial) {
+                      releaseOffUiThread(std::move(loaded)); // a later load owns the screen
+                      return;
+                  }
+                  std::swap(m_data, loaded);
                   m_contentState = ContentState::Loaded;
                   _rebuild();
+                  releaseOffUiThread(std::move(loaded));
               })
         .onFailed(this,
                   [this, serial](const ApiException &failure) {

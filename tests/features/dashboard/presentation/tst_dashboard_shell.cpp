@@ -83,6 +83,7 @@ private slots:
     void storeDirectoryReplacesSelection();
     void periodsReload();
     void staleLoadsAreIgnored();
+    void reloadReplacesAndLetsGoOfEarlierData();
     void failuresOfferTheRightAction_data();
     void failuresOfferTheRightAction();
     void priceChangeRefreshesTenTimes();
@@ -196,6 +197,23 @@ void TestDashboardShell::staleLoadsAreIgnored()
     QCOMPARE(shell.data()->sales.value, 222.0);
     QTest::qWait(600);
     QCOMPARE(shell.data()->sales.value, 222.0);
+}
+
+void TestDashboardShell::reloadReplacesAndLetsGoOfEarlierData()
+{
+    Backend backend;
+    backend.summary = summaryWithSales(111);
+    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    const std::weak_ptr<const DashboardData> earlier = shell.data();
+    QCOMPARE(earlier.lock()->sales.value, 111.0);
+
+    backend.summary = summaryWithSales(222);
+    shell._load();
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QCOMPARE(shell.data()->sales.value, 222.0);
+    // Freed elsewhere, but freed.
+    QTRY_VERIFY(earlier.expired());
 }
 
 void TestDashboardShell::failuresOfferTheRightAction_data()

@@ -78,9 +78,12 @@ void blurImage(QImage &image, qreal sigma)
             }
         }
     };
+    // Pixels by address: scanLine() checks for sharing on every call.
+    QRgb *pixels = reinterpret_cast<QRgb *>(image.bits());
+    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
     for (int n = 0; n < 3; ++n) {
-        pass(h, w, [&](int y, int x) { return reinterpret_cast<QRgb *>(image.scanLine(y)) + x; });
-        pass(w, h, [&](int x, int y) { return reinterpret_cast<QRgb *>(image.scanLine(y)) + x; });
+        pass(h, w, [&](int y, int x) { return pixels + y * stride + x; });
+        pass(w, h, [&](int x, int y) { return pixels + y * stride + x; });
     }
 }
 
