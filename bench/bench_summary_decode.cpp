@@ -20,6 +20,7 @@
 #include <QByteArray>
 #include <QJsonDocument>
 
+#include <chrono>
 #include <fstream>
 #include <map>
 #include <string>
@@ -85,6 +86,36 @@ void BM_QJsonDocumentParse(benchmark::State &state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * body.size());
 }
 
+// The three in turn, each iteration: on a shared machine whose speed drifts
+// from one second to the next, the ratios of side-by-side runs are steadier
+// than those of separate benchmarks. Reported: our MB/s and how many times
+// faster than each other parse ours is (as a share of Boost.JSON's speed).
+void BM_SideBySide(benchmark::State &state)
+{
+    const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
+    const QByteArray &body = response.body;
+    const std::string_view text(body.constData(), std::size_t(body.size()));
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ours{}, boostJson{}, qtJson{};
+    const auto timed = [](Clock::duration &total, auto build) {
+        const auto start = Clock::now();
+        {
+            auto built = build();
+            benchmark::DoNotOptimize(built);
+        }
+        total += Clock::now() - start;
+    };
+    for (auto _ : state) {
+        timed(ours, [&] { return decodeAndRead(response); });
+        timed(boostJson, [&] { return boost::json::parse(text); });
+        timed(qtJson, [&] { return QJsonDocument::fromJson(body); });
+    }
+    const double seconds = std::chrono::duration<double>(ours).count();
+    state.counters["ours_MBps"] = double(state.iterations()) * double(body.size()) / kMegabyte / seconds;
+    state.counters["share_of_boost_json"] = std::chrono::duration<double>(boostJson).count() / seconds;
+    state.counters["times_qjsondocument"] = std::chrono::duration<double>(qtJson).count() / seconds;
+}
+
 long statusKilobytes(const std::string &field)
 {
     std::ifstream status("/proc/self/status");
@@ -118,6 +149,7 @@ void BM_PeakMemory(benchmark::State &state)
 BENCHMARK(BM_SummaryDecodeAndRead)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostJsonParse)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QJsonDocumentParse)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SideBySide)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond)->MinTime(5);
 BENCHMARK(BM_PeakMemory)->Arg(1)->Arg(40)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -42,15 +42,30 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-const Value *findExact(const Object &object, std::string_view key)
+namespace {
+
+PlaceHint &placeHintFor(std::string_view key)
 {
-    PlaceHint &hint =
-        t_placeHints[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % t_placeHints.size()];
+    return t_placeHints[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % t_placeHints.size()];
+}
+
+const Value *atPlaceHint(const Object &object, std::string_view key, const PlaceHint &hint)
+{
     if (hint.key == key.data() && hint.index < object.size()) {
         const auto &entry = object.begin()[hint.index];
         if (entry.key() == key)
             return &entry.value();
     }
+    return nullptr;
+}
+
+} // namespace
+
+const Value *findExact(const Object &object, std::string_view key)
+{
+    PlaceHint &hint = placeHintFor(key);
+    if (const Value *hinted = atPlaceHint(object, key, hint))
+        return hinted;
     const auto found = object.find(key);
     if (found == object.end())
         return nullptr;
@@ -60,15 +75,25 @@ const Value *findExact(const Object &object, std::string_view key)
 
 const Value *findCaseInsensitive(const Object &object, std::string_view key)
 {
-    if (const Value *exact = findExact(object, key))
-        return exact;
-    // Most keys differ in length; compare letters only when the lengths agree.
-    for (const auto &entry : object) {
-        const std::string_view candidate = entry.key();
-        if (candidate.size() == key.size() && equalsIgnoringCase(candidate, key))
-            return &entry.value();
+    PlaceHint &hint = placeHintFor(key);
+    if (const Value *hinted = atPlaceHint(object, key, hint))
+        return hinted;
+    // One walk finds the exact key, which wins wherever it is, or else the
+    // first key equal ignoring case. Most keys differ in length; letters are
+    // compared only when the lengths agree.
+    const Value *caseless = nullptr;
+    for (auto entry = object.begin(); entry != object.end(); ++entry) {
+        const std::string_view candidate = entry->key();
+        if (candidate.size() != key.size())
+            continue;
+        if (candidate == key) {
+            hint = {key.data(), std::uint32_t(entry - object.begin())};
+            return &entry->value();
+        }
+        if (!caseless && equalsIgnoringCase(candidate, key))
+            caseless = &entry->value();
     }
-    return nullptr;
+    return caseless;
 }
 
 std::string capitalize(std::string_view key)

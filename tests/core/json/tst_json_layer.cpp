@@ -48,6 +48,7 @@ private slots:
     void readerDates();
     void arenaHoldsALargeDocument();
     void writerKeepsOrderAndPlainDecimals();
+    void lookupsFollowEachObjectsLayout();
 };
 
 void TestJsonLayer::keyLookups_data()
@@ -77,6 +78,24 @@ void TestJsonLayer::keyLookups()
     QCOMPARE(found(findExact(object, "tenantId")), exact);
     QCOMPARE(found(findCaseInsensitive(object, "tenantId")), caseInsensitive);
     QCOMPARE(found(findWithAliases(object, "tenantId")), aliases);
+}
+
+void TestJsonLayer::lookupsFollowEachObjectsLayout()
+{
+    // The same key literal over objects that hold it at other places, in
+    // other letter case, or not at all: where it was found last is only a
+    // first guess.
+    const char *objects[] = {R"({"a":1,"tenantId":2})", R"({"tenantId":3,"a":1})", R"({"a":1,"b":2})",
+                             R"({"a":1,"TENANTID":4})", R"({"a":1,"tenantI":5,"tenantId":6})"};
+    const QStringList exact{"2", "3", "<absent>", "<absent>", "6"};
+    const QStringList caseInsensitive{"2", "3", "<absent>", "4", "6"};
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5; ++i) {
+            const Object object = parseObject(QString::fromLatin1(objects[i]));
+            QCOMPARE(found(findExact(object, "tenantId")), exact[i]);
+            QCOMPARE(found(findCaseInsensitive(object, "tenantId")), caseInsensitive[i]);
+        }
+    }
 }
 
 void TestJsonLayer::keyForms()

@@ -83,7 +83,15 @@ template<typename T> QList<T> recordsOf(const Value *list)
 {
     if (const QList<T> *streamed = json::StreamedLists::recordsFor<T>(list))
         return *streamed;
-    return recordsOf<T>(json::objectsOf(list));
+    QList<T> records;
+    if (!list || !list->is_array())
+        return records;
+    records.reserve(qsizetype(list->get_array().size()));
+    for (const Value &entry : list->get_array()) {
+        if (entry.is_object())
+            records.append(T::fromJson(entry.get_object()));
+    }
+    return records;
 }
 
 } // namespace orvex::payload

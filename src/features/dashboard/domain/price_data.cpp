@@ -98,7 +98,7 @@ StoreProductPrice StoreProductPrice::fromJson(const json::Object &o)
                                        "RequestedPrice",
                                        "precoSolicitado"});
     p.monthlyMovements = payload::recordsOf<ItemMonthlyMovement>(
-        r.list(o, {"monthlyMovements", "movimentosMensais"}));
+        r.listValue(o, {"monthlyMovements", "movimentosMensais"}));
     return p;
 }
 
