@@ -23,6 +23,7 @@ const QString kNumber = QStringLiteral("number");
 const json::Keys kOperacionalKeys{"operacional"};
 const json::Keys kPrecosKeys{"precos"};
 const json::Keys kAbcCurveKeys{"abcCurve", "AbcCurve", "curvaAbc"};
+const json::Keys kFinanceiroKeys{"financeiro"};
 
 struct Source
 {
@@ -198,7 +199,7 @@ DashboardData DashboardData::fromJson(const json::Object &response)
         listAt(payload, {"storeComparisons", "storesComparison", "comparativoLojas"}));
     d.resumo = ResumoDashboardData::fromJson(mapAt(payload, {"resumo"}));
     readVendas(d, payload);
-    d.financeiro = FinanceiroDashboardData::fromJson(mapAt(payload, {"financeiro"}));
+    d.financeiro = FinanceiroDashboardData::fromJson(mapAt(payload, kFinanceiroKeys));
     readOperacional(d, payload);
     d.abcCurve = AbcCurveData::fromJson(mapAt(payload, kAbcCurveKeys));
     if (!d._hasContent())
@@ -221,6 +222,14 @@ const json::StreamPlan &DashboardData::streamPlan()
                  PathStep::key(kStorePricesListKeys, KeyMatch::CaseInsensitive),
                  PathStep::anyEntry(),
                  PathStep::key(kStoreProductListKeys, KeyMatch::CaseInsensitive)})
+            .records<FinanceiroPoint>({PathStep::optionalKey({"data"}),
+                                       PathStep::key(kFinanceiroKeys),
+                                       PathStep::key({"contasReceber", "contasPagar"}),
+                                       PathStep::key({"filiais"}),
+                                       PathStep::anyEntry(),
+                                       PathStep::key({"series"}),
+                                       PathStep::anyEntry(),
+                                       PathStep::key({"points"})})
             .records<AbcCurveProduct>(
                 {PathStep::optionalKey({"data"}),
                  PathStep::key(kAbcCurveKeys),

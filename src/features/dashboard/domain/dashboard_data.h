@@ -109,8 +109,9 @@ struct DashboardData
     // without content gives empty().
     static DashboardData fromJson(const json::Object &response);
     static DashboardData empty();
-    // The long lists of the answer (store product prices, ABC curve
-    // products), for reading them while the answer is parsed.
+    // The long lists of the answer (store product prices, daily receivables
+    // and payables per store, ABC curve products), for reading them while
+    // the answer is parsed.
     static const json::StreamPlan &streamPlan();
 
     // The sales metric, or the period's sales total when the metric is 0.
