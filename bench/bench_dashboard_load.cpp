@@ -87,6 +87,21 @@ double untilOverviewShown(DashboardShell &shell, double &longestStallMs)
     return double(elapsed.nsecsElapsed()) / 1e9;
 }
 
+// One iteration: `start` sets a load going, its time runs until the overview
+// is shown. False (the benchmark skipped) when it never appears.
+template<typename Start>
+bool timeUntilOverview(benchmark::State &state, DashboardShell &shell, double &longestStallMs, Start start)
+{
+    start();
+    const double seconds = untilOverviewShown(shell, longestStallMs);
+    if (seconds < 0) {
+        state.SkipWithError("the overview did not appear");
+        return false;
+    }
+    state.SetIterationTime(seconds);
+    return true;
+}
+
 // From the shell's first request to the overview of the answer.
 void loadThroughShell(benchmark::State &state)
 {
@@ -95,13 +110,8 @@ void loadThroughShell(benchmark::State &state)
     for (auto _ : state) {
         DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {});
         shell.resize(1280, 720);
-        shell.show();
-        const double seconds = untilOverviewShown(shell, longestStallMs);
-        if (seconds < 0) {
-            state.SkipWithError("the overview did not appear");
+        if (!timeUntilOverview(state, shell, longestStallMs, [&] { shell.show(); }))
             return;
-        }
-        state.SetIterationTime(seconds);
     }
     state.counters["payload_MB"] = double(backend.payload.size()) / (1024.0 * 1024.0);
     state.counters["longest_ui_stall_ms"] = longestStallMs;
@@ -122,13 +132,8 @@ void reloadThroughShell(benchmark::State &state)
     }
     double longestStallMs = 0;
     for (auto _ : state) {
-        shell._load();
-        const double seconds = untilOverviewShown(shell, longestStallMs);
-        if (seconds < 0) {
-            state.SkipWithError("the overview did not appear");
+        if (!timeUntilOverview(state, shell, longestStallMs, [&] { shell._load(); }))
             return;
-        }
-        state.SetIterationTime(seconds);
     }
     state.counters["payload_MB"] = double(backend.payload.size()) / (1024.0 * 1024.0);
     state.counters["longest_ui_stall_ms"] = longestStallMs;

@@ -355,7 +355,6 @@ private:
                 }
             }
         }
-        m_key.clear();
         for (std::size_t r = 0; r < m_routes.size(); ++r) {
             const std::uint32_t whole = 1u << m_routes[r].path.size();
             if (frame.reached[r] & whole) {
