@@ -27,7 +27,9 @@ UserSession sessionFor(const QString &baseUrl)
     session.tenantId = QStringLiteral("tenant-1");
     session.companyGroupId = QStringLiteral("10");
     session.operationalApiBaseUrl = baseUrl;
-    session.stores = {{QStringLiteral("1"), QStringLiteral("Centro"), QStringLiteral("001"),
+    session.stores = {{QStringLiteral("1"),
+                       QStringLiteral("Centro"),
+                       QStringLiteral("001"),
                        QStringLiteral("11.111.111/0001-11")}};
     return session;
 }
@@ -57,7 +59,8 @@ bool overviewShown(const DashboardShell &shell)
     if (shell.contentState() != DashboardShell::ContentState::Loaded)
         return false;
     const QList<OverviewPage *> pages = shell.findChildren<OverviewPage *>();
-    return std::any_of(pages.cbegin(), pages.cend(), [](const OverviewPage *page) { return page->isVisible(); });
+    return std::any_of(
+        pages.cbegin(), pages.cend(), [](const OverviewPage *page) { return page->isVisible(); });
 }
 
 // Runs the UI thread until the overview is shown (and painted). Returns the
@@ -90,7 +93,10 @@ double untilOverviewShown(DashboardShell &shell, double &longestStallMs)
 // One iteration: `start` sets a load going, its time runs until the overview
 // is shown. False (the benchmark skipped) when it never appears.
 template<typename Start>
-bool timeUntilOverview(benchmark::State &state, DashboardShell &shell, double &longestStallMs, Start start)
+bool timeUntilOverview(benchmark::State &state,
+                       DashboardShell &shell,
+                       double &longestStallMs,
+                       Start start)
 {
     start();
     const double seconds = untilOverviewShown(shell, longestStallMs);
@@ -141,8 +147,18 @@ void reloadThroughShell(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(loadThroughShell)->Arg(1)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(reloadThroughShell)->Arg(1)->Arg(40)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(loadThroughShell)
+    ->Arg(1)
+    ->Arg(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(reloadThroughShell)
+    ->Arg(1)
+    ->Arg(40)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 int main(int argc, char **argv)
 {

@@ -48,8 +48,8 @@ const ApiClient::RawResponse &responseOf(std::size_t megabytes)
 // The answer as the service turns it into DashboardData.
 DashboardData decodeAndRead(const ApiClient::RawResponse &response)
 {
-    return ApiClient::_finishAndRead<DashboardData>(response, &DashboardData::fromJson,
-                                                    &DashboardData::streamPlan());
+    return ApiClient::_finishAndRead<DashboardData>(
+        response, &DashboardData::fromJson, &DashboardData::streamPlan());
 }
 
 // Times `build` and the release of what it built.
@@ -111,8 +111,10 @@ void BM_SideBySide(benchmark::State &state)
         timed(qtJson, [&] { return QJsonDocument::fromJson(body); });
     }
     const double seconds = std::chrono::duration<double>(ours).count();
-    state.counters["ours_MBps"] = double(state.iterations()) * double(body.size()) / kMegabyte / seconds;
-    state.counters["share_of_boost_json"] = std::chrono::duration<double>(boostJson).count() / seconds;
+    state.counters["ours_MBps"] =
+        double(state.iterations()) * double(body.size()) / kMegabyte / seconds;
+    state.counters["share_of_boost_json"] =
+        std::chrono::duration<double>(boostJson).count() / seconds;
     state.counters["times_qjsondocument"] = std::chrono::duration<double>(qtJson).count() / seconds;
 }
 

@@ -7,10 +7,10 @@
 #include "features/dashboard/domain/operational_benchmark.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <utility>
-#include <cstdint>
 
 using namespace orvex;
 
@@ -78,8 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const ApiException &) {
     }
     try {
-        whileParsing = ApiClient::_finishAndRead<DashboardData>(response, &DashboardData::fromJson,
-                                                                &DashboardData::streamPlan());
+        whileParsing = ApiClient::_finishAndRead<DashboardData>(
+            response, &DashboardData::fromJson, &DashboardData::streamPlan());
     } catch (const ApiException &) {
     }
     if (fromTree.has_value() != whileParsing.has_value())

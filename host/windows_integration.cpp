@@ -1,6 +1,8 @@
 #include "windows_integration.h"
 
+// windows.h first: dwmapi.h relies on its types.
 #include <windows.h>
+
 #include <dwmapi.h>
 
 #include <io.h>
@@ -45,9 +47,14 @@ std::optional<bool> appsUseLightTheme()
 {
     DWORD value = 0;
     DWORD size = sizeof value;
-    const LSTATUS status = RegGetValueW(HKEY_CURRENT_USER,
-                                        L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
-                                        L"AppsUseLightTheme", RRF_RT_REG_DWORD, nullptr, &value, &size);
+    const LSTATUS status =
+        RegGetValueW(HKEY_CURRENT_USER,
+                     L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize",
+                     L"AppsUseLightTheme",
+                     RRF_RT_REG_DWORD,
+                     nullptr,
+                     &value,
+                     &size);
     if (status != ERROR_SUCCESS)
         return std::nullopt;
     return value != 0;

@@ -29,7 +29,8 @@ void logRequests(httplib::Server &server, const char *name)
 {
     // Method, path and status only: query strings, headers and bodies may carry secrets.
     server.set_logger([name](const httplib::Request &request, const httplib::Response &response) {
-        std::printf("[%s] %s %s %d\n", name, request.method.c_str(), request.path.c_str(), response.status);
+        std::printf(
+            "[%s] %s %s %d\n", name, request.method.c_str(), request.path.c_str(), response.status);
         std::fflush(stdout);
     });
 }
@@ -41,14 +42,21 @@ std::string advertisedHost(const std::string &host)
 
 std::unique_ptr<Database> prepareDatabase(const StandinOptions &options)
 {
-    std::printf("Preparando a rede de exemplo \"%s\" em %s...\n", datasetName(options.dataset), options.dbPath.c_str());
+    std::printf("Preparando a rede de exemplo \"%s\" em %s...\n",
+                datasetName(options.dataset),
+                options.dbPath.c_str());
     std::fflush(stdout);
     DatasetReport report;
     auto db = openDataset(options.dbPath, options.dataset, options.seed, report);
     if (report.built)
-        std::printf("Base gerada em %.1f s: %d lojas, %d produtos.\n", report.seconds, report.stores, report.products);
+        std::printf("Base gerada em %.1f s: %d lojas, %d produtos.\n",
+                    report.seconds,
+                    report.stores,
+                    report.products);
     else
-        std::printf("Base existente reaproveitada: %d lojas, %d produtos.\n", report.stores, report.products);
+        std::printf("Base existente reaproveitada: %d lojas, %d produtos.\n",
+                    report.stores,
+                    report.products);
     return db;
 }
 
@@ -65,7 +73,8 @@ int run(const StandinOptions &options)
     ProductCatalog catalog(*db);
     UserDirectory users(*db);
     const auto emails = users.loadSeedFile(options.usersFile, ORVEX_STANDIN_STAFF_DOMAIN);
-    SessionStore sessions(std::chrono::seconds(options.tokenTtlSeconds), options.fixedTwoFactorCode);
+    SessionStore sessions(std::chrono::seconds(options.tokenTtlSeconds),
+                          options.fixedTwoFactorCode);
 
     httplib::Server platform;
     httplib::Server bi;
@@ -76,7 +85,13 @@ int run(const StandinOptions &options)
         return 2;
     }
     const std::string host = advertisedHost(options.host);
-    StandinServices services{*db, options, chain, catalog, users, sessions, options.confirmDelaySeconds,
+    StandinServices services{*db,
+                             options,
+                             chain,
+                             catalog,
+                             users,
+                             sessions,
+                             options.confirmDelaySeconds,
                              "http://" + host + ":" + std::to_string(platformPort),
                              "http://" + host + ":" + std::to_string(biPort)};
     registerPlatformRoutes(platform, services);

@@ -37,8 +37,11 @@ Chain &chainOf(DatasetKind kind)
     Chain &chain = chains[kind];
     if (!chain.db) {
         DatasetReport report;
-        chain.db = openDataset(scratchPath(kind == DatasetKind::demo ? "orvex_bench_demo.sqlite" : "orvex_bench_large.sqlite"),
-                               kind, defaultSeed, report);
+        chain.db = openDataset(scratchPath(kind == DatasetKind::demo ? "orvex_bench_demo.sqlite"
+                                                                     : "orvex_bench_large.sqlite"),
+                               kind,
+                               defaultSeed,
+                               report);
         chain.catalog = std::make_unique<ProductCatalog>(*chain.db);
         chain.stores = ChainDirectory(*chain.db).storesOf(101);
     }
@@ -71,8 +74,14 @@ void summary30Days(benchmark::State &state, DatasetKind kind)
     state.counters["payload_kb"] = static_cast<double>(bytes) / 1024.0;
 }
 
-void demoSummary30Days(benchmark::State &state) { summary30Days(state, DatasetKind::demo); }
-void largeSummary30Days(benchmark::State &state) { summary30Days(state, DatasetKind::large); }
+void demoSummary30Days(benchmark::State &state)
+{
+    summary30Days(state, DatasetKind::demo);
+}
+void largeSummary30Days(benchmark::State &state)
+{
+    summary30Days(state, DatasetKind::large);
+}
 
 } // namespace
 

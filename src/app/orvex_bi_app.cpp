@@ -18,7 +18,8 @@ namespace orvex {
 
 namespace {
 
-const QString kGroupLoadFailed = QStringLiteral("Nao foi possivel carregar as lojas deste grupo no Quova.");
+const QString kGroupLoadFailed =
+    QStringLiteral("Nao foi possivel carregar as lojas deste grupo no Quova.");
 
 // Opens nothing; stands in when the desktop's URL handler is unavailable.
 class InertUrlOpener final : public UrlOpener
@@ -46,12 +47,15 @@ PlatformServices registerPlatformServices()
 {
     PlatformServices services;
     services.secureStore = guarded(
-        "secure store", []() -> std::shared_ptr<SecureStore> { return std::make_shared<KeychainSecureStore>(); },
+        "secure store",
+        []() -> std::shared_ptr<SecureStore> { return std::make_shared<KeychainSecureStore>(); },
         []() -> std::shared_ptr<SecureStore> { return std::make_shared<InMemorySecureStore>(); });
     services.urlOpener = guarded(
-        "URL opener", []() -> std::shared_ptr<UrlOpener> { return std::make_shared<DesktopUrlOpener>(); },
+        "URL opener",
+        []() -> std::shared_ptr<UrlOpener> { return std::make_shared<DesktopUrlOpener>(); },
         []() -> std::shared_ptr<UrlOpener> { return std::make_shared<InertUrlOpener>(); });
-    services.appInfo = guarded("application information", [] { return AppInfo::current(); }, [] { return AppInfo{}; });
+    services.appInfo = guarded(
+        "application information", [] { return AppInfo::current(); }, [] { return AppInfo{}; });
     return services;
 }
 
@@ -63,7 +67,10 @@ void installApplicationFrame(QApplication &app)
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
     QLocale::setDefault(brazil);
     auto *qtTexts = new QTranslator(&app);
-    if (qtTexts->load(brazil, QStringLiteral("qtbase"), QStringLiteral("_"), QStringLiteral(":/translations")))
+    if (qtTexts->load(brazil,
+                      QStringLiteral("qtbase"),
+                      QStringLiteral("_"),
+                      QStringLiteral(":/translations")))
         QApplication::installTranslator(qtTexts);
     AppTheme::installFonts();
     // The theme is fixed to light; the dark theme is never chosen on its own.
@@ -106,17 +113,22 @@ void OrvexBiApp::_showScreen()
     QWidget *widget = nullptr;
     switch (next) {
     case Screen::Login:
-        widget = new LoginPage(m_auth, m_biometrics, m_repository, m_services.urlOpener, m_services.appInfo,
+        widget = new LoginPage(m_auth,
+                               m_biometrics,
+                               m_repository,
+                               m_services.urlOpener,
+                               m_services.appInfo,
                                [this](const UserSession &session) { _onAuthenticated(session); });
         break;
     case Screen::CompanyGroup:
         widget = new CompanyGroupSelectionPage(
-            *m_session, [this](const CompanyGroupAccess &group) { _selectCompanyGroup(group); },
+            *m_session,
+            [this](const CompanyGroupAccess &group) { _selectCompanyGroup(group); },
             [this] { _logout(); });
         break;
     case Screen::Dashboard:
-        widget = new DashboardShell(*m_session, [this] { _logout(); }, *m_services.clock,
-                                    m_services.dashboardOptions);
+        widget = new DashboardShell(
+            *m_session, [this] { _logout(); }, *m_services.clock, m_services.dashboardOptions);
         break;
     }
     if (m_screen) {

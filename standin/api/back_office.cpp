@@ -27,32 +27,42 @@ int BackOffice::confirmDue(Database &db, std::int64_t now)
     {
         Statement query = db.prepare(
             "SELECT id, store_id, product_id, requested_cents, promotion_id IS NOT NULL, "
-            "COALESCE(promotion_id, 0) FROM price_change WHERE state = 'pendente' AND confirm_at <= ?1 "
+            "COALESCE(promotion_id, 0) FROM price_change WHERE state = 'pendente' AND confirm_at "
+            "<= ?1 "
             "ORDER BY id");
         query.bind(1, now);
         while (query.step())
-            due.push_back({query.integer(0), query.integer(1), query.integer(2), query.integer(3),
-                           query.integer(4) != 0, query.integer(5)});
+            due.push_back({query.integer(0),
+                           query.integer(1),
+                           query.integer(2),
+                           query.integer(3),
+                           query.integer(4) != 0,
+                           query.integer(5)});
     }
     if (due.empty())
         return 0;
     Transaction transaction(db);
-    Statement regular = db.prepare(
-        "UPDATE store_product SET price_cents = ?3, pending_price_cents = NULL "
-        "WHERE store_id = ?1 AND product_id = ?2");
-    Statement promotional = db.prepare(
-        "UPDATE promotion_product SET promotion_cents = ?3, pending_cents = NULL, pending_status = NULL "
-        "WHERE promotion_id = ?1 AND product_id = ?2");
+    Statement regular =
+        db.prepare("UPDATE store_product SET price_cents = ?3, pending_price_cents = NULL "
+                   "WHERE store_id = ?1 AND product_id = ?2");
+    Statement promotional = db.prepare("UPDATE promotion_product SET promotion_cents = ?3, "
+                                       "pending_cents = NULL, pending_status = NULL "
+                                       "WHERE promotion_id = ?1 AND product_id = ?2");
     Statement done = db.prepare("UPDATE price_change SET state = 'confirmado' WHERE id = ?1");
     for (const Due &change : due) {
         if (change.promotion)
-            promotional.bind(1, change.promotionId).bind(2, change.product).bind(3, change.cents).run();
+            promotional.bind(1, change.promotionId)
+                .bind(2, change.product)
+                .bind(3, change.cents)
+                .run();
         else
             regular.bind(1, change.store).bind(2, change.product).bind(3, change.cents).run();
         done.bind(1, change.id).run();
         std::printf("[kanvo] Preco confirmado: loja %lld, produto %lld, R$ %lld,%02lld%s\n",
-                    static_cast<long long>(change.store), static_cast<long long>(change.product),
-                    static_cast<long long>(change.cents / 100), static_cast<long long>(change.cents % 100),
+                    static_cast<long long>(change.store),
+                    static_cast<long long>(change.product),
+                    static_cast<long long>(change.cents / 100),
+                    static_cast<long long>(change.cents % 100),
                     change.promotion ? " (promocional)" : "");
     }
     transaction.commit();

@@ -14,7 +14,10 @@ class Database;
 class BackOffice
 {
 public:
-    BackOffice(Database &db, int confirmDelaySeconds) : m_db(db), m_delay(confirmDelaySeconds) {}
+    BackOffice(Database &db, int confirmDelaySeconds)
+        : m_db(db)
+        , m_delay(confirmDelaySeconds)
+    {}
     ~BackOffice() { stop(); }
 
     void start();

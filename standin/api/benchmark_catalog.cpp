@@ -11,16 +11,25 @@ namespace orvex::standin {
 namespace {
 
 // Threshold columns in the order they are written to JSON.
-const char *const thresholdKeys[] = {
-    "ticketRuimMax", "ticketRazoavelMin", "ticketRazoavelMax", "ticketOkMin",
-    "cuponsM2RuimMax", "cuponsM2RazoavelMin", "cuponsM2RazoavelMax", "cuponsM2OkMin",
-    "areaFuncionarioRuimMax", "areaFuncionarioRazoavelMin", "areaFuncionarioRazoavelMax", "areaFuncionarioOkMin"};
+const char *const thresholdKeys[] = {"ticketRuimMax",
+                                     "ticketRazoavelMin",
+                                     "ticketRazoavelMax",
+                                     "ticketOkMin",
+                                     "cuponsM2RuimMax",
+                                     "cuponsM2RazoavelMin",
+                                     "cuponsM2RazoavelMax",
+                                     "cuponsM2OkMin",
+                                     "areaFuncionarioRuimMax",
+                                     "areaFuncionarioRazoavelMin",
+                                     "areaFuncionarioRazoavelMax",
+                                     "areaFuncionarioOkMin"};
 const char *const abcKeys[] = {"aPercent", "bPercent", "cPercent", "dPercent", "ePercent"};
 
 boost::json::array benchmarksJson(Database &db, int groupId)
 {
     Statement query = db.prepare(
-        "SELECT uf, segmento, ticket_ruim_max, ticket_razoavel_min, ticket_razoavel_max, ticket_ok_min, "
+        "SELECT uf, segmento, ticket_ruim_max, ticket_razoavel_min, ticket_razoavel_max, "
+        "ticket_ok_min, "
         "cupons_ruim_max, cupons_razoavel_min, cupons_razoavel_max, cupons_ok_min, area_ruim_max, "
         "area_razoavel_min, area_razoavel_max, area_ok_min, customizado FROM benchmark_item "
         "WHERE group_id = ?1 ORDER BY position");
@@ -38,15 +47,18 @@ boost::json::array benchmarksJson(Database &db, int groupId)
 
 boost::json::array profilesJson(Database &db, const std::vector<StoreRow> &stores)
 {
-    Statement query = db.prepare(
-        "SELECT uf, segmento, area_m2, employees, customizado FROM store_profile WHERE store_id = ?1");
+    Statement query = db.prepare("SELECT uf, segmento, area_m2, employees, customizado FROM "
+                                 "store_profile WHERE store_id = ?1");
     boost::json::array list;
     for (const StoreRow &store : stores) {
         query.bind(1, store.id);
         if (query.step())
-            list.push_back({{"storeId", std::to_string(store.id)}, {"uf", query.text(0)},
-                            {"segmento", query.text(1)}, {"areaVendasM2", query.real(2)},
-                            {"funcionariosAtivos", query.integer(3)}, {"customizado", query.integer(4) != 0}});
+            list.push_back({{"storeId", std::to_string(store.id)},
+                            {"uf", query.text(0)},
+                            {"segmento", query.text(1)},
+                            {"areaVendasM2", query.real(2)},
+                            {"funcionariosAtivos", query.integer(3)},
+                            {"customizado", query.integer(4) != 0}});
         query.reset();
     }
     return list;
@@ -92,20 +104,28 @@ void mergeBenchmarks(Database &db, int groupId, const boost::json::array &items)
 {
     Statement upsert = db.prepare(
         "INSERT INTO benchmark_item(group_id, uf, segmento, ticket_ruim_max, ticket_razoavel_min, "
-        "ticket_razoavel_max, ticket_ok_min, cupons_ruim_max, cupons_razoavel_min, cupons_razoavel_max, "
-        "cupons_ok_min, area_ruim_max, area_razoavel_min, area_razoavel_max, area_ok_min, customizado, position) "
+        "ticket_razoavel_max, ticket_ok_min, cupons_ruim_max, cupons_razoavel_min, "
+        "cupons_razoavel_max, "
+        "cupons_ok_min, area_ruim_max, area_razoavel_min, area_razoavel_max, area_ok_min, "
+        "customizado, position) "
         "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, "
         "(SELECT COALESCE(MAX(position), -1) + 1 FROM benchmark_item WHERE group_id = ?1)) "
-        "ON CONFLICT(group_id, uf, segmento) DO UPDATE SET ticket_ruim_max = excluded.ticket_ruim_max, "
-        "ticket_razoavel_min = excluded.ticket_razoavel_min, ticket_razoavel_max = excluded.ticket_razoavel_max, "
+        "ON CONFLICT(group_id, uf, segmento) DO UPDATE SET ticket_ruim_max = "
+        "excluded.ticket_ruim_max, "
+        "ticket_razoavel_min = excluded.ticket_razoavel_min, ticket_razoavel_max = "
+        "excluded.ticket_razoavel_max, "
         "ticket_ok_min = excluded.ticket_ok_min, cupons_ruim_max = excluded.cupons_ruim_max, "
-        "cupons_razoavel_min = excluded.cupons_razoavel_min, cupons_razoavel_max = excluded.cupons_razoavel_max, "
+        "cupons_razoavel_min = excluded.cupons_razoavel_min, cupons_razoavel_max = "
+        "excluded.cupons_razoavel_max, "
         "cupons_ok_min = excluded.cupons_ok_min, area_ruim_max = excluded.area_ruim_max, "
-        "area_razoavel_min = excluded.area_razoavel_min, area_razoavel_max = excluded.area_razoavel_max, "
+        "area_razoavel_min = excluded.area_razoavel_min, area_razoavel_max = "
+        "excluded.area_razoavel_max, "
         "area_ok_min = excluded.area_ok_min, customizado = excluded.customizado");
     for (const auto &entry : items) {
         const auto &item = objectEntry(entry);
-        upsert.bind(1, groupId).bind(2, trimmed(requiredText(item, "uf"))).bind(3, trimmed(requiredText(item, "segmento")));
+        upsert.bind(1, groupId)
+            .bind(2, trimmed(requiredText(item, "uf")))
+            .bind(3, trimmed(requiredText(item, "segmento")));
         for (int i = 0; i < 12; ++i)
             upsert.bind(4 + i, requiredNumber(item, thresholdKeys[i]));
         upsert.bind(16, flagOr(item, "customizado") ? 1 : 0).run();
@@ -128,10 +148,13 @@ void mergeProfiles(Database &db, const BiScope &scope, const boost::json::array 
         const double employees = requiredNumber(profile, "funcionariosAtivos");
         if (area < 0 || employees < 0)
             throw ApiError(400, "Area e funcionarios nao podem ser negativos.");
-        upsert.bind(1, store->id).bind(2, trimmed(requiredText(profile, "uf")))
-            .bind(3, trimmed(requiredText(profile, "segmento"))).bind(4, area)
+        upsert.bind(1, store->id)
+            .bind(2, trimmed(requiredText(profile, "uf")))
+            .bind(3, trimmed(requiredText(profile, "segmento")))
+            .bind(4, area)
             .bind(5, static_cast<std::int64_t>(std::llround(employees)))
-            .bind(6, flagOr(profile, "customizado") ? 1 : 0).run();
+            .bind(6, flagOr(profile, "customizado") ? 1 : 0)
+            .run();
     }
 }
 
@@ -153,16 +176,22 @@ void saveAbc(Database &db, int groupId, const boost::json::object &settings)
 
 } // namespace
 
-void getBenchmark(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void getBenchmark(StandinServices &services,
+                  const httplib::Request &request,
+                  httplib::Response &response)
 {
     const BiScope scope = authorizeQuery(services, request);
     std::lock_guard lock(services.db.mutex());
-    sendJson(response, 200, {{"benchmarks", benchmarksJson(services.db, scope.group->id)},
-                             {"storeProfiles", profilesJson(services.db, scope.selected)},
-                             {"abcSettings", abcJson(services.db, scope.group->id)}});
+    sendJson(response,
+             200,
+             {{"benchmarks", benchmarksJson(services.db, scope.group->id)},
+              {"storeProfiles", profilesJson(services.db, scope.selected)},
+              {"abcSettings", abcJson(services.db, scope.group->id)}});
 }
 
-void saveBenchmark(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void saveBenchmark(StandinServices &services,
+                   const httplib::Request &request,
+                   httplib::Response &response)
 {
     requireBiUser(services, request);
     const auto body = jsonBody(request);
@@ -179,8 +208,11 @@ void saveBenchmark(StandinServices &services, const httplib::Request &request, h
     if (abc && abc->is_object())
         saveAbc(services.db, scope.group->id, abc->get_object());
     transaction.commit();
-    sendJson(response, 200, {{"message", "Parametros salvos no FieldRelay."},
-                             {"benchmarks", benchmarks.size()}, {"storeProfiles", profiles.size()}});
+    sendJson(response,
+             200,
+             {{"message", "Parametros salvos no FieldRelay."},
+              {"benchmarks", benchmarks.size()},
+              {"storeProfiles", profiles.size()}});
 }
 
 } // namespace orvex::standin

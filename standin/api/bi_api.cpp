@@ -22,18 +22,25 @@ void stores(StandinServices &services, const httplib::Request &request, httplib:
     const BiScope scope = authorizeQuery(services, request);
     boost::json::array list;
     for (const StoreRow &store : scope.authorised)
-        list.push_back({{"id", std::to_string(store.id)}, {"code", store.code},
-                        {"document", formattedCnpj(store.cnpj)}, {"tradeName", store.tradeName},
-                        {"legalName", store.legalName}, {"city", store.city}, {"uf", store.uf},
+        list.push_back({{"id", std::to_string(store.id)},
+                        {"code", store.code},
+                        {"document", formattedCnpj(store.cnpj)},
+                        {"tradeName", store.tradeName},
+                        {"legalName", store.legalName},
+                        {"city", store.city},
+                        {"uf", store.uf},
                         {"segment", store.segment}});
     sendJson(response, 200, {{"stores", std::move(list)}});
 }
 
-void summary(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void summary(StandinServices &services,
+             const httplib::Request &request,
+             httplib::Response &response)
 {
     const BiScope scope = authorizeQuery(services, request);
     const Period period = periodOf(request);
-    const SummaryRequest summaryRequest{scope.selected, period.start, period.end, localNow().today, services.biBaseUrl};
+    const SummaryRequest summaryRequest{
+        scope.selected, period.start, period.end, localNow().today, services.biBaseUrl};
     std::lock_guard lock(services.db.mutex());
     BackOffice::confirmDue(services.db, BackOffice::nowSeconds());
     sendJson(response, 200, buildSummary(services.db, services.catalog, summaryRequest));
@@ -46,7 +53,8 @@ int limitOf(const httplib::Request &request)
         return 500;
     int limit = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), limit);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || limit < 1 || limit > 2000)
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || limit < 1 ||
+        limit > 2000)
         throw ApiError(400, "Parametro limit deve ser um numero entre 1 e 2000.");
     return limit;
 }
@@ -58,18 +66,27 @@ void items(StandinServices &services, const httplib::Request &request, httplib::
     const std::string resale = trimmed(request.get_param_value("resaleOnly"));
     if (!resale.empty() && resale != "true" && resale != "false")
         throw ApiError(400, "Parametro resaleOnly deve ser true ou false.");
-    const ItemQuery query{trimmed(request.get_param_value("query")), resale != "false", limitOf(request)};
+    const ItemQuery query{
+        trimmed(request.get_param_value("query")), resale != "false", limitOf(request)};
     std::lock_guard lock(services.db.mutex());
     BackOffice::confirmDue(services.db, BackOffice::nowSeconds());
     const auto ids = searchProducts(services.db, scope.selected, query);
-    sendJson(response, 200,
+    sendJson(response,
+             200,
              {{"query", query.text},
-              {"storePrices", storePrices(services.db, services.catalog, scope.selected, ids,
-                                          civilDate(period.end).year, services.biBaseUrl)}});
+              {"storePrices",
+               storePrices(services.db,
+                           services.catalog,
+                           scope.selected,
+                           ids,
+                           civilDate(period.end).year,
+                           services.biBaseUrl)}});
 }
 
 // Product photos are public, like a CDN: image loaders fetch them without a token.
-void productPhoto(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void productPhoto(StandinServices &services,
+                  const httplib::Request &request,
+                  httplib::Response &response)
 {
     std::int64_t id = 0;
     const std::string text = request.matches[1].str();
@@ -85,8 +102,11 @@ void productPhoto(StandinServices &services, const httplib::Request &request, ht
 
 void registerBiRoutes(httplib::Server &server, StandinServices &services)
 {
-    auto bind = [&services](void (*handler)(StandinServices &, const httplib::Request &, httplib::Response &)) {
-        return guarded([&services, handler](const httplib::Request &q, httplib::Response &r) { handler(services, q, r); });
+    auto bind = [&services](void (*handler)(
+                    StandinServices &, const httplib::Request &, httplib::Response &)) {
+        return guarded([&services, handler](const httplib::Request &q, httplib::Response &r) {
+            handler(services, q, r);
+        });
     };
     const std::string base = "/api/orvex/dashboard/";
     server.Get(base + "stores", bind(stores));

@@ -10,9 +10,7 @@
 #include <set>
 
 namespace orvex::standin {
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 UserRecord requireBiUser(StandinServices &services, const httplib::Request &request)
 {
@@ -29,7 +27,9 @@ UserRecord requireBiUser(StandinServices &services, const httplib::Request &requ
 
 namespace {
 
-BiScope scopeFor(StandinServices &services, const UserRecord &user, const std::string &tenantId,
+BiScope scopeFor(StandinServices &services,
+                 const UserRecord &user,
+                 const std::string &tenantId,
                  const std::string &groupId)
 {
     const GroupRow *group = nullptr;
@@ -50,7 +50,8 @@ BiScope scopeFor(StandinServices &services, const UserRecord &user, const std::s
         throw ApiError(403, "Usuario sem acesso a este grupo empresarial.");
     BiScope scope{user, group, {}, {}};
     for (const StoreRow &store : services.chain.storesOf(group->id))
-        if (std::find(access->storeIds.begin(), access->storeIds.end(), store.id) != access->storeIds.end())
+        if (std::find(access->storeIds.begin(), access->storeIds.end(), store.id) !=
+            access->storeIds.end())
             scope.authorised.push_back(store);
     scope.selected = scope.authorised;
     return scope;
@@ -65,8 +66,10 @@ void applyStoreFilter(BiScope &scope, const std::string &filter)
     std::size_t from = 0;
     while (from <= filter.size()) {
         const auto comma = filter.find(',', from);
-        const std::string part = trimmed(filter.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        if (part.size() != 14 || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        const std::string part = trimmed(
+            filter.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+        if (part.size() != 14 ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
             throw ApiError(400, "storeIds deve listar CNPJs de 14 digitos separados por virgula.");
         wanted.push_back(part);
         if (comma == std::string::npos)
@@ -95,17 +98,22 @@ const StoreRow *BiScope::authorisedStore(const std::string &storeId) const
 BiScope authorizeQuery(StandinServices &services, const httplib::Request &request)
 {
     const UserRecord user = requireBiUser(services, request);
-    BiScope scope = scopeFor(services, user, requiredParam(request, "tenantId"),
+    BiScope scope = scopeFor(services,
+                             user,
+                             requiredParam(request, "tenantId"),
                              requiredParam(request, "companyGroupId"));
     applyStoreFilter(scope, request.get_param_value("storeIds"));
     return scope;
 }
 
-BiScope authorizeBody(StandinServices &services, const httplib::Request &request,
+BiScope authorizeBody(StandinServices &services,
+                      const httplib::Request &request,
                       const boost::json::object &body)
 {
     const UserRecord user = requireBiUser(services, request);
-    return scopeFor(services, user, trimmed(requiredText(body, "tenantId")),
+    return scopeFor(services,
+                    user,
+                    trimmed(requiredText(body, "tenantId")),
                     trimmed(requiredText(body, "companyGroupId")));
 }
 

@@ -30,7 +30,8 @@ struct BiScope
 // The user of the bearer token; 401 without a valid one. Checked before anything else.
 UserRecord requireBiUser(StandinServices &services, const httplib::Request &request);
 BiScope authorizeQuery(StandinServices &services, const httplib::Request &request);
-BiScope authorizeBody(StandinServices &services, const httplib::Request &request,
+BiScope authorizeBody(StandinServices &services,
+                      const httplib::Request &request,
                       const boost::json::object &body);
 
 struct Period

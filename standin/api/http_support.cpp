@@ -18,15 +18,21 @@ void sendError(httplib::Response &response, int status, const std::string &messa
     sendJson(response, status, boost::json::object{{"message", message}, {"status", status}});
 }
 
-httplib::Server::Handler guarded(std::function<void(const httplib::Request &, httplib::Response &)> handler)
+httplib::Server::Handler
+guarded(std::function<void(const httplib::Request &, httplib::Response &)> handler)
 {
-    return [handler = std::move(handler)](const httplib::Request &request, httplib::Response &response) {
+    return [handler = std::move(handler)](const httplib::Request &request,
+                                          httplib::Response &response) {
         try {
             handler(request, response);
         } catch (const ApiError &error) {
             sendError(response, error.status(), error.what());
         } catch (const std::exception &error) {
-            std::fprintf(stderr, "[erro] %s %s: %s\n", request.method.c_str(), request.path.c_str(), error.what());
+            std::fprintf(stderr,
+                         "[erro] %s %s: %s\n",
+                         request.method.c_str(),
+                         request.path.c_str(),
+                         error.what());
             sendError(response, 500, "Erro interno do servidor. Tente novamente em instantes.");
         }
     };

@@ -14,7 +14,10 @@ namespace orvex::standin {
 class ApiError : public std::runtime_error
 {
 public:
-    ApiError(int status, const std::string &message) : std::runtime_error(message), m_status(status) {}
+    ApiError(int status, const std::string &message)
+        : std::runtime_error(message)
+        , m_status(status)
+    {}
     int status() const { return m_status; }
 
 private:
@@ -25,7 +28,8 @@ void sendJson(httplib::Response &response, int status, const boost::json::value 
 void sendError(httplib::Response &response, int status, const std::string &message);
 
 // Wraps a handler so that ApiError and unexpected failures become JSON answers.
-httplib::Server::Handler guarded(std::function<void(const httplib::Request &, httplib::Response &)> handler);
+httplib::Server::Handler
+guarded(std::function<void(const httplib::Request &, httplib::Response &)> handler);
 
 // The request body as a JSON object; 400 with a Portuguese message otherwise.
 boost::json::object jsonBody(const httplib::Request &request);

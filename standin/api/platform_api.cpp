@@ -11,14 +11,17 @@
 namespace orvex::standin {
 namespace {
 
-boost::json::array storesJson(const std::vector<StoreRow> &stores, const std::vector<std::int64_t> &allowed)
+boost::json::array storesJson(const std::vector<StoreRow> &stores,
+                              const std::vector<std::int64_t> &allowed)
 {
     boost::json::array list;
     for (const StoreRow &store : stores) {
         if (std::find(allowed.begin(), allowed.end(), store.id) == allowed.end())
             continue;
-        list.push_back({{"id", std::to_string(store.id)}, {"name", store.tradeName},
-                        {"code", store.code}, {"document", formattedCnpj(store.cnpj)}});
+        list.push_back({{"id", std::to_string(store.id)},
+                        {"name", store.tradeName},
+                        {"code", store.code},
+                        {"document", formattedCnpj(store.cnpj)}});
     }
     return list;
 }
@@ -106,9 +109,12 @@ void login(StandinServices &services, const httplib::Request &request, httplib::
     const PendingChallenge challenge = services.sessions.openChallenge(user->id);
     const std::string target = maskedEmail(user->email);
     // The stand-in's mail server: the code goes to the console, as a mailbox would get it.
-    std::printf("[correio] Codigo de verificacao enviado para %s: %s\n", target.c_str(), challenge.code.c_str());
+    std::printf("[correio] Codigo de verificacao enviado para %s: %s\n",
+                target.c_str(),
+                challenge.code.c_str());
     std::fflush(stdout);
-    sendJson(response, 200,
+    sendJson(response,
+             200,
              {{"data",
                {{"requiresTwoFactor", true},
                 {"twoFactor",
@@ -118,7 +124,9 @@ void login(StandinServices &services, const httplib::Request &request, httplib::
                   {"expiresInSeconds", 600}}}}}});
 }
 
-void verifyTwoFactor(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void verifyTwoFactor(StandinServices &services,
+                     const httplib::Request &request,
+                     httplib::Response &response)
 {
     const auto body = jsonBody(request);
     const std::string code = trimmed(requiredText(body, "code"));
@@ -143,10 +151,13 @@ void verifyTwoFactor(StandinServices &services, const httplib::Request &request,
     sendJson(response, 200, sessionPayload(services, *user));
 }
 
-void refresh(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void refresh(StandinServices &services,
+             const httplib::Request &request,
+             httplib::Response &response)
 {
     const auto body = jsonBody(request);
-    const auto userId = services.sessions.redeemRefreshToken(trimmed(requiredText(body, "refreshToken")));
+    const auto userId =
+        services.sessions.redeemRefreshToken(trimmed(requiredText(body, "refreshToken")));
     std::optional<UserRecord> user;
     if (userId) {
         std::lock_guard lock(services.db.mutex());
@@ -157,7 +168,9 @@ void refresh(StandinServices &services, const httplib::Request &request, httplib
     sendJson(response, 200, sessionPayload(services, *user));
 }
 
-void businessGroupTenant(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void businessGroupTenant(StandinServices &services,
+                         const httplib::Request &request,
+                         httplib::Response &response)
 {
     const UserRecord user = requireUser(services, request);
     const std::string id = request.matches[1].str();
@@ -177,11 +190,14 @@ void businessGroupTenant(StandinServices &services, const httplib::Request &requ
         throw ApiError(403, "Usuario sem acesso a este grupo empresarial.");
     boost::json::object data{{"businessGroupId", std::to_string(group->id)},
                              {"businessGroupName", group->name}};
-    data["tenantId"] = group->tenantId.empty() ? boost::json::value(nullptr) : boost::json::value(group->tenantId);
+    data["tenantId"] =
+        group->tenantId.empty() ? boost::json::value(nullptr) : boost::json::value(group->tenantId);
     sendJson(response, 200, {{"data", std::move(data)}});
 }
 
-void runtimeContext(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void runtimeContext(StandinServices &services,
+                    const httplib::Request &request,
+                    httplib::Response &response)
 {
     const UserRecord user = requireUser(services, request);
     const GroupRow *group = services.chain.groupByTenant(request.matches[1].str());
@@ -194,37 +210,44 @@ void runtimeContext(StandinServices &services, const httplib::Request &request, 
     }
     if (!access)
         throw ApiError(403, "Usuario sem acesso a este tenant.");
-    sendJson(response, 200,
-             {{"loginContext",
-               {{"tenantId", group->tenantId},
-                {"businessGroupId", std::to_string(group->id)},
-                {"businessGroupName", group->name},
-                {"authorizedStores", storesJson(services.chain.storesOf(group->id), access->storeIds)},
-                {"permissions", permissionsJson(*group)}}},
-              {"api", {{"orvexApiBaseUrl", services.biBaseUrl}}}});
+    sendJson(
+        response,
+        200,
+        {{"loginContext",
+          {{"tenantId", group->tenantId},
+           {"businessGroupId", std::to_string(group->id)},
+           {"businessGroupName", group->name},
+           {"authorizedStores", storesJson(services.chain.storesOf(group->id), access->storeIds)},
+           {"permissions", permissionsJson(*group)}}},
+         {"api", {{"orvexApiBaseUrl", services.biBaseUrl}}}});
 }
 
-void updateDecision(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void updateDecision(StandinServices &services,
+                    const httplib::Request &request,
+                    httplib::Response &response)
 {
     if (requiredParam(request, "productCode") != "OrvexBI")
         throw ApiError(404, "Produto sem politica de atualizacao cadastrada.");
     requiredParam(request, "platform");
     requiredParam(request, "version");
     const UpdateMode mode = services.options.update;
-    boost::json::object answer{{"status", mode == UpdateMode::none ? "up_to_date" : "update_available"},
-                               {"updateAvailable", mode != UpdateMode::none},
-                               {"forceUpdate", mode == UpdateMode::mandatory}};
+    boost::json::object answer{
+        {"status", mode == UpdateMode::none ? "up_to_date" : "update_available"},
+        {"updateAvailable", mode != UpdateMode::none},
+        {"forceUpdate", mode == UpdateMode::mandatory}};
     if (mode == UpdateMode::none) {
         answer["message"] = "O Orvex BI esta atualizado.";
         answer["latest"] = nullptr;
     } else {
-        answer["message"] = mode == UpdateMode::mandatory
-                                ? "Esta versao do Orvex BI nao e mais suportada. Atualize para continuar."
-                                : "Uma nova versao do Orvex BI esta disponivel.";
-        answer["latest"] = {{"version", "1.1.0"},
-                            {"buildNumber", 42},
-                            {"downloadUrl", services.platformBaseUrl + "/downloads/OrvexBI-1.1.0-setup.exe"},
-                            {"releaseNotes", "Curva ABC com filtro de negativos e metas mensais por loja."}};
+        answer["message"] =
+            mode == UpdateMode::mandatory
+                ? "Esta versao do Orvex BI nao e mais suportada. Atualize para continuar."
+                : "Uma nova versao do Orvex BI esta disponivel.";
+        answer["latest"] = {
+            {"version", "1.1.0"},
+            {"buildNumber", 42},
+            {"downloadUrl", services.platformBaseUrl + "/downloads/OrvexBI-1.1.0-setup.exe"},
+            {"releaseNotes", "Curva ABC com filtro de negativos e metas mensais por loja."}};
     }
     sendJson(response, 200, answer);
 }
@@ -233,8 +256,11 @@ void updateDecision(StandinServices &services, const httplib::Request &request, 
 
 void registerPlatformRoutes(httplib::Server &server, StandinServices &services)
 {
-    auto bind = [&services](void (*handler)(StandinServices &, const httplib::Request &, httplib::Response &)) {
-        return guarded([&services, handler](const httplib::Request &q, httplib::Response &r) { handler(services, q, r); });
+    auto bind = [&services](void (*handler)(
+                    StandinServices &, const httplib::Request &, httplib::Response &)) {
+        return guarded([&services, handler](const httplib::Request &q, httplib::Response &r) {
+            handler(services, q, r);
+        });
     };
     server.Post("/api/erp/auth/login", bind(login));
     server.Post(R"(/api/erp/auth/2fa/challenges/([^/]+)/verify)", bind(verifyTwoFactor));

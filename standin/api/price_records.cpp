@@ -31,8 +31,8 @@ std::string storesJson(const std::vector<StoreRow> &stores)
 using MovementKey = std::pair<std::int64_t, std::int64_t>; // store, product
 
 // Goods out are the month's sales; goods in follow them in whole cases, a little ahead.
-std::map<MovementKey, boost::json::array> movements(Database &db, const std::string &stores,
-                                                    const std::string &products, int year)
+std::map<MovementKey, boost::json::array>
+movements(Database &db, const std::string &stores, const std::string &products, int year)
 {
     std::map<MovementKey, boost::json::array> result;
     Statement query = db.prepare(
@@ -47,13 +47,17 @@ std::map<MovementKey, boost::json::array> movements(Database &db, const std::str
         const std::int64_t product = query.integer(1);
         const auto month = static_cast<int>(query.integer(2));
         const double exits = query.real(3);
-        Random random(mixSeed(static_cast<std::uint64_t>(store * 7919 + product), static_cast<std::uint64_t>(month)));
+        Random random(mixSeed(static_cast<std::uint64_t>(store * 7919 + product),
+                              static_cast<std::uint64_t>(month)));
         const double caseSize = exits >= 24 ? 12.0 : 6.0;
-        const double entries = exits == std::floor(exits)
-                                   ? std::ceil(exits * random.uniform(0.95, 1.15) / caseSize) * caseSize
-                                   : rounded(exits * random.uniform(0.95, 1.15), 3);
-        result[{store, product}].push_back({{"year", month / 100}, {"month", month % 100},
-                                            {"entriesQuantity", entries}, {"exitsQuantity", rounded(exits, 3)}});
+        const double entries =
+            exits == std::floor(exits)
+                ? std::ceil(exits * random.uniform(0.95, 1.15) / caseSize) * caseSize
+                : rounded(exits * random.uniform(0.95, 1.15), 3);
+        result[{store, product}].push_back({{"year", month / 100},
+                                            {"month", month % 100},
+                                            {"entriesQuantity", entries},
+                                            {"exitsQuantity", rounded(exits, 3)}});
     }
     return result;
 }
@@ -76,23 +80,36 @@ boost::json::value optionalMoney(const Statement &row, int column)
     return row.isNull(column) ? boost::json::value(nullptr) : money(row.integer(column));
 }
 
-boost::json::object productRecord(const Statement &row, const ProductInfo &product, const std::string &biBaseUrl)
+boost::json::object
+productRecord(const Statement &row, const ProductInfo &product, const std::string &biBaseUrl)
 {
     const std::int64_t price = row.integer(2);
     boost::json::object record{
-        {"productId", std::to_string(product.id)}, {"productName", product.description},
-        {"productCode", product.code}, {"currentPrice", money(price)}, {"barcode", product.barcode},
-        {"fullDescription", product.description}, {"shortDescription", product.shortDescription},
-        {"unit", product.unit}, {"productTypeCode", product.typeCode}, {"productTypeName", product.typeName},
-        {"photoUrl", photoUrl(product.photo, biBaseUrl)}, {"stockBalance", rounded(row.real(7), 3)},
-        {"costPrice", money(row.integer(3))}, {"averageCost", money(row.integer(4))},
+        {"productId", std::to_string(product.id)},
+        {"productName", product.description},
+        {"productCode", product.code},
+        {"currentPrice", money(price)},
+        {"barcode", product.barcode},
+        {"fullDescription", product.description},
+        {"shortDescription", product.shortDescription},
+        {"unit", product.unit},
+        {"productTypeCode", product.typeCode},
+        {"productTypeName", product.typeName},
+        {"photoUrl", photoUrl(product.photo, biBaseUrl)},
+        {"stockBalance", rounded(row.real(7), 3)},
+        {"costPrice", money(row.integer(3))},
+        {"averageCost", money(row.integer(4))},
         {"accountingCost", money(row.integer(5))},
         // Final cost adds the taxes the store cannot recover to the average cost.
         {"finalCost", money(std::llround(static_cast<double>(row.integer(4)) * 1.0365))},
         {"registeredPurchasePrice", money(row.integer(6))}};
     record["lastSalePrice"] = row.isNull(8) ? boost::json::value(nullptr) : money(price);
-    record["lastSaleDate"] = row.isNull(8) ? boost::json::value(nullptr) : boost::json::value(saleMoment(row.integer(8), product.id));
-    record["lastPurchaseDate"] = row.isNull(9) ? boost::json::value(nullptr) : boost::json::value(isoDate(static_cast<int>(row.integer(9))) + "T07:30:00");
+    record["lastSaleDate"] = row.isNull(8)
+                                 ? boost::json::value(nullptr)
+                                 : boost::json::value(saleMoment(row.integer(8), product.id));
+    record["lastPurchaseDate"] =
+        row.isNull(9) ? boost::json::value(nullptr)
+                      : boost::json::value(isoDate(static_cast<int>(row.integer(9))) + "T07:30:00");
     record["lastPurchaseDocument"] = row.text(10);
     record["lastPurchaseQuantity"] = rounded(row.real(11), 3);
     record["lastPurchasePrice"] = money(row.integer(12));
@@ -103,8 +120,12 @@ boost::json::object productRecord(const Statement &row, const ProductInfo &produ
 
 } // namespace
 
-boost::json::array storePrices(Database &db, const ProductCatalog &catalog, const std::vector<StoreRow> &stores,
-                               const std::vector<std::int64_t> &productIds, int year, const std::string &biBaseUrl)
+boost::json::array storePrices(Database &db,
+                               const ProductCatalog &catalog,
+                               const std::vector<StoreRow> &stores,
+                               const std::vector<std::int64_t> &productIds,
+                               int year,
+                               const std::string &biBaseUrl)
 {
     const std::string products = idsJson(productIds);
     auto moves = movements(db, storesJson(stores), products, year);
@@ -113,7 +134,8 @@ boost::json::array storePrices(Database &db, const ProductCatalog &catalog, cons
         "sp.accounting_cost_cents, sp.registered_purchase_cents, sp.stock, sp.last_sale_day, "
         "sp.last_purchase_day, sp.last_purchase_document, sp.last_purchase_quantity, "
         "sp.last_purchase_cents, sp.pending_price_cents, wanted.key "
-        "FROM json_each(?2) AS wanted JOIN store_product sp ON sp.product_id = wanted.value AND sp.store_id = ?1 "
+        "FROM json_each(?2) AS wanted JOIN store_product sp ON sp.product_id = wanted.value AND "
+        "sp.store_id = ?1 "
         "ORDER BY wanted.key");
     boost::json::array result;
     for (const StoreRow &store : stores) {
@@ -125,17 +147,23 @@ boost::json::array storePrices(Database &db, const ProductCatalog &catalog, cons
                 continue;
             boost::json::object record = productRecord(query, *product, biBaseUrl);
             auto move = moves.find({store.id, product->id});
-            record["monthlyMovements"] = move == moves.end() ? boost::json::array() : std::move(move->second);
+            record["monthlyMovements"] =
+                move == moves.end() ? boost::json::array() : std::move(move->second);
             list.push_back(std::move(record));
         }
         query.reset();
-        result.push_back({{"storeId", std::to_string(store.id)}, {"storeName", store.tradeName}, {"products", std::move(list)}});
+        result.push_back({{"storeId", std::to_string(store.id)},
+                          {"storeName", store.tradeName},
+                          {"products", std::move(list)}});
     }
     return result;
 }
 
-boost::json::array promotions(Database &db, const ProductCatalog &catalog, const std::vector<StoreRow> &stores,
-                              int start, int end)
+boost::json::array promotions(Database &db,
+                              const ProductCatalog &catalog,
+                              const std::vector<StoreRow> &stores,
+                              int start,
+                              int end)
 {
     Statement items = db.prepare(
         "SELECT product_id, standard_cents, promotion_cents, pending_cents, pending_status "
@@ -151,11 +179,12 @@ boost::json::array promotions(Database &db, const ProductCatalog &catalog, const
             items.bind(1, query.integer(0));
             while (items.step()) {
                 const ProductInfo *product = catalog.find(items.integer(0));
-                boost::json::object item{{"productId", std::to_string(items.integer(0))},
-                                         {"productCode", product ? product->code : ""},
-                                         {"productName", product ? product->description : "Produto"},
-                                         {"standardPrice", money(items.integer(1))},
-                                         {"promotionPrice", money(items.integer(2))}};
+                boost::json::object item{
+                    {"productId", std::to_string(items.integer(0))},
+                    {"productCode", product ? product->code : ""},
+                    {"productName", product ? product->description : "Produto"},
+                    {"standardPrice", money(items.integer(1))},
+                    {"promotionPrice", money(items.integer(2))}};
                 if (!items.isNull(3)) {
                     item["pendingStatus"] = items.text(4);
                     item["pendingPrice"] = money(items.integer(3));
@@ -182,16 +211,22 @@ boost::json::array promotions(Database &db, const ProductCatalog &catalog, const
     return result;
 }
 
-std::vector<std::int64_t> searchProducts(Database &db, const std::vector<StoreRow> &stores, const ItemQuery &item)
+std::vector<std::int64_t>
+searchProducts(Database &db, const std::vector<StoreRow> &stores, const ItemQuery &item)
 {
-    Statement query = db.prepare(
-        "SELECT p.id FROM product p WHERE (?2 = 0 OR p.type_code = '01') "
-        "AND (?3 = '' OR p.code = ?3 OR p.barcode LIKE '%' || ?3 || '%' OR p.description LIKE '%' || ?3 || '%') "
-        "AND EXISTS (SELECT 1 FROM store_product sp WHERE sp.product_id = p.id "
-        "  AND sp.store_id IN (SELECT value FROM json_each(?1))) "
-        "ORDER BY (p.code = ?3 OR p.barcode = ?3) DESC, CASE WHEN ?3 = '' THEN -p.popularity ELSE 0 END, "
-        "p.description LIMIT ?4");
-    query.bind(1, storesJson(stores)).bind(2, item.resaleOnly ? 1 : 0).bind(3, item.text).bind(4, item.limit);
+    Statement query =
+        db.prepare("SELECT p.id FROM product p WHERE (?2 = 0 OR p.type_code = '01') "
+                   "AND (?3 = '' OR p.code = ?3 OR p.barcode LIKE '%' || ?3 || '%' OR "
+                   "p.description LIKE '%' || ?3 || '%') "
+                   "AND EXISTS (SELECT 1 FROM store_product sp WHERE sp.product_id = p.id "
+                   "  AND sp.store_id IN (SELECT value FROM json_each(?1))) "
+                   "ORDER BY (p.code = ?3 OR p.barcode = ?3) DESC, CASE WHEN ?3 = '' THEN "
+                   "-p.popularity ELSE 0 END, "
+                   "p.description LIMIT ?4");
+    query.bind(1, storesJson(stores))
+        .bind(2, item.resaleOnly ? 1 : 0)
+        .bind(3, item.text)
+        .bind(4, item.limit);
     std::vector<std::int64_t> ids;
     while (query.step())
         ids.push_back(query.integer(0));

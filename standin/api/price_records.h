@@ -16,13 +16,19 @@ class ProductCatalog;
 // Per-store product records with prices, costs, last sale and goods receipt and monthly
 // movements of the given year, as the prices page reads them; stores in the given order,
 // products in the given order, only those the store carries.
-boost::json::array storePrices(Database &db, const ProductCatalog &catalog, const std::vector<StoreRow> &stores,
-                               const std::vector<std::int64_t> &productIds, int year,
+boost::json::array storePrices(Database &db,
+                               const ProductCatalog &catalog,
+                               const std::vector<StoreRow> &stores,
+                               const std::vector<std::int64_t> &productIds,
+                               int year,
                                const std::string &biBaseUrl);
 
 // Promotions of the stores that overlap the period, with their products.
-boost::json::array promotions(Database &db, const ProductCatalog &catalog, const std::vector<StoreRow> &stores,
-                              int start, int end);
+boost::json::array promotions(Database &db,
+                              const ProductCatalog &catalog,
+                              const std::vector<StoreRow> &stores,
+                              int start,
+                              int end);
 
 struct ItemQuery
 {
@@ -32,6 +38,7 @@ struct ItemQuery
 };
 // Products whose code, barcode or description holds the text, best sellers first when the
 // text is empty.
-std::vector<std::int64_t> searchProducts(Database &db, const std::vector<StoreRow> &stores, const ItemQuery &query);
+std::vector<std::int64_t>
+searchProducts(Database &db, const std::vector<StoreRow> &stores, const ItemQuery &query);
 
 } // namespace orvex::standin

@@ -15,9 +15,17 @@ ProductCatalog::ProductCatalog(Database &db)
         "FROM product p JOIN supplier s ON s.id = p.supplier_id ORDER BY p.id");
     while (products.step()) {
         m_index[products.integer(0)] = m_products.size();
-        m_products.push_back({products.integer(0), products.text(1), products.text(2), products.text(3),
-                              products.text(4), products.text(5), products.text(6), products.text(7),
-                              static_cast<int>(products.integer(8)), products.text(9), products.text(10),
+        m_products.push_back({products.integer(0),
+                              products.text(1),
+                              products.text(2),
+                              products.text(3),
+                              products.text(4),
+                              products.text(5),
+                              products.text(6),
+                              products.text(7),
+                              static_cast<int>(products.integer(8)),
+                              products.text(9),
+                              products.text(10),
                               products.real(11)});
     }
 }

@@ -24,6 +24,7 @@ struct SummaryRequest
 // The summary payload of one period and set of stores: headline metrics, rankings, the
 // resumo, hourly and comparative sales, fiscal models and payment methods, finance and
 // profitability, operational distributions with prices and promotions, and the ABC curve.
-boost::json::object buildSummary(Database &db, const ProductCatalog &catalog, const SummaryRequest &request);
+boost::json::object
+buildSummary(Database &db, const ProductCatalog &catalog, const SummaryRequest &request);
 
 } // namespace orvex::standin

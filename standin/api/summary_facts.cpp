@@ -14,9 +14,9 @@ constexpr const char *inStores = "store_id IN (SELECT value FROM json_each(?1))"
 
 void loadHourly(Database &db, SummaryFacts &facts)
 {
-    Statement query = db.prepare(std::string(
-        "SELECT store_id, hour, SUM(total_cents), SUM(receipts), SUM(items) FROM sales_hour WHERE ")
-        + inStores + " AND day BETWEEN ?2 AND ?3 GROUP BY store_id, hour");
+    Statement query = db.prepare(std::string("SELECT store_id, hour, SUM(total_cents), "
+                                             "SUM(receipts), SUM(items) FROM sales_hour WHERE ") +
+                                 inStores + " AND day BETWEEN ?2 AND ?3 GROUP BY store_id, hour");
     query.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end);
     while (query.step()) {
         const SalesTotals hour{query.integer(2), query.integer(3), query.integer(4)};
@@ -30,9 +30,9 @@ void loadHourly(Database &db, SummaryFacts &facts)
 
 void loadDaily(Database &db, SummaryFacts &facts)
 {
-    Statement query = db.prepare(std::string(
-        "SELECT store_id, day, SUM(total_cents) FROM sales_hour WHERE ")
-        + inStores + " AND day BETWEEN ?2 AND ?3 GROUP BY store_id, day");
+    Statement query =
+        db.prepare(std::string("SELECT store_id, day, SUM(total_cents) FROM sales_hour WHERE ") +
+                   inStores + " AND day BETWEEN ?2 AND ?3 GROUP BY store_id, day");
     query.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end);
     while (query.step())
         facts.dailyByStore[query.integer(0)][static_cast<int>(query.integer(1))] = query.integer(2);
@@ -40,9 +40,10 @@ void loadDaily(Database &db, SummaryFacts &facts)
 
 void loadSections(Database &db, SummaryFacts &facts)
 {
-    Statement query = db.prepare(std::string(
-        "SELECT store_id, section_id, SUM(total_cents), SUM(cost_cents), SUM(quantity) FROM section_day WHERE ")
-        + inStores + " AND day BETWEEN ?2 AND ?3 GROUP BY store_id, section_id");
+    Statement query =
+        db.prepare(std::string("SELECT store_id, section_id, SUM(total_cents), SUM(cost_cents), "
+                               "SUM(quantity) FROM section_day WHERE ") +
+                   inStores + " AND day BETWEEN ?2 AND ?3 GROUP BY store_id, section_id");
     query.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end);
     while (query.step()) {
         AmountAndCost &section = facts.sections[static_cast<int>(query.integer(1))];
@@ -59,27 +60,36 @@ void loadSections(Database &db, SummaryFacts &facts)
 void loadProducts(Database &db, SummaryFacts &facts)
 {
     std::map<std::tuple<std::int64_t, int, int>, double> ratios; // store, month, section
-    Statement sections = db.prepare(std::string(
-        "SELECT store_id, month, section_id, "
-        "  CAST(SUM(CASE WHEN day BETWEEN ?2 AND ?3 THEN total_cents ELSE 0 END) AS REAL) / SUM(total_cents) "
-        "FROM section_day WHERE ") + inStores + " AND day BETWEEN ?4 AND ?5 "
-        "GROUP BY store_id, month, section_id");
-    sections.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end)
-        .bind(4, firstDayOfMonth(facts.start)).bind(5, lastDayOfMonth(facts.end));
+    Statement sections =
+        db.prepare(std::string("SELECT store_id, month, section_id, "
+                               "  CAST(SUM(CASE WHEN day BETWEEN ?2 AND ?3 THEN total_cents ELSE 0 "
+                               "END) AS REAL) / SUM(total_cents) "
+                               "FROM section_day WHERE ") +
+                   inStores +
+                   " AND day BETWEEN ?4 AND ?5 "
+                   "GROUP BY store_id, month, section_id");
+    sections.bind(1, facts.storeIdsJson)
+        .bind(2, facts.start)
+        .bind(3, facts.end)
+        .bind(4, firstDayOfMonth(facts.start))
+        .bind(5, lastDayOfMonth(facts.end));
     while (sections.step())
         if (sections.real(3) > 0.0)
-            ratios[{sections.integer(0), static_cast<int>(sections.integer(1)), static_cast<int>(sections.integer(2))}] = sections.real(3);
+            ratios[{sections.integer(0),
+                    static_cast<int>(sections.integer(1)),
+                    static_cast<int>(sections.integer(2))}] = sections.real(3);
 
     std::unordered_map<std::int64_t, AmountAndCost> products;
-    Statement rows = db.prepare(std::string(
-        "SELECT store_id, month, section_id, product_id, total_cents, cost_cents, quantity FROM product_month "
-        "WHERE ") + inStores + " AND month BETWEEN ?2 AND ?3");
+    Statement rows = db.prepare(std::string("SELECT store_id, month, section_id, product_id, "
+                                            "total_cents, cost_cents, quantity FROM product_month "
+                                            "WHERE ") +
+                                inStores + " AND month BETWEEN ?2 AND ?3");
     rows.bind(1, facts.storeIdsJson).bind(2, monthKey(facts.start)).bind(3, monthKey(facts.end));
     std::tuple<std::int64_t, int, int> current{-1, 0, 0};
     double ratio = 0.0;
     while (rows.step()) {
-        const std::tuple<std::int64_t, int, int> key{rows.integer(0), static_cast<int>(rows.integer(1)),
-                                                     static_cast<int>(rows.integer(2))};
+        const std::tuple<std::int64_t, int, int> key{
+            rows.integer(0), static_cast<int>(rows.integer(1)), static_cast<int>(rows.integer(2))};
         if (key != current) {
             current = key;
             const auto it = ratios.find(key);
@@ -97,9 +107,11 @@ void loadProducts(Database &db, SummaryFacts &facts)
 
 void loadSplits(Database &db, SummaryFacts &facts)
 {
-    Statement query = db.prepare(std::string(
-        "SELECT kind, label, SUM(total_cents), SUM(count) FROM sales_split_day WHERE ")
-        + inStores + " AND day BETWEEN ?2 AND ?3 GROUP BY kind, label ORDER BY kind, SUM(total_cents) DESC");
+    Statement query = db.prepare(
+        std::string(
+            "SELECT kind, label, SUM(total_cents), SUM(count) FROM sales_split_day WHERE ") +
+        inStores +
+        " AND day BETWEEN ?2 AND ?3 GROUP BY kind, label ORDER BY kind, SUM(total_cents) DESC");
     query.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end);
     while (query.step()) {
         const auto kind = query.integer(0);
@@ -110,28 +122,33 @@ void loadSplits(Database &db, SummaryFacts &facts)
 
 void loadPurchasesAndComparisons(Database &db, SummaryFacts &facts)
 {
-    Statement purchases = db.prepare(std::string(
-        "SELECT COALESCE(SUM(purchases_cents), 0), COALESCE(SUM(bonus_cents), 0) FROM purchase_day WHERE ")
-        + inStores + " AND day BETWEEN ?2 AND ?3");
+    Statement purchases =
+        db.prepare(std::string("SELECT COALESCE(SUM(purchases_cents), 0), "
+                               "COALESCE(SUM(bonus_cents), 0) FROM purchase_day WHERE ") +
+                   inStores + " AND day BETWEEN ?2 AND ?3");
     purchases.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end);
     if (purchases.step()) {
         facts.purchasesCents = purchases.integer(0);
         facts.bonusCents = purchases.integer(1);
     }
     const int length = facts.end - facts.start + 1;
-    Statement previous = db.prepare(std::string(
-        "SELECT COALESCE(SUM(total_cents), 0), COALESCE(SUM(receipts), 0), COALESCE(SUM(items), 0) "
-        "FROM sales_hour WHERE ") + inStores + " AND day BETWEEN ?2 AND ?3");
+    Statement previous =
+        db.prepare(std::string("SELECT COALESCE(SUM(total_cents), 0), COALESCE(SUM(receipts), 0), "
+                               "COALESCE(SUM(items), 0) "
+                               "FROM sales_hour WHERE ") +
+                   inStores + " AND day BETWEEN ?2 AND ?3");
     previous.bind(1, facts.storeIdsJson).bind(2, facts.start - length).bind(3, facts.start - 1);
     if (previous.step())
         facts.previousPeriod = {previous.integer(0), previous.integer(1), previous.integer(2)};
     previous.reset();
-    previous.bind(1, facts.storeIdsJson).bind(2, sameDayPreviousYear(facts.start))
+    previous.bind(1, facts.storeIdsJson)
+        .bind(2, sameDayPreviousYear(facts.start))
         .bind(3, sameDayPreviousYear(std::min(facts.end, facts.today)));
     if (previous.step())
         facts.previousYearCents = previous.integer(0);
-    Statement cost = db.prepare(std::string(
-        "SELECT COALESCE(SUM(cost_cents), 0) FROM section_day WHERE ") + inStores + " AND day BETWEEN ?2 AND ?3");
+    Statement cost =
+        db.prepare(std::string("SELECT COALESCE(SUM(cost_cents), 0) FROM section_day WHERE ") +
+                   inStores + " AND day BETWEEN ?2 AND ?3");
     cost.bind(1, facts.storeIdsJson).bind(2, facts.start - length).bind(3, facts.start - 1);
     if (cost.step())
         facts.previousPeriodCost = static_cast<double>(cost.integer(0));
@@ -171,7 +188,8 @@ int SummaryFacts::elapsedDays() const
     return std::max(1, std::min(end, today) - start + 1);
 }
 
-SummaryFacts loadSummaryFacts(Database &db, const std::vector<StoreRow> &stores, int start, int end, int today)
+SummaryFacts
+loadSummaryFacts(Database &db, const std::vector<StoreRow> &stores, int start, int end, int today)
 {
     SummaryFacts facts;
     facts.start = start;
@@ -188,11 +206,13 @@ SummaryFacts loadSummaryFacts(Database &db, const std::vector<StoreRow> &stores,
     return facts;
 }
 
-std::map<std::int64_t, std::int64_t> salesByStore(Database &db, const std::string &ids, int from, int to)
+std::map<std::int64_t, std::int64_t>
+salesByStore(Database &db, const std::string &ids, int from, int to)
 {
     std::map<std::int64_t, std::int64_t> result;
-    Statement query = db.prepare(std::string("SELECT store_id, SUM(total_cents) FROM sales_hour WHERE ")
-                                 + inStores + " AND day BETWEEN ?2 AND ?3 GROUP BY store_id");
+    Statement query =
+        db.prepare(std::string("SELECT store_id, SUM(total_cents) FROM sales_hour WHERE ") +
+                   inStores + " AND day BETWEEN ?2 AND ?3 GROUP BY store_id");
     query.bind(1, ids).bind(2, from).bind(3, to);
     while (query.step())
         result[query.integer(0)] = query.integer(1);
@@ -202,8 +222,8 @@ std::map<std::int64_t, std::int64_t> salesByStore(Database &db, const std::strin
 std::map<std::int64_t, std::int64_t> goalsByStore(Database &db, const std::string &ids, int month)
 {
     std::map<std::int64_t, std::int64_t> result;
-    Statement query = db.prepare(std::string("SELECT store_id, goal_cents FROM goal_month WHERE ")
-                                 + inStores + " AND month = ?2");
+    Statement query = db.prepare(std::string("SELECT store_id, goal_cents FROM goal_month WHERE ") +
+                                 inStores + " AND month = ?2");
     query.bind(1, ids).bind(2, month);
     while (query.step())
         result[query.integer(0)] = query.integer(1);

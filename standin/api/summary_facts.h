@@ -47,9 +47,9 @@ struct SummaryFacts
     std::map<std::int64_t, std::map<int, SalesTotals>> byStoreHour;
     std::map<std::int64_t, std::map<int, std::int64_t>> dailyByStore;
     std::map<std::int64_t, double> costByStore;
-    std::map<int, AmountAndCost> sections;              // section id
-    std::map<std::int64_t, AmountAndCost> products;     // product id, prorated to the period
-    std::vector<SplitTotals> splits[3];                 // fiscal models, payments, modalities
+    std::map<int, AmountAndCost> sections;          // section id
+    std::map<std::int64_t, AmountAndCost> products; // product id, prorated to the period
+    std::vector<SplitTotals> splits[3];             // fiscal models, payments, modalities
     std::int64_t purchasesCents = 0;
     std::int64_t bonusCents = 0;
     SalesTotals previousPeriod;
@@ -61,12 +61,15 @@ struct SummaryFacts
     int elapsedDays() const; // days of the period up to today
 };
 
-SummaryFacts loadSummaryFacts(Database &db, const std::vector<StoreRow> &stores, int start, int end, int today);
+SummaryFacts
+loadSummaryFacts(Database &db, const std::vector<StoreRow> &stores, int start, int end, int today);
 
 // Sales per store between two days (inclusive), for month figures.
-std::map<std::int64_t, std::int64_t> salesByStore(Database &db, const std::string &storeIdsJson, int from, int to);
+std::map<std::int64_t, std::int64_t>
+salesByStore(Database &db, const std::string &storeIdsJson, int from, int to);
 // Monthly goals per store for a month key (year * 100 + month).
-std::map<std::int64_t, std::int64_t> goalsByStore(Database &db, const std::string &storeIdsJson, int month);
+std::map<std::int64_t, std::int64_t>
+goalsByStore(Database &db, const std::string &storeIdsJson, int month);
 std::string storeIdsJson(const std::vector<StoreRow> &stores);
 
 } // namespace orvex::standin

@@ -18,8 +18,10 @@ struct SeriesName
 };
 
 // Series of each side, in the order they are stored: due, settled, overdue.
-const SeriesName receivableSeries[] = {{"A receber", "info"}, {"Recebido", "success"}, {"Vencido", "danger"}};
-const SeriesName payableSeries[] = {{"A pagar", "warning"}, {"Pago", "success"}, {"Vencido", "danger"}};
+const SeriesName receivableSeries[] = {
+    {"A receber", "info"}, {"Recebido", "success"}, {"Vencido", "danger"}};
+const SeriesName payableSeries[] = {
+    {"A pagar", "warning"}, {"Pago", "success"}, {"Vencido", "danger"}};
 
 struct StoreFinance
 {
@@ -30,10 +32,10 @@ struct StoreFinance
 std::map<std::int64_t, StoreFinance> loadSide(Database &db, const SummaryFacts &facts, int side)
 {
     std::map<std::int64_t, StoreFinance> stores;
-    Statement query = db.prepare(
-        "SELECT store_id, day, series, value_cents FROM finance_day "
-        "WHERE store_id IN (SELECT value FROM json_each(?1)) AND day BETWEEN ?2 AND ?3 AND side = ?4 "
-        "ORDER BY store_id, day, series");
+    Statement query = db.prepare("SELECT store_id, day, series, value_cents FROM finance_day "
+                                 "WHERE store_id IN (SELECT value FROM json_each(?1)) AND day "
+                                 "BETWEEN ?2 AND ?3 AND side = ?4 "
+                                 "ORDER BY store_id, day, series");
     query.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end).bind(4, side);
     while (query.step()) {
         StoreFinance &store = stores[query.integer(0)];
@@ -44,8 +46,10 @@ std::map<std::int64_t, StoreFinance> loadSide(Database &db, const SummaryFacts &
     return stores;
 }
 
-boost::json::object sideJson(const SummaryFacts &facts, const std::map<std::int64_t, StoreFinance> &data,
-                             const SeriesName (&names)[3], boost::json::array &openByBranch)
+boost::json::object sideJson(const SummaryFacts &facts,
+                             const std::map<std::int64_t, StoreFinance> &data,
+                             const SeriesName (&names)[3],
+                             boost::json::array &openByBranch)
 {
     boost::json::array filiais;
     for (const StoreRow &store : facts.stores) {
@@ -58,10 +62,13 @@ boost::json::object sideJson(const SummaryFacts &facts, const std::map<std::int6
                 boost::json::array points;
                 for (const auto &[day, cents] : it->second.points[s])
                     points.push_back({{"date", isoDate(day)}, {"value", money(cents)}});
-                series.push_back({{"label", names[s].label}, {"kind", names[s].kind}, {"points", std::move(points)}});
+                series.push_back({{"label", names[s].label},
+                                  {"kind", names[s].kind},
+                                  {"points", std::move(points)}});
             }
         }
-        filiais.push_back({{"nome", store.tradeName}, {"codigo", store.code}, {"series", std::move(series)}});
+        filiais.push_back(
+            {{"nome", store.tradeName}, {"codigo", store.code}, {"series", std::move(series)}});
         openByBranch.push_back({{"branchName", store.tradeName}, {"amount", money(open)}});
     }
     return {{"filiais", std::move(filiais)}};
@@ -75,7 +82,8 @@ boost::json::object profitabilityFigures(double sales, double cost)
             {"margemBruta", rounded(margin(sales, cost))}};
 }
 
-boost::json::array sectionProducts(const ProductCatalog &catalog, const SummaryFacts &facts, int section)
+boost::json::array
+sectionProducts(const ProductCatalog &catalog, const SummaryFacts &facts, int section)
 {
     std::vector<std::pair<std::int64_t, const AmountAndCost *>> rows;
     for (const auto &[id, figures] : facts.products) {
@@ -83,14 +91,17 @@ boost::json::array sectionProducts(const ProductCatalog &catalog, const SummaryF
         if (product && product->sectionId == section)
             rows.emplace_back(id, &figures);
     }
-    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) { return a.second->cents > b.second->cents; });
+    std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+        return a.second->cents > b.second->cents;
+    });
     if (rows.size() > 10)
         rows.resize(10);
     boost::json::array list;
     for (const auto &[id, figures] : rows) {
         const ProductInfo *product = catalog.find(id);
-        boost::json::object item{{"nome", product->description},
-                                 {"quantidade", rounded(figures->quantity, product->unit == "KG" ? 3 : 0)}};
+        boost::json::object item{
+            {"nome", product->description},
+            {"quantidade", rounded(figures->quantity, product->unit == "KG" ? 3 : 0)}};
         for (auto &entry : profitabilityFigures(figures->cents, figures->costCents))
             item[entry.key()] = entry.value();
         list.push_back(std::move(item));
@@ -108,7 +119,9 @@ boost::json::object profitability(const ProductCatalog &catalog, const SummaryFa
         cost += figures.costCents;
         sections.emplace_back(id, &figures);
     }
-    std::sort(sections.begin(), sections.end(), [](const auto &a, const auto &b) { return a.second->cents > b.second->cents; });
+    std::sort(sections.begin(), sections.end(), [](const auto &a, const auto &b) {
+        return a.second->cents > b.second->cents;
+    });
     boost::json::array secoes;
     for (const auto &[id, figures] : sections) {
         boost::json::object section{{"nome", catalog.sectionName(id)}};
@@ -124,12 +137,14 @@ boost::json::object profitability(const ProductCatalog &catalog, const SummaryFa
 
 } // namespace
 
-boost::json::object buildFinanceiro(Database &db, const ProductCatalog &catalog, const SummaryFacts &facts)
+boost::json::object
+buildFinanceiro(Database &db, const ProductCatalog &catalog, const SummaryFacts &facts)
 {
     boost::json::array openReceivables;
     boost::json::array openPayables;
     boost::json::object result{
-        {"contasReceber", sideJson(facts, loadSide(db, facts, 0), receivableSeries, openReceivables)},
+        {"contasReceber",
+         sideJson(facts, loadSide(db, facts, 0), receivableSeries, openReceivables)},
         {"contasPagar", sideJson(facts, loadSide(db, facts, 1), payableSeries, openPayables)},
         {"rentabilidade", profitability(catalog, facts)}};
     result["openReceivablesByBranch"] = std::move(openReceivables);

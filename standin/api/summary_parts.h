@@ -14,10 +14,14 @@ class Database;
 class ProductCatalog;
 
 boost::json::object buildVendas(Database &db, const SummaryFacts &facts);
-boost::json::object buildFinanceiro(Database &db, const ProductCatalog &catalog, const SummaryFacts &facts);
-boost::json::object buildOperacional(Database &db, const ProductCatalog &catalog, const SummaryFacts &facts,
+boost::json::object
+buildFinanceiro(Database &db, const ProductCatalog &catalog, const SummaryFacts &facts);
+boost::json::object buildOperacional(Database &db,
+                                     const ProductCatalog &catalog,
+                                     const SummaryFacts &facts,
                                      const std::string &biBaseUrl);
-boost::json::array buildTopProducts(const ProductCatalog &catalog, const SummaryFacts &facts, std::size_t count);
+boost::json::array
+buildTopProducts(const ProductCatalog &catalog, const SummaryFacts &facts, std::size_t count);
 boost::json::object buildAbcCurve(const ProductCatalog &catalog, const SummaryFacts &facts);
 
 // Percent shares of the values, rounded to two decimals and adding up to exactly 100

@@ -12,14 +12,16 @@
 namespace orvex::standin {
 namespace {
 
-std::vector<std::pair<std::int64_t, const AmountAndCost *>> productsBySales(const SummaryFacts &facts)
+std::vector<std::pair<std::int64_t, const AmountAndCost *>>
+productsBySales(const SummaryFacts &facts)
 {
     std::vector<std::pair<std::int64_t, const AmountAndCost *>> rows;
     rows.reserve(facts.products.size());
     for (const auto &[id, figures] : facts.products)
         rows.emplace_back(id, &figures);
     std::sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
-        return a.second->cents > b.second->cents || (a.second->cents == b.second->cents && a.first < b.first);
+        return a.second->cents > b.second->cents ||
+               (a.second->cents == b.second->cents && a.first < b.first);
     });
     return rows;
 }
@@ -38,13 +40,16 @@ boost::json::object sections(const ProductCatalog &catalog, const SummaryFacts &
     std::vector<DistributionEntry> entries;
     for (const auto &[id, figures] : facts.sections)
         entries.push_back({catalog.sectionName(id), figures.cents, std::llround(figures.quantity)});
-    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.cents > b.cents; });
+    std::stable_sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) {
+        return a.cents > b.cents;
+    });
     return distribution(entries);
 }
 
 } // namespace
 
-boost::json::array buildTopProducts(const ProductCatalog &catalog, const SummaryFacts &facts, std::size_t count)
+boost::json::array
+buildTopProducts(const ProductCatalog &catalog, const SummaryFacts &facts, std::size_t count)
 {
     boost::json::array list;
     for (const auto &[id, figures] : productsBySales(facts)) {
@@ -67,20 +72,25 @@ boost::json::object buildAbcCurve(const ProductCatalog &catalog, const SummaryFa
         const auto sales = std::llround(figures->cents);
         const auto cost = std::llround(figures->costCents);
         const double profit = static_cast<double>(sales - cost);
-        products.push_back({{"description", product->description},
-                            {"sku", product->barcode},
-                            {"salesTotal", money(sales)},
-                            {"costTotal", money(cost)},
-                            {"profitTotal", money(sales - cost)},
-                            {"finalCost", money(cost)},
-                            {"grossProfit", money(sales - cost)},
-                            {"marginPercent", rounded(margin(static_cast<double>(sales), static_cast<double>(cost)))},
-                            {"markupPercent", cost > 0 ? rounded(profit / static_cast<double>(cost) * 100.0) : 0.0}});
+        products.push_back(
+            {{"description", product->description},
+             {"sku", product->barcode},
+             {"salesTotal", money(sales)},
+             {"costTotal", money(cost)},
+             {"profitTotal", money(sales - cost)},
+             {"finalCost", money(cost)},
+             {"grossProfit", money(sales - cost)},
+             {"marginPercent",
+              rounded(margin(static_cast<double>(sales), static_cast<double>(cost)))},
+             {"markupPercent",
+              cost > 0 ? rounded(profit / static_cast<double>(cost) * 100.0) : 0.0}});
     }
     return {{"products", std::move(products)}};
 }
 
-boost::json::object buildOperacional(Database &db, const ProductCatalog &catalog, const SummaryFacts &facts,
+boost::json::object buildOperacional(Database &db,
+                                     const ProductCatalog &catalog,
+                                     const SummaryFacts &facts,
                                      const std::string &biBaseUrl)
 {
     // The prices view opens on the period's best sellers; the item search reaches the rest.
@@ -94,7 +104,9 @@ boost::json::object buildOperacional(Database &db, const ProductCatalog &catalog
             {"secoes", sections(catalog, facts)},
             {"precos",
              {{"promotions", promotions(db, catalog, facts.stores, facts.start, facts.end)},
-              {"storePrices", storePrices(db, catalog, facts.stores, featured, civilDate(facts.end).year, biBaseUrl)}}}};
+              {"storePrices",
+               storePrices(
+                   db, catalog, facts.stores, featured, civilDate(facts.end).year, biBaseUrl)}}}};
 }
 
 } // namespace orvex::standin

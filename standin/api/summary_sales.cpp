@@ -52,9 +52,11 @@ boost::json::array storeSales(const SummaryFacts &facts)
     boost::json::array list;
     for (const StoreRow &store : facts.stores) {
         const auto it = facts.byStoreHour.find(store.id);
-        list.push_back({{"storeId", store.id},
-                        {"storeName", store.tradeName},
-                        {"slots", it == facts.byStoreHour.end() ? boost::json::array() : slotsOf(it->second)}});
+        list.push_back(
+            {{"storeId", store.id},
+             {"storeName", store.tradeName},
+             {"slots",
+              it == facts.byStoreHour.end() ? boost::json::array() : slotsOf(it->second)}});
     }
     return list;
 }
@@ -111,7 +113,8 @@ boost::json::object comparative(Database &db, const SummaryFacts &facts)
     const int monthFirst = firstDayOfMonth(facts.end);
     const int monthLast = lastDayOfMonth(facts.end);
     const int monthDays = monthLast - monthFirst + 1;
-    const auto monthSales = salesByStore(db, facts.storeIdsJson, monthFirst, std::min(monthLast, facts.today));
+    const auto monthSales =
+        salesByStore(db, facts.storeIdsJson, monthFirst, std::min(monthLast, facts.today));
     const auto goals = goalsByStore(db, facts.storeIdsJson, monthKey(facts.end));
     std::int64_t monthTotal = 0;
     std::int64_t goalTotal = 0;
@@ -123,8 +126,11 @@ boost::json::object comparative(Database &db, const SummaryFacts &facts)
         const std::int64_t goalCents = goal == goals.end() ? 0 : goal->second;
         monthTotal += soldCents;
         goalTotal += goalCents;
-        monthly.push_back({{"storeId", store.id}, {"storeName", store.tradeName}, {"total", money(soldCents)},
-                           {"goal", money(goalCents)}, {"storeKey", std::to_string(store.id)},
+        monthly.push_back({{"storeId", store.id},
+                           {"storeName", store.tradeName},
+                           {"total", money(soldCents)},
+                           {"goal", money(goalCents)},
+                           {"storeKey", std::to_string(store.id)},
                            {"storeDocument", store.cnpj}});
     }
     const int elapsedInMonth = std::clamp(facts.today - monthFirst + 1, 1, monthDays);
@@ -132,11 +138,14 @@ boost::json::object comparative(Database &db, const SummaryFacts &facts)
     const double days = facts.elapsedDays();
     boost::json::object result{
         {"dayGoal", rounded(static_cast<double>(goalTotal) / 100.0 / monthDays)},
-        {"previousYearDailyAverage", rounded(static_cast<double>(facts.previousYearCents) / 100.0 / days)},
+        {"previousYearDailyAverage",
+         rounded(static_cast<double>(facts.previousYearCents) / 100.0 / days)},
         {"monthlyTrend", rounded(trend / 100.0)},
         {"dailyAverage", rounded(static_cast<double>(facts.total().cents) / 100.0 / days)}};
-    result["bestDay"] = best ? boost::json::value(dayPoint(best->first, best->second)) : boost::json::value(nullptr);
-    result["worstDay"] = worst ? boost::json::value(dayPoint(worst->first, worst->second)) : boost::json::value(nullptr);
+    result["bestDay"] = best ? boost::json::value(dayPoint(best->first, best->second))
+                             : boost::json::value(nullptr);
+    result["worstDay"] = worst ? boost::json::value(dayPoint(worst->first, worst->second))
+                               : boost::json::value(nullptr);
     result["dailySales"] = std::move(points);
     result["storeSeries"] = storeSeries(facts);
     result["monthlyStoreSales"] = std::move(monthly);

@@ -30,7 +30,10 @@ std::int64_t idOf(const std::string &text, const char *what)
 }
 
 // A promotional request must name a product of an NR promotion of that store.
-void checkPromotion(Database &db, std::int64_t promotionId, std::int64_t storeId, std::int64_t productId)
+void checkPromotion(Database &db,
+                    std::int64_t promotionId,
+                    std::int64_t storeId,
+                    std::int64_t productId)
 {
     Statement query = db.prepare(
         "SELECT p.type FROM promotion p JOIN promotion_product pp ON pp.promotion_id = p.id "
@@ -53,7 +56,9 @@ const StoreRow *bodyStore(const BiScope &scope, const boost::json::object &body)
 
 } // namespace
 
-void requestPriceChange(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void requestPriceChange(StandinServices &services,
+                        const httplib::Request &request,
+                        httplib::Response &response)
 {
     requireBiUser(services, request);
     const auto body = jsonBody(request);
@@ -72,7 +77,8 @@ void requestPriceChange(StandinServices &services, const httplib::Request &reque
         throw ApiError(400, "Campo obrigatorio ausente: \"promotionId\".");
 
     std::lock_guard lock(services.db.mutex());
-    Statement exists = services.db.prepare("SELECT 1 FROM store_product WHERE store_id = ?1 AND product_id = ?2");
+    Statement exists =
+        services.db.prepare("SELECT 1 FROM store_product WHERE store_id = ?1 AND product_id = ?2");
     exists.bind(1, store->id).bind(2, productId);
     if (!exists.step())
         throw ApiError(404, "Produto nao encontrado nesta loja.");
@@ -80,33 +86,54 @@ void requestPriceChange(StandinServices &services, const httplib::Request &reque
     const std::int64_t now = BackOffice::nowSeconds();
     Transaction transaction(services.db);
     Statement insert = services.db.prepare(
-        "INSERT INTO price_change(store_id, product_id, promotion_id, requested_cents, source, requested_at, "
+        "INSERT INTO price_change(store_id, product_id, promotion_id, requested_cents, source, "
+        "requested_at, "
         "confirm_at, state, user_id) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, 'pendente', ?8)");
-    insert.bind(1, store->id).bind(2, productId).bind(4, cents).bind(5, source).bind(6, now)
-        .bind(7, now + services.confirmDelaySeconds).bind(8, scope.user.id);
+    insert.bind(1, store->id)
+        .bind(2, productId)
+        .bind(4, cents)
+        .bind(5, source)
+        .bind(6, now)
+        .bind(7, now + services.confirmDelaySeconds)
+        .bind(8, scope.user.id);
     if (source == "promotion") {
         const std::int64_t promotionId = idOf(*promotionText, "Promocao");
         checkPromotion(services.db, promotionId, store->id, productId);
         insert.bind(3, promotionId);
-        services.db.prepare("UPDATE promotion_product SET pending_cents = ?3, pending_status = 'Aguardando Kanvo' "
-                            "WHERE promotion_id = ?1 AND product_id = ?2")
-            .bind(1, promotionId).bind(2, productId).bind(3, cents).run();
+        services.db
+            .prepare("UPDATE promotion_product SET pending_cents = ?3, pending_status = "
+                     "'Aguardando Kanvo' "
+                     "WHERE promotion_id = ?1 AND product_id = ?2")
+            .bind(1, promotionId)
+            .bind(2, productId)
+            .bind(3, cents)
+            .run();
     } else {
         insert.bindNull(3);
-        services.db.prepare("UPDATE store_product SET pending_price_cents = ?3 WHERE store_id = ?1 AND product_id = ?2")
-            .bind(1, store->id).bind(2, productId).bind(3, cents).run();
+        services.db
+            .prepare("UPDATE store_product SET pending_price_cents = ?3 WHERE store_id = ?1 AND "
+                     "product_id = ?2")
+            .bind(1, store->id)
+            .bind(2, productId)
+            .bind(3, cents)
+            .run();
     }
     insert.run();
     const std::int64_t id = services.db.lastInsertId();
     transaction.commit();
     if (services.confirmDelaySeconds == 0)
         BackOffice::confirmDue(services.db, now);
-    sendJson(response, 202, {{"id", std::to_string(id)}, {"status", "pendente"},
-                             {"message", "Alteracao de preco enviada ao Kanvo."},
-                             {"confirmationDelaySeconds", services.confirmDelaySeconds}});
+    sendJson(response,
+             202,
+             {{"id", std::to_string(id)},
+              {"status", "pendente"},
+              {"message", "Alteracao de preco enviada ao Kanvo."},
+              {"confirmationDelaySeconds", services.confirmDelaySeconds}});
 }
 
-void requestPromotionStatus(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void requestPromotionStatus(StandinServices &services,
+                            const httplib::Request &request,
+                            httplib::Response &response)
 {
     requireBiUser(services, request);
     const auto body = jsonBody(request);
@@ -115,29 +142,46 @@ void requestPromotionStatus(StandinServices &services, const httplib::Request &r
     const std::int64_t promotionId = idOf(requiredText(body, "promotionId"), "Promocao");
     const bool active = requiredFlag(body, "active");
     std::lock_guard lock(services.db.mutex());
-    Statement query = services.db.prepare("SELECT type FROM promotion WHERE id = ?1 AND store_id = ?2");
+    Statement query =
+        services.db.prepare("SELECT type FROM promotion WHERE id = ?1 AND store_id = ?2");
     query.bind(1, promotionId).bind(2, store->id);
     if (!query.step())
         throw ApiError(404, "Promocao nao encontrada nesta loja.");
     if (query.text(0) != "NR")
-        throw ApiError(409, "Somente promocoes do tipo NR podem ser ativadas ou desativadas manualmente.");
+        throw ApiError(
+            409, "Somente promocoes do tipo NR podem ser ativadas ou desativadas manualmente.");
     Transaction transaction(services.db);
-    services.db.prepare("UPDATE promotion SET active = ?2 WHERE id = ?1").bind(1, promotionId).bind(2, active ? 1 : 0).run();
-    services.db.prepare("INSERT INTO promotion_change(promotion_id, active, requested_at, user_id) VALUES(?1, ?2, ?3, ?4)")
-        .bind(1, promotionId).bind(2, active ? 1 : 0).bind(3, BackOffice::nowSeconds()).bind(4, scope.user.id).run();
+    services.db.prepare("UPDATE promotion SET active = ?2 WHERE id = ?1")
+        .bind(1, promotionId)
+        .bind(2, active ? 1 : 0)
+        .run();
+    services.db
+        .prepare("INSERT INTO promotion_change(promotion_id, active, requested_at, user_id) "
+                 "VALUES(?1, ?2, ?3, ?4)")
+        .bind(1, promotionId)
+        .bind(2, active ? 1 : 0)
+        .bind(3, BackOffice::nowSeconds())
+        .bind(4, scope.user.id)
+        .run();
     transaction.commit();
-    sendJson(response, 200, {{"promotionId", std::to_string(promotionId)}, {"active", active},
-                             {"message", active ? "Promocao ativada." : "Promocao desativada."}});
+    sendJson(response,
+             200,
+             {{"promotionId", std::to_string(promotionId)},
+              {"active", active},
+              {"message", active ? "Promocao ativada." : "Promocao desativada."}});
 }
 
-void saveMonthlyGoals(StandinServices &services, const httplib::Request &request, httplib::Response &response)
+void saveMonthlyGoals(StandinServices &services,
+                      const httplib::Request &request,
+                      httplib::Response &response)
 {
     requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
     const double year = requiredNumber(body, "year");
     const double month = requiredNumber(body, "month");
-    if (year != std::floor(year) || month != std::floor(month) || month < 1 || month > 12 || year < 2000 || year > 2100)
+    if (year != std::floor(year) || month != std::floor(month) || month < 1 || month > 12 ||
+        year < 2000 || year > 2100)
         throw ApiError(400, "Ano ou mes invalido.");
     const auto *goals = body.if_contains("goals");
     if (!goals || !goals->is_array())

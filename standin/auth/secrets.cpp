@@ -72,19 +72,26 @@ std::string hashPassword(const std::string &password, const std::string &saltHex
 {
     const auto salt = fromHex(saltHex);
     unsigned char key[32];
-    if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
-                          static_cast<int>(salt.size()), iterations, EVP_sha256(), sizeof key, key)
-        != 1)
+    if (PKCS5_PBKDF2_HMAC(password.data(),
+                          static_cast<int>(password.size()),
+                          salt.data(),
+                          static_cast<int>(salt.size()),
+                          iterations,
+                          EVP_sha256(),
+                          sizeof key,
+                          key) != 1)
         throw std::runtime_error("Falha ao derivar hash de senha");
     return toHex(key, sizeof key);
 }
 
-bool passwordMatches(const std::string &password, const std::string &saltHex, int iterations,
+bool passwordMatches(const std::string &password,
+                     const std::string &saltHex,
+                     int iterations,
                      const std::string &expectedHex)
 {
     const std::string actual = hashPassword(password, saltHex, iterations);
-    return actual.size() == expectedHex.size()
-           && CRYPTO_memcmp(actual.data(), expectedHex.data(), actual.size()) == 0;
+    return actual.size() == expectedHex.size() &&
+           CRYPTO_memcmp(actual.data(), expectedHex.data(), actual.size()) == 0;
 }
 
 std::string sha256Hex(const std::string &text)

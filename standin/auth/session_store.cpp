@@ -9,8 +9,7 @@ constexpr std::chrono::hours refreshTtl{24 * 7};
 constexpr std::chrono::minutes challengeTtl{10};
 constexpr int maxChallengeAttempts = 5;
 
-template<typename Map>
-void eraseExpired(Map &map, SessionStore::Clock::time_point now)
+template<typename Map> void eraseExpired(Map &map, SessionStore::Clock::time_point now)
 {
     for (auto it = map.begin(); it != map.end();)
         it = it->second.expiresAt <= now ? map.erase(it) : std::next(it);
@@ -64,8 +63,8 @@ PendingChallenge SessionStore::openChallenge(std::int64_t userId)
     PendingChallenge challenge{randomToken(), m_fixedCode.value_or(randomDigits(6))};
     std::lock_guard lock(m_mutex);
     dropExpired();
-    m_challenges[challenge.challengeId] = {userId, sha256Hex(challenge.code),
-                                           Clock::now() + challengeTtl, 0};
+    m_challenges[challenge.challengeId] = {
+        userId, sha256Hex(challenge.code), Clock::now() + challengeTtl, 0};
     return challenge;
 }
 

@@ -30,7 +30,8 @@ public:
     using Clock = std::chrono::steady_clock;
 
     SessionStore(std::chrono::seconds accessTtl, std::optional<std::string> fixedTwoFactorCode)
-        : m_accessTtl(accessTtl), m_fixedCode(std::move(fixedTwoFactorCode))
+        : m_accessTtl(accessTtl)
+        , m_fixedCode(std::move(fixedTwoFactorCode))
     {}
 
     IssuedTokens issue(std::int64_t userId);
@@ -40,8 +41,8 @@ public:
 
     PendingChallenge openChallenge(std::int64_t userId);
     enum class ChallengeResult { accepted, wrongCode, unknownOrExpired, tooManyAttempts };
-    ChallengeResult verifyChallenge(const std::string &challengeId, const std::string &code,
-                                    std::int64_t &userId);
+    ChallengeResult
+    verifyChallenge(const std::string &challengeId, const std::string &code, std::int64_t &userId);
 
 private:
     struct Grant

@@ -19,8 +19,9 @@ std::string lowerTrimmed(std::string text)
     const auto first = text.find_first_not_of(" \t\r\n");
     const auto last = text.find_last_not_of(" \t\r\n");
     text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) {
+        return static_cast<char>(std::tolower(c));
+    });
     return text;
 }
 
@@ -51,7 +52,8 @@ void insertGroups(Database &db, std::int64_t userId, const boost::json::object &
     const auto *groups = user.if_contains("groups");
     if (!groups || !groups->is_array())
         return;
-    Statement insert = db.prepare("INSERT INTO user_group(user_id, group_id, stores) VALUES(?1, ?2, ?3)");
+    Statement insert =
+        db.prepare("INSERT INTO user_group(user_id, group_id, stores) VALUES(?1, ?2, ?3)");
     for (const auto &entry : groups->get_array()) {
         insert.bind(1, userId);
         if (entry.is_int64()) {
@@ -71,9 +73,9 @@ void insertGroups(Database &db, std::int64_t userId, const boost::json::object &
 std::vector<std::int64_t> storesOfGroup(Database &db, int groupId, const std::string &codesJson)
 {
     std::vector<std::int64_t> ids;
-    Statement query = db.prepare(
-        "SELECT id FROM store WHERE group_id = ?1 AND (?2 IS NULL OR code IN "
-        "(SELECT value FROM json_each(?2))) ORDER BY id");
+    Statement query =
+        db.prepare("SELECT id FROM store WHERE group_id = ?1 AND (?2 IS NULL OR code IN "
+                   "(SELECT value FROM json_each(?2))) ORDER BY id");
     query.bind(1, groupId);
     codesJson.empty() ? query.bindNull(2) : query.bind(2, codesJson);
     while (query.step())
@@ -83,7 +85,8 @@ std::vector<std::int64_t> storesOfGroup(Database &db, int groupId, const std::st
 
 } // namespace
 
-std::vector<std::string> UserDirectory::loadSeedFile(const std::string &path, const std::string &staffDomain)
+std::vector<std::string> UserDirectory::loadSeedFile(const std::string &path,
+                                                     const std::string &staffDomain)
 {
     const boost::json::value seed = readJsonFile(path);
     const auto *users = seed.is_object() ? seed.get_object().if_contains("users") : nullptr;
@@ -100,21 +103,25 @@ std::vector<std::string> UserDirectory::loadSeedFile(const std::string &path, co
         const std::string password = textOf(user, "password");
         if (email.empty() || password.empty())
             throw std::runtime_error("Usuario sem e-mail ou senha no arquivo de usuarios");
-        const bool staff = flagOf(user, "staff")
-                           || (email.size() > staffDomain.size() + 1
-                               && email.ends_with("@" + staffDomain));
+        const bool staff = flagOf(user, "staff") || (email.size() > staffDomain.size() + 1 &&
+                                                     email.ends_with("@" + staffDomain));
         const std::string salt = newSalt();
-        insert.bind(1, email).bind(2, textOf(user, "name")).bind(3, salt)
+        insert.bind(1, email)
+            .bind(2, textOf(user, "name"))
+            .bind(3, salt)
             .bind(4, hashPassword(password, salt, passwordIterations))
-            .bind(5, passwordIterations).bind(6, staff ? 1 : 0)
-            .bind(7, flagOf(user, "twoFactor") ? 1 : 0).run();
+            .bind(5, passwordIterations)
+            .bind(6, staff ? 1 : 0)
+            .bind(7, flagOf(user, "twoFactor") ? 1 : 0)
+            .run();
         insertGroups(m_db, m_db.lastInsertId(), user);
         emails.push_back(email);
     }
     return emails;
 }
 
-std::optional<UserRecord> UserDirectory::authenticate(const std::string &email, const std::string &password)
+std::optional<UserRecord> UserDirectory::authenticate(const std::string &email,
+                                                      const std::string &password)
 {
     Statement query = m_db.prepare(
         "SELECT id, email, name, is_staff, two_factor, salt, iterations, password_hash "
@@ -125,33 +132,42 @@ std::optional<UserRecord> UserDirectory::authenticate(const std::string &email, 
         passwordMatches(password, "00112233445566778899aabbccddeeff", passwordIterations, "");
         return std::nullopt;
     }
-    if (!passwordMatches(password, query.text(5), static_cast<int>(query.integer(6)), query.text(7)))
+    if (!passwordMatches(
+            password, query.text(5), static_cast<int>(query.integer(6)), query.text(7)))
         return std::nullopt;
-    return UserRecord{query.integer(0), query.text(1), query.text(2), query.integer(3) != 0,
+    return UserRecord{query.integer(0),
+                      query.text(1),
+                      query.text(2),
+                      query.integer(3) != 0,
                       query.integer(4) != 0};
 }
 
 std::optional<UserRecord> UserDirectory::byId(std::int64_t id)
 {
-    Statement query = m_db.prepare("SELECT id, email, name, is_staff, two_factor FROM app_user WHERE id = ?1");
+    Statement query =
+        m_db.prepare("SELECT id, email, name, is_staff, two_factor FROM app_user WHERE id = ?1");
     query.bind(1, id);
     if (!query.step())
         return std::nullopt;
-    return UserRecord{query.integer(0), query.text(1), query.text(2), query.integer(3) != 0,
+    return UserRecord{query.integer(0),
+                      query.text(1),
+                      query.text(2),
+                      query.integer(3) != 0,
                       query.integer(4) != 0};
 }
 
 std::vector<GroupAccess> UserDirectory::groupsOf(const UserRecord &user)
 {
     std::vector<std::pair<int, std::string>> rows;
-    Statement query = m_db.prepare(
-        user.isStaff ? "SELECT id, NULL FROM company_group ORDER BY id"
-                     : "SELECT g.id, ug.stores FROM user_group ug JOIN company_group g ON g.id = ug.group_id "
-                       "WHERE ug.user_id = ?1 ORDER BY g.id");
+    Statement query = m_db.prepare(user.isStaff ? "SELECT id, NULL FROM company_group ORDER BY id"
+                                                : "SELECT g.id, ug.stores FROM user_group ug JOIN "
+                                                  "company_group g ON g.id = ug.group_id "
+                                                  "WHERE ug.user_id = ?1 ORDER BY g.id");
     if (!user.isStaff)
         query.bind(1, user.id);
     while (query.step())
-        rows.emplace_back(static_cast<int>(query.integer(0)), query.isNull(1) ? std::string() : query.text(1));
+        rows.emplace_back(static_cast<int>(query.integer(0)),
+                          query.isNull(1) ? std::string() : query.text(1));
     std::vector<GroupAccess> result;
     for (const auto &[groupId, codes] : rows)
         result.push_back({groupId, storesOfGroup(m_db, groupId, codes)});

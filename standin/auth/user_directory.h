@@ -31,7 +31,9 @@ struct GroupAccess
 class UserDirectory
 {
 public:
-    explicit UserDirectory(Database &db) : m_db(db) {}
+    explicit UserDirectory(Database &db)
+        : m_db(db)
+    {}
 
     // Replaces the stored users with those of the seed file; returns their e-mails.
     std::vector<std::string> loadSeedFile(const std::string &path, const std::string &staffDomain);

@@ -93,8 +93,8 @@ std::optional<int> parseIsoDate(std::string_view text)
     const auto year = field(0, 4);
     const auto month = field(5, 2);
     const auto day = field(8, 2);
-    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1
-        || *day > daysInMonth(*year, *month))
+    if (!year || !month || !day || *month < 1 || *month > 12 || *day < 1 ||
+        *day > daysInMonth(*year, *month))
         return std::nullopt;
     return dayNumber(*year, *month, *day);
 }

@@ -12,10 +12,11 @@ namespace {
 
 } // namespace
 
-Statement::Statement(sqlite3 *handle, std::string_view sql) : m_db(handle)
+Statement::Statement(sqlite3 *handle, std::string_view sql)
+    : m_db(handle)
 {
-    if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &m_statement, nullptr)
-        != SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &m_statement, nullptr) !=
+        SQLITE_OK)
         fail(m_db, "SQL invalido");
 }
 
@@ -38,8 +39,8 @@ Statement &Statement::bind(int index, double value)
 
 Statement &Statement::bind(int index, std::string_view value)
 {
-    sqlite3_bind_text(m_statement, index, value.data(), static_cast<int>(value.size()),
-                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(
+        m_statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     return *this;
 }
 
@@ -152,7 +153,8 @@ void Database::setMeta(std::string_view key, std::string_view value)
         .run();
 }
 
-Transaction::Transaction(Database &db) : m_db(db)
+Transaction::Transaction(Database &db)
+    : m_db(db)
 {
     m_db.execute("BEGIN IMMEDIATE");
 }

@@ -12,7 +12,8 @@ bool toInt(const std::string &text, int low, int high, int &out)
 {
     int value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < low || value > high)
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < low ||
+        value > high)
         return false;
     out = value;
     return true;

@@ -12,7 +12,9 @@ namespace orvex::standin {
 class Random
 {
 public:
-    explicit Random(std::uint64_t seed) : m_state(seed) {}
+    explicit Random(std::uint64_t seed)
+        : m_state(seed)
+    {}
 
     std::uint64_t next()
     {
@@ -43,8 +45,7 @@ public:
 
     bool chance(double probability) { return uniform() < probability; }
 
-    template<typename T>
-    const T &pick(const std::vector<T> &items)
+    template<typename T> const T &pick(const std::vector<T> &items)
     {
         return items[static_cast<std::size_t>(next() % items.size())];
     }

@@ -26,8 +26,8 @@ std::string cnpjWithCheckDigits(const std::string &twelveDigits)
 
 std::string formatCnpj(const std::string &d)
 {
-    return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) + "-"
-           + d.substr(12, 2);
+    return d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) +
+           "-" + d.substr(12, 2);
 }
 
 bool isValidCnpj(const std::string &digits)

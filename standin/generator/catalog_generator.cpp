@@ -28,17 +28,19 @@ const int packSizes[] = {1, 2, 3, 6, 12, 24};
 // Product lines a large catalogue adds on top of the regular items.
 const char *const productLines[] = {"", " EMB ECONOMICA", " EDICAO LIMITADA", " NOVA FORMULA"};
 
-void addCandidates(std::vector<Candidate> &result, int section, const ItemTemplate &item, int packLevel, int line)
+void addCandidates(
+    std::vector<Candidate> &result, int section, const ItemTemplate &item, int packLevel, int line)
 {
     if ((packLevel > 0 || line > 0) && item.unit == "KG")
         return;
-    const std::vector<std::string> variants = item.variants.empty() ? std::vector<std::string>{""} : item.variants;
+    const std::vector<std::string> variants =
+        item.variants.empty() ? std::vector<std::string>{""} : item.variants;
     for (std::size_t b = 0; b < item.brands.size(); ++b)
         for (std::size_t z = 0; z < item.sizes.size(); ++z)
             for (const std::string &variant : variants) {
                 Candidate c{section, &item, b, z, variant, packSizes[packLevel], {}};
-                c.description = item.noun + (item.brands[b].empty() ? "" : " " + item.brands[b])
-                                + (variant.empty() ? "" : " " + variant);
+                c.description = item.noun + (item.brands[b].empty() ? "" : " " + item.brands[b]) +
+                                (variant.empty() ? "" : " " + variant);
                 if (item.sizes[z] != "KG" && item.sizes[z] != "UN")
                     c.description += " " + item.sizes[z];
                 if (c.pack > 1)
@@ -71,7 +73,8 @@ std::vector<Candidate> chooseCandidates(int count, Random &random)
         std::vector<Candidate> all = enumerateCandidates(std::min(levels, 6), lines);
         if (static_cast<int>(all.size()) < count && levels < 9)
             continue;
-        std::vector<Candidate> base(all.begin(), all.begin() + static_cast<long>(enumerateCandidates(1).size()));
+        std::vector<Candidate> base(all.begin(),
+                                    all.begin() + static_cast<long>(enumerateCandidates(1).size()));
         std::vector<Candidate> rest(all.begin() + static_cast<long>(base.size()), all.end());
         for (std::size_t i = rest.size(); i > 1; --i)
             std::swap(rest[i - 1], rest[static_cast<std::size_t>(random.next() % i)]);
@@ -114,9 +117,22 @@ void insertSectionsAndSuppliers(Database &db)
 // Each section buys from the distributors and makers that supply it in real life.
 std::int64_t supplierFor(int section, Random &random, std::int64_t supplierCount)
 {
-    static const std::vector<std::vector<int>> bySection = {
-        {1, 2, 3, 5, 13, 17}, {2, 8, 11}, {9, 1, 2}, {16, 8, 1}, {6, 7}, {7, 6}, {12}, {5, 17},
-        {8, 17, 2}, {17, 8, 3}, {6, 8, 10}, {14, 10, 15}, {10, 15, 2}, {8, 2}, {2, 5}, {18}};
+    static const std::vector<std::vector<int>> bySection = {{1, 2, 3, 5, 13, 17},
+                                                            {2, 8, 11},
+                                                            {9, 1, 2},
+                                                            {16, 8, 1},
+                                                            {6, 7},
+                                                            {7, 6},
+                                                            {12},
+                                                            {5, 17},
+                                                            {8, 17, 2},
+                                                            {17, 8, 3},
+                                                            {6, 8, 10},
+                                                            {14, 10, 15},
+                                                            {10, 15, 2},
+                                                            {8, 2},
+                                                            {2, 5},
+                                                            {18}};
     if (section < 0 || section >= static_cast<int>(bySection.size()))
         return random.between(1, supplierCount);
     return random.pick(bySection[static_cast<std::size_t>(section)]);
@@ -138,8 +154,9 @@ bool storeCarries(const StoreModel &store, const ProductModel &product, std::uin
 {
     if (!product.forResale || product.popularity > 0.35)
         return true;
-    Random random(mixSeed(seed ^ 0xA550127ULL, static_cast<std::uint64_t>(store.id) * 1000003ULL
-                                                    + static_cast<std::uint64_t>(product.id)));
+    Random random(mixSeed(seed ^ 0xA550127ULL,
+                          static_cast<std::uint64_t>(store.id) * 1000003ULL +
+                              static_cast<std::uint64_t>(product.id)));
     return random.uniform() < store.assortment;
 }
 
@@ -168,14 +185,15 @@ std::vector<ProductModel> generateCatalog(Database &db, DatasetKind kind, std::u
         const double brandFactor = c.brand == 0 ? 1.12 : random.uniform(0.86, 1.08);
         const double sizeFactor = 1.0 + 1.7 * static_cast<double>(c.size);
         const double packFactor = c.pack == 1 ? 1.0 : c.pack * 0.94;
-        p.priceCents = shelfPrice(c.item->basePrice * brandFactor * sizeFactor * packFactor
-                                  * random.uniform(0.92, 1.08));
+        p.priceCents = shelfPrice(c.item->basePrice * brandFactor * sizeFactor * packFactor *
+                                  random.uniform(0.92, 1.08));
         const double margin = section.margin + random.normal(0.0, 0.06);
         // A few loss leaders sell below cost, as in any real price war.
         p.costRatio = random.chance(0.025) ? random.uniform(1.02, 1.12)
                                            : std::clamp(1.0 - margin, 0.45, 0.97);
         const double rank = random.uniform(0.0, 1.0);
-        p.popularity = (c.pack == 1 ? 1.0 : 0.25) * std::pow(rank, 3.0) * (c.brand == 0 ? 1.6 : 1.0);
+        p.popularity =
+            (c.pack == 1 ? 1.0 : 0.25) * std::pow(rank, 3.0) * (c.brand == 0 ? 1.6 : 1.0);
         products.push_back(p);
 
         const std::string code = std::to_string(10000 + p.id);
@@ -183,7 +201,9 @@ std::vector<ProductModel> generateCatalog(Database &db, DatasetKind kind, std::u
         if (p.weighed)
             std::snprintf(digits, sizeof digits, "2%06lld00000", static_cast<long long>(p.id));
         else
-            std::snprintf(digits, sizeof digits, "789%09llu",
+            std::snprintf(digits,
+                          sizeof digits,
+                          "789%09llu",
                           static_cast<unsigned long long>(random.next() % 1000000000ULL));
         insert.bind(1, p.id)
             .bind(2, code)

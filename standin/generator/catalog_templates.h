@@ -21,9 +21,9 @@ struct ItemTemplate
 struct SectionTemplate
 {
     std::string name;
-    double margin = 0.25;      // typical gross margin of the section
-    double salesWeight = 1.0;  // share of a store's sales
-    bool forResale = true;     // false: supplies the stores use themselves
+    double margin = 0.25;     // typical gross margin of the section
+    double salesWeight = 1.0; // share of a store's sales
+    bool forResale = true;    // false: supplies the stores use themselves
     std::vector<ItemTemplate> items;
 };
 

@@ -37,9 +37,17 @@ SegmentProfile segmentProfile(const std::string &segment)
 
 double regionalPriceFactor(const std::string &uf)
 {
-    static const std::map<std::string, double> factors = {
-        {"SP", 1.04}, {"RJ", 1.06}, {"DF", 1.05}, {"SC", 1.02}, {"PR", 1.0}, {"RS", 1.01},
-        {"MG", 0.98}, {"GO", 0.97}, {"BA", 0.95}, {"PE", 0.95}, {"CE", 0.94}};
+    static const std::map<std::string, double> factors = {{"SP", 1.04},
+                                                          {"RJ", 1.06},
+                                                          {"DF", 1.05},
+                                                          {"SC", 1.02},
+                                                          {"PR", 1.0},
+                                                          {"RS", 1.01},
+                                                          {"MG", 0.98},
+                                                          {"GO", 0.97},
+                                                          {"BA", 0.95},
+                                                          {"PE", 0.95},
+                                                          {"CE", 0.94}};
     const auto it = factors.find(uf);
     return it == factors.end() ? 0.97 : it->second;
 }
@@ -67,14 +75,16 @@ std::vector<StoreModel> generateStores(Database &db, const ChainModel &chain)
         "VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
     Statement store = db.prepare(
         "INSERT INTO store(id, group_id, code, cnpj, trade_name, legal_name, city, uf, segment, "
-        "area_m2, employees, opened_day) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+        "area_m2, employees, opened_day) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
+        "?12)");
     Random random(mixSeed(chain.seed, 0x5709E5ULL));
     std::vector<StoreModel> stores;
     std::int64_t nextId = 1;
     for (const GroupDefinition &definition : chainDefinition(chain.kind)) {
         group.bind(1, definition.id).bind(2, definition.name).bind(3, definition.legalName);
         definition.tenantId.empty() ? group.bindNull(4) : group.bind(4, definition.tenantId);
-        definition.loginTenantId.empty() ? group.bindNull(5) : group.bind(5, definition.loginTenantId);
+        definition.loginTenantId.empty() ? group.bindNull(5)
+                                         : group.bind(5, definition.loginTenantId);
         group.bind(6, permissionsFor(definition.id)).run();
         int branch = 1;
         for (const StoreDefinition &s : definition.stores) {
@@ -86,7 +96,8 @@ std::vector<StoreModel> generateStores(Database &db, const ChainModel &chain)
             m.segment = s.segment;
             const CivilDate now = civilDate(chain.today);
             const int months = now.year * 12 + now.month - 1 - s.openedMonthsAgo;
-            m.openedDay = std::max(dayNumber(months / 12, months % 12 + 1, 1) + static_cast<int>(random.between(0, 20)),
+            m.openedDay = std::max(dayNumber(months / 12, months % 12 + 1, 1) +
+                                       static_cast<int>(random.between(0, 20)),
                                    dayNumber(1990, 1, 1));
             m.dailySales = profile.dailySales * random.uniform(0.78, 1.22);
             m.ticket = profile.ticket * random.uniform(0.9, 1.1) * regionalPriceFactor(s.uf);
@@ -94,8 +105,8 @@ std::vector<StoreModel> generateStores(Database &db, const ChainModel &chain)
             m.priceFactor = regionalPriceFactor(s.uf);
             m.assortment = profile.assortment;
             m.areaM2 = std::round(profile.area * random.uniform(0.8, 1.2) / 10.0) * 10.0;
-            m.employees = static_cast<int>(std::round(m.areaM2 / profile.areaPerEmployee
-                                                      * random.uniform(0.85, 1.15)));
+            m.employees = static_cast<int>(
+                std::round(m.areaM2 / profile.areaPerEmployee * random.uniform(0.85, 1.15)));
             if (s.segment == "Vizinhanca") {
                 m.openHour = 7;
                 m.closeHour = 23;
@@ -141,15 +152,18 @@ void generateStoreProducts(Database &db, const ChainModel &chain)
         for (const ProductModel &p : chain.products) {
             if (!storeCarries(store, p, chain.seed))
                 continue;
-            const double price = static_cast<double>(p.priceCents) * store.priceFactor
-                                 * random.uniform(0.97, 1.03);
+            const double price =
+                static_cast<double>(p.priceCents) * store.priceFactor * random.uniform(0.97, 1.03);
             const std::int64_t priceCents = p.forResale ? roundToNine(price) : p.priceCents;
             const double cost = static_cast<double>(priceCents) * p.costRatio;
             const auto costCents = static_cast<std::int64_t>(std::llround(cost));
-            const auto averageCents = static_cast<std::int64_t>(std::llround(cost * random.uniform(0.96, 1.02)));
+            const auto averageCents =
+                static_cast<std::int64_t>(std::llround(cost * random.uniform(0.96, 1.02)));
             const double stock = p.weighed ? std::round(random.uniform(5, 180) * 1000) / 1000
-                                           : static_cast<double>(random.between(0, 40 + static_cast<int>(p.popularity * 400)));
-            const int lastPurchase = chain.today - static_cast<int>(random.between(1, p.forResale ? 24 : 70));
+                                           : static_cast<double>(random.between(
+                                                 0, 40 + static_cast<int>(p.popularity * 400)));
+            const int lastPurchase =
+                chain.today - static_cast<int>(random.between(1, p.forResale ? 24 : 70));
             const double quantity = p.weighed ? std::round(random.uniform(20, 300))
                                               : static_cast<double>(random.between(1, 20) * 6);
             insert.bind(1, store.id)
@@ -161,13 +175,16 @@ void generateStoreProducts(Database &db, const ChainModel &chain)
                 .bind(7, static_cast<std::int64_t>(std::llround(cost * random.uniform(0.98, 1.06))))
                 .bind(8, stock);
             if (p.forResale)
-                insert.bind(9, chain.today - static_cast<int>(random.between(0, p.popularity > 0.1 ? 1 : 20)));
+                insert.bind(9,
+                            chain.today -
+                                static_cast<int>(random.between(0, p.popularity > 0.1 ? 1 : 20)));
             else
                 insert.bindNull(9);
             insert.bind(10, lastPurchase)
                 .bind(11, std::to_string(invoice++))
                 .bind(12, quantity)
-                .bind(13, static_cast<std::int64_t>(std::llround(cost * random.uniform(0.97, 1.03))))
+                .bind(13,
+                      static_cast<std::int64_t>(std::llround(cost * random.uniform(0.97, 1.03))))
                 .run();
         }
     }

@@ -28,11 +28,11 @@ struct StoreModel
     std::string uf;
     std::string segment;
     int openedDay = 0;
-    double dailySales = 0;      // reais on an ordinary weekday, before trend and season
-    double ticket = 0;          // average receipt in reais
+    double dailySales = 0; // reais on an ordinary weekday, before trend and season
+    double ticket = 0;     // average receipt in reais
     double itemsPerReceipt = 0;
-    double priceFactor = 1.0;   // regional price level
-    double assortment = 1.0;    // share of the catalogue the store carries
+    double priceFactor = 1.0; // regional price level
+    double assortment = 1.0;  // share of the catalogue the store carries
     double areaM2 = 0;
     int employees = 0;
     int openHour = 7;

@@ -16,8 +16,8 @@ namespace {
 
 std::string buildStamp(DatasetKind kind, std::uint64_t seed, int today)
 {
-    return std::string(datasetName(kind)) + "/" + std::to_string(seed) + "/" + isoDate(today)
-           + "/" + schemaVersion;
+    return std::string(datasetName(kind)) + "/" + std::to_string(seed) + "/" + isoDate(today) +
+           "/" + schemaVersion;
 }
 
 bool isCurrent(Database &db, const std::string &stamp)
@@ -71,8 +71,8 @@ void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed)
     db.execute("ANALYZE");
 }
 
-std::unique_ptr<Database> openDataset(const std::string &path, DatasetKind kind,
-                                      std::uint64_t seed, DatasetReport &report)
+std::unique_ptr<Database>
+openDataset(const std::string &path, DatasetKind kind, std::uint64_t seed, DatasetReport &report)
 {
     const std::string stamp = buildStamp(kind, seed, localNow().today);
     auto db = std::make_unique<Database>(path);
@@ -83,7 +83,8 @@ std::unique_ptr<Database> openDataset(const std::string &path, DatasetKind kind,
         const auto started = std::chrono::steady_clock::now();
         buildDataset(*db, kind, seed);
         report.built = true;
-        report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        report.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     report.stores = countOf(*db, "store");
     report.products = countOf(*db, "product");

@@ -22,8 +22,8 @@ inline constexpr std::uint64_t defaultSeed = 20240917;
 // Opens the database file and makes sure it holds the requested dataset for today. A file
 // built on an earlier day, for another dataset or by an older schema is rebuilt from the
 // deterministic generator: the same seed on the same day gives the same chain.
-std::unique_ptr<Database> openDataset(const std::string &path, DatasetKind kind,
-                                      std::uint64_t seed, DatasetReport &report);
+std::unique_ptr<Database>
+openDataset(const std::string &path, DatasetKind kind, std::uint64_t seed, DatasetReport &report);
 
 // Fills an empty database (schema included) with the dataset, in one transaction.
 void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed);

@@ -24,17 +24,18 @@ void appendChunk(std::string &out, const char *type, const std::string &data)
     std::string body(type, 4);
     body += data;
     out += body;
-    const auto crc = crc32(0L, reinterpret_cast<const Bytef *>(body.data()),
-                           static_cast<uInt>(body.size()));
+    const auto crc =
+        crc32(0L, reinterpret_cast<const Bytef *>(body.data()), static_cast<uInt>(body.size()));
     appendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
 std::vector<unsigned char> drawPackshot(std::int64_t productId, int size)
 {
     Random random(mixSeed(0x50484F544FULL, static_cast<std::uint64_t>(productId)));
-    const std::array<unsigned char, 3> package = {static_cast<unsigned char>(random.between(40, 220)),
-                                                  static_cast<unsigned char>(random.between(40, 220)),
-                                                  static_cast<unsigned char>(random.between(40, 220))};
+    const std::array<unsigned char, 3> package = {
+        static_cast<unsigned char>(random.between(40, 220)),
+        static_cast<unsigned char>(random.between(40, 220)),
+        static_cast<unsigned char>(random.between(40, 220))};
     const int left = size / 5 + static_cast<int>(random.between(0, size / 10));
     const int right = size - size / 5 - static_cast<int>(random.between(0, size / 10));
     const int top = size / 8;
@@ -64,8 +65,11 @@ std::string productPng(std::int64_t productId, int size)
     const std::vector<unsigned char> raw = drawPackshot(productId, size);
     uLongf compressedSize = compressBound(static_cast<uLong>(raw.size()));
     std::string compressed(compressedSize, '\0');
-    compress2(reinterpret_cast<Bytef *>(compressed.data()), &compressedSize, raw.data(),
-              static_cast<uLong>(raw.size()), 9);
+    compress2(reinterpret_cast<Bytef *>(compressed.data()),
+              &compressedSize,
+              raw.data(),
+              static_cast<uLong>(raw.size()),
+              9);
     compressed.resize(compressedSize);
 
     std::string png("\x89PNG\r\n\x1a\n", 8);
@@ -89,9 +93,9 @@ std::string base64Encode(const std::string &bytes)
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 2 < bytes.size(); i += 3) {
-        const auto n = (static_cast<unsigned char>(bytes[i]) << 16)
-                       | (static_cast<unsigned char>(bytes[i + 1]) << 8)
-                       | static_cast<unsigned char>(bytes[i + 2]);
+        const auto n = (static_cast<unsigned char>(bytes[i]) << 16) |
+                       (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                       static_cast<unsigned char>(bytes[i + 2]);
         out += alphabet[(n >> 18) & 63];
         out += alphabet[(n >> 12) & 63];
         out += alphabet[(n >> 6) & 63];

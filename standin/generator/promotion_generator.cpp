@@ -44,21 +44,21 @@ std::map<std::string, int> sectionIndexByName()
     return index;
 }
 
-std::vector<const ProductModel *> candidatesFor(const ChainModel &chain, const StoreModel &store,
-                                                int section)
+std::vector<const ProductModel *>
+candidatesFor(const ChainModel &chain, const StoreModel &store, int section)
 {
     std::vector<const ProductModel *> result;
     for (const ProductModel &p : chain.products)
-        if (p.forResale && (section < 0 || p.section == section) && p.popularity > 0.05
-            && storeCarries(store, p, chain.seed))
+        if (p.forResale && (section < 0 || p.section == section) && p.popularity > 0.05 &&
+            storeCarries(store, p, chain.seed))
             result.push_back(&p);
     return result;
 }
 
 std::int64_t storePrice(Database &db, std::int64_t store, std::int64_t product)
 {
-    Statement query = db.prepare(
-        "SELECT price_cents FROM store_product WHERE store_id = ?1 AND product_id = ?2");
+    Statement query =
+        db.prepare("SELECT price_cents FROM store_product WHERE store_id = ?1 AND product_id = ?2");
     query.bind(1, store).bind(2, product);
     return query.step() ? query.integer(0) : 0;
 }
@@ -68,9 +68,9 @@ std::int64_t storePrice(Database &db, std::int64_t store, std::int64_t product)
 void generatePromotions(Database &db, const ChainModel &chain)
 {
     const auto sections = sectionIndexByName();
-    Statement promotion = db.prepare(
-        "INSERT INTO promotion(store_id, description, type, active, start_day, end_day, "
-        "product_count) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+    Statement promotion =
+        db.prepare("INSERT INTO promotion(store_id, description, type, active, start_day, end_day, "
+                   "product_count) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)");
     Statement item = db.prepare(
         "INSERT OR IGNORE INTO promotion_product(promotion_id, product_id, standard_cents, "
         "promotion_cents) VALUES(?1, ?2, ?3, ?4)");
@@ -90,9 +90,11 @@ void generatePromotions(Database &db, const ChainModel &chain)
                 .run();
             const std::int64_t promotionId = db.lastInsertId();
             for (int i = 0; i < loaded; ++i) {
-                const ProductModel *p = candidates[static_cast<std::size_t>(random.next() % candidates.size())];
+                const ProductModel *p =
+                    candidates[static_cast<std::size_t>(random.next() % candidates.size())];
                 const std::int64_t standard = storePrice(db, store.id, p->id);
-                auto promo = static_cast<std::int64_t>(std::llround(static_cast<double>(standard) * random.uniform(0.78, 0.93)));
+                auto promo = static_cast<std::int64_t>(
+                    std::llround(static_cast<double>(standard) * random.uniform(0.78, 0.93)));
                 promo = std::max<std::int64_t>(promo - promo % 10 + 9, 49);
                 item.bind(1, promotionId).bind(2, p->id).bind(3, standard).bind(4, promo).run();
             }
@@ -124,12 +126,12 @@ Thresholds thresholdsFor(const std::string &segment)
 
 void generateBenchmarks(Database &db, const ChainModel &chain)
 {
-    Statement item = db.prepare(
-        "INSERT OR IGNORE INTO benchmark_item(group_id, uf, segmento, ticket_ruim_max, "
-        "ticket_razoavel_min, ticket_razoavel_max, ticket_ok_min, cupons_ruim_max, "
-        "cupons_razoavel_min, cupons_razoavel_max, cupons_ok_min, area_ruim_max, "
-        "area_razoavel_min, area_razoavel_max, area_ok_min, customizado, position) "
-        "VALUES(?1, ?2, ?3, ?4, ?4, ?5, ?5, ?6, ?6, ?7, ?7, ?8, ?8, ?9, ?9, 0, ?10)");
+    Statement item =
+        db.prepare("INSERT OR IGNORE INTO benchmark_item(group_id, uf, segmento, ticket_ruim_max, "
+                   "ticket_razoavel_min, ticket_razoavel_max, ticket_ok_min, cupons_ruim_max, "
+                   "cupons_razoavel_min, cupons_razoavel_max, cupons_ok_min, area_ruim_max, "
+                   "area_razoavel_min, area_razoavel_max, area_ok_min, customizado, position) "
+                   "VALUES(?1, ?2, ?3, ?4, ?4, ?5, ?5, ?6, ?6, ?7, ?7, ?8, ?8, ?9, ?9, 0, ?10)");
     Statement profile = db.prepare(
         "INSERT INTO store_profile(store_id, uf, segmento, area_m2, employees, customizado) "
         "VALUES(?1, ?2, ?3, ?4, ?5, 0)");
@@ -138,12 +140,18 @@ void generateBenchmarks(Database &db, const ChainModel &chain)
     std::map<int, int> positions;
     auto addItem = [&](int group, const std::string &uf, const std::string &segment) {
         const Thresholds t = thresholdsFor(segment);
-        const double regional = uf == "SP" || uf == "RJ" || uf == "DF" ? 1.05 : uf == "BA" || uf == "PE" ? 0.92 : 1.0;
-        item.bind(1, group).bind(2, uf).bind(3, segment)
+        const double regional = uf == "SP" || uf == "RJ" || uf == "DF" ? 1.05
+                                : uf == "BA" || uf == "PE"             ? 0.92
+                                                                       : 1.0;
+        item.bind(1, group)
+            .bind(2, uf)
+            .bind(3, segment)
             .bind(4, std::round(t.ticketBad * regional))
             .bind(5, std::round(t.ticketOk * regional))
-            .bind(6, t.receiptsBad).bind(7, t.receiptsOk)
-            .bind(8, t.areaBad).bind(9, t.areaOk)
+            .bind(6, t.receiptsBad)
+            .bind(7, t.receiptsOk)
+            .bind(8, t.areaBad)
+            .bind(9, t.areaOk)
             .bind(10, positions[group]++)
             .run();
     };
@@ -161,8 +169,12 @@ void generateBenchmarks(Database &db, const ChainModel &chain)
     for (const StoreModel &store : chain.stores) {
         if (&store == newest)
             continue;
-        profile.bind(1, store.id).bind(2, store.uf).bind(3, store.segment)
-            .bind(4, store.areaM2).bind(5, store.employees).run();
+        profile.bind(1, store.id)
+            .bind(2, store.uf)
+            .bind(3, store.segment)
+            .bind(4, store.areaM2)
+            .bind(5, store.employees)
+            .run();
     }
 }
 

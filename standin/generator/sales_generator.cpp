@@ -33,8 +33,11 @@ std::vector<SplitShare> fiscalModels(const StoreModel &store)
 std::vector<SplitShare> paymentMethods(int day, int today)
 {
     const double age = static_cast<double>(today - day) / 365.0; // PIX keeps growing
-    return {{"Dinheiro", 15.0 + 3.0 * age}, {"Debito", 27.0}, {"Credito", 30.0},
-            {"PIX", 21.0 - 4.0 * age}, {"Vale-alimentacao", 7.0}};
+    return {{"Dinheiro", 15.0 + 3.0 * age},
+            {"Debito", 27.0},
+            {"Credito", 30.0},
+            {"PIX", 21.0 - 4.0 * age},
+            {"Vale-alimentacao", 7.0}};
 }
 
 std::vector<SplitShare> modalities(const StoreModel &store)
@@ -70,7 +73,10 @@ class StoreSalesGenerator
 {
 public:
     StoreSalesGenerator(const ChainModel &chain, const StoreModel &store, Statements &sql)
-        : m_chain(chain), m_store(store), m_sql(sql), m_sections(catalogTemplates())
+        : m_chain(chain)
+        , m_store(store)
+        , m_sql(sql)
+        , m_sections(catalogTemplates())
     {}
 
     void run()
@@ -85,8 +91,9 @@ public:
 private:
     void generateDay(int day)
     {
-        Random random(mixSeed(m_chain.seed, static_cast<std::uint64_t>(m_store.id) * 100000ULL
-                                                + static_cast<std::uint64_t>(day)));
+        Random random(mixSeed(m_chain.seed,
+                              static_cast<std::uint64_t>(m_store.id) * 100000ULL +
+                                  static_cast<std::uint64_t>(day)));
         const double expected = expectedDaySales(m_store, day, m_chain.today);
         if (expected <= 0.0)
             return;
@@ -98,7 +105,8 @@ private:
         }
         const double dayShare = day == m_chain.today ? trimToNow(weights) : 1.0;
         const double noise = std::max(0.4, random.normal(1.0, 0.07));
-        const auto total = static_cast<std::int64_t>(std::llround(expected * noise * dayShare * 100.0));
+        const auto total =
+            static_cast<std::int64_t>(std::llround(expected * noise * dayShare * 100.0));
         if (total <= 0)
             return;
         const std::int64_t receipts = writeHours(day, total, weights, random);
@@ -124,7 +132,8 @@ private:
         return before > 0.0 ? after / before : 0.0;
     }
 
-    std::int64_t writeHours(int day, std::int64_t total, const std::vector<double> &weights, Random &random)
+    std::int64_t
+    writeHours(int day, std::int64_t total, const std::vector<double> &weights, Random &random)
     {
         const std::vector<std::int64_t> parts = splitCents(total, weights);
         std::int64_t receiptsTotal = 0;
@@ -133,20 +142,36 @@ private:
             if (cents <= 0)
                 continue;
             // Small baskets in the morning, the big weekly shop in the evening.
-            const double ticket = m_store.ticket * (hour < 10 ? 0.8 : hour >= 17 ? 1.12 : 1.0)
-                                  * std::max(0.6, random.normal(1.0, 0.06));
-            const std::int64_t receipts = std::max<std::int64_t>(1, std::llround(static_cast<double>(cents) / 100.0 / ticket));
-            const std::int64_t items = std::max<std::int64_t>(receipts, std::llround(static_cast<double>(receipts) * m_store.itemsPerReceipt * random.uniform(0.9, 1.1)));
-            m_sql.hour.bind(1, m_store.id).bind(2, day).bind(3, hour).bind(4, cents)
-                .bind(5, receipts).bind(6, items).run();
+            const double ticket = m_store.ticket *
+                                  (hour < 10    ? 0.8
+                                   : hour >= 17 ? 1.12
+                                                : 1.0) *
+                                  std::max(0.6, random.normal(1.0, 0.06));
+            const std::int64_t receipts = std::max<std::int64_t>(
+                1, std::llround(static_cast<double>(cents) / 100.0 / ticket));
+            const std::int64_t items = std::max<std::int64_t>(
+                receipts,
+                std::llround(static_cast<double>(receipts) * m_store.itemsPerReceipt *
+                             random.uniform(0.9, 1.1)));
+            m_sql.hour.bind(1, m_store.id)
+                .bind(2, day)
+                .bind(3, hour)
+                .bind(4, cents)
+                .bind(5, receipts)
+                .bind(6, items)
+                .run();
             receiptsTotal += receipts;
             m_dayItems += items;
         }
         return receiptsTotal;
     }
 
-    void writeSplit(int day, SplitKind kind, const std::vector<SplitShare> &shares,
-                    std::int64_t total, std::int64_t receipts, Random &random)
+    void writeSplit(int day,
+                    SplitKind kind,
+                    const std::vector<SplitShare> &shares,
+                    std::int64_t total,
+                    std::int64_t receipts,
+                    Random &random)
     {
         std::vector<double> weights;
         for (const SplitShare &share : shares)
@@ -156,8 +181,13 @@ private:
         for (std::size_t i = 0; i < shares.size(); ++i) {
             if (cents[i] <= 0)
                 continue;
-            m_sql.split.bind(1, m_store.id).bind(2, day).bind(3, static_cast<int>(kind))
-                .bind(4, shares[i].label).bind(5, cents[i]).bind(6, std::max<std::int64_t>(counts[i], 1)).run();
+            m_sql.split.bind(1, m_store.id)
+                .bind(2, day)
+                .bind(3, static_cast<int>(kind))
+                .bind(4, shares[i].label)
+                .bind(5, cents[i])
+                .bind(6, std::max<std::int64_t>(counts[i], 1))
+                .run();
         }
     }
 
@@ -179,7 +209,9 @@ private:
         for (std::size_t s = 0; s < parts.size(); ++s) {
             if (parts[s] <= 0)
                 continue;
-            const double quantity = std::round(items * static_cast<double>(parts[s]) / static_cast<double>(total) * 1000.0) / 1000.0;
+            const double quantity = std::round(items * static_cast<double>(parts[s]) /
+                                               static_cast<double>(total) * 1000.0) /
+                                    1000.0;
             m_sectionDays.push_back({day, static_cast<int>(s), parts[s], quantity});
             m_sectionMonth[{monthKey(day), static_cast<int>(s)}] += parts[s];
         }
@@ -189,13 +221,19 @@ private:
     {
         const int wd = weekday(day);
         const double receiving = wd == 0 ? 0.0 : wd == 6 ? 0.35 : 1.0;
-        const auto purchases = static_cast<std::int64_t>(std::llround(static_cast<double>(total) * 0.78 * receiving * random.uniform(0.55, 1.45)));
-        const std::int64_t bonus = random.chance(0.18) ? static_cast<std::int64_t>(std::llround(static_cast<double>(purchases) * random.uniform(0.01, 0.05))) : 0;
+        const auto purchases = static_cast<std::int64_t>(std::llround(
+            static_cast<double>(total) * 0.78 * receiving * random.uniform(0.55, 1.45)));
+        const std::int64_t bonus =
+            random.chance(0.18) ? static_cast<std::int64_t>(std::llround(
+                                      static_cast<double>(purchases) * random.uniform(0.01, 0.05)))
+                                : 0;
         if (purchases > 0)
             m_sql.purchase.bind(1, m_store.id).bind(2, day).bind(3, purchases).bind(4, bonus).run();
-        const auto receivable = static_cast<std::int64_t>(std::llround(static_cast<double>(total) * random.uniform(0.40, 0.50)));
+        const auto receivable = static_cast<std::int64_t>(
+            std::llround(static_cast<double>(total) * random.uniform(0.40, 0.50)));
         writeFinance(day, 0, receivable, random);
-        const auto payable = static_cast<std::int64_t>(std::llround(static_cast<double>(purchases) * random.uniform(0.8, 1.1)));
+        const auto payable = static_cast<std::int64_t>(
+            std::llround(static_cast<double>(purchases) * random.uniform(0.8, 1.1)));
         writeFinance(day, 1, payable, random);
     }
 
@@ -207,15 +245,21 @@ private:
         std::int64_t overdue = 0;
         std::int64_t settled = due;
         if (day >= m_chain.today - 2) {
-            settled = static_cast<std::int64_t>(std::llround(static_cast<double>(due) * random.uniform(0.2, 0.7)));
+            settled = static_cast<std::int64_t>(
+                std::llround(static_cast<double>(due) * random.uniform(0.2, 0.7)));
         } else if (random.chance(side == 0 ? 0.3 : 0.2)) {
-            overdue = static_cast<std::int64_t>(std::llround(static_cast<double>(due) * random.uniform(0.01, 0.08)));
+            overdue = static_cast<std::int64_t>(
+                std::llround(static_cast<double>(due) * random.uniform(0.01, 0.08)));
             settled = due - overdue;
         }
         const std::int64_t values[] = {due, settled, overdue};
         for (int series = 0; series < 3; ++series)
-            m_sql.finance.bind(1, m_store.id).bind(2, day).bind(3, side).bind(4, series)
-                .bind(5, values[series]).run();
+            m_sql.finance.bind(1, m_store.id)
+                .bind(2, day)
+                .bind(3, side)
+                .bind(4, series)
+                .bind(5, values[series])
+                .run();
     }
 
     void generateProductMonths();
@@ -240,16 +284,20 @@ void StoreSalesGenerator::generateProductMonths()
         if (p.forResale && storeCarries(m_store, p, m_chain.seed))
             m_productsBySection[p.section].push_back(&p);
     for (const auto &[key, cents] : m_sectionMonth) {
-        Random random(mixSeed(m_chain.seed, static_cast<std::uint64_t>(m_store.id) * 10000000ULL
-                                                + static_cast<std::uint64_t>(key.first) * 100ULL
-                                                + static_cast<std::uint64_t>(key.second)));
+        Random random(mixSeed(m_chain.seed,
+                              static_cast<std::uint64_t>(m_store.id) * 10000000ULL +
+                                  static_cast<std::uint64_t>(key.first) * 100ULL +
+                                  static_cast<std::uint64_t>(key.second)));
         distributeSectionMonth(key.first, key.second, cents, random);
     }
 }
 
 // Spreads a section's monthly sales over its products: popular items sell every month,
 // the long tail only now and then, so the per-product table stays as sparse as real sales.
-void StoreSalesGenerator::distributeSectionMonth(int month, int section, std::int64_t cents, Random &random)
+void StoreSalesGenerator::distributeSectionMonth(int month,
+                                                 int section,
+                                                 std::int64_t cents,
+                                                 Random &random)
 {
     const auto &products = m_productsBySection[section];
     if (products.empty() || cents <= 0)
@@ -267,7 +315,8 @@ void StoreSalesGenerator::distributeSectionMonth(int month, int section, std::in
         const ProductModel *p = products[i];
         const double unitPrice = static_cast<double>(p->priceCents) * m_store.priceFactor;
         const double quantity = static_cast<double>(cents) * weights[i] / weightSum / unitPrice;
-        const double rounded = p->weighed ? std::round(quantity * 1000.0) / 1000.0 : std::round(quantity);
+        const double rounded =
+            p->weighed ? std::round(quantity * 1000.0) / 1000.0 : std::round(quantity);
         if (rounded <= 0.0 && !random.chance(quantity))
             continue;
         const double finalQuantity = rounded > 0.0 ? rounded : (p->weighed ? 0.5 : 1.0);
@@ -283,11 +332,17 @@ void StoreSalesGenerator::distributeSectionMonth(int month, int section, std::in
     const auto amounts = splitCents(cents, soldWeights);
     double cost = 0.0;
     for (std::size_t i = 0; i < sold.size(); ++i) {
-        const auto productCost = static_cast<std::int64_t>(std::llround(static_cast<double>(amounts[i]) * sold[i]->costRatio));
+        const auto productCost = static_cast<std::int64_t>(
+            std::llround(static_cast<double>(amounts[i]) * sold[i]->costRatio));
         cost += static_cast<double>(productCost);
-        m_sql.product.bind(1, m_store.id).bind(2, month).bind(3, sold[i]->id)
-            .bind(4, static_cast<std::int64_t>(section + 1)).bind(5, amounts[i])
-            .bind(6, productCost).bind(7, quantities[i]).run();
+        m_sql.product.bind(1, m_store.id)
+            .bind(2, month)
+            .bind(3, sold[i]->id)
+            .bind(4, static_cast<std::int64_t>(section + 1))
+            .bind(5, amounts[i])
+            .bind(6, productCost)
+            .bind(7, quantities[i])
+            .run();
     }
     m_sectionMonthCost[{month, section}] = cost;
 }
@@ -299,24 +354,31 @@ void StoreSalesGenerator::writeSectionDays()
         const std::pair<int, int> key{monthKey(row.day), row.section};
         const double monthCents = static_cast<double>(m_sectionMonth[key]);
         const double ratio = monthCents > 0.0 ? m_sectionMonthCost[key] / monthCents : 0.75;
-        m_sql.section.bind(1, m_store.id).bind(2, row.day).bind(3, row.section + 1)
-            .bind(4, key.first).bind(5, row.cents)
-            .bind(6, static_cast<std::int64_t>(std::llround(static_cast<double>(row.cents) * ratio)))
-            .bind(7, row.quantity).run();
+        m_sql.section.bind(1, m_store.id)
+            .bind(2, row.day)
+            .bind(3, row.section + 1)
+            .bind(4, key.first)
+            .bind(5, row.cents)
+            .bind(6,
+                  static_cast<std::int64_t>(std::llround(static_cast<double>(row.cents) * ratio)))
+            .bind(7, row.quantity)
+            .run();
     }
 }
 
 void StoreSalesGenerator::generateGoals()
 {
     Random random(mixSeed(m_chain.seed, 0x60A1ULL + static_cast<std::uint64_t>(m_store.id)));
-    for (int first = firstDayOfMonth(m_chain.firstDay); first <= m_chain.today; first = lastDayOfMonth(first) + 1) {
+    for (int first = firstDayOfMonth(m_chain.firstDay); first <= m_chain.today;
+         first = lastDayOfMonth(first) + 1) {
         double expected = 0.0;
         for (int day = first; day <= lastDayOfMonth(first); ++day)
             expected += expectedDaySales(m_store, day, m_chain.today);
         const double ambition = random.uniform(1.0, 1.09);
         if (expected <= 0.0)
             continue;
-        const auto reais = static_cast<std::int64_t>(std::llround(expected * ambition / 1000.0)) * 1000;
+        const auto reais =
+            static_cast<std::int64_t>(std::llround(expected * ambition / 1000.0)) * 1000;
         m_sql.goal.bind(1, m_store.id).bind(2, monthKey(first)).bind(3, reais * 100).run();
     }
 }

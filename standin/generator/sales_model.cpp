@@ -17,8 +17,8 @@ double weekdayFactor(int day)
 
 double seasonFactor(const CivilDate &date)
 {
-    static constexpr double months[] = {0.94, 0.92, 0.98, 0.99, 1.0, 0.98,
-                                        1.0,  0.98, 0.97, 1.0,  1.03, 1.22};
+    static constexpr double months[] = {
+        0.94, 0.92, 0.98, 0.99, 1.0, 0.98, 1.0, 0.98, 0.97, 1.0, 1.03, 1.22};
     double factor = months[date.month - 1];
     if (date.day >= 5 && date.day <= 12)
         factor *= 1.08; // wages paid on the fifth working day
@@ -46,19 +46,22 @@ double expectedDaySales(const StoreModel &store, int day, int today)
     if (closedHoliday(date))
         return 0.0;
     const double trend = 1.0 + 0.07 * static_cast<double>(day - today) / 365.0;
-    const double rampUp = std::min(1.0, 0.6 + 0.4 * static_cast<double>(day - store.openedDay) / 60.0);
+    const double rampUp =
+        std::min(1.0, 0.6 + 0.4 * static_cast<double>(day - store.openedDay) / 60.0);
     return store.dailySales * trend * rampUp * weekdayFactor(day) * seasonFactor(date);
 }
 
 std::vector<double> hourWeights(const StoreModel &store, int day)
 {
     // Morning shopping, a lunch peak and the after-work rush.
-    static constexpr double profile[24] = {0, 0, 0, 0, 0, 0, 1.5, 3.0, 4.6, 6.4, 8.2, 9.6,
-                                           8.8, 7.0, 6.3, 6.6, 7.8, 10.4, 12.0, 10.2, 7.0, 4.2, 2.4, 1.2};
+    static constexpr double profile[24] = {0,   0,    0,    0,    0,   0,   1.5, 3.0,
+                                           4.6, 6.4,  8.2,  9.6,  8.8, 7.0, 6.3, 6.6,
+                                           7.8, 10.4, 12.0, 10.2, 7.0, 4.2, 2.4, 1.2};
     std::vector<double> weights(24, 0.0);
     const bool sunday = weekday(day) == 0;
     const int open = store.openHour + (sunday ? 1 : 0);
-    const int close = sunday && store.segment != "Vizinhanca" ? store.closeHour - 2 : store.closeHour;
+    const int close =
+        sunday && store.segment != "Vizinhanca" ? store.closeHour - 2 : store.closeHour;
     for (int hour = open; hour < close; ++hour)
         weights[static_cast<std::size_t>(hour)] =
             profile[hour] * (store.segment == "Vizinhanca" && hour >= 18 ? 1.25 : 1.0);
@@ -82,8 +85,9 @@ std::vector<std::int64_t> splitCents(std::int64_t total, const std::vector<doubl
         assigned += parts[i];
         remainders.emplace_back(exact - std::floor(exact), i);
     }
-    std::sort(remainders.begin(), remainders.end(),
-              [](const auto &a, const auto &b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+    std::sort(remainders.begin(), remainders.end(), [](const auto &a, const auto &b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
     for (std::size_t i = 0; assigned < total && i < remainders.size(); ++i, ++assigned)
         ++parts[remainders[i].second];
     return parts;

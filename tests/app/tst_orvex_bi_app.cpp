@@ -17,8 +17,13 @@ namespace {
 
 CompanyGroupAccess group(const QString &id)
 {
-    return {id, QStringLiteral("Grupo ") + id, QStringLiteral("tenant-") + id,
-            {{id + QStringLiteral("1"), QStringLiteral("Loja"), QStringLiteral("001"), QStringLiteral("11111111000111")}}};
+    return {id,
+            QStringLiteral("Grupo ") + id,
+            QStringLiteral("tenant-") + id,
+            {{id + QStringLiteral("1"),
+              QStringLiteral("Loja"),
+              QStringLiteral("001"),
+              QStringLiteral("11111111000111")}}};
 }
 
 UserSession sessionWithGroups(int count, const QString &baseUrl)
@@ -58,7 +63,8 @@ void TestOrvexBiApp::init()
     m_server = std::make_unique<ScriptedHttpServer>();
     QVERIFY(m_server->listen());
     m_server->setHandler([](const RecordedRequest &) {
-        ScriptedResponse response = ScriptedResponse::json(500, R"({"message":"Contexto indisponivel no Quova"})");
+        ScriptedResponse response =
+            ScriptedResponse::json(500, R"({"message":"Contexto indisponivel no Quova"})");
         response.delayMs = 150;
         return response;
     });
@@ -107,7 +113,8 @@ void TestOrvexBiApp::screenFollowsTheSession()
     auto app = makeApp();
     UserSession session = sessionWithGroups(groups, m_server->baseUrl());
     if (chosen || groups == 1)
-        session = session.withOperationalCompanyGroup(session.companyGroups.first(), m_server->baseUrl());
+        session =
+            session.withOperationalCompanyGroup(session.companyGroups.first(), m_server->baseUrl());
     app->_onAuthenticated(session);
     QCOMPARE(int(app->screen()), screen);
     if (screen == int(OrvexBiApp::Screen::Dashboard))
@@ -132,7 +139,8 @@ void TestOrvexBiApp::groupResolutionRunsOnceAndReportsFailure()
     // The failure keeps the session and the page, with the message.
     QCOMPARE(app->screen(), OrvexBiApp::Screen::CompanyGroup);
     QCOMPARE(app->currentScreen(), page);
-    QCOMPARE(app->errorMessage().value_or(QString()), QStringLiteral("Contexto indisponivel no Quova"));
+    QCOMPARE(app->errorMessage().value_or(QString()),
+             QStringLiteral("Contexto indisponivel no Quova"));
     QVERIFY(app->session().has_value());
 
     // The next sign-in clears the old message.
@@ -145,8 +153,9 @@ void TestOrvexBiApp::signOutShowsAFreshLoginPage()
 {
     auto app = makeApp();
     QPointer<QWidget> firstLogin = app->currentScreen();
-    app->_onAuthenticated(sessionWithGroups(1, m_server->baseUrl())
-                              .withOperationalCompanyGroup(group(QStringLiteral("1")), m_server->baseUrl()));
+    app->_onAuthenticated(
+        sessionWithGroups(1, m_server->baseUrl())
+            .withOperationalCompanyGroup(group(QStringLiteral("1")), m_server->baseUrl()));
     QPointer<QWidget> shell = app->currentScreen();
     QVERIFY(qobject_cast<DashboardShell *>(shell));
     app->_logout();

@@ -29,17 +29,21 @@ private:
 
 void TestAuthEndToEnd::initTestCase()
 {
-    QVERIFY2(m_standin.start({QStringLiteral("--dataset"), QStringLiteral("demo"), QStringLiteral("--quiet")}),
+    QVERIFY2(m_standin.start(
+                 {QStringLiteral("--dataset"), QStringLiteral("demo"), QStringLiteral("--quiet")}),
              qPrintable(m_standin.output()));
     auto store = std::make_shared<InMemorySecureStore>();
-    store->write(EndpointConfigRepository::kQuovaKey, QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
-    store->write(EndpointConfigRepository::kOrvexKey, QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
+    store->write(EndpointConfigRepository::kQuovaKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
+    store->write(EndpointConfigRepository::kOrvexKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
     m_auth = std::make_unique<AuthService>(EndpointConfigRepository(store));
 }
 
 AuthLoginResult TestAuthEndToEnd::login(const std::string &email)
 {
-    auto future = m_auth->login(QString::fromStdString(email), QString::fromStdString(StandinProcess::passwordOf(email)));
+    auto future = m_auth->login(QString::fromStdString(email),
+                                QString::fromStdString(StandinProcess::passwordOf(email)));
     if (!waitFor(future, 30000))
         return {};
     return future.result();
@@ -71,15 +75,18 @@ void TestAuthEndToEnd::twoFactorManagerChoosesAGroup()
     QVERIFY(first.challenge);
     QVERIFY(first.challenge->deliveryTarget.contains(QLatin1Char('*')));
 
-    auto verified = m_auth->verifyTwoFactor(first.challenge->challengeId, QString::fromLatin1(StandinProcess::fixedCode));
+    auto verified = m_auth->verifyTwoFactor(first.challenge->challengeId,
+                                            QString::fromLatin1(StandinProcess::fixedCode));
     QVERIFY(waitFor(verified, 30000));
     const AuthLoginResult second = verified.result();
     QVERIFY(second.session);
     QVERIFY(second.session->needsCompanyGroupSelection());
 
     const auto &groups = second.session->companyGroups;
-    const auto chosen = std::find_if(groups.cbegin(), groups.cend(),
-                                     [&](const CompanyGroupAccess &group) { return group.id == groupId; });
+    const auto chosen =
+        std::find_if(groups.cbegin(), groups.cend(), [&](const CompanyGroupAccess &group) {
+            return group.id == groupId;
+        });
     QVERIFY(chosen != groups.cend());
     auto selected = m_auth->selectCompanyGroup(*chosen, *second.session);
     QVERIFY(waitFor(selected, 30000));

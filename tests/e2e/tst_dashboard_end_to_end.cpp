@@ -4,8 +4,8 @@
 #include "core/platform/secure_store.h"
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
-#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 #include "features/dashboard/presentation/header/store_selector.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 #include "standin_process.h"
 #include "support/recording_url_opener.h"
 #include "support/screenshot.h"
@@ -61,7 +61,8 @@ private:
 void TestDashboardEndToEnd::initTestCase()
 {
     AppTheme::installFonts();
-    QVERIFY2(m_standin.start({QStringLiteral("--dataset"), QStringLiteral("demo"), QStringLiteral("--quiet")}),
+    QVERIFY2(m_standin.start(
+                 {QStringLiteral("--dataset"), QStringLiteral("demo"), QStringLiteral("--quiet")}),
              qPrintable(m_standin.output()));
 }
 
@@ -71,13 +72,18 @@ void TestDashboardEndToEnd::cleanupTestCase()
     QVERIFY(m_standin.stop());
 }
 
-double TestDashboardEndToEnd::salesInDatabase(const QDate &first, const QDate &last, const QString &cnpj) const
+double TestDashboardEndToEnd::salesInDatabase(const QDate &first,
+                                              const QDate &last,
+                                              const QString &cnpj) const
 {
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(m_standin.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(
+            m_standin.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
         return -1;
     const char *sql =
-        "SELECT COALESCE(SUM(h.total_cents), 0) FROM sales_hour h JOIN store s ON s.id = h.store_id "
+        "SELECT COALESCE(SUM(h.total_cents), 0) FROM sales_hour h JOIN store s ON s.id = "
+        "h.store_id "
         "WHERE s.group_id = 101 AND h.day BETWEEN ?1 AND ?2 "
         "AND (?3 = '' OR REPLACE(REPLACE(REPLACE(s.cnpj, '.', ''), '/', ''), '-', '') = ?3)";
     sqlite3_stmt *statement = nullptr;
@@ -107,8 +113,10 @@ QString TestDashboardEndToEnd::shownSales() const
 void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
 {
     auto store = std::make_shared<InMemorySecureStore>();
-    store->write(EndpointConfigRepository::kQuovaKey, QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
-    store->write(EndpointConfigRepository::kOrvexKey, QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
+    store->write(EndpointConfigRepository::kQuovaKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
+    store->write(EndpointConfigRepository::kOrvexKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
     PlatformServices services;
     services.secureStore = store;
     services.urlOpener = std::make_shared<test::RecordingUrlOpener>();
@@ -124,20 +132,23 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
     QVERIFY(email && password);
     QTRY_VERIFY(email->isEnabled());
     QTest::keyClicks(email, QStringLiteral("gerente@bompreco.example"));
-    QTest::keyClicks(password, QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example")));
+    QTest::keyClicks(
+        password, QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example")));
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-login-1280"));
     QTest::keyClick(password, Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(m_app->screen() == OrvexBiApp::Screen::Dashboard, 30000);
 
     const QDate today = QDate::currentDate();
-    QTRY_COMPARE_WITH_TIMEOUT(shownSales(), formatBrazilianCurrency(salesInDatabase(today, today)), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        shownSales(), formatBrazilianCurrency(salesInDatabase(today, today)), 30000);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-overview-today-1280"));
 
     // "7D": the last seven calendar days.
     auto *sevenDays = m_app->findChild<QAbstractButton *>(QStringLiteral("quickRange7"));
     QVERIFY(sevenDays);
     QTest::mouseClick(sevenDays, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(shownSales(), formatBrazilianCurrency(salesInDatabase(today.addDays(-6), today)), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        shownSales(), formatBrazilianCurrency(salesInDatabase(today.addDays(-6), today)), 30000);
 
     // One store: deselect every chip but the first.
     auto *shell = m_app->findChild<DashboardShell *>();
@@ -155,13 +166,14 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
         if (!next)
             break;
         QTest::mouseClick(next, Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(shell->contentState(), DashboardShell::ContentState::Loaded, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            shell->contentState(), DashboardShell::ContentState::Loaded, 30000);
         QTest::qWait(20);
     }
     QCOMPARE(shell->selectedStoreIds(), QStringList{stores.first().id});
     QTRY_COMPARE_WITH_TIMEOUT(shownSales(),
-                              formatBrazilianCurrency(salesInDatabase(today.addDays(-6), today,
-                                                                      digitsOf(stores.first().document))),
+                              formatBrazilianCurrency(salesInDatabase(
+                                  today.addDays(-6), today, digitsOf(stores.first().document))),
                               30000);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-overview-one-store-1280"));
 

@@ -13,7 +13,8 @@ namespace {
 
 int portAfter(const QString &output, const QString &label)
 {
-    const QRegularExpression pattern(label + QStringLiteral(R"( ouvindo em http://127\.0\.0\.1:(\d+))"));
+    const QRegularExpression pattern(label +
+                                     QStringLiteral(R"( ouvindo em http://127\.0\.0\.1:(\d+))"));
     const auto match = pattern.match(output);
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
@@ -42,10 +43,14 @@ bool StandinProcess::start(const QStringList &extraArguments, const QString &dat
     } else {
         m_databasePath = databasePath;
     }
-    QStringList arguments{QStringLiteral("--platform-port"), QStringLiteral("0"),
-                          QStringLiteral("--bi-port"), QStringLiteral("0"),
-                          QStringLiteral("--db"), m_databasePath,
-                          QStringLiteral("--fixed-2fa-code"), QString::fromLatin1(fixedCode)};
+    QStringList arguments{QStringLiteral("--platform-port"),
+                          QStringLiteral("0"),
+                          QStringLiteral("--bi-port"),
+                          QStringLiteral("0"),
+                          QStringLiteral("--db"),
+                          m_databasePath,
+                          QStringLiteral("--fixed-2fa-code"),
+                          QString::fromLatin1(fixedCode)};
     arguments += extraArguments;
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QStringLiteral(ORVEX_STANDIN_BINARY), arguments);
@@ -68,9 +73,13 @@ bool StandinProcess::stop()
     return finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
-StandinProcess::Reply StandinProcess::send(int port, const std::string &method, const std::string &path,
-                                           const std::string &body, const std::string &token,
-                                           const Query &query, const std::map<std::string, std::string> &headers)
+StandinProcess::Reply StandinProcess::send(int port,
+                                           const std::string &method,
+                                           const std::string &path,
+                                           const std::string &body,
+                                           const std::string &token,
+                                           const Query &query,
+                                           const std::map<std::string, std::string> &headers)
 {
     httplib::Client client("127.0.0.1", port);
     client.set_read_timeout(60, 0);
@@ -98,23 +107,29 @@ StandinProcess::Reply StandinProcess::send(int port, const std::string &method, 
     return reply;
 }
 
-StandinProcess::Reply StandinProcess::platformGet(const std::string &path, const std::string &token, const Query &query)
+StandinProcess::Reply
+StandinProcess::platformGet(const std::string &path, const std::string &token, const Query &query)
 {
     return send(m_platformPort, "GET", path, {}, token, query, {});
 }
 
-StandinProcess::Reply StandinProcess::platformPost(const std::string &path, const std::string &body, const std::string &token)
+StandinProcess::Reply StandinProcess::platformPost(const std::string &path,
+                                                   const std::string &body,
+                                                   const std::string &token)
 {
     return send(m_platformPort, "POST", path, body, token, {}, {});
 }
 
-StandinProcess::Reply StandinProcess::biGet(const std::string &path, const std::string &token, const Query &query,
+StandinProcess::Reply StandinProcess::biGet(const std::string &path,
+                                            const std::string &token,
+                                            const Query &query,
                                             const std::map<std::string, std::string> &headers)
 {
     return send(m_biPort, "GET", "/api/orvex/dashboard/" + path, {}, token, query, headers);
 }
 
-StandinProcess::Reply StandinProcess::biPost(const std::string &path, const std::string &body, const std::string &token)
+StandinProcess::Reply
+StandinProcess::biPost(const std::string &path, const std::string &body, const std::string &token)
 {
     return send(m_biPort, "POST", "/api/orvex/dashboard/" + path, body, token, {}, {});
 }
@@ -160,7 +175,8 @@ const boost::json::value &valueAt(const boost::json::value &root, const std::str
     std::size_t from = 0;
     while (from <= path.size()) {
         const auto dot = path.find('.', from);
-        const std::string key = path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
+        const std::string key =
+            path.substr(from, dot == std::string::npos ? std::string::npos : dot - from);
         current = &current->at(key);
         if (dot == std::string::npos)
             break;

@@ -40,9 +40,13 @@ public:
     int biPort() const { return m_biPort; }
     QString output() const { return m_output; }
 
-    Reply platformGet(const std::string &path, const std::string &token = {}, const Query &query = {});
-    Reply platformPost(const std::string &path, const std::string &body, const std::string &token = {});
-    Reply biGet(const std::string &path, const std::string &token, const Query &query,
+    Reply
+    platformGet(const std::string &path, const std::string &token = {}, const Query &query = {});
+    Reply
+    platformPost(const std::string &path, const std::string &body, const std::string &token = {});
+    Reply biGet(const std::string &path,
+                const std::string &token,
+                const Query &query,
                 const std::map<std::string, std::string> &headers = {});
     Reply biPost(const std::string &path, const std::string &body, const std::string &token);
 
@@ -53,8 +57,13 @@ public:
     static constexpr const char *fixedCode = "246810";
 
 private:
-    Reply send(int port, const std::string &method, const std::string &path, const std::string &body,
-               const std::string &token, const Query &query, const std::map<std::string, std::string> &headers);
+    Reply send(int port,
+               const std::string &method,
+               const std::string &path,
+               const std::string &body,
+               const std::string &token,
+               const Query &query,
+               const std::map<std::string, std::string> &headers);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_process;

@@ -43,7 +43,10 @@ private:
 
     Query scope(const std::string &start, const std::string &end) const
     {
-        return {{"tenantId", tenant}, {"companyGroupId", "101"}, {"startDate", start}, {"endDate", end}};
+        return {{"tenantId", tenant},
+                {"companyGroupId", "101"},
+                {"startDate", start},
+                {"endDate", end}};
     }
 
 private slots:
@@ -61,7 +64,8 @@ private slots:
 
     void storeDirectory()
     {
-        const Reply reply = m_server.biGet("stores", m_token, {{"tenantId", tenant}, {"companyGroupId", "101"}});
+        const Reply reply =
+            m_server.biGet("stores", m_token, {{"tenantId", tenant}, {"companyGroupId", "101"}});
         QCOMPARE(reply.status, 200);
         const auto &stores = reply.object().at("stores").as_array();
         QVERIFY(stores.size() >= 5);
@@ -77,19 +81,33 @@ private slots:
     void summaryHasEverySection_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char *path : {"metrics.sales.value", "metrics.margin.value", "metrics.averageTicket.value",
-                                 "metrics.tickets.value", "resumo.periodSales.salesTotal",
-                                 "resumo.periodSales.customerReceipts", "resumo.periodSales.averageTicket",
-                                 "resumo.periodSales.averagePrice", "resumo.periodSales.itemsQuantity",
-                                 "resumo.periodSales.skuCount", "resumo.periodSales.productsPerReceipt",
-                                 "resumo.periodSales.purchasesTotal", "resumo.periodSales.purchaseBonusTotal",
-                                 "resumo.monthSales.salesTotal", "resumo.monthSales.goal",
-                                 "vendas.comparative.dayGoal", "vendas.comparative.previousYearDailyAverage",
-                                 "vendas.comparative.monthlyTrend", "vendas.comparative.dailyAverage",
-                                 "vendas.comparative.bestDay.total", "vendas.comparative.worstDay.total",
-                                 "vendas.modelos.total", "vendas.formasPagamento.total",
-                                 "financeiro.rentabilidade.vendaTotal", "financeiro.rentabilidade.ultimoCusto",
-                                 "financeiro.rentabilidade.margemBruta", "operacional.modalidades.total",
+        for (const char *path : {"metrics.sales.value",
+                                 "metrics.margin.value",
+                                 "metrics.averageTicket.value",
+                                 "metrics.tickets.value",
+                                 "resumo.periodSales.salesTotal",
+                                 "resumo.periodSales.customerReceipts",
+                                 "resumo.periodSales.averageTicket",
+                                 "resumo.periodSales.averagePrice",
+                                 "resumo.periodSales.itemsQuantity",
+                                 "resumo.periodSales.skuCount",
+                                 "resumo.periodSales.productsPerReceipt",
+                                 "resumo.periodSales.purchasesTotal",
+                                 "resumo.periodSales.purchaseBonusTotal",
+                                 "resumo.monthSales.salesTotal",
+                                 "resumo.monthSales.goal",
+                                 "vendas.comparative.dayGoal",
+                                 "vendas.comparative.previousYearDailyAverage",
+                                 "vendas.comparative.monthlyTrend",
+                                 "vendas.comparative.dailyAverage",
+                                 "vendas.comparative.bestDay.total",
+                                 "vendas.comparative.worstDay.total",
+                                 "vendas.modelos.total",
+                                 "vendas.formasPagamento.total",
+                                 "financeiro.rentabilidade.vendaTotal",
+                                 "financeiro.rentabilidade.ultimoCusto",
+                                 "financeiro.rentabilidade.margemBruta",
+                                 "operacional.modalidades.total",
                                  "operacional.secoes.total"})
             QTest::newRow(path) << QString::fromLatin1(path);
     }
@@ -103,12 +121,23 @@ private slots:
     void summaryListsAreFilled_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char *path : {"topProducts", "storeComparisons", "resumo.monthSalesByBranch", "resumo.branchComparisons",
-                                 "resumo.accountsPayableByBranch", "resumo.accountsReceivableByBranch", "vendas.slots",
-                                 "vendas.storeSales", "vendas.comparative.dailySales", "vendas.comparative.storeSeries",
-                                 "vendas.comparative.monthlyStoreSales", "financeiro.contasReceber.filiais",
-                                 "financeiro.contasPagar.filiais", "financeiro.rentabilidade.secoes",
-                                 "operacional.precos.promotions", "operacional.precos.storePrices", "abcCurve.products"})
+        for (const char *path : {"topProducts",
+                                 "storeComparisons",
+                                 "resumo.monthSalesByBranch",
+                                 "resumo.branchComparisons",
+                                 "resumo.accountsPayableByBranch",
+                                 "resumo.accountsReceivableByBranch",
+                                 "vendas.slots",
+                                 "vendas.storeSales",
+                                 "vendas.comparative.dailySales",
+                                 "vendas.comparative.storeSeries",
+                                 "vendas.comparative.monthlyStoreSales",
+                                 "financeiro.contasReceber.filiais",
+                                 "financeiro.contasPagar.filiais",
+                                 "financeiro.rentabilidade.secoes",
+                                 "operacional.precos.promotions",
+                                 "operacional.precos.storePrices",
+                                 "abcCurve.products"})
             QTest::newRow(path) << QString::fromLatin1(path);
     }
 
@@ -124,19 +153,24 @@ private slots:
         QVERIFY(near(sumOf(valueAt(m_summary, "storeComparisons").as_array(), "sales"), total));
         QVERIFY(near(numberAt(m_summary, "resumo.periodSales.salesTotal"), total));
         QVERIFY(near(numberAt(m_summary, "financeiro.rentabilidade.vendaTotal"), total));
-        QVERIFY(near(sumOf(valueAt(m_summary, "financeiro.rentabilidade.secoes").as_array(), "vendaTotal"), total, 0.5));
+        QVERIFY(near(
+            sumOf(valueAt(m_summary, "financeiro.rentabilidade.secoes").as_array(), "vendaTotal"),
+            total,
+            0.5));
         double seriesTotal = 0;
         for (const auto &series : valueAt(m_summary, "vendas.comparative.storeSeries").as_array())
             seriesTotal += sumOf(series.at("points").as_array(), "total");
         QVERIFY(near(seriesTotal, total));
-        QVERIFY(near(sumOf(valueAt(m_summary, "vendas.comparative.dailySales").as_array(), "total"), total));
+        QVERIFY(near(sumOf(valueAt(m_summary, "vendas.comparative.dailySales").as_array(), "total"),
+                     total));
     }
 
     void hourlySlotsAddUpToThePeriod()
     {
         const auto &hourSlots = valueAt(m_summary, "vendas.slots").as_array();
         QVERIFY(near(sumOf(hourSlots, "total"), numberAt(m_summary, "metrics.sales.value")));
-        QVERIFY(near(sumOf(hourSlots, "orders"), numberAt(m_summary, "metrics.tickets.value"), 0.0));
+        QVERIFY(
+            near(sumOf(hourSlots, "orders"), numberAt(m_summary, "metrics.tickets.value"), 0.0));
         for (const auto &store : valueAt(m_summary, "vendas.storeSales").as_array())
             QVERIFY(near(sumOf(store.at("slots").as_array(), "share"), 100.0, 0.001));
         QCOMPARE(hourSlots.front().at("startLabel").as_string().size(), 5u);
@@ -158,7 +192,8 @@ private slots:
         const auto &items = valueAt(m_summary, path.toStdString()).as_array();
         QVERIFY(near(sumOf(items, "share"), 100.0, 0.001));
         if (path.endsWith(QStringLiteral(".items")))
-            QVERIFY(near(sumOf(items, "value"), numberAt(m_summary, path.left(path.size() - 6).toStdString() + ".total")));
+            QVERIFY(near(sumOf(items, "value"),
+                         numberAt(m_summary, path.left(path.size() - 6).toStdString() + ".total")));
     }
 
     void monthFiguresAgree()
@@ -166,7 +201,8 @@ private slots:
         const auto &monthly = valueAt(m_summary, "vendas.comparative.monthlyStoreSales").as_array();
         QVERIFY(near(sumOf(monthly, "total"), numberAt(m_summary, "resumo.monthSales.salesTotal")));
         QVERIFY(near(sumOf(monthly, "goal"), numberAt(m_summary, "resumo.monthSales.goal")));
-        const int remaining = static_cast<int>(numberAt(m_summary, "resumo.monthSales.remainingDays"));
+        const int remaining =
+            static_cast<int>(numberAt(m_summary, "resumo.monthSales.remainingDays"));
         const QDate today = QDate::currentDate();
         QCOMPARE(remaining, today.daysInMonth() - today.day());
     }
@@ -177,7 +213,8 @@ private slots:
         for (const char *path : {"vendas.modelos.items", "vendas.formasPagamento.items"})
             for (const auto &item : valueAt(m_summary, path).as_array())
                 labels.insert(std::string(item.at("label").as_string()));
-        for (const char *expected : {"NFC-e", "NF-e", "SAT", "Dinheiro", "Debito", "Credito", "PIX"})
+        for (const char *expected :
+             {"NFC-e", "NF-e", "SAT", "Dinheiro", "Debito", "Credito", "PIX"})
             QVERIFY2(labels.count(expected), expected);
     }
 
@@ -185,26 +222,45 @@ private slots:
     {
         const auto &stores = valueAt(m_summary, "operacional.precos.storePrices").as_array();
         const auto &product = stores.front().at("products").as_array().front().as_object();
-        for (const char *key : {"productId", "productName", "productCode", "currentPrice", "barcode", "unit",
-                                "productTypeCode", "productTypeName", "costPrice", "averageCost", "finalCost",
-                                "lastSaleDate", "lastPurchaseDate", "lastSupplier", "monthlyMovements"})
+        for (const char *key : {"productId",
+                                "productName",
+                                "productCode",
+                                "currentPrice",
+                                "barcode",
+                                "unit",
+                                "productTypeCode",
+                                "productTypeName",
+                                "costPrice",
+                                "averageCost",
+                                "finalCost",
+                                "lastSaleDate",
+                                "lastPurchaseDate",
+                                "lastSupplier",
+                                "monthlyMovements"})
             QVERIFY2(product.contains(key), key);
         QCOMPARE(product.at("barcode").as_string().size(), 13u);
     }
 
     void storeFilterNarrowsTheSummary()
     {
-        const auto directory = m_server.biGet("stores", m_token, {{"tenantId", tenant}, {"companyGroupId", "101"}});
-        std::string document(directory.object().at("stores").as_array()[1].at("document").as_string());
-        document.erase(std::remove_if(document.begin(), document.end(), [](char c) { return c < '0' || c > '9'; }), document.end());
+        const auto directory =
+            m_server.biGet("stores", m_token, {{"tenantId", tenant}, {"companyGroupId", "101"}});
+        std::string document(
+            directory.object().at("stores").as_array()[1].at("document").as_string());
+        document.erase(std::remove_if(document.begin(),
+                                      document.end(),
+                                      [](char c) { return c < '0' || c > '9'; }),
+                       document.end());
         Query query = scope(daysAgo(29), daysAgo(0));
         query.emplace("storeIds", document);
         const Reply reply = m_server.biGet("resumo", m_token, query);
         QCOMPARE(reply.status, 200);
         const auto &comparisons = valueAt(reply.json, "storeComparisons").as_array();
         QCOMPARE(comparisons.size(), 1u);
-        QVERIFY(near(comparisons[0].at("sales").to_number<double>(), numberAt(reply.json, "metrics.sales.value")));
-        QVERIFY(numberAt(reply.json, "metrics.sales.value") < numberAt(m_summary, "metrics.sales.value"));
+        QVERIFY(near(comparisons[0].at("sales").to_number<double>(),
+                     numberAt(reply.json, "metrics.sales.value")));
+        QVERIFY(numberAt(reply.json, "metrics.sales.value") <
+                numberAt(m_summary, "metrics.sales.value"));
     }
 
     void itemSearch_data()
@@ -233,7 +289,8 @@ private slots:
         int found = 0;
         for (const auto &store : stores)
             for (const auto &product : store.at("products").as_array()) {
-                QVERIFY(QString::fromStdString(std::string(product.at("productName").as_string())).contains(mustContain));
+                QVERIFY(QString::fromStdString(std::string(product.at("productName").as_string()))
+                            .contains(mustContain));
                 ++found;
             }
         QVERIFY(found > 0);
@@ -241,14 +298,20 @@ private slots:
 
     void itemSearchByCodeAndBarcodeAndResaleFilter()
     {
-        const auto &first = valueAt(m_summary, "operacional.precos.storePrices").as_array().front().at("products").as_array().front();
+        const auto &first = valueAt(m_summary, "operacional.precos.storePrices")
+                                .as_array()
+                                .front()
+                                .at("products")
+                                .as_array()
+                                .front();
         for (const char *key : {"productCode", "barcode"}) {
             Query query = scope(daysAgo(6), daysAgo(0));
             query.emplace("query", std::string(first.at(key).as_string()));
             query.emplace("resaleOnly", "true");
             const Reply reply = m_server.biGet("items", m_token, query);
             QCOMPARE(reply.status, 200);
-            const auto &found = reply.object().at("storePrices").as_array().front().at("products").as_array();
+            const auto &found =
+                reply.object().at("storePrices").as_array().front().at("products").as_array();
             QVERIFY2(!found.empty(), key);
             QCOMPARE(found.front().at("productId"), first.at("productId"));
         }
@@ -267,11 +330,13 @@ private slots:
 
     void benchmarkCatalog()
     {
-        const Reply reply = m_server.biGet("benchmark/operacional", m_token, {{"tenantId", tenant}, {"companyGroupId", "101"}});
+        const Reply reply = m_server.biGet(
+            "benchmark/operacional", m_token, {{"tenantId", tenant}, {"companyGroupId", "101"}});
         QCOMPARE(reply.status, 200);
         bool spGeral = false;
         for (const auto &item : reply.object().at("benchmarks").as_array())
-            spGeral |= item.at("uf").as_string() == "SP" && item.at("segmento").as_string() == "Geral";
+            spGeral |=
+                item.at("uf").as_string() == "SP" && item.at("segmento").as_string() == "Geral";
         QVERIFY(spGeral);
         QVERIFY(!reply.object().at("storeProfiles").as_array().empty());
         QCOMPARE(numberAt(reply.json, "abcSettings.aPercent"), 50.0);
@@ -287,15 +352,41 @@ private slots:
         QTest::addColumn<QString>("startDate");
         QTest::addColumn<int>("status");
         const QString today = QString::fromStdString(daysAgo(0));
-        QTest::newRow("no token") << "" << "" << tenant << "101" << "" << today << 401;
-        QTest::newRow("forged token") << "" << "forged" << tenant << "101" << "" << today << 401;
-        QTest::newRow("missing tenant") << "gerente@bompreco.example" << "" << "" << "101" << "" << today << 400;
-        QTest::newRow("tenant of another group") << "gerente@bompreco.example" << "" << "tn-souza-19c2e4" << "101" << "" << today << 403;
-        QTest::newRow("group of another customer") << "gerente@bompreco.example" << "" << "tn-souza-19c2e4" << "102" << "" << today << 403;
-        QTest::newRow("store outside the user's stores") << "supervisor.sp@bompreco.example" << "" << tenant << "101" << "31457802000310" << today << 403;
-        QTest::newRow("store ids that are no CNPJ") << "gerente@bompreco.example" << "" << tenant << "101" << "3" << today << 400;
-        QTest::newRow("date in another format") << "gerente@bompreco.example" << "" << tenant << "101" << "" << "15/03/2025" << 400;
-        QTest::newRow("start after end") << "gerente@bompreco.example" << "" << tenant << "101" << "" << "2999-01-01" << 400;
+        QTest::newRow("no token") << ""
+                                  << "" << tenant << "101"
+                                  << "" << today << 401;
+        QTest::newRow("forged token") << ""
+                                      << "forged" << tenant << "101"
+                                      << "" << today << 401;
+        QTest::newRow("missing tenant") << "gerente@bompreco.example"
+                                        << ""
+                                        << ""
+                                        << "101"
+                                        << "" << today << 400;
+        QTest::newRow("tenant of another group") << "gerente@bompreco.example"
+                                                 << ""
+                                                 << "tn-souza-19c2e4"
+                                                 << "101"
+                                                 << "" << today << 403;
+        QTest::newRow("group of another customer") << "gerente@bompreco.example"
+                                                   << ""
+                                                   << "tn-souza-19c2e4"
+                                                   << "102"
+                                                   << "" << today << 403;
+        QTest::newRow("store outside the user's stores") << "supervisor.sp@bompreco.example"
+                                                         << "" << tenant << "101"
+                                                         << "31457802000310" << today << 403;
+        QTest::newRow("store ids that are no CNPJ") << "gerente@bompreco.example"
+                                                    << "" << tenant << "101"
+                                                    << "3" << today << 400;
+        QTest::newRow("date in another format") << "gerente@bompreco.example"
+                                                << "" << tenant << "101"
+                                                << ""
+                                                << "15/03/2025" << 400;
+        QTest::newRow("start after end") << "gerente@bompreco.example"
+                                         << "" << tenant << "101"
+                                         << ""
+                                         << "2999-01-01" << 400;
     }
 
     void scopeChecks()
@@ -307,9 +398,12 @@ private slots:
         QFETCH(QString, storeIds);
         QFETCH(QString, startDate);
         QFETCH(int, status);
-        const std::string bearer = user.isEmpty() ? token.toStdString() : m_server.login(user.toStdString());
-        Query query{{"tenantId", tenantId.toStdString()}, {"companyGroupId", groupId.toStdString()},
-                    {"startDate", startDate.toStdString()}, {"endDate", daysAgo(0)}};
+        const std::string bearer =
+            user.isEmpty() ? token.toStdString() : m_server.login(user.toStdString());
+        Query query{{"tenantId", tenantId.toStdString()},
+                    {"companyGroupId", groupId.toStdString()},
+                    {"startDate", startDate.toStdString()},
+                    {"endDate", daysAgo(0)}};
         if (!storeIds.isEmpty())
             query.emplace("storeIds", storeIds.toStdString());
         const Reply reply = m_server.biGet("resumo", bearer, query);
@@ -327,7 +421,9 @@ private slots:
 
     void gzipWhenAccepted()
     {
-        const Reply reply = m_server.biGet("stores", m_token, {{"tenantId", tenant}, {"companyGroupId", "101"}},
+        const Reply reply = m_server.biGet("stores",
+                                           m_token,
+                                           {{"tenantId", tenant}, {"companyGroupId", "101"}},
                                            {{"Accept-Encoding", "gzip"}});
         QCOMPARE(reply.status, 200);
         const auto encoding = reply.headers.find("Content-Encoding");

@@ -17,15 +17,17 @@ private:
 
     boost::json::object loginData(const std::string &email)
     {
-        const auto body = boost::json::serialize(boost::json::object{
-            {"email", email}, {"password", StandinProcess::passwordOf(email)}});
+        const auto body = boost::json::serialize(
+            boost::json::object{{"email", email}, {"password", StandinProcess::passwordOf(email)}});
         const Reply reply = m_server.platformPost("/api/erp/auth/login", body);
         return reply.status == 200 ? reply.object().at("data").as_object() : boost::json::object();
     }
 
     static bool validCnpj(std::string digits)
     {
-        digits.erase(std::remove_if(digits.begin(), digits.end(), [](char c) { return c < '0' || c > '9'; }), digits.end());
+        digits.erase(
+            std::remove_if(digits.begin(), digits.end(), [](char c) { return c < '0' || c > '9'; }),
+            digits.end());
         if (digits.size() != 14)
             return false;
         auto check = [&](int length) {
@@ -45,7 +47,8 @@ private slots:
         QVERIFY2(m_server.start({QStringLiteral("--quiet")}), qPrintable(m_server.output()));
         // The console names the demo users, never their passwords.
         QVERIFY(m_server.output().contains(QStringLiteral("gerente@bompreco.example")));
-        QVERIFY(!m_server.output().contains(QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example"))));
+        QVERIFY(!m_server.output().contains(
+            QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example"))));
     }
 
     void cleanupTestCase() { QVERIFY(m_server.stop()); }
@@ -64,7 +67,8 @@ private slots:
         const auto &stores = groups[0].at("stores").as_array();
         QVERIFY(stores.size() >= 5 && stores.size() <= 8);
         for (const auto &store : stores)
-            QVERIFY2(validCnpj(std::string(store.at("document").as_string())), boost::json::serialize(store).c_str());
+            QVERIFY2(validCnpj(std::string(store.at("document").as_string())),
+                     boost::json::serialize(store).c_str());
         QVERIFY(data.at("api").at("orvexApiBaseUrl").as_string().starts_with("http://127.0.0.1:"));
         QVERIFY(!data.at("permissions").as_array().empty());
     }
@@ -73,7 +77,8 @@ private slots:
     {
         std::set<std::string> tokens;
         for (int i = 0; i < 3; ++i)
-            tokens.insert(std::string(loginData("gerente@bompreco.example").at("accessToken").as_string()));
+            tokens.insert(
+                std::string(loginData("gerente@bompreco.example").at("accessToken").as_string()));
         QCOMPARE(tokens.size(), 3u);
     }
 
@@ -83,29 +88,38 @@ private slots:
         QVERIFY(challenge.at("requiresTwoFactor").as_bool());
         const std::string id(challenge.at("twoFactor").at("challengeId").as_string());
         const std::string target(challenge.at("twoFactor").at("deliveryTarget").as_string());
-        QVERIFY(target.find("***") != std::string::npos && target.ends_with("@grupoaurora.example"));
+        QVERIFY(target.find("***") != std::string::npos &&
+                target.ends_with("@grupoaurora.example"));
         // The code reaches the console the way a mailbox would receive it.
-        QTRY_VERIFY(m_server.platformGet("/").status >= 0
-                    && m_server.output().contains(QString::fromStdString("[correio] Codigo de verificacao enviado para " + target)));
+        QTRY_VERIFY(m_server.platformGet("/").status >= 0 &&
+                    m_server.output().contains(QString::fromStdString(
+                        "[correio] Codigo de verificacao enviado para " + target)));
 
         const std::string path = "/api/erp/auth/2fa/challenges/" + id + "/verify";
         const Reply wrong = m_server.platformPost(path, R"({"code":"000000"})");
         QCOMPARE(wrong.status, 401);
         QVERIFY(!wrong.object().at("message").as_string().empty());
 
-        const Reply right = m_server.platformPost(path, std::string("{\"code\":\"") + StandinProcess::fixedCode + "\"}");
+        const Reply right = m_server.platformPost(
+            path, std::string("{\"code\":\"") + StandinProcess::fixedCode + "\"}");
         QCOMPARE(right.status, 200);
         const auto &data = right.object().at("data").as_object();
         QVERIFY(!data.contains("twoFactor"));
         QCOMPARE(data.at("companyGroups").as_array().size(), 3u);
         // A challenge is good for one sign-in only.
-        QCOMPARE(m_server.platformPost(path, std::string("{\"code\":\"") + StandinProcess::fixedCode + "\"}").status, 401);
+        QCOMPARE(
+            m_server
+                .platformPost(path, std::string("{\"code\":\"") + StandinProcess::fixedCode + "\"}")
+                .status,
+            401);
     }
 
     void refreshRotatesTheRefreshToken()
     {
-        const std::string refresh(loginData("gerente@bompreco.example").at("refreshToken").as_string());
-        const std::string body = boost::json::serialize(boost::json::object{{"refreshToken", refresh}});
+        const std::string refresh(
+            loginData("gerente@bompreco.example").at("refreshToken").as_string());
+        const std::string body =
+            boost::json::serialize(boost::json::object{{"refreshToken", refresh}});
         const Reply renewed = m_server.platformPost("/api/auth/refresh", body);
         QCOMPARE(renewed.status, 200);
         QVERIFY(!renewed.object().at("data").at("accessToken").as_string().empty());
@@ -118,10 +132,14 @@ private slots:
         QTest::addColumn<QString>("group");
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("hasTenant");
-        QTest::newRow("configured group") << "diretoria@grupoaurora.example" << "102" << 200 << true;
-        QTest::newRow("group without operational tenant") << "suporte@quova.example" << "103" << 200 << false;
-        QTest::newRow("group of another customer") << "gerente@bompreco.example" << "104" << 403 << false;
-        QTest::newRow("unknown group") << "suporte@quova.example" << "999" << 404 << false;
+        QTest::newRow("configured group") << "diretoria@grupoaurora.example"
+                                          << "102" << 200 << true;
+        QTest::newRow("group without operational tenant") << "suporte@quova.example"
+                                                          << "103" << 200 << false;
+        QTest::newRow("group of another customer") << "gerente@bompreco.example"
+                                                   << "104" << 403 << false;
+        QTest::newRow("unknown group") << "suporte@quova.example"
+                                       << "999" << 404 << false;
     }
 
     void tenantOfBusinessGroup()
@@ -131,7 +149,8 @@ private slots:
         QFETCH(int, status);
         QFETCH(bool, hasTenant);
         const std::string token = m_server.login(email.toStdString());
-        const Reply reply = m_server.platformGet("/api/erp/governance/business-groups/" + group.toStdString() + "/tenant", token);
+        const Reply reply = m_server.platformGet(
+            "/api/erp/governance/business-groups/" + group.toStdString() + "/tenant", token);
         QCOMPARE(reply.status, status);
         if (status == 200) {
             const auto &data = reply.object().at("data");
@@ -143,16 +162,25 @@ private slots:
     void runtimeContextOfTenant()
     {
         const std::string token = m_server.login("diretoria@grupoaurora.example");
-        const std::string tenant(m_server.platformGet("/api/erp/governance/business-groups/104/tenant", token)
-                                     .object().at("data").at("tenantId").as_string());
-        const Reply reply = m_server.platformGet("/api/erp/runtime/tenants/" + tenant + "/context", token);
+        const std::string tenant(
+            m_server.platformGet("/api/erp/governance/business-groups/104/tenant", token)
+                .object()
+                .at("data")
+                .at("tenantId")
+                .as_string());
+        const Reply reply =
+            m_server.platformGet("/api/erp/runtime/tenants/" + tenant + "/context", token);
         QCOMPARE(reply.status, 200);
         const auto &context = reply.object().at("loginContext");
         QCOMPARE(context.at("tenantId").as_string(), tenant);
         QCOMPARE(context.at("businessGroupId").as_string(), "104");
         QCOMPARE(context.at("authorizedStores").as_array().size(), 3u);
         QVERIFY(!context.at("permissions").as_array().empty());
-        QVERIFY(reply.object().at("api").at("orvexApiBaseUrl").as_string().starts_with("http://127.0.0.1:"));
+        QVERIFY(reply.object()
+                    .at("api")
+                    .at("orvexApiBaseUrl")
+                    .as_string()
+                    .starts_with("http://127.0.0.1:"));
     }
 
     void outdatedTenantIsReportedAsNotFound()
@@ -164,9 +192,11 @@ private slots:
             if (group.at("id").as_string() == "104")
                 listed = std::string(group.at("tenantId").as_string());
         const std::string token(data.at("accessToken").as_string());
-        const Reply reply = m_server.platformGet("/api/erp/runtime/tenants/" + listed + "/context", token);
+        const Reply reply =
+            m_server.platformGet("/api/erp/runtime/tenants/" + listed + "/context", token);
         QCOMPARE(reply.status, 404);
-        const QString message = QString::fromStdString(std::string(reply.object().at("message").as_string())).toLower();
+        const QString message =
+            QString::fromStdString(std::string(reply.object().at("message").as_string())).toLower();
         QVERIFY(message.contains(QStringLiteral("tenant erp")));
         QVERIFY(message.contains(QStringLiteral("não encontrado")));
     }
@@ -183,14 +213,23 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("status");
-        QTest::newRow("malformed JSON") << "/api/erp/auth/login" << "{\"email\":" << 400;
-        QTest::newRow("body not an object") << "/api/erp/auth/login" << "[1,2]" << 400;
-        QTest::newRow("missing password") << "/api/erp/auth/login" << R"({"email":"gerente@bompreco.example"})" << 400;
-        QTest::newRow("wrong password") << "/api/erp/auth/login" << R"({"email":"gerente@bompreco.example","password":"x"})" << 401;
-        QTest::newRow("unknown user") << "/api/erp/auth/login" << R"({"email":"ninguem@example.com","password":"x"})" << 401;
-        QTest::newRow("missing code") << "/api/erp/auth/2fa/challenges/abc/verify" << "{}" << 400;
-        QTest::newRow("unknown challenge") << "/api/erp/auth/2fa/challenges/abc/verify" << R"({"code":"123456"})" << 401;
-        QTest::newRow("unknown refresh token") << "/api/auth/refresh" << R"({"refreshToken":"nope"})" << 401;
+        QTest::newRow("malformed JSON") << "/api/erp/auth/login"
+                                        << "{\"email\":" << 400;
+        QTest::newRow("body not an object") << "/api/erp/auth/login"
+                                            << "[1,2]" << 400;
+        QTest::newRow("missing password") << "/api/erp/auth/login"
+                                          << R"({"email":"gerente@bompreco.example"})" << 400;
+        QTest::newRow("wrong password")
+            << "/api/erp/auth/login"
+            << R"({"email":"gerente@bompreco.example","password":"x"})" << 401;
+        QTest::newRow("unknown user") << "/api/erp/auth/login"
+                                      << R"({"email":"ninguem@example.com","password":"x"})" << 401;
+        QTest::newRow("missing code") << "/api/erp/auth/2fa/challenges/abc/verify"
+                                      << "{}" << 400;
+        QTest::newRow("unknown challenge") << "/api/erp/auth/2fa/challenges/abc/verify"
+                                           << R"({"code":"123456"})" << 401;
+        QTest::newRow("unknown refresh token") << "/api/auth/refresh"
+                                               << R"({"refreshToken":"nope"})" << 401;
     }
 
     void refusals()
@@ -205,37 +244,56 @@ private slots:
 
     void protectedRequestsNeedAValidToken()
     {
-        QCOMPARE(m_server.platformGet("/api/erp/governance/business-groups/101/tenant").status, 401);
-        QCOMPARE(m_server.platformGet("/api/erp/runtime/tenants/x/context", "forged-token").status, 401);
+        QCOMPARE(m_server.platformGet("/api/erp/governance/business-groups/101/tenant").status,
+                 401);
+        QCOMPARE(m_server.platformGet("/api/erp/runtime/tenants/x/context", "forged-token").status,
+                 401);
     }
 
     void updateDecisionUpToDate()
     {
-        const Reply reply = m_server.platformGet("/api/solvaneengine-updates/mobile-apps/effective", {},
-                                                 {{"productCode", "OrvexBI"}, {"platform", "windows"},
-                                                  {"version", "1.0.0"}, {"buildNumber", "1"}, {"channel", "stable"}});
+        const Reply reply = m_server.platformGet("/api/solvaneengine-updates/mobile-apps/effective",
+                                                 {},
+                                                 {{"productCode", "OrvexBI"},
+                                                  {"platform", "windows"},
+                                                  {"version", "1.0.0"},
+                                                  {"buildNumber", "1"},
+                                                  {"channel", "stable"}});
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.object().at("updateAvailable").as_bool(), false);
         QCOMPARE(reply.object().at("forceUpdate").as_bool(), false);
-        QCOMPARE(m_server.platformGet("/api/solvaneengine-updates/mobile-apps/effective", {}, {{"platform", "windows"}}).status, 400);
+        QCOMPARE(m_server
+                     .platformGet("/api/solvaneengine-updates/mobile-apps/effective",
+                                  {},
+                                  {{"platform", "windows"}})
+                     .status,
+                 400);
     }
 
     void mandatoryUpdateAndExpiringTokens()
     {
         // A second stand-in on the same database: it reuses the data and keeps its own sessions.
         StandinProcess strict;
-        QVERIFY2(strict.start({QStringLiteral("--quiet"), QStringLiteral("--update"), QStringLiteral("mandatory"),
-                               QStringLiteral("--token-ttl"), QStringLiteral("1")},
+        QVERIFY2(strict.start({QStringLiteral("--quiet"),
+                               QStringLiteral("--update"),
+                               QStringLiteral("mandatory"),
+                               QStringLiteral("--token-ttl"),
+                               QStringLiteral("1")},
                               m_server.databasePath()),
                  qPrintable(strict.output()));
         QVERIFY(strict.output().contains(QStringLiteral("reaproveitada")));
-        const Reply update = strict.platformGet("/api/solvaneengine-updates/mobile-apps/effective", {},
-                                                {{"productCode", "OrvexBI"}, {"platform", "windows"}, {"version", "1.0.0"}});
+        const Reply update = strict.platformGet(
+            "/api/solvaneengine-updates/mobile-apps/effective",
+            {},
+            {{"productCode", "OrvexBI"}, {"platform", "windows"}, {"version", "1.0.0"}});
         QCOMPARE(update.object().at("forceUpdate").as_bool(), true);
         QVERIFY(!update.object().at("latest").at("downloadUrl").as_string().empty());
 
         const std::string token = strict.login("gerente@bompreco.example");
-        QTRY_COMPARE_WITH_TIMEOUT(strict.platformGet("/api/erp/governance/business-groups/101/tenant", token).status, 401, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            strict.platformGet("/api/erp/governance/business-groups/101/tenant", token).status,
+            401,
+            5000);
         QVERIFY(strict.stop());
     }
 };

@@ -31,19 +31,27 @@ private:
 
     boost::json::value summary(int days = 6)
     {
-        const Reply reply = m_server.biGet("resumo", m_token,
-                                           {{"tenantId", tenant}, {"companyGroupId", "101"},
-                                            {"startDate", daysAgo(days)}, {"endDate", daysAgo(0)}});
+        const Reply reply = m_server.biGet("resumo",
+                                           m_token,
+                                           {{"tenantId", tenant},
+                                            {"companyGroupId", "101"},
+                                            {"startDate", daysAgo(days)},
+                                            {"endDate", daysAgo(0)}});
         return reply.status == 200 ? reply.json : boost::json::value();
     }
 
     // The record of a product in a store, as the item search answers it.
     boost::json::object itemRecord(const std::string &storeId, const std::string &code)
     {
-        const Reply reply = m_server.biGet("items", m_token,
-                                           {{"tenantId", tenant}, {"companyGroupId", "101"},
-                                            {"startDate", daysAgo(6)}, {"endDate", daysAgo(0)},
-                                            {"query", code}, {"limit", "5"}, {"resaleOnly", "false"}});
+        const Reply reply = m_server.biGet("items",
+                                           m_token,
+                                           {{"tenantId", tenant},
+                                            {"companyGroupId", "101"},
+                                            {"startDate", daysAgo(6)},
+                                            {"endDate", daysAgo(0)},
+                                            {"query", code},
+                                            {"limit", "5"},
+                                            {"resaleOnly", "false"}});
         for (const auto &store : reply.object().at("storePrices").as_array())
             if (store.at("storeId").as_string() == storeId)
                 for (const auto &product : store.at("products").as_array())
@@ -52,11 +60,13 @@ private:
         return {};
     }
 
-    static const boost::json::object *promotionOf(const boost::json::value &data, const char *type, bool active)
+    static const boost::json::object *
+    promotionOf(const boost::json::value &data, const char *type, bool active)
     {
         for (const auto &promotion : valueAt(data, "operacional.precos.promotions").as_array())
-            if (promotion.at("type").as_string() == type && promotion.at("active").as_bool() == active
-                && !promotion.at("products").as_array().empty())
+            if (promotion.at("type").as_string() == type &&
+                promotion.at("active").as_bool() == active &&
+                !promotion.at("products").as_array().empty())
                 return &promotion.as_object();
         return nullptr;
     }
@@ -64,7 +74,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_server.start({QStringLiteral("--quiet"), QStringLiteral("--confirm-delay"), QStringLiteral("2")}),
+        QVERIFY2(m_server.start({QStringLiteral("--quiet"),
+                                 QStringLiteral("--confirm-delay"),
+                                 QStringLiteral("2")}),
                  qPrintable(m_server.output()));
         m_token = m_server.login("gerente@bompreco.example");
         QVERIFY(!m_token.empty());
@@ -75,10 +87,12 @@ private slots:
     void monthlyGoalShowsInTheNextSummary()
     {
         const QDate today = QDate::currentDate();
-        const Reply saved = m_server.biPost("goals/monthly",
-                                            bodyWith({{"year", today.year()}, {"month", today.month()},
-                                                      {"goals", boost::json::array{{{"storeId", "2"}, {"goal", 1234567.89}}}}}),
-                                            m_token);
+        const Reply saved = m_server.biPost(
+            "goals/monthly",
+            bodyWith({{"year", today.year()},
+                      {"month", today.month()},
+                      {"goals", boost::json::array{{{"storeId", "2"}, {"goal", 1234567.89}}}}}),
+            m_token);
         QCOMPARE(saved.status, 200);
         const auto data = summary();
         double goal = -1;
@@ -99,8 +113,10 @@ private slots:
         QVERIFY(promotion);
         const std::string id(promotion->at("promotionId").as_string());
         const std::string store(promotion->at("storeId").as_string());
-        const Reply reply = m_server.biPost("promotions/status/changes",
-                                            bodyWith({{"storeId", store}, {"promotionId", id}, {"active", false}}), m_token);
+        const Reply reply =
+            m_server.biPost("promotions/status/changes",
+                            bodyWith({{"storeId", store}, {"promotionId", id}, {"active", false}}),
+                            m_token);
         QCOMPARE(reply.status, 200);
         bool found = false;
         const auto after = summary();
@@ -120,7 +136,8 @@ private slots:
         QVERIFY(promotion);
         const Reply reply = m_server.biPost("promotions/status/changes",
                                             bodyWith({{"storeId", promotion->at("storeId")},
-                                                      {"promotionId", promotion->at("promotionId")}, {"active", false}}),
+                                                      {"promotionId", promotion->at("promotionId")},
+                                                      {"active", false}}),
                                             m_token);
         QCOMPARE(reply.status, 409);
     }
@@ -132,12 +149,16 @@ private slots:
         const auto &product = store.at("products").as_array().front();
         const std::string storeId(store.at("storeId").as_string());
         const std::string code(product.at("productCode").as_string());
-        const double requested = std::round(product.at("currentPrice").to_number<double>() * 90.0) / 100.0 + 0.09;
+        const double requested =
+            std::round(product.at("currentPrice").to_number<double>() * 90.0) / 100.0 + 0.09;
         const Reply reply = m_server.biPost("prices/changes",
-                                            bodyWith({{"storeId", storeId}, {"productId", product.at("productId")},
-                                                      {"productCode", code}, {"productName", product.at("productName")},
+                                            bodyWith({{"storeId", storeId},
+                                                      {"productId", product.at("productId")},
+                                                      {"productCode", code},
+                                                      {"productName", product.at("productName")},
                                                       {"currentPrice", product.at("currentPrice")},
-                                                      {"requestedPrice", requested}, {"source", "regular"}}),
+                                                      {"requestedPrice", requested},
+                                                      {"source", "regular"}}),
                                             m_token);
         QCOMPARE(reply.status / 100, 2);
         QCOMPARE(itemRecord(storeId, code).at("pendingPrice").to_number<double>(), requested);
@@ -152,14 +173,17 @@ private slots:
         QVERIFY(promotion);
         const auto &product = promotion->at("products").as_array().front();
         const double requested = 1.99;
-        const Reply reply = m_server.biPost("prices/changes",
-                                            bodyWith({{"storeId", promotion->at("storeId")}, {"productId", product.at("productId")},
-                                                      {"productCode", product.at("productCode")},
-                                                      {"productName", product.at("productName")},
-                                                      {"currentPrice", product.at("promotionPrice")},
-                                                      {"requestedPrice", requested}, {"source", "promotion"},
-                                                      {"promotionId", promotion->at("promotionId")}}),
-                                            m_token);
+        const Reply reply =
+            m_server.biPost("prices/changes",
+                            bodyWith({{"storeId", promotion->at("storeId")},
+                                      {"productId", product.at("productId")},
+                                      {"productCode", product.at("productCode")},
+                                      {"productName", product.at("productName")},
+                                      {"currentPrice", product.at("promotionPrice")},
+                                      {"requestedPrice", requested},
+                                      {"source", "promotion"},
+                                      {"promotionId", promotion->at("promotionId")}}),
+                            m_token);
         QCOMPARE(reply.status / 100, 2);
         const std::string promotionId(promotion->at("promotionId").as_string());
         const std::string productId(product.at("productId").as_string());
@@ -188,13 +212,18 @@ private slots:
         boost::json::object added = edited;
         added["uf"] = "AM";
         added["segmento"] = "Atacarejo";
-        const boost::json::object profile{{"storeId", "7"}, {"uf", "SP"}, {"segmento", "Vizinhanca"},
-                                          {"areaVendasM2", 410.0}, {"funcionariosAtivos", 19}, {"customizado", true}};
-        const Reply saved = m_server.biPost("benchmark/operacional",
-                                            bodyWith({{"storeIds", boost::json::array{}},
-                                                      {"benchmarks", boost::json::array{edited, added}},
-                                                      {"storeProfiles", boost::json::array{profile}}}),
-                                            m_token);
+        const boost::json::object profile{{"storeId", "7"},
+                                          {"uf", "SP"},
+                                          {"segmento", "Vizinhanca"},
+                                          {"areaVendasM2", 410.0},
+                                          {"funcionariosAtivos", 19},
+                                          {"customizado", true}};
+        const Reply saved =
+            m_server.biPost("benchmark/operacional",
+                            bodyWith({{"storeIds", boost::json::array{}},
+                                      {"benchmarks", boost::json::array{edited, added}},
+                                      {"storeProfiles", boost::json::array{profile}}}),
+                            m_token);
         QCOMPARE(saved.status, 200);
         const Reply after = m_server.biGet("benchmark/operacional", m_token, query);
         const auto &itemsAfter = after.object().at("benchmarks").as_array();
@@ -207,16 +236,23 @@ private slots:
         bool profileFound = false;
         for (const auto &entry : after.object().at("storeProfiles").as_array())
             if (entry.at("storeId").as_string() == "7")
-                profileFound = numberAt(entry, "areaVendasM2") == 410.0 && numberAt(entry, "funcionariosAtivos") == 19
-                               && entry.at("segmento") == profile.at("segmento") && entry.at("customizado").as_bool();
+                profileFound = numberAt(entry, "areaVendasM2") == 410.0 &&
+                               numberAt(entry, "funcionariosAtivos") == 19 &&
+                               entry.at("segmento") == profile.at("segmento") &&
+                               entry.at("customizado").as_bool();
         QVERIFY(profileFound);
         QCOMPARE(after.object().at("abcSettings"), before.object().at("abcSettings"));
 
         const Reply abc = m_server.biPost("benchmark/operacional",
-                                          bodyWith({{"storeIds", boost::json::array{}}, {"benchmarks", boost::json::array{}},
+                                          bodyWith({{"storeIds", boost::json::array{}},
+                                                    {"benchmarks", boost::json::array{}},
                                                     {"storeProfiles", boost::json::array{}},
-                                                    {"abcSettings", {{"aPercent", 60}, {"bPercent", 20}, {"cPercent", 10},
-                                                                     {"dPercent", 8}, {"ePercent", 2}}}}),
+                                                    {"abcSettings",
+                                                     {{"aPercent", 60},
+                                                      {"bPercent", 20},
+                                                      {"cPercent", 10},
+                                                      {"dPercent", 8},
+                                                      {"ePercent", 2}}}}),
                                           m_token);
         QCOMPARE(abc.status, 200);
         const Reply latest = m_server.biGet("benchmark/operacional", m_token, query);
@@ -231,28 +267,54 @@ private slots:
         QTest::addColumn<int>("status");
         const int year = QDate::currentDate().year();
         auto goals = [&](const char *storeId, double goal) {
-            return QString::fromStdString(bodyWith({{"year", year}, {"month", 1},
-                                                    {"goals", boost::json::array{{{"storeId", storeId}, {"goal", goal}}}}}));
+            return QString::fromStdString(
+                bodyWith({{"year", year},
+                          {"month", 1},
+                          {"goals", boost::json::array{{{"storeId", storeId}, {"goal", goal}}}}}));
         };
-        QTest::newRow("malformed JSON") << "goals/monthly" << "{\"year\":" << 400;
-        QTest::newRow("goals without list") << "goals/monthly" << QString::fromStdString(bodyWith({{"year", year}, {"month", 1}})) << 400;
+        QTest::newRow("malformed JSON") << "goals/monthly"
+                                        << "{\"year\":" << 400;
+        QTest::newRow("goals without list")
+            << "goals/monthly" << QString::fromStdString(bodyWith({{"year", year}, {"month", 1}}))
+            << 400;
         QTest::newRow("negative goal") << "goals/monthly" << goals("1", -5) << 400;
-        QTest::newRow("goal of another group's store") << "goals/monthly" << goals("9", 1000) << 403;
-        QTest::newRow("month 13") << "goals/monthly"
-                                  << QString::fromStdString(bodyWith({{"year", year}, {"month", 13}, {"goals", boost::json::array{}}})) << 400;
-        QTest::newRow("price without requested price") << "prices/changes"
-            << QString::fromStdString(bodyWith({{"storeId", "1"}, {"productId", "1"}, {"productCode", "10001"},
-                                                {"productName", "X"}, {"currentPrice", 5}, {"source", "regular"}})) << 400;
+        QTest::newRow("goal of another group's store")
+            << "goals/monthly" << goals("9", 1000) << 403;
+        QTest::newRow("month 13")
+            << "goals/monthly"
+            << QString::fromStdString(
+                   bodyWith({{"year", year}, {"month", 13}, {"goals", boost::json::array{}}}))
+            << 400;
+        QTest::newRow("price without requested price")
+            << "prices/changes"
+            << QString::fromStdString(bodyWith({{"storeId", "1"},
+                                                {"productId", "1"},
+                                                {"productCode", "10001"},
+                                                {"productName", "X"},
+                                                {"currentPrice", 5},
+                                                {"source", "regular"}}))
+            << 400;
         QTest::newRow("price of zero") << "prices/changes"
-            << QString::fromStdString(bodyWith({{"storeId", "1"}, {"productId", "1"}, {"productCode", "10001"},
-                                                {"productName", "X"}, {"currentPrice", 5}, {"requestedPrice", 0},
-                                                {"source", "regular"}})) << 400;
-        QTest::newRow("promotion status without flag") << "promotions/status/changes"
+                                       << QString::fromStdString(bodyWith({{"storeId", "1"},
+                                                                           {"productId", "1"},
+                                                                           {"productCode", "10001"},
+                                                                           {"productName", "X"},
+                                                                           {"currentPrice", 5},
+                                                                           {"requestedPrice", 0},
+                                                                           {"source", "regular"}}))
+                                       << 400;
+        QTest::newRow("promotion status without flag")
+            << "promotions/status/changes"
             << QString::fromStdString(bodyWith({{"storeId", "1"}, {"promotionId", "1"}})) << 400;
-        QTest::newRow("tenant of another customer") << "goals/monthly"
-            << QString::fromStdString(boost::json::serialize(boost::json::object{
-                   {"tenantId", "tn-serraazul-b81d07"}, {"companyGroupId", "104"}, {"year", year}, {"month", 1},
-                   {"goals", boost::json::array{}}})) << 403;
+        QTest::newRow("tenant of another customer")
+            << "goals/monthly"
+            << QString::fromStdString(
+                   boost::json::serialize(boost::json::object{{"tenantId", "tn-serraazul-b81d07"},
+                                                              {"companyGroupId", "104"},
+                                                              {"year", year},
+                                                              {"month", 1},
+                                                              {"goals", boost::json::array{}}}))
+            << 403;
     }
 
     void refusedWrites()

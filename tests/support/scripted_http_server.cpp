@@ -6,7 +6,8 @@
 
 namespace orvex::test {
 
-ScriptedResponse ScriptedResponse::json(int status, const QByteArray &body, const QByteArray &contentType)
+ScriptedResponse
+ScriptedResponse::json(int status, const QByteArray &body, const QByteArray &contentType)
 {
     ScriptedResponse response;
     response.status = status;
@@ -70,7 +71,8 @@ public:
         : m_server(new QTcpServer(this))
         , m_deliver(std::move(deliver))
     {
-        connect(m_server, &QTcpServer::newConnection, this, &ScriptedHttpConnections::onNewConnection);
+        connect(
+            m_server, &QTcpServer::newConnection, this, &ScriptedHttpConnections::onNewConnection);
     }
 
     quint16 listen()
@@ -88,7 +90,8 @@ public:
             return;
         }
         if (response.delayMs > 0)
-            QTimer::singleShot(response.delayMs, socket, [socket, response] { write(socket, response); });
+            QTimer::singleShot(
+                response.delayMs, socket, [socket, response] { write(socket, response); });
         else
             write(socket, response);
     }
@@ -166,7 +169,8 @@ private:
 ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
     : QObject(parent)
 {
-    m_connections = new ScriptedHttpConnections([this](quint64 connection, RecordedRequest request) {
+    m_connections = new ScriptedHttpConnections([this](quint64 connection,
+                                                       RecordedRequest request) {
         QMetaObject::invokeMethod(
             this,
             [this, connection, request = std::move(request)] { onRequest(connection, request); },
@@ -201,12 +205,15 @@ void ScriptedHttpServer::enqueue(const ScriptedResponse &response)
     m_queue.enqueue(response);
 }
 
-void ScriptedHttpServer::route(const QByteArray &method, const QString &path, const ScriptedResponse &response)
+void ScriptedHttpServer::route(const QByteArray &method,
+                               const QString &path,
+                               const ScriptedResponse &response)
 {
     m_routes.insert(method + ' ' + path.toUtf8(), response);
 }
 
-void ScriptedHttpServer::setHandler(std::function<ScriptedResponse(const RecordedRequest &)> handler)
+void ScriptedHttpServer::setHandler(
+    std::function<ScriptedResponse(const RecordedRequest &)> handler)
 {
     m_handler = std::move(handler);
 }
@@ -228,7 +235,9 @@ void ScriptedHttpServer::onRequest(quint64 connection, const RecordedRequest &re
         return;
     QMetaObject::invokeMethod(
         m_connections,
-        [connections = m_connections, connection, response] { connections->answer(connection, response); },
+        [connections = m_connections, connection, response] {
+            connections->answer(connection, response);
+        },
         Qt::QueuedConnection);
 }
 

@@ -27,14 +27,15 @@ struct ScriptedResponse
     bool drop = false; // close the connection without an answer
     bool hang = false; // never answer
 
-    static ScriptedResponse json(int status, const QByteArray &body,
+    static ScriptedResponse json(int status,
+                                 const QByteArray &body,
                                  const QByteArray &contentType = "application/json; charset=utf-8");
 };
 
 struct RecordedRequest
 {
     QByteArray method;
-    QByteArray target; // path and query exactly as sent
+    QByteArray target;  // path and query exactly as sent
     HeaderList headers; // in the order they arrived
     QByteArray body;
 

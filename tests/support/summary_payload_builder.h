@@ -18,8 +18,7 @@ class SummaryPayloadBuilder
 public:
     explicit SummaryPayloadBuilder(std::uint32_t seed = 7)
         : m_state(seed)
-    {
-    }
+    {}
 
     std::string build(std::size_t targetBytes)
     {

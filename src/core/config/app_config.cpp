@@ -67,8 +67,8 @@ QString AppConfig::normalizeOrvexApiBaseUrl(const QString &text)
     if (base.isEmpty())
         return defaultOrvexApiBaseUrl();
     const QString host = hostOf(base);
-    if (!host.isEmpty()
-        && (host == defaultQuovaHost() || host == quovaLegacyHost() || host == orvexLegacyHost()))
+    if (!host.isEmpty() &&
+        (host == defaultQuovaHost() || host == quovaLegacyHost() || host == orvexLegacyHost()))
         return defaultOrvexApiBaseUrl();
     return base;
 }

@@ -19,7 +19,8 @@ EndpointConfig EndpointConfig::normalized() const
 QDebug operator<<(QDebug debug, const EndpointConfig &config)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "EndpointConfig(" << config.quovaApiBaseUrl << ", " << config.orvexApiBaseUrl << ')';
+    debug.nospace() << "EndpointConfig(" << config.quovaApiBaseUrl << ", " << config.orvexApiBaseUrl
+                    << ')';
     return debug;
 }
 

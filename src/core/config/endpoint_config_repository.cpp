@@ -8,7 +8,8 @@ EndpointConfigRepository::EndpointConfigRepository(std::shared_ptr<SecureStore> 
     : m_store(std::move(store))
 {}
 
-QString EndpointConfigRepository::_pick(const std::optional<QString> &stored, const QString &fallback)
+QString EndpointConfigRepository::_pick(const std::optional<QString> &stored,
+                                        const QString &fallback)
 {
     const QString trimmed = stored ? stored->trimmed() : QString();
     return trimmed.isEmpty() ? fallback : trimmed;
@@ -34,11 +35,14 @@ QFuture<void> EndpointConfigRepository::save(const EndpointConfig &config) const
     const EndpointConfig normalized = config.normalized();
     const EndpointConfigRepository self = *this;
     return _writeOrDelete(kQuovaKey, normalized.quovaApiBaseUrl)
-        .then([self, normalized] { return self._writeOrDelete(kOrvexKey, normalized.orvexApiBaseUrl); })
+        .then([self, normalized] {
+            return self._writeOrDelete(kOrvexKey, normalized.orvexApiBaseUrl);
+        })
         .unwrap();
 }
 
-QFuture<void> EndpointConfigRepository::_writeOrDelete(const QString &key, const QString &value) const
+QFuture<void> EndpointConfigRepository::_writeOrDelete(const QString &key,
+                                                       const QString &value) const
 {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty())

@@ -16,8 +16,8 @@ QString fixedMagnitude(double value, int places)
     // Every double has an exact decimal expansion of at most 1074 fraction
     // digits; with it, "first dropped digit >= 5" is exactly half away from zero.
     static thread_local std::array<char, 1500> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::fixed, 1074);
+    const auto result = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), magnitude, std::chars_format::fixed, 1074);
     const std::string_view exact(buffer.data(), size_t(result.ptr - buffer.data()));
     const size_t dot = exact.find('.');
     std::string integer(exact.substr(0, dot));

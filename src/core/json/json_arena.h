@@ -39,5 +39,4 @@ private:
 
 // Values in the arena need no destruction one by one.
 template<> struct boost::json::is_deallocate_trivial<orvex::json::JsonArena> : std::true_type
-{
-};
+{};

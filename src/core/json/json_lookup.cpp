@@ -27,7 +27,8 @@ struct PlaceHint
 // The library is linked, never loaded later: the cheapest thread-local access.
 __attribute__((tls_model("initial-exec")))
 #endif
-thread_local std::array<PlaceHint, 512> t_placeHints;
+thread_local std::array<PlaceHint, 512>
+    t_placeHints;
 
 } // namespace
 

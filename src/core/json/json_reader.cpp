@@ -226,7 +226,9 @@ std::optional<QDateTime> parseIsoDateTime(std::string_view raw)
     // Every local date-time costs the C library a check of the zone file, and
     // a large answer repeats the same few dates thousands of times.
     static constexpr size_t kCacheLimit = 4096;
-    thread_local std::unordered_map<std::string, std::optional<QDateTime>, TextHash, std::equal_to<>> cache;
+    thread_local std::
+        unordered_map<std::string, std::optional<QDateTime>, TextHash, std::equal_to<>>
+            cache;
     const std::string_view text = trimAscii(raw);
     if (auto found = cache.find(text); found != cache.end())
         return found->second;
@@ -240,7 +242,8 @@ std::optional<QDateTime> parseIsoDateTime(std::string_view raw)
 bool isTruthyText(std::string_view text)
 {
     const std::string_view trimmed = trimAscii(text);
-    return equalsIgnoringCase(trimmed, "true") || trimmed == "1" || equalsIgnoringCase(trimmed, "sim");
+    return equalsIgnoringCase(trimmed, "true") || trimmed == "1" ||
+           equalsIgnoringCase(trimmed, "sim");
 }
 
 } // namespace orvex::json

@@ -89,8 +89,8 @@ bool StreamedLists::locate(const Value *list, const ListSink *&sink, std::size_t
     if (!lists || !list || !list->is_array())
         return false;
     const Array &marker = list->get_array();
-    if (marker.size() != kMarkerSize || !marker[0].is_uint64() || !marker[1].is_uint64()
-        || !marker[2].is_uint64() || marker[0].get_uint64() != lists->m_markerKey)
+    if (marker.size() != kMarkerSize || !marker[0].is_uint64() || !marker[1].is_uint64() ||
+        !marker[2].is_uint64() || marker[0].get_uint64() != lists->m_markerKey)
         return false;
     const std::uint64_t route = marker[1].get_uint64();
     if (route >= lists->m_sinks.size())
@@ -414,9 +414,8 @@ Value parseStreaming(std::string_view text,
                      StreamedLists &lists)
 {
     // The handler's buffers are large: keep them off the caller's stack.
-    auto parser = std::make_unique<boost::json::basic_parser<StreamingHandler>>(options,
-                                                                                std::move(storage),
-                                                                                lists);
+    auto parser = std::make_unique<boost::json::basic_parser<StreamingHandler>>(
+        options, std::move(storage), lists);
     const std::size_t consumed = parser->write_some(false, text.data(), text.size(), ec);
     if (!ec && consumed < text.size())
         ec = boost::json::error::extra_data;

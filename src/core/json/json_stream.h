@@ -89,7 +89,9 @@ public:
     // are not objects are left out, as a list read from the tree does.
     template<typename T> StreamPlan &records(std::vector<PathStep> path)
     {
-        m_routes.push_back({std::move(path), [] { return std::make_unique<RecordSink<T>>(); }});
+        m_routes.push_back({std::move(path), [] {
+                                return std::make_unique<RecordSink<T>>();
+                            }});
         return *this;
     }
 

@@ -36,8 +36,8 @@ std::string doubleText(double value)
         return std::signbit(value) ? "-0.0" : "0.0";
 
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     const std::string_view scientific(buffer, size_t(result.ptr - buffer));
     const size_t ePos = scientific.find('e');
     std::string_view mantissa = scientific.substr(0, ePos);
@@ -120,7 +120,9 @@ QString trimmedText(const Value *value)
         // Most texts start and end with a visible ASCII character: nothing
         // to trim, and no second pass over the text.
         const auto &text = value->get_string();
-        const auto visibleAscii = [](char c) { return c > ' ' && c < 0x7f; };
+        const auto visibleAscii = [](char c) {
+            return c > ' ' && c < 0x7f;
+        };
         if (!text.empty() && visibleAscii(text.front()) && visibleAscii(text.back()))
             return QString::fromUtf8(text.data(), qsizetype(text.size()));
     }
@@ -135,10 +137,9 @@ std::optional<double> parseNumber(std::string_view text)
     if (text.empty())
         return std::nullopt;
     double value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value,
-                                        std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range
-        && result.ptr == text.data() + text.size()) {
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range && result.ptr == text.data() + text.size()) {
         // Out of range still reads as a number: huge ones as infinity, tiny ones as zero.
         const size_t e = text.find_first_of("eE");
         const bool negative = text.front() == '-';

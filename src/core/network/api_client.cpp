@@ -63,20 +63,23 @@ ApiClient::ApiClient(QString baseUrl, QString accessToken, std::chrono::millisec
     , m_http(new QNetworkAccessManager, [](QNetworkAccessManager *http) { http->deleteLater(); })
 {}
 
-QFuture<json::Object> ApiClient::get(const QString &path, const std::optional<QueryItems> &query) const
+QFuture<json::Object> ApiClient::get(const QString &path,
+                                     const std::optional<QueryItems> &query) const
 {
     // A plain copy would keep pointing into the decoding arena.
-    return get<json::Object>(path, query,
-                             [](const json::Object &object) { return json::Object(object, {}); });
+    return get<json::Object>(
+        path, query, [](const json::Object &object) { return json::Object(object, {}); });
 }
 
-QFuture<json::Object> ApiClient::post(const QString &path, const std::optional<json::Object> &body) const
+QFuture<json::Object> ApiClient::post(const QString &path,
+                                      const std::optional<json::Object> &body) const
 {
     return _send(Method::Post, path, body, {})
         .then([](RawResponse response) {
             if (response.body.size() < kWorkerDecodeThreshold)
                 return QtFuture::makeReadyFuture(_finish(response));
-            return QtConcurrent::run([response = std::move(response)] { return _finish(response); });
+            return QtConcurrent::run(
+                [response = std::move(response)] { return _finish(response); });
         })
         .unwrap();
 }
@@ -86,9 +89,9 @@ QByteArray ApiClient::encodeQuery(const QueryItems &query)
     auto encode = [](const QString &text, QByteArray &out) {
         static constexpr char hex[] = "0123456789ABCDEF";
         for (unsigned char c : text.toUtf8()) {
-            const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')
-                                    || (c >= '0' && c <= '9') || c == '-' || c == '.'
-                                    || c == '_' || c == '~';
+            const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                    (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                    c == '~';
             if (unreserved) {
                 out.append(char(c));
             } else if (c == ' ') {
@@ -111,7 +114,8 @@ QByteArray ApiClient::encodeQuery(const QueryItems &query)
     return out;
 }
 
-QFuture<ApiClient::RawResponse> ApiClient::_send(Method method, const QString &path,
+QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
+                                                 const QString &path,
                                                  const std::optional<json::Object> &body,
                                                  const std::optional<QueryItems> &query) const
 {
@@ -133,7 +137,8 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method, const QString &p
     if (method == Method::Get)
         reply = m_http->get(request);
     else
-        reply = m_http->post(request, json::toJsonText(body ? json::Value(*body) : json::Value(json::Object())));
+        reply = m_http->post(
+            request, json::toJsonText(body ? json::Value(*body) : json::Value(json::Object())));
 
     auto timedOut = std::make_shared<bool>(false);
     auto *timer = new QTimer(reply);
@@ -195,17 +200,20 @@ QByteArray ApiClient::decodeToUtf8(const QByteArray &body, const QByteArray &con
     return text.toUtf8();
 }
 
-std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text, boost::json::storage_ptr storage,
+std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text,
+                                                      boost::json::storage_ptr storage,
                                                       json::StreamedLists *streamed)
 {
-    const std::string_view text = json::trimAscii(std::string_view(utf8Text.constData(), size_t(utf8Text.size())));
+    const std::string_view text =
+        json::trimAscii(std::string_view(utf8Text.constData(), size_t(utf8Text.size())));
     if (text.empty())
         return json::Object();
     boost::json::parse_options options;
     options.max_depth = 64;
     boost::system::error_code ec;
-    json::Value value = streamed ? json::parseStreaming(text, ec, std::move(storage), options, *streamed)
-                                 : boost::json::parse(text, ec, std::move(storage), options);
+    json::Value value = streamed
+                            ? json::parseStreaming(text, ec, std::move(storage), options, *streamed)
+                            : boost::json::parse(text, ec, std::move(storage), options);
     if (ec || !value.is_object())
         return std::nullopt;
     return std::move(value.get_object());
@@ -239,13 +247,16 @@ std::optional<QString> ApiClient::_extractMessage(const std::optional<json::Obje
     return json::textForm(*candidate);
 }
 
-json::Object ApiClient::_finish(const RawResponse &response, boost::json::storage_ptr storage,
+json::Object ApiClient::_finish(const RawResponse &response,
+                                boost::json::storage_ptr storage,
                                 json::StreamedLists *streamed)
 {
     // An error answer is read whole: only its message matters.
     const bool success = response.status >= 200 && response.status <= 299;
-    std::optional<json::Object> decoded = _tryDecodeBody(decodeToUtf8(response.body, response.contentType),
-                                                         std::move(storage), success ? streamed : nullptr);
+    std::optional<json::Object> decoded =
+        _tryDecodeBody(decodeToUtf8(response.body, response.contentType),
+                       std::move(storage),
+                       success ? streamed : nullptr);
     if (response.status < 200 || response.status > 299) {
         std::optional<QString> message = _extractMessage(decoded);
         // A blank message says nothing to the user; the status texts below do.

@@ -37,14 +37,17 @@ public:
     // Answers at least this big are decoded (and read) off the calling thread.
     static constexpr qsizetype kWorkerDecodeThreshold = 256 * 1024;
 
-    explicit ApiClient(QString baseUrl, QString accessToken = {},
+    explicit ApiClient(QString baseUrl,
+                       QString accessToken = {},
                        std::chrono::milliseconds timeout = kDefaultTimeout);
 
     QString baseUrl() const { return m_baseUrl; }
     bool hasAccessToken() const { return !m_accessToken.isEmpty(); }
 
-    QFuture<json::Object> get(const QString &path, const std::optional<QueryItems> &query = {}) const;
-    QFuture<json::Object> post(const QString &path, const std::optional<json::Object> &body = {}) const;
+    QFuture<json::Object> get(const QString &path,
+                              const std::optional<QueryItems> &query = {}) const;
+    QFuture<json::Object> post(const QString &path,
+                               const std::optional<json::Object> &body = {}) const;
 
     // GET whose answer is turned into T by `read`; for large answers decoding
     // and reading both run on a worker thread, so `read` must be thread-safe
@@ -53,17 +56,20 @@ public:
     // The lists `plan` names are read while the answer is parsed; `plan` must
     // outlive the request.
     template<typename T>
-    QFuture<T> get(const QString &path, const std::optional<QueryItems> &query,
+    QFuture<T> get(const QString &path,
+                   const std::optional<QueryItems> &query,
                    std::function<T(const json::Object &)> read,
                    const json::StreamPlan *plan = nullptr) const
     {
-        return _send(Method::Get, path, {}, query).then([read, plan](RawResponse response) {
-            if (response.body.size() < kWorkerDecodeThreshold)
-                return QtFuture::makeReadyFuture(_finishAndRead(response, read, plan));
-            return QtConcurrent::run([read, plan, response = std::move(response)] {
-                return _finishAndRead(response, read, plan);
-            });
-        }).unwrap();
+        return _send(Method::Get, path, {}, query)
+            .then([read, plan](RawResponse response) {
+                if (response.body.size() < kWorkerDecodeThreshold)
+                    return QtFuture::makeReadyFuture(_finishAndRead(response, read, plan));
+                return QtConcurrent::run([read, plan, response = std::move(response)] {
+                    return _finishAndRead(response, read, plan);
+                });
+            })
+            .unwrap();
     }
 
     // Form-style query: UTF-8, unreserved characters kept, a blank as "+",
@@ -81,7 +87,8 @@ public:
     // object, or throws the ApiException of the status and body. The object's
     // memory comes from `storage` (the default heap when none is given).
     // With `streamed`, its plan's lists are read while parsing (see json::StreamPlan).
-    static json::Object _finish(const RawResponse &response, boost::json::storage_ptr storage = {},
+    static json::Object _finish(const RawResponse &response,
+                                boost::json::storage_ptr storage = {},
                                 json::StreamedLists *streamed = nullptr);
     static std::optional<json::Object> _tryDecodeBody(const QByteArray &utf8Text,
                                                       boost::json::storage_ptr storage = {},
@@ -90,7 +97,8 @@ public:
     // _finish, then `read` of the object. The object lives in one arena for
     // the read only: no allocation per node and nothing freed node by node.
     template<typename T>
-    static T _finishAndRead(const RawResponse &response, const std::function<T(const json::Object &)> &read,
+    static T _finishAndRead(const RawResponse &response,
+                            const std::function<T(const json::Object &)> &read,
                             const json::StreamPlan *plan = nullptr)
     {
         json::JsonArena arena;
@@ -107,7 +115,8 @@ public:
 private:
     enum class Method { Get, Post };
 
-    QFuture<RawResponse> _send(Method method, const QString &path,
+    QFuture<RawResponse> _send(Method method,
+                               const QString &path,
                                const std::optional<json::Object> &body,
                                const std::optional<QueryItems> &query) const;
 
@@ -118,4 +127,3 @@ private:
 };
 
 } // namespace orvex
-

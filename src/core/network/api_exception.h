@@ -40,7 +40,10 @@ public:
     {}
     QString detail() const { return m_detail; }
     void raise() const override { throw *this; }
-    TransportSecurityException *clone() const override { return new TransportSecurityException(*this); }
+    TransportSecurityException *clone() const override
+    {
+        return new TransportSecurityException(*this);
+    }
 
 private:
     QString m_detail;

@@ -8,11 +8,10 @@ namespace orvex {
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral(
-    "Nao foi possivel salvar no cofre de senhas do sistema.");
+const QString kSaveFailed =
+    QStringLiteral("Nao foi possivel salvar no cofre de senhas do sistema.");
 
-template<typename Job>
-Job *makeJob(const QString &service, const QString &key)
+template<typename Job> Job *makeJob(const QString &service, const QString &key)
 {
     auto *job = new Job(service);
     job->setAutoDelete(true);
@@ -25,13 +24,14 @@ QFuture<void> runWriteJob(QKeychain::Job *job, bool tolerateMissing)
 {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
-    QObject::connect(job, &QKeychain::Job::finished, job, [promise, tolerateMissing](QKeychain::Job *done) {
-        const bool ok = done->error() == QKeychain::NoError
-                        || (tolerateMissing && done->error() == QKeychain::EntryNotFound);
-        if (!ok)
-            promise->setException(SecureStoreException(kSaveFailed));
-        promise->finish();
-    });
+    QObject::connect(
+        job, &QKeychain::Job::finished, job, [promise, tolerateMissing](QKeychain::Job *done) {
+            const bool ok = done->error() == QKeychain::NoError ||
+                            (tolerateMissing && done->error() == QKeychain::EntryNotFound);
+            if (!ok)
+                promise->setException(SecureStoreException(kSaveFailed));
+            promise->finish();
+        });
     job->start();
     return promise->future();
 }

@@ -19,14 +19,20 @@ AppTheme AppTheme::_build(QColor background, bool isDark, QColor muted, QColor s
 
 AppTheme AppTheme::light()
 {
-    return _build(QColor::fromRgba(brand::page), false, QColor::fromRgba(brand::slate),
-                  QColor::fromRgba(brand::surface), QColor::fromRgba(brand::text));
+    return _build(QColor::fromRgba(brand::page),
+                  false,
+                  QColor::fromRgba(brand::slate),
+                  QColor::fromRgba(brand::surface),
+                  QColor::fromRgba(brand::text));
 }
 
 AppTheme AppTheme::dark()
 {
-    return _build(QColor::fromRgba(0xFF0F172A), true, QColor::fromRgba(0xFFD1D5DB),
-                  QColor::fromRgba(0xFF1E293B), QColor::fromRgba(0xFFF9FAFB));
+    return _build(QColor::fromRgba(0xFF0F172A),
+                  true,
+                  QColor::fromRgba(0xFFD1D5DB),
+                  QColor::fromRgba(0xFF1E293B),
+                  QColor::fromRgba(0xFFF9FAFB));
 }
 
 QPalette AppTheme::palette() const
@@ -90,7 +96,10 @@ QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
 QToolTip { background: #1F2937; color: white; border: none; padding: 6px 8px; border-radius: 6px; }
 )")
-        .arg(textName, surfaceName, mutedName, borderName,
+        .arg(textName,
+             surfaceName,
+             mutedName,
+             borderName,
              isDark ? QStringLiteral("#0F172A") : QStringLiteral("#F1F5F9"));
 }
 
@@ -107,8 +116,10 @@ void AppTheme::installFonts()
     if (installed)
         return;
     installed = true;
-    for (const char *file : {":/fonts/Roboto-Regular.ttf", ":/fonts/Roboto-Medium.ttf",
-                             ":/fonts/Roboto-Bold.ttf", ":/fonts/MaterialIcons-Regular.ttf"})
+    for (const char *file : {":/fonts/Roboto-Regular.ttf",
+                             ":/fonts/Roboto-Medium.ttf",
+                             ":/fonts/Roboto-Bold.ttf",
+                             ":/fonts/MaterialIcons-Regular.ttf"})
         QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         app->setFont(font(typeSize::body));

@@ -11,20 +11,20 @@ namespace orvex {
 
 // Colours that carry meaning across the product (ARGB).
 namespace brand {
-inline constexpr QRgb teal = 0xFF007D83;        // primary, information
-inline constexpr QRgb darkTeal = 0xFF004A52;    // titles, ribbons
-inline constexpr QRgb amber = 0xFFF59E0B;       // accent, warnings
-inline constexpr QRgb green = 0xFF10B981;       // secondary, success
-inline constexpr QRgb red = 0xFFEF4444;         // errors
-inline constexpr QRgb slate = 0xFF64748B;       // muted text, disabled outlines
+inline constexpr QRgb teal = 0xFF007D83;     // primary, information
+inline constexpr QRgb darkTeal = 0xFF004A52; // titles, ribbons
+inline constexpr QRgb amber = 0xFFF59E0B;    // accent, warnings
+inline constexpr QRgb green = 0xFF10B981;    // secondary, success
+inline constexpr QRgb red = 0xFFEF4444;      // errors
+inline constexpr QRgb slate = 0xFF64748B;    // muted text, disabled outlines
 inline constexpr QRgb page = 0xFFF8FAFC;
 inline constexpr QRgb surface = 0xFFFFFFFF;
 inline constexpr QRgb text = 0xFF111827;
-inline constexpr QRgb lightTeal = 0xFF12A6A5;   // start of the main button gradient
+inline constexpr QRgb lightTeal = 0xFF12A6A5; // start of the main button gradient
 inline constexpr QRgb disabledStart = 0xFF9CAAAF;
 inline constexpr QRgb disabledEnd = 0xFF839198;
 inline constexpr QRgb pillGreen = 0xFF18C85D;
-inline constexpr QRgb border = 0xFFE2E8F0;      // hairlines on light surfaces
+inline constexpr QRgb border = 0xFFE2E8F0; // hairlines on light surfaces
 } // namespace brand
 
 namespace radius {
@@ -59,7 +59,8 @@ struct AppTheme
 
     static AppTheme light();
     static AppTheme dark();
-    static AppTheme _build(QColor background, bool isDark, QColor muted, QColor surface, QColor text);
+    static AppTheme
+    _build(QColor background, bool isDark, QColor muted, QColor surface, QColor text);
 
     QPalette palette() const;
     QString styleSheet() const;

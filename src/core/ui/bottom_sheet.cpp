@@ -52,8 +52,9 @@ BottomSheet::BottomSheet(QWidget *host, int maxPanelWidth)
     m_content->setSpacing(12);
     m_slide->setDuration(kSlideMs);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
-    connect(m_slide, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant &value) { placePanel(value.toReal()); });
+    connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        placePanel(value.toReal());
+    });
     connect(m_slide, &QVariantAnimation::finished, this, [this] {
         if (m_closing)
             deleteLater();

@@ -17,7 +17,8 @@ constexpr int kIconSize = 20;
 constexpr int kGap = 10;
 } // namespace
 
-void paintSpinner(QPainter &painter, const QRectF &rect, int angle, const QColor &color, qreal width)
+void paintSpinner(
+    QPainter &painter, const QRectF &rect, int angle, const QColor &color, qreal width)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -98,7 +99,8 @@ void BrandButton::paintContent(QPainter &painter, const QColor &color)
     painter.setFont(font);
     painter.setPen(color);
     painter.drawText(QRectF(x + kIconSize + kGap, 0, fm.horizontalAdvance(label) + 2, height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, label);
+                     Qt::AlignVCenter | Qt::AlignLeft,
+                     label);
 }
 
 GradientButton::GradientButton(const QString &iconName, const QString &label, QWidget *parent)
@@ -120,7 +122,8 @@ void GradientButton::paintEvent(QPaintEvent *)
         painter.fillPath(path, QColor(0, 0, 0, isDown() ? 36 : 18));
     if (hasFocus() && enabled) {
         painter.setPen(QPen(QColor(255, 255, 255, 150), 2));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), radius::button - 1, radius::button - 1);
+        painter.drawRoundedRect(
+            QRectF(rect()).adjusted(3, 3, -3, -3), radius::button - 1, radius::button - 1);
     }
     paintContent(painter, Qt::white);
 }
@@ -135,8 +138,10 @@ void OutlineButton::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = QColor::fromRgba(isEnabled() || m_busy ? brand::teal : brand::slate);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius::button + 2, radius::button + 2);
-    painter.fillPath(path, isEnabled() && underMouse() ? tinted(brand::teal, 0.08) : QColor(255, 255, 255, 200));
+    path.addRoundedRect(
+        QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius::button + 2, radius::button + 2);
+    painter.fillPath(
+        path, isEnabled() && underMouse() ? tinted(brand::teal, 0.08) : QColor(255, 255, 255, 200));
     painter.setPen(QPen(color, hasFocus() ? 2 : 1.5));
     painter.drawPath(path);
     paintContent(painter, color);

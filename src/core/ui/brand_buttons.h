@@ -56,6 +56,7 @@ protected:
 };
 
 // A spinning arc: the small progress indicator of busy states.
-void paintSpinner(QPainter &painter, const QRectF &rect, int angle, const QColor &color, qreal width = 2.5);
+void paintSpinner(
+    QPainter &painter, const QRectF &rect, int angle, const QColor &color, qreal width = 2.5);
 
 } // namespace orvex

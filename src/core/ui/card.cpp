@@ -28,7 +28,8 @@ void Card::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_variant == Variant::Translucent) {
-        const QRectF box = QRectF(rect()).adjusted(kShadowRoom, kShadowRoom / 2.0, -kShadowRoom, -kShadowRoom - 4);
+        const QRectF box =
+            QRectF(rect()).adjusted(kShadowRoom, kShadowRoom / 2.0, -kShadowRoom, -kShadowRoom - 4);
         paintSoftShadow(painter, box, radius::card + 6, 16, QColor(0, 74, 82, 46), 8);
         QPainterPath path;
         path.addRoundedRect(box, radius::card + 6, radius::card + 6);

@@ -19,7 +19,8 @@ QString brazilianDate(const QDate &date)
     return date.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QCalendarWidget *makeCalendar(const QDate &first, const QDate &last, const QString &name, QWidget *parent)
+QCalendarWidget *
+makeCalendar(const QDate &first, const QDate &last, const QString &name, QWidget *parent)
 {
     auto *calendar = new QCalendarWidget(parent);
     calendar->setObjectName(name);
@@ -35,8 +36,11 @@ QCalendarWidget *makeCalendar(const QDate &first, const QDate &last, const QStri
 
 } // namespace
 
-DateRangePickerDialog::DateRangePickerDialog(const QDate &firstDate, const QDate &lastDate,
-                                             const QDate &start, const QDate &end, QWidget *parent)
+DateRangePickerDialog::DateRangePickerDialog(const QDate &firstDate,
+                                             const QDate &lastDate,
+                                             const QDate &start,
+                                             const QDate &end,
+                                             QWidget *parent)
     : QDialog(parent)
     , m_left(makeCalendar(firstDate, lastDate, QStringLiteral("rangeCalendarLeft"), this))
     , m_right(makeCalendar(firstDate, lastDate, QStringLiteral("rangeCalendarRight"), this))
@@ -59,7 +63,8 @@ DateRangePickerDialog::DateRangePickerDialog(const QDate &firstDate, const QDate
     months->addWidget(m_right);
 
     auto *buttons = new QDialogButtonBox(this);
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel =
+        buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("rangeCancel"));
     m_confirm = buttons->addButton(QStringLiteral("Confirmar"), QDialogButtonBox::AcceptRole);
     m_confirm->setObjectName(QStringLiteral("rangeConfirm"));
@@ -80,7 +85,8 @@ DateRangePickerDialog::DateRangePickerDialog(const QDate &firstDate, const QDate
     // The two calendars show consecutive months.
     connect(m_left, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
         const QDate next = QDate(year, month, 1).addMonths(1);
-        if (m_right->isVisible() && (m_right->yearShown() != next.year() || m_right->monthShown() != next.month()))
+        if (m_right->isVisible() &&
+            (m_right->yearShown() != next.year() || m_right->monthShown() != next.month()))
             m_right->setCurrentPage(next.year(), next.month());
     });
     connect(m_right, &QCalendarWidget::currentPageChanged, this, [this](int year, int month) {
@@ -147,7 +153,8 @@ void DateRangePickerDialog::refresh()
     else if (m_start == m_end)
         m_summary->setText(brazilianDate(m_start));
     else
-        m_summary->setText(QStringLiteral("%1 a %2").arg(brazilianDate(m_start), brazilianDate(m_end)));
+        m_summary->setText(
+            QStringLiteral("%1 a %2").arg(brazilianDate(m_start), brazilianDate(m_end)));
     m_confirm->setEnabled(m_start.isValid() && m_end.isValid());
 }
 

@@ -16,8 +16,11 @@ class DateRangePickerDialog : public QDialog
 {
     Q_OBJECT
 public:
-    DateRangePickerDialog(const QDate &firstDate, const QDate &lastDate, const QDate &start,
-                          const QDate &end, QWidget *parent = nullptr);
+    DateRangePickerDialog(const QDate &firstDate,
+                          const QDate &lastDate,
+                          const QDate &start,
+                          const QDate &end,
+                          QWidget *parent = nullptr);
 
     QDate start() const { return m_start; }
     QDate end() const { return m_end; }

@@ -78,7 +78,8 @@ int FlowLayout::arrange(const QRect &rect, bool measureOnly) const
                     continue;
                 const QSize hint = item->sizeHint();
                 const int width = qMin(hint.width(), area.width());
-                item->setGeometry(QRect(QPoint(x, y + (rowHeight - hint.height()) / 2), QSize(width, hint.height())));
+                item->setGeometry(QRect(QPoint(x, y + (rowHeight - hint.height()) / 2),
+                                        QSize(width, hint.height())));
                 x += width + m_spacing;
             }
         }

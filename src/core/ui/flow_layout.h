@@ -9,7 +9,8 @@ namespace orvex {
 class FlowLayout : public QLayout
 {
 public:
-    explicit FlowLayout(QWidget *parent = nullptr, int spacing = 8,
+    explicit FlowLayout(QWidget *parent = nullptr,
+                        int spacing = 8,
                         Qt::Alignment rowAlignment = Qt::AlignLeft);
     ~FlowLayout() override;
 

@@ -6,7 +6,10 @@
 
 namespace orvex {
 
-GradientScaffold::GradientScaffold(QWidget *body, QWidget *bottomNavigation, bool darkTheme, QWidget *parent)
+GradientScaffold::GradientScaffold(QWidget *body,
+                                   QWidget *bottomNavigation,
+                                   bool darkTheme,
+                                   QWidget *parent)
     : QWidget(parent)
     , m_dark(darkTheme)
 {

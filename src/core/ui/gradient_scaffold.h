@@ -13,7 +13,9 @@ class GradientScaffold : public QWidget
 {
     Q_OBJECT
 public:
-    GradientScaffold(QWidget *body, QWidget *bottomNavigation = nullptr, bool darkTheme = false,
+    GradientScaffold(QWidget *body,
+                     QWidget *bottomNavigation = nullptr,
+                     bool darkTheme = false,
                      QWidget *parent = nullptr);
 
     // A drawing that fills the page behind the body; shown only under a light theme.

@@ -42,7 +42,8 @@ QList<LoginBackgroundShape> shelfGlow(qreal W, qreal H)
         left.lineTo(0.34 * W, y2);
         QPainterPath right(QPointF(W, y1));
         right.lineTo(0.68 * W, y2);
-        shapes << stroke(left, tinted(0xFFD2DEE2, 0.24), 2) << stroke(right, tinted(brand::amber, 0.14), 2);
+        shapes << stroke(left, tinted(0xFFD2DEE2, 0.24), 2)
+               << stroke(right, tinted(brand::amber, 0.14), 2);
     }
     return shapes;
 }
@@ -68,7 +69,8 @@ QList<LoginBackgroundShape> topRibbons(qreal W, qreal H)
     QPainterPath accent(QPointF(-10, 0.18 * H));
     accent.cubicTo(0.22 * W, 0.08 * H, 0.44 * W, 0.06 * H, 0.68 * W, -6);
 
-    return {fill(dark, QColor::fromRgba(brand::darkTeal)), fill(teal, tinted(brand::teal, 0.92)),
+    return {fill(dark, QColor::fromRgba(brand::darkTeal)),
+            fill(teal, tinted(brand::teal, 0.92)),
             stroke(accent, QColor::fromRgba(brand::amber), accentWidth(W), true)};
 }
 
@@ -87,7 +89,8 @@ QList<LoginBackgroundShape> bottomRibbons(qreal W, qreal H)
     QPainterPath accent(QPointF(0.42 * W, H + 8));
     accent.cubicTo(0.62 * W, 0.94 * H, 0.86 * W, 0.95 * H, W + 10, 0.82 * H);
 
-    return {fill(dark, QColor::fromRgba(brand::darkTeal)), fill(teal, QColor::fromRgba(brand::teal)),
+    return {fill(dark, QColor::fromRgba(brand::darkTeal)),
+            fill(teal, QColor::fromRgba(brand::teal)),
             stroke(accent, QColor::fromRgba(brand::amber), accentWidth(W), true)};
 }
 

@@ -95,8 +95,10 @@ void OverlayDialog::layoutPanel()
 {
     const int width = qMax(200, qMin(m_maxPanelWidth, this->width() - 2 * kMargin));
     m_panel->layout()->invalidate();
-    const int wanted = m_panel->layout()->hasHeightForWidth() ? m_panel->layout()->totalHeightForWidth(width) : -1;
-    const int height = qMin(qMax(wanted, m_panel->minimumSizeHint().height()), this->height() - 2 * kMargin);
+    const int wanted =
+        m_panel->layout()->hasHeightForWidth() ? m_panel->layout()->totalHeightForWidth(width) : -1;
+    const int height =
+        qMin(qMax(wanted, m_panel->minimumSizeHint().height()), this->height() - 2 * kMargin);
     m_panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
@@ -116,7 +118,8 @@ void OverlayDialog::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), QColor(15, 23, 42, 110));
-    paintSoftShadow(painter, QRectF(m_panel->geometry()), radius::dialog, 20, QColor(0, 0, 0, 70), 10);
+    paintSoftShadow(
+        painter, QRectF(m_panel->geometry()), radius::dialog, 20, QColor(0, 0, 0, 70), 10);
 }
 
 void OverlayDialog::mousePressEvent(QMouseEvent *event)

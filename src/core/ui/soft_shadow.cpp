@@ -25,7 +25,8 @@ void blurAlpha(QImage &image, int radius)
                 sum += line[size_t(qBound(0, x, w - 1))];
             for (int x = 0; x < w; ++x) {
                 row[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
-                sum += line[size_t(qMin(x + radius + 1, w - 1))] - line[size_t(qMax(x - radius, 0))];
+                sum +=
+                    line[size_t(qMin(x + radius + 1, w - 1))] - line[size_t(qMax(x - radius, 0))];
             }
         }
         for (int x = 0; x < w; ++x) {
@@ -35,8 +36,10 @@ void blurAlpha(QImage &image, int radius)
             for (int y = -radius; y <= radius; ++y)
                 sum += line[size_t(qBound(0, y, h - 1))];
             for (int y = 0; y < h; ++y) {
-                reinterpret_cast<QRgb *>(image.scanLine(y))[x] = qRgba(0, 0, 0, sum / (2 * radius + 1));
-                sum += line[size_t(qMin(y + radius + 1, h - 1))] - line[size_t(qMax(y - radius, 0))];
+                reinterpret_cast<QRgb *>(image.scanLine(y))[x] =
+                    qRgba(0, 0, 0, sum / (2 * radius + 1));
+                sum +=
+                    line[size_t(qMin(y + radius + 1, h - 1))] - line[size_t(qMax(y - radius, 0))];
             }
         }
     }
@@ -45,7 +48,11 @@ void blurAlpha(QImage &image, int radius)
 QPixmap shadowPixmap(QSize size, qreal radius, int blur, const QColor &color)
 {
     const QString key = QStringLiteral("orvex-shadow-%1x%2-%3-%4-%5")
-                            .arg(size.width()).arg(size.height()).arg(radius).arg(blur).arg(color.rgba());
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(radius)
+                            .arg(blur)
+                            .arg(color.rgba());
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
@@ -55,7 +62,8 @@ QPixmap shadowPixmap(QSize size, qreal radius, int blur, const QColor &color)
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
-        path.addRoundedRect(QRectF(2 * blur, 2 * blur, size.width(), size.height()), radius, radius);
+        path.addRoundedRect(
+            QRectF(2 * blur, 2 * blur, size.width(), size.height()), radius, radius);
         p.fillPath(path, Qt::black);
     }
     blurAlpha(image, qMax(1, blur / 3));
@@ -73,7 +81,11 @@ QPixmap shadowPixmap(QSize size, qreal radius, int blur, const QColor &color)
 
 } // namespace
 
-void paintSoftShadow(QPainter &painter, const QRectF &rect, qreal radius, int blur, const QColor &color,
+void paintSoftShadow(QPainter &painter,
+                     const QRectF &rect,
+                     qreal radius,
+                     int blur,
+                     const QColor &color,
                      qreal offsetY)
 {
     const QSize size = rect.size().toSize();

@@ -14,10 +14,14 @@ namespace orvex {
 QColor toneColor(StatusTone tone)
 {
     switch (tone) {
-    case StatusTone::info: return QColor::fromRgba(brand::teal);
-    case StatusTone::success: return QColor::fromRgba(brand::green);
-    case StatusTone::warning: return QColor::fromRgba(brand::amber);
-    case StatusTone::error: return QColor::fromRgba(brand::red);
+    case StatusTone::info:
+        return QColor::fromRgba(brand::teal);
+    case StatusTone::success:
+        return QColor::fromRgba(brand::green);
+    case StatusTone::warning:
+        return QColor::fromRgba(brand::amber);
+    case StatusTone::error:
+        return QColor::fromRgba(brand::red);
     }
     return QColor::fromRgba(brand::teal);
 }
@@ -25,15 +29,22 @@ QColor toneColor(StatusTone tone)
 QString toneIconName(StatusTone tone)
 {
     switch (tone) {
-    case StatusTone::info: return QStringLiteral("info_outline");
-    case StatusTone::success: return QStringLiteral("check_circle");
-    case StatusTone::warning: return QStringLiteral("warning_amber");
-    case StatusTone::error: return QStringLiteral("error_outline");
+    case StatusTone::info:
+        return QStringLiteral("info_outline");
+    case StatusTone::success:
+        return QStringLiteral("check_circle");
+    case StatusTone::warning:
+        return QStringLiteral("warning_amber");
+    case StatusTone::error:
+        return QStringLiteral("error_outline");
     }
     return {};
 }
 
-StatusBanner::StatusBanner(const QString &message, StatusTone tone, QAbstractButton *action, QWidget *parent)
+StatusBanner::StatusBanner(const QString &message,
+                           StatusTone tone,
+                           QAbstractButton *action,
+                           QWidget *parent)
     : QWidget(parent)
     , m_tone(tone)
     , m_message(new QLabel(message, this))
@@ -52,9 +63,11 @@ StatusBanner::StatusBanner(const QString &message, StatusTone tone, QAbstractBut
     m_message->setTextFormat(Qt::PlainText);
     m_message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette p = m_message->palette();
-    p.setColor(QPalette::WindowText, toneColor(tone).darker(tone == StatusTone::warning ? 160 : 130));
+    p.setColor(QPalette::WindowText,
+               toneColor(tone).darker(tone == StatusTone::warning ? 160 : 130));
     m_message->setPalette(p);
-    m_message->setStyleSheet(QStringLiteral("color: %1;").arg(p.color(QPalette::WindowText).name()));
+    m_message->setStyleSheet(
+        QStringLiteral("color: %1;").arg(p.color(QPalette::WindowText).name()));
     row->addWidget(m_message, 1);
     if (action) {
         action->setParent(this);
@@ -82,7 +95,8 @@ void StatusBanner::paintEvent(QPaintEvent *)
     QColor stroke = color;
     stroke.setAlphaF(0.45f);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::banner, radius::banner);
+    path.addRoundedRect(
+        QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::banner, radius::banner);
     painter.fillPath(path, fill);
     painter.setPen(QPen(stroke, 1));
     painter.drawPath(path);

@@ -20,7 +20,9 @@ class StatusBanner : public QWidget
 {
     Q_OBJECT
 public:
-    StatusBanner(const QString &message, StatusTone tone, QAbstractButton *action = nullptr,
+    StatusBanner(const QString &message,
+                 StatusTone tone,
+                 QAbstractButton *action = nullptr,
                  QWidget *parent = nullptr);
 
     void setMessage(const QString &message);

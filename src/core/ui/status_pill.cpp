@@ -51,7 +51,8 @@ void StatusPill::paintEvent(QPaintEvent *)
     painter.drawEllipse(QPointF(14 + 4, height() / 2.0), 4, 4);
     painter.setFont(pillFont());
     painter.setPen(QColor::fromRgba(brand::darkTeal));
-    painter.drawText(QRectF(14 + 8 + 8, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
+    painter.drawText(
+        QRectF(14 + 8 + 8, 0, width() - 30, height()), Qt::AlignVCenter | Qt::AlignLeft, m_text);
 }
 
 const QString BrandFooter::kText = QStringLiteral("TECNOLOGIA   \u2022   BI   \u2022   RESULTADOS");

@@ -42,7 +42,8 @@ UpdateDialog::UpdateDialog(const AppUpdateDecision &decision, UrlOpener &urlOpen
         connect(close, &QPushButton::clicked, this, [this] { _close(false); });
         actionsLayout()->addWidget(close);
     }
-    auto *download = new QPushButton(icon(QStringLiteral("download"), Qt::white), QStringLiteral("Baixar"), panel());
+    auto *download = new QPushButton(
+        icon(QStringLiteral("download"), Qt::white), QStringLiteral("Baixar"), panel());
     download->setObjectName(QStringLiteral("updateDownloadButton"));
     download->setIconSize(QSize(20, 20));
     download->setEnabled(canDownload);
@@ -78,7 +79,8 @@ QString UpdateDialog::bodyFor(const AppUpdateDecision &decision)
     return text;
 }
 
-QFuture<bool> UpdateDialog::ask(const AppUpdateDecision &decision, UrlOpener &urlOpener, QWidget *host)
+QFuture<bool>
+UpdateDialog::ask(const AppUpdateDecision &decision, UrlOpener &urlOpener, QWidget *host)
 {
     auto promise = std::make_shared<QPromise<bool>>();
     promise->start();

@@ -25,7 +25,8 @@ public:
     static QString bodyFor(const AppUpdateDecision &decision);
 
     // Opens a dialog over `host` and gives its answer.
-    static QFuture<bool> ask(const AppUpdateDecision &decision, UrlOpener &urlOpener, QWidget *host);
+    static QFuture<bool>
+    ask(const AppUpdateDecision &decision, UrlOpener &urlOpener, QWidget *host);
 
 signals:
     void finished(bool proceed);

@@ -75,7 +75,8 @@ bool AppUpdateDecision::hasDownloadUrl() const
 QDebug operator<<(QDebug debug, const AppUpdatePackage &package)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "AppUpdatePackage(" << package.version << ", " << package.downloadUrl << ", build=";
+    debug.nospace() << "AppUpdatePackage(" << package.version << ", " << package.downloadUrl
+                    << ", build=";
     if (package.buildNumber)
         debug << *package.buildNumber;
     else
@@ -87,7 +88,8 @@ QDebug operator<<(QDebug debug, const AppUpdatePackage &package)
 QDebug operator<<(QDebug debug, const AppUpdateDecision &decision)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "AppUpdateDecision(" << decision.status << ", available=" << decision.updateAvailable
+    debug.nospace() << "AppUpdateDecision(" << decision.status
+                    << ", available=" << decision.updateAvailable
                     << ", force=" << decision.forceUpdate << ", " << decision.message << ", ";
     if (decision.latest)
         debug << *decision.latest;

@@ -6,7 +6,8 @@
 
 namespace orvex {
 
-AppUpdateService::AppUpdateService(EndpointConfigRepository repository, AppInfo appInfo,
+AppUpdateService::AppUpdateService(EndpointConfigRepository repository,
+                                   AppInfo appInfo,
                                    std::chrono::milliseconds timeout)
     : m_repository(std::move(repository))
     , m_appInfo(std::move(appInfo))
@@ -32,14 +33,18 @@ QFuture<AppUpdateDecision> AppUpdateService::check() const
     const auto timeout = m_timeout;
     // Continue on the UI thread: the client's network manager must live there.
     return m_repository.load()
-        .then(QCoreApplication::instance(), [appInfo, timeout](EndpointConfig config) {
-            if (config.quovaApiBaseUrl.trimmed().isEmpty())
-                throw ApiException(QStringLiteral("Configure a API do Quova."));
-            const ApiClient client(AppConfig::normalizeBaseUrl(config.quovaApiBaseUrl), {}, timeout);
-            return client.get(QStringLiteral("/api/solvaneengine-updates/mobile-apps/effective"),
-                              _query(appInfo))
-                .then([](json::Object answer) { return AppUpdateDecision::fromJson(answer); });
-        })
+        .then(QCoreApplication::instance(),
+              [appInfo, timeout](EndpointConfig config) {
+                  if (config.quovaApiBaseUrl.trimmed().isEmpty())
+                      throw ApiException(QStringLiteral("Configure a API do Quova."));
+                  const ApiClient client(
+                      AppConfig::normalizeBaseUrl(config.quovaApiBaseUrl), {}, timeout);
+                  return client
+                      .get(QStringLiteral("/api/solvaneengine-updates/mobile-apps/effective"),
+                           _query(appInfo))
+                      .then(
+                          [](json::Object answer) { return AppUpdateDecision::fromJson(answer); });
+              })
         .unwrap();
 }
 

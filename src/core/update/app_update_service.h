@@ -16,7 +16,8 @@ namespace orvex {
 class AppUpdateService
 {
 public:
-    explicit AppUpdateService(EndpointConfigRepository repository, AppInfo appInfo = AppInfo::current(),
+    explicit AppUpdateService(EndpointConfigRepository repository,
+                              AppInfo appInfo = AppInfo::current(),
                               std::chrono::milliseconds timeout = ApiClient::kDefaultTimeout);
 
     QFuture<AppUpdateDecision> check() const;

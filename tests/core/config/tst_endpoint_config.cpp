@@ -44,11 +44,16 @@ void TestEndpointConfig::normalizeBaseUrl_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("normalized");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("slash only") << "/" << "";
-    QTest::newRow("blanks and slash") << "  https://a.example/api/ " << "https://a.example/api";
-    QTest::newRow("two slashes keep one") << "https://a.example//" << "https://a.example/";
-    QTest::newRow("nothing to do") << "http://127.0.0.1:8080" << "http://127.0.0.1:8080";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("slash only") << "/"
+                                << "";
+    QTest::newRow("blanks and slash") << "  https://a.example/api/ "
+                                      << "https://a.example/api";
+    QTest::newRow("two slashes keep one") << "https://a.example//"
+                                          << "https://a.example/";
+    QTest::newRow("nothing to do") << "http://127.0.0.1:8080"
+                                   << "http://127.0.0.1:8080";
 }
 
 void TestEndpointConfig::normalizeBaseUrl()
@@ -64,19 +69,30 @@ void TestEndpointConfig::normalizeUrls_data()
     QTest::addColumn<QString>("quova");
     QTest::addColumn<QString>("orvex");
 
-    QTest::newRow("empty") << "" << "" << "{orvexDefault}";
-    QTest::newRow("blanks") << "   " << "" << "{orvexDefault}";
-    QTest::newRow("platform host over http with path")
-        << "http://{quovaHost}/v1/" << "{quovaDefault}" << "{orvexDefault}";
-    QTest::newRow("platform host upper case")
-        << " HTTPS://{quovaHost}/ " << "{quovaDefault}" << "{orvexDefault}";
-    QTest::newRow("platform legacy address")
-        << "http://{quovaLegacy}:8080" << "{quovaDefault}" << "{orvexDefault}";
-    QTest::newRow("BI legacy address only rewrites BI")
-        << "http://{orvexLegacy}:5000/" << "http://{orvexLegacy}:5000" << "{orvexDefault}";
-    QTest::newRow("other host kept") << "https://bi.loja.example/" << "https://bi.loja.example"
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "{orvexDefault}";
+    QTest::newRow("blanks") << "   "
+                            << ""
+                            << "{orvexDefault}";
+    QTest::newRow("platform host over http with path") << "http://{quovaHost}/v1/"
+                                                       << "{quovaDefault}"
+                                                       << "{orvexDefault}";
+    QTest::newRow("platform host upper case") << " HTTPS://{quovaHost}/ "
+                                              << "{quovaDefault}"
+                                              << "{orvexDefault}";
+    QTest::newRow("platform legacy address") << "http://{quovaLegacy}:8080"
+                                             << "{quovaDefault}"
+                                             << "{orvexDefault}";
+    QTest::newRow("BI legacy address only rewrites BI") << "http://{orvexLegacy}:5000/"
+                                                        << "http://{orvexLegacy}:5000"
+                                                        << "{orvexDefault}";
+    QTest::newRow("other host kept") << "https://bi.loja.example/"
+                                     << "https://bi.loja.example"
                                      << "https://bi.loja.example";
-    QTest::newRow("bare host has no host") << "{quovaHost}" << "{quovaHost}" << "{quovaHost}";
+    QTest::newRow("bare host has no host") << "{quovaHost}"
+                                           << "{quovaHost}"
+                                           << "{quovaHost}";
 }
 
 void TestEndpointConfig::normalizeUrls()
@@ -105,16 +121,30 @@ void TestEndpointConfig::load_data()
     QTest::addColumn<QString>("quova");
     QTest::addColumn<QString>("orvex");
 
-    QTest::newRow("nothing stored") << "<none>" << "<none>" << "{quovaDefault}" << "{orvexDefault}";
-    QTest::newRow("blanks and one slash") << "  https://quova.loja.example/ " << "<none>"
-                                          << "https://quova.loja.example" << "{orvexDefault}";
-    QTest::newRow("platform host over http") << "http://{quovaHost}/" << "<none>"
-                                             << "{quovaDefault}" << "{orvexDefault}";
-    QTest::newRow("BI value naming the platform") << "<none>" << "https://{quovaHost}"
-                                                  << "{quovaDefault}" << "{orvexDefault}";
-    QTest::newRow("BI value of blanks") << "<none>" << "   " << "{quovaDefault}" << "{orvexDefault}";
-    QTest::newRow("both custom") << "http://127.0.0.1:9000" << "http://127.0.0.1:9001/"
-                                 << "http://127.0.0.1:9000" << "http://127.0.0.1:9001";
+    QTest::newRow("nothing stored") << "<none>"
+                                    << "<none>"
+                                    << "{quovaDefault}"
+                                    << "{orvexDefault}";
+    QTest::newRow("blanks and one slash") << "  https://quova.loja.example/ "
+                                          << "<none>"
+                                          << "https://quova.loja.example"
+                                          << "{orvexDefault}";
+    QTest::newRow("platform host over http") << "http://{quovaHost}/"
+                                             << "<none>"
+                                             << "{quovaDefault}"
+                                             << "{orvexDefault}";
+    QTest::newRow("BI value naming the platform") << "<none>"
+                                                  << "https://{quovaHost}"
+                                                  << "{quovaDefault}"
+                                                  << "{orvexDefault}";
+    QTest::newRow("BI value of blanks") << "<none>"
+                                        << "   "
+                                        << "{quovaDefault}"
+                                        << "{orvexDefault}";
+    QTest::newRow("both custom") << "http://127.0.0.1:9000"
+                                 << "http://127.0.0.1:9001/"
+                                 << "http://127.0.0.1:9000"
+                                 << "http://127.0.0.1:9001";
 }
 
 void TestEndpointConfig::load()

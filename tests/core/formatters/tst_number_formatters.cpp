@@ -49,7 +49,9 @@ void TestNumberFormatters::number()
     QFETCH(double, value);
     QFETCH(int, decimals);
     QFETCH(QString, text);
-    QCOMPARE(formatBrazilianNumber(value, decimals < 0 ? std::nullopt : std::optional<int>(decimals)), text);
+    QCOMPARE(
+        formatBrazilianNumber(value, decimals < 0 ? std::nullopt : std::optional<int>(decimals)),
+        text);
 }
 
 void TestNumberFormatters::currency_data()
@@ -96,11 +98,16 @@ void TestNumberFormatters::groupThousands_data()
 {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("grouped");
-    QTest::newRow("seven") << "1234567" << "1.234.567";
-    QTest::newRow("three") << "123" << "123";
-    QTest::newRow("four") << "1234" << "1.234";
-    QTest::newRow("six") << "123456" << "123.456";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("seven") << "1234567"
+                           << "1.234.567";
+    QTest::newRow("three") << "123"
+                           << "123";
+    QTest::newRow("four") << "1234"
+                          << "1.234";
+    QTest::newRow("six") << "123456"
+                         << "123.456";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestNumberFormatters::groupThousands()

@@ -60,12 +60,25 @@ void TestJsonLayer::keyLookups_data()
 
     // The wanted key is always "tenantId".
     QTest::newRow("exact wins even when null") << R"({"TENANTID":"x","tenantId":null})"
-                                               << "null" << "null" << "null";
+                                               << "null"
+                                               << "null"
+                                               << "null";
     QTest::newRow("case walk takes the first entry") << R"({"TENANTID":"a","TenantId":"b"})"
-                                                     << "<absent>" << "a" << "b";
-    QTest::newRow("snake form") << R"({"tenant_id":"s"})" << "<absent>" << "<absent>" << "s";
-    QTest::newRow("snake form in other case") << R"({"TENANT_ID":7})" << "<absent>" << "<absent>" << "7";
-    QTest::newRow("missing") << R"({"tenant":1})" << "<absent>" << "<absent>" << "<absent>";
+                                                     << "<absent>"
+                                                     << "a"
+                                                     << "b";
+    QTest::newRow("snake form") << R"({"tenant_id":"s"})"
+                                << "<absent>"
+                                << "<absent>"
+                                << "s";
+    QTest::newRow("snake form in other case") << R"({"TENANT_ID":7})"
+                                              << "<absent>"
+                                              << "<absent>"
+                                              << "7";
+    QTest::newRow("missing") << R"({"tenant":1})"
+                             << "<absent>"
+                             << "<absent>"
+                             << "<absent>";
 }
 
 void TestJsonLayer::keyLookups()
@@ -85,8 +98,11 @@ void TestJsonLayer::lookupsFollowEachObjectsLayout()
     // The same key literal over objects that hold it at other places, in
     // other letter case, or not at all: where it was found last is only a
     // first guess.
-    const char *objects[] = {R"({"a":1,"tenantId":2})", R"({"tenantId":3,"a":1})", R"({"a":1,"b":2})",
-                             R"({"a":1,"TENANTID":4})", R"({"a":1,"tenantI":5,"tenantId":6})"};
+    const char *objects[] = {R"({"a":1,"tenantId":2})",
+                             R"({"tenantId":3,"a":1})",
+                             R"({"a":1,"b":2})",
+                             R"({"a":1,"TENANTID":4})",
+                             R"({"a":1,"tenantI":5,"tenantId":6})"};
     const QStringList exact{"2", "3", "<absent>", "<absent>", "6"};
     const QStringList caseInsensitive{"2", "3", "<absent>", "4", "6"};
     for (int round = 0; round < 2; ++round) {
@@ -113,18 +129,30 @@ void TestJsonLayer::textForms_data()
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("integer") << "12" << "12";
-    QTest::newRow("integral decimal keeps .0") << "12.0" << "12.0";
-    QTest::newRow("decimal") << "0.1" << "0.1";
-    QTest::newRow("negative decimal") << "-1234.5" << "-1234.5";
-    QTest::newRow("big decimal") << "1e21" << "1e+21";
-    QTest::newRow("below 1e21 stays plain") << "1e20" << "100000000000000000000.0";
-    QTest::newRow("small decimal") << "0.0000015" << "0.0000015";
-    QTest::newRow("tiny decimal") << "1.5e-7" << "1.5e-7";
-    QTest::newRow("text as is") << R"(" ab ")" << " ab ";
-    QTest::newRow("true") << "true" << "true";
-    QTest::newRow("null") << "null" << "null";
-    QTest::newRow("object as JSON") << R"({"a":1})" << R"({"a":1})";
+    QTest::newRow("integer") << "12"
+                             << "12";
+    QTest::newRow("integral decimal keeps .0") << "12.0"
+                                               << "12.0";
+    QTest::newRow("decimal") << "0.1"
+                             << "0.1";
+    QTest::newRow("negative decimal") << "-1234.5"
+                                      << "-1234.5";
+    QTest::newRow("big decimal") << "1e21"
+                                 << "1e+21";
+    QTest::newRow("below 1e21 stays plain") << "1e20"
+                                            << "100000000000000000000.0";
+    QTest::newRow("small decimal") << "0.0000015"
+                                   << "0.0000015";
+    QTest::newRow("tiny decimal") << "1.5e-7"
+                                  << "1.5e-7";
+    QTest::newRow("text as is") << R"(" ab ")"
+                                << " ab ";
+    QTest::newRow("true") << "true"
+                          << "true";
+    QTest::newRow("null") << "null"
+                          << "null";
+    QTest::newRow("object as JSON") << R"({"a":1})"
+                                    << R"({"a":1})";
 }
 
 void TestJsonLayer::textForms()
@@ -141,17 +169,50 @@ void TestJsonLayer::numberTextRules_data()
     QTest::addColumn<QString>("thousandsDot");
     QTest::addColumn<QString>("normalized");
 
-    QTest::newRow("decimal point") << "12.5" << "12.5" << "125.0" << "12.5";
-    QTest::newRow("decimal comma") << "12,5" << "12.5" << "12.5" << "12.5";
-    QTest::newRow("brazilian thousands") << "1.234,56" << "none" << "1234.56" << "1234.56";
-    QTest::newRow("thousands dot only") << "1.234" << "1.234" << "1234.0" << "1234.0";
-    QTest::newRow("leading zero keeps the point") << "0.125" << "0.125" << "125.0" << "0.125";
-    QTest::newRow("two thousands dots") << "1.234.567" << "none" << "1234567.0" << "1234567.0";
-    QTest::newRow("blanks around") << "  7 " << "7.0" << "7.0" << "7.0";
-    QTest::newRow("currency text") << "R$ 1.234,50" << "none" << "none" << "1234.5";
-    QTest::newRow("negative") << "-3,5" << "-3.5" << "-3.5" << "-3.5";
-    QTest::newRow("empty") << "" << "none" << "none" << "none";
-    QTest::newRow("words") << "abc" << "none" << "none" << "none";
+    QTest::newRow("decimal point") << "12.5"
+                                   << "12.5"
+                                   << "125.0"
+                                   << "12.5";
+    QTest::newRow("decimal comma") << "12,5"
+                                   << "12.5"
+                                   << "12.5"
+                                   << "12.5";
+    QTest::newRow("brazilian thousands") << "1.234,56"
+                                         << "none"
+                                         << "1234.56"
+                                         << "1234.56";
+    QTest::newRow("thousands dot only") << "1.234"
+                                        << "1.234"
+                                        << "1234.0"
+                                        << "1234.0";
+    QTest::newRow("leading zero keeps the point") << "0.125"
+                                                  << "0.125"
+                                                  << "125.0"
+                                                  << "0.125";
+    QTest::newRow("two thousands dots") << "1.234.567"
+                                        << "none"
+                                        << "1234567.0"
+                                        << "1234567.0";
+    QTest::newRow("blanks around") << "  7 "
+                                   << "7.0"
+                                   << "7.0"
+                                   << "7.0";
+    QTest::newRow("currency text") << "R$ 1.234,50"
+                                   << "none"
+                                   << "none"
+                                   << "1234.5";
+    QTest::newRow("negative") << "-3,5"
+                              << "-3.5"
+                              << "-3.5"
+                              << "-3.5";
+    QTest::newRow("empty") << ""
+                           << "none"
+                           << "none"
+                           << "none";
+    QTest::newRow("words") << "abc"
+                           << "none"
+                           << "none"
+                           << "none";
 }
 
 void TestJsonLayer::numberTextRules()
@@ -174,13 +235,20 @@ void TestJsonLayer::readerNumbers_data()
     QTest::addColumn<qint64>("integer");
 
     // Keys tried: "value", then "valor".
-    QTest::newRow("number") << R"({"value":2.5})" << "2.5" << 2.5 << qint64(3);
-    QTest::newRow("negative half rounds away") << R"({"value":-2.5})" << "-2.5" << -2.5 << qint64(-3);
-    QTest::newRow("bad text ends or is skipped") << R"({"value":"x","valor":4})" << "none" << 4.0 << qint64(0);
-    QTest::newRow("null moves on") << R"({"value":null,"valor":"1,5"})" << "1.5" << 1.5 << qint64(2);
-    QTest::newRow("flag moves on") << R"({"value":true,"valor":8})" << "8.0" << 8.0 << qint64(8);
-    QTest::newRow("nothing") << R"({"x":1})" << "none" << 0.0 << qint64(0);
-    QTest::newRow("case-insensitive key") << R"({"VALOR":3})" << "3.0" << 3.0 << qint64(3);
+    QTest::newRow("number") << R"({"value":2.5})"
+                            << "2.5" << 2.5 << qint64(3);
+    QTest::newRow("negative half rounds away") << R"({"value":-2.5})"
+                                               << "-2.5" << -2.5 << qint64(-3);
+    QTest::newRow("bad text ends or is skipped") << R"({"value":"x","valor":4})"
+                                                 << "none" << 4.0 << qint64(0);
+    QTest::newRow("null moves on") << R"({"value":null,"valor":"1,5"})"
+                                   << "1.5" << 1.5 << qint64(2);
+    QTest::newRow("flag moves on") << R"({"value":true,"valor":8})"
+                                   << "8.0" << 8.0 << qint64(8);
+    QTest::newRow("nothing") << R"({"x":1})"
+                             << "none" << 0.0 << qint64(0);
+    QTest::newRow("case-insensitive key") << R"({"VALOR":3})"
+                                          << "3.0" << 3.0 << qint64(3);
 }
 
 void TestJsonLayer::readerNumbers()
@@ -202,7 +270,8 @@ void TestJsonLayer::readerTextListsAndObjects()
         R"({"a":null,"b":"  ","c":12.0,"items":{"x":1},"dados":[1,{"k":1},"t",{"k":2}],"m":[],"o":{"z":true}})");
     const Reader exact({KeyMatch::Exact, NumberText::DecimalComma});
     QCOMPARE(exact.text(object, {"a", "b", "c"}), QStringLiteral("12.0"));
-    QCOMPARE(exact.text(object, {"a", "b"}, QStringLiteral("Sem descricao")), QStringLiteral("Sem descricao"));
+    QCOMPARE(exact.text(object, {"a", "b"}, QStringLiteral("Sem descricao")),
+             QStringLiteral("Sem descricao"));
     // The first key holding a list wins; its non-object entries are dropped.
     const auto list = exact.list(object, {"items", "dados", "m"});
     QCOMPARE(list.size(), size_t(2));
@@ -222,8 +291,10 @@ void TestJsonLayer::isoDates_data()
 
     QTest::newRow("date only") << "2026-03-05" << true << QDate(2026, 3, 5) << false;
     QTest::newRow("local date-time") << "2026-03-05T23:30:00" << true << QDate(2026, 3, 5) << false;
-    QTest::newRow("zone kept as UTC") << "2026-03-05T23:30:00-03:00" << true << QDate(2026, 3, 6) << true;
-    QTest::newRow("Z with micros") << "2026-03-05T10:00:00.123456Z" << true << QDate(2026, 3, 5) << true;
+    QTest::newRow("zone kept as UTC")
+        << "2026-03-05T23:30:00-03:00" << true << QDate(2026, 3, 6) << true;
+    QTest::newRow("Z with micros")
+        << "2026-03-05T10:00:00.123456Z" << true << QDate(2026, 3, 5) << true;
     QTest::newRow("space separator") << "2026-03-05 10:00:00" << true << QDate(2026, 3, 5) << false;
     QTest::newRow("not a date") << "05/03/2026" << false << QDate() << false;
     QTest::newRow("impossible day") << "2026-02-30" << false << QDate() << false;
@@ -250,12 +321,12 @@ void TestJsonLayer::readerDates_data()
     QTest::addColumn<QDate>("firstText");
 
     // Keys tried: "date", then "data".
-    QTest::newRow("first key parses") << R"({"date":"2025-03-07","data":"2025-01-01"})"
-                                      << QDate(2025, 3, 7) << QDate(2025, 3, 7);
-    QTest::newRow("bad text ends or is skipped") << R"({"date":"07/03/2025","data":"2025-01-01"})"
-                                                 << QDate(2025, 1, 1) << QDate();
-    QTest::newRow("other kinds move on") << R"({"date":20250307,"data":"2025-01-01"})"
-                                         << QDate(2025, 1, 1) << QDate(2025, 1, 1);
+    QTest::newRow("first key parses")
+        << R"({"date":"2025-03-07","data":"2025-01-01"})" << QDate(2025, 3, 7) << QDate(2025, 3, 7);
+    QTest::newRow("bad text ends or is skipped")
+        << R"({"date":"07/03/2025","data":"2025-01-01"})" << QDate(2025, 1, 1) << QDate();
+    QTest::newRow("other kinds move on")
+        << R"({"date":20250307,"data":"2025-01-01"})" << QDate(2025, 1, 1) << QDate(2025, 1, 1);
     QTest::newRow("null moves on") << R"({"date":null,"data":"2025-01-01T10:00:00"})"
                                    << QDate(2025, 1, 1) << QDate(2025, 1, 1);
     QTest::newRow("nothing") << R"({"x":"2025-01-01"})" << QDate() << QDate();
@@ -278,7 +349,8 @@ void TestJsonLayer::readerDates()
 void TestJsonLayer::arenaHoldsALargeDocument()
 {
     // Many small values across several chunks, and one text bigger than a chunk.
-    std::string text = R"({"big":")" + std::string(JsonArena::kChunkSize + 10, 'x') + R"(","items":[)";
+    std::string text =
+        R"({"big":")" + std::string(JsonArena::kChunkSize + 10, 'x') + R"(","items":[)";
     for (int i = 0; i < 50000; ++i)
         text += (i ? ",{\"k\":" : "{\"k\":") + std::to_string(i) + ",\"d\":0.5}";
     text += "]}";
@@ -305,9 +377,10 @@ void TestJsonLayer::writerKeepsOrderAndPlainDecimals()
     body["goal"] = 150000.0;
     body["count"] = 3;
     body["list"] = {1, 2.5, nullptr, false};
-    QCOMPARE(toJsonText(body),
-             QByteArray("{\"zeta\":\"P\xc3\xa3o & \\\"queijo\\\"\\n\",\"alpha\":12.9,\"goal\":150000.0,"
-                        "\"count\":3,\"list\":[1,2.5,null,false]}"));
+    QCOMPARE(
+        toJsonText(body),
+        QByteArray("{\"zeta\":\"P\xc3\xa3o & \\\"queijo\\\"\\n\",\"alpha\":12.9,\"goal\":150000.0,"
+                   "\"count\":3,\"list\":[1,2.5,null,false]}"));
 }
 
 QTEST_GUILESS_MAIN(TestJsonLayer)

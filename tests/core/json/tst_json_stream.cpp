@@ -17,7 +17,8 @@ struct Item
     static Item fromJson(const Object &object)
     {
         const Value *name = object.if_contains("name");
-        return {name && name->is_string() ? QString::fromUtf8(name->get_string().c_str()) : QString()};
+        return {name && name->is_string() ? QString::fromUtf8(name->get_string().c_str())
+                                          : QString()};
     }
     bool operator==(const Item &) const = default;
 };
@@ -30,12 +31,12 @@ struct Tag
 // Items under data (optional) > shop > list|LISTA (ignoring case) > any entry > items.
 const StreamPlan &itemPlan()
 {
-    static const StreamPlan plan = StreamPlan().records<Item>(
-        {PathStep::optionalKey({"data"}),
-         PathStep::key({"shop"}),
-         PathStep::key({"list", "lista"}, KeyMatch::CaseInsensitive),
-         PathStep::anyEntry(),
-         PathStep::key({"items"})});
+    static const StreamPlan plan =
+        StreamPlan().records<Item>({PathStep::optionalKey({"data"}),
+                                    PathStep::key({"shop"}),
+                                    PathStep::key({"list", "lista"}, KeyMatch::CaseInsensitive),
+                                    PathStep::anyEntry(),
+                                    PathStep::key({"items"})});
     return plan;
 }
 
@@ -111,9 +112,8 @@ void TestJsonStream::routedListsAreReadWhileParsing_data()
     QTest::newRow("escaped texts")
         << QByteArray(R"({"shop":{"list":[{"it\u0065ms":[{"n\u0061me":"\u00e7\"\\"}]}]}})")
         << QStringList{"shop", "list", "0", "items"} << QStringList{QStringLiteral("ç\"\\")};
-    QTest::newRow("empty list")
-        << QByteArray(R"({"shop":{"list":[{"items":[]}]}})")
-        << QStringList{"shop", "list", "0", "items"} << QStringList{};
+    QTest::newRow("empty list") << QByteArray(R"({"shop":{"list":[{"items":[]}]}})")
+                                << QStringList{"shop", "list", "0", "items"} << QStringList{};
 }
 
 void TestJsonStream::routedListsAreReadWhileParsing()
@@ -147,10 +147,10 @@ void TestJsonStream::everythingElseMatchesTheTree_data()
 
     // No list on a route: the result is the tree boost::json::parse builds,
     // key order, duplicates, 12 against 12.0 and big numbers included.
-    QTest::newRow("nothing routed")
-        << QByteArray(R"({"b":1,"a":[1,2.0,-3,18446744073709551615,1e400,"x",null,true,{"k":{}}],"b":2})");
-    QTest::newRow("route prefix only")
-        << QByteArray(R"({"data":{"shop":{"list":{"items":[{"name":"a"}]},"other":[{"items":[]}]}}})");
+    QTest::newRow("nothing routed") << QByteArray(
+        R"({"b":1,"a":[1,2.0,-3,18446744073709551615,1e400,"x",null,true,{"k":{}}],"b":2})");
+    QTest::newRow("route prefix only") << QByteArray(
+        R"({"data":{"shop":{"list":{"items":[{"name":"a"}]},"other":[{"items":[]}]}}})");
     QTest::newRow("routed key, wrong depth")
         << QByteArray(R"({"items":[{"name":"a"}],"shop":{"items":[{"name":"b"}]}})");
     QTest::newRow("envelope twice")
@@ -175,8 +175,7 @@ void TestJsonStream::recordsAreFoundOnlyUnderTheirScopeAndType()
 {
     StreamedLists lists(itemPlan());
     boost::system::error_code ec;
-    const Value root =
-        parse(R"({"shop":{"list":[{"items":[{"name":"a"}]}]}})", lists, ec);
+    const Value root = parse(R"({"shop":{"list":[{"items":[{"name":"a"}]}]}})", lists, ec);
     QVERIFY(!ec);
     const Value *list = at(root, {"shop", "list", "0", "items"});
     QVERIFY(list);
@@ -205,7 +204,8 @@ void TestJsonStream::ordinaryNumberListsAreNotMarkers()
     boost::system::error_code ec;
     const Value root = parse(
         R"({"shop":{"list":[{"items":[{"name":"a"}]}]},"fake":[1,0,0],"big":[18446744073709551615,0,0]})",
-        lists, ec);
+        lists,
+        ec);
     QVERIFY(!ec);
     const StreamedLists::Scope scope(lists);
     QVERIFY(!StreamedLists::recordsFor<Item>(at(root, {"fake"})));
@@ -223,8 +223,8 @@ void TestJsonStream::malformedTextFails_data()
     QTest::newRow("trailing text") << QByteArray(R"({"a":1} {"b":2})");
     QTest::newRow("too deep") << QByteArray(200, '[') + QByteArray(200, ']');
     QTest::newRow("too deep inside a streamed entry")
-        << QByteArray(R"({"shop":{"list":[{"items":[{"name":)") + QByteArray(100, '[')
-               + QByteArray(100, ']') + QByteArray("}]}]}}");
+        << QByteArray(R"({"shop":{"list":[{"items":[{"name":)") + QByteArray(100, '[') +
+               QByteArray(100, ']') + QByteArray("}]}]}}");
     QTest::newRow("invalid UTF-8") << QByteArray("{\"shop\":\"\xff\"}");
 }
 

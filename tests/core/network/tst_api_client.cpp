@@ -53,16 +53,21 @@ void TestApiClient::failures_data()
     QTest::newRow("500 nested error with title")
         << 500 << QByteArray(R"({"error":{"title":"Falha interna"}})") << "Falha interna" << 500;
     QTest::newRow("nested message beats title")
-        << 409 << QByteArray(R"({"error":{"message":"Conflito","title":"x"}})") << "Conflito" << 409;
+        << 409 << QByteArray(R"({"error":{"message":"Conflito","title":"x"}})") << "Conflito"
+        << 409;
     QTest::newRow("nested error without usable text")
         << 422 << QByteArray(R"({"error":{"code":7}})") << R"({"code":7})" << 422;
-    QTest::newRow("message before error") << 403 << QByteArray(R"({"error":"b","message":"a"})") << "a" << 403;
-    QTest::newRow("null message falls to error") << 403 << QByteArray(R"({"message":null,"error":"Sem acesso"})")
-                                                 << "Sem acesso" << 403;
-    QTest::newRow("400 detail only") << 400 << QByteArray(R"({"detail":"Data invalida"})") << "Data invalida" << 400;
+    QTest::newRow("message before error")
+        << 403 << QByteArray(R"({"error":"b","message":"a"})") << "a" << 403;
+    QTest::newRow("null message falls to error")
+        << 403 << QByteArray(R"({"message":null,"error":"Sem acesso"})") << "Sem acesso" << 403;
+    QTest::newRow("400 detail only")
+        << 400 << QByteArray(R"({"detail":"Data invalida"})") << "Data invalida" << 400;
     QTest::newRow("400 not JSON") << 400 << QByteArray("<html>bad</html>") << refused << 400;
-    QTest::newRow("blank message uses the status text") << 401 << QByteArray(R"({"message":"  "})") << refused << 401;
-    QTest::newRow("numeric message in its text form") << 418 << QByteArray(R"({"message":12.0})") << "12.0" << 418;
+    QTest::newRow("blank message uses the status text")
+        << 401 << QByteArray(R"({"message":"  "})") << refused << 401;
+    QTest::newRow("numeric message in its text form")
+        << 418 << QByteArray(R"({"message":12.0})") << "12.0" << 418;
     QTest::newRow("2xx array") << 200 << QByteArray("[1,2]") << invalid << -1;
     QTest::newRow("2xx not JSON") << 200 << QByteArray("ok") << invalid << -1;
     QTest::newRow("2xx text value") << 201 << QByteArray(R"("ok")") << invalid << -1;
@@ -89,10 +94,14 @@ void TestApiClient::transportFailures_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<QString>("messageStart");
-    QTest::newRow("no answer in time") << "hang" << "Tempo de resposta esgotado.";
-    QTest::newRow("answer after the limit") << "slow" << "Tempo de resposta esgotado.";
-    QTest::newRow("connection refused") << "refused" << "Falha de conexao: ";
-    QTest::newRow("connection dropped") << "drop" << "Falha de conexao: ";
+    QTest::newRow("no answer in time") << "hang"
+                                       << "Tempo de resposta esgotado.";
+    QTest::newRow("answer after the limit") << "slow"
+                                            << "Tempo de resposta esgotado.";
+    QTest::newRow("connection refused") << "refused"
+                                        << "Falha de conexao: ";
+    QTest::newRow("connection dropped") << "drop"
+                                        << "Falha de conexao: ";
 }
 
 void TestApiClient::transportFailures()
@@ -109,9 +118,10 @@ void TestApiClient::transportFailures()
     // Qt resends a request once when the connection closes unanswered.
     server.setHandler([response](const RecordedRequest &) { return response; });
 
-    const QString base = situation == QLatin1String("refused")
-                             ? QStringLiteral("http://127.0.0.1:%1").arg(ScriptedHttpServer::closedPort())
-                             : server.baseUrl();
+    const QString base =
+        situation == QLatin1String("refused")
+            ? QStringLiteral("http://127.0.0.1:%1").arg(ScriptedHttpServer::closedPort())
+            : server.baseUrl();
     const ApiClient client(base, {}, std::chrono::milliseconds(400));
     const auto failure = failureOf<ApiException>(client.get(QStringLiteral("/api/x")));
     QVERIFY(failure.has_value());
@@ -128,15 +138,23 @@ void TestApiClient::successBodies_data()
     QTest::addColumn<QString>("name");
 
     const QByteArray utf8 = QStringLiteral(R"({"name":"São João"})").toUtf8();
-    QTest::newRow("empty body is an empty object") << QByteArray("application/json") << QByteArray() << kAbsent;
-    QTest::newRow("blank body is an empty object") << QByteArray("application/json") << QByteArray(" \n ") << kAbsent;
-    QTest::newRow("json without charset is UTF-8") << QByteArray("application/json") << utf8 << "São João";
-    QTest::newRow("charset utf-8") << QByteArray("application/json; charset=UTF-8") << utf8 << "São João";
-    QTest::newRow("charset latin1") << QByteArray("application/json; charset=ISO-8859-1")
-                                    << QStringLiteral(R"({"name":"São João"})").toLatin1() << "São João";
-    QTest::newRow("quoted charset") << QByteArray("application/json; charset=\"utf-8\"") << utf8 << "São João";
-    QTest::newRow("other type reads as ISO-8859-1") << QByteArray("text/plain") << utf8 << "SÃ£o JoÃ£o";
-    QTest::newRow("no content type reads as ISO-8859-1") << QByteArray() << QByteArray(R"({"name":"Loja"})") << "Loja";
+    QTest::newRow("empty body is an empty object")
+        << QByteArray("application/json") << QByteArray() << kAbsent;
+    QTest::newRow("blank body is an empty object")
+        << QByteArray("application/json") << QByteArray(" \n ") << kAbsent;
+    QTest::newRow("json without charset is UTF-8")
+        << QByteArray("application/json") << utf8 << "São João";
+    QTest::newRow("charset utf-8")
+        << QByteArray("application/json; charset=UTF-8") << utf8 << "São João";
+    QTest::newRow("charset latin1")
+        << QByteArray("application/json; charset=ISO-8859-1")
+        << QStringLiteral(R"({"name":"São João"})").toLatin1() << "São João";
+    QTest::newRow("quoted charset")
+        << QByteArray("application/json; charset=\"utf-8\"") << utf8 << "São João";
+    QTest::newRow("other type reads as ISO-8859-1")
+        << QByteArray("text/plain") << utf8 << "SÃ£o JoÃ£o";
+    QTest::newRow("no content type reads as ISO-8859-1")
+        << QByteArray() << QByteArray(R"({"name":"Loja"})") << "Loja";
 }
 
 void TestApiClient::successBodies()
@@ -235,7 +253,8 @@ void TestApiClient::largeAnswerIsReadOffThread()
 {
     QByteArray body = "{\"rows\":[";
     for (int i = 0; i < 20000; ++i)
-        body += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) + R"(,"name":"Produto"})";
+        body += (i ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(i) +
+                R"(,"name":"Produto"})";
     body += "]}";
     QVERIFY(body.size() > ApiClient::kWorkerDecodeThreshold);
 
@@ -244,9 +263,11 @@ void TestApiClient::largeAnswerIsReadOffThread()
     server.enqueue(ScriptedResponse::json(200, body));
     const ApiClient client(server.baseUrl());
     QThread *uiThread = QThread::currentThread();
-    auto future = client.get<QPair<qsizetype, bool>>(QStringLiteral("/big"), {}, [uiThread](const json::Object &object) {
-        return qMakePair(qsizetype(object.at("rows").as_array().size()), QThread::currentThread() != uiThread);
-    });
+    auto future = client.get<QPair<qsizetype, bool>>(
+        QStringLiteral("/big"), {}, [uiThread](const json::Object &object) {
+            return qMakePair(qsizetype(object.at("rows").as_array().size()),
+                             QThread::currentThread() != uiThread);
+        });
     QVERIFY(waitFor(future));
     QCOMPARE(future.result().first, qsizetype(20000));
     QVERIFY(future.result().second);
@@ -283,10 +304,11 @@ void TestApiClient::largeAnswerArrivesWhole()
     QVERIFY(server.listen());
     server.enqueue(response);
     const ApiClient client(server.baseUrl());
-    auto future = client.get<QByteArray>(QStringLiteral("/big"), {}, [](const json::Object &object) {
-        const boost::json::string &value = object.at("text").as_string();
-        return QByteArray(value.data(), qsizetype(value.size()));
-    });
+    auto future =
+        client.get<QByteArray>(QStringLiteral("/big"), {}, [](const json::Object &object) {
+            const boost::json::string &value = object.at("text").as_string();
+            return QByteArray(value.data(), qsizetype(value.size()));
+        });
     QThread::msleep(busyMs);
     QVERIFY(waitFor(future));
     const auto failure = failureOf<ApiException>(future);

@@ -20,7 +20,8 @@ private slots:
 void TestKeychainStore::writeReadDelete()
 {
     KeychainSecureStore store(QStringLiteral("orvex_bi_test"));
-    const QString key = QStringLiteral("orvex_bi.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString key =
+        QStringLiteral("orvex_bi.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 
     auto written = store.write(key, QStringLiteral("https://quova.loja.example"));
     QVERIFY(waitFor(written));

@@ -22,10 +22,10 @@ void TestAppTheme::themeInputs_data()
     QTest::addColumn<QRgb>("muted");
     QTest::addColumn<QRgb>("surface");
     QTest::addColumn<QRgb>("text");
-    QTest::newRow("light") << AppTheme::light() << QRgb(0xFFF8FAFC) << false << QRgb(0xFF64748B) << QRgb(0xFFFFFFFF)
-                           << QRgb(0xFF111827);
-    QTest::newRow("dark") << AppTheme::dark() << QRgb(0xFF0F172A) << true << QRgb(0xFFD1D5DB) << QRgb(0xFF1E293B)
-                          << QRgb(0xFFF9FAFB);
+    QTest::newRow("light") << AppTheme::light() << QRgb(0xFFF8FAFC) << false << QRgb(0xFF64748B)
+                           << QRgb(0xFFFFFFFF) << QRgb(0xFF111827);
+    QTest::newRow("dark") << AppTheme::dark() << QRgb(0xFF0F172A) << true << QRgb(0xFFD1D5DB)
+                          << QRgb(0xFF1E293B) << QRgb(0xFFF9FAFB);
 }
 
 void TestAppTheme::themeInputs()

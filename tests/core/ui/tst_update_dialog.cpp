@@ -14,8 +14,11 @@ using namespace orvex::test;
 
 namespace {
 
-AppUpdateDecision decision(bool force, const QString &url, std::optional<qint64> build = 12,
-                           std::optional<QString> notes = QStringLiteral("Melhorias de desempenho."))
+AppUpdateDecision
+decision(bool force,
+         const QString &url,
+         std::optional<qint64> build = 12,
+         std::optional<QString> notes = QStringLiteral("Melhorias de desempenho."))
 {
     AppUpdateDecision d;
     d.status = QStringLiteral("ok");
@@ -67,7 +70,8 @@ void TestUpdateDialog::texts_data()
         << "Existe uma nova versao do Orvex BI: 2.4.0.\n\nAtualize o aplicativo.";
     AppUpdateDecision noPackage = decision(false, {});
     noPackage.latest.reset();
-    QTest::newRow("no package shows the message") << noPackage << "Atualizacao disponivel" << "Atualize o aplicativo.";
+    QTest::newRow("no package shows the message") << noPackage << "Atualizacao disponivel"
+                                                  << "Atualize o aplicativo.";
 }
 
 void TestUpdateDialog::texts()
@@ -87,10 +91,12 @@ void TestUpdateDialog::outcomes_data()
     QTest::addColumn<bool>("opened");
 
     QTest::newRow("optional: Continuar lets the user in") << false << "continue" << true << false;
-    QTest::newRow("optional: Baixar opens the link and lets in") << false << "download" << true << true;
+    QTest::newRow("optional: Baixar opens the link and lets in")
+        << false << "download" << true << true;
     QTest::newRow("optional: click outside stops") << false << "outside" << false << false;
     QTest::newRow("optional: Esc stops") << false << "escape" << false << false;
-    QTest::newRow("mandatory: Baixar opens the link and stops") << true << "download" << false << true;
+    QTest::newRow("mandatory: Baixar opens the link and stops")
+        << true << "download" << false << true;
 }
 
 void TestUpdateDialog::outcomes()
@@ -104,8 +110,8 @@ void TestUpdateDialog::outcomes()
     window.resize(1280, 720);
     window.show();
     RecordingUrlOpener opener;
-    const auto answer = UpdateDialog::ask(decision(force, QStringLiteral(" https://d.example/orvex.msi ")),
-                                          opener, &window);
+    const auto answer = UpdateDialog::ask(
+        decision(force, QStringLiteral(" https://d.example/orvex.msi ")), opener, &window);
     auto *dialog = window.findChild<UpdateDialog *>();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(button(&window, "updateContinueButton") != nullptr, !force);
@@ -120,7 +126,9 @@ void TestUpdateDialog::outcomes()
         QTest::keyClick(button(&window, "updateDownloadButton"), Qt::Key_Escape);
     QVERIFY(waitFor(answer));
     QCOMPARE(answer.result(), proceed);
-    QCOMPARE(opener.opened, opened ? QList<QUrl>{QUrl(QStringLiteral("https://d.example/orvex.msi"))} : QList<QUrl>{});
+    QCOMPARE(opener.opened,
+             opened ? QList<QUrl>{QUrl(QStringLiteral("https://d.example/orvex.msi"))}
+                    : QList<QUrl>{});
     QTRY_VERIFY(!window.findChild<UpdateDialog *>());
 }
 
@@ -160,7 +168,8 @@ void TestUpdateDialog::mandatoryIgnoresOutsideClick()
     window.resize(1280, 720);
     window.show();
     RecordingUrlOpener opener;
-    const auto answer = UpdateDialog::ask(decision(true, QStringLiteral("https://d.example/a.msi")), opener, &window);
+    const auto answer = UpdateDialog::ask(
+        decision(true, QStringLiteral("https://d.example/a.msi")), opener, &window);
     auto *dialog = window.findChild<UpdateDialog *>();
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(button(&window, "updateDownloadButton"), Qt::Key_Escape);

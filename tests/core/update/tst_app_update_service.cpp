@@ -40,10 +40,14 @@ void TestAppUpdateService::queryOrder_data()
 {
     QTest::addColumn<QString>("build");
     QTest::addColumn<QByteArray>("query");
-    QTest::newRow("numeric build") << "42"
-                                   << QByteArray("productCode=OrvexBI&platform=windows&version=1.2.3&buildNumber=42&channel=stable");
-    QTest::newRow("build with blanks") << " 7 "
-                                       << QByteArray("productCode=OrvexBI&platform=windows&version=1.2.3&buildNumber=7&channel=stable");
+    QTest::newRow("numeric build")
+        << "42"
+        << QByteArray(
+               "productCode=OrvexBI&platform=windows&version=1.2.3&buildNumber=42&channel=stable");
+    QTest::newRow("build with blanks")
+        << " 7 "
+        << QByteArray(
+               "productCode=OrvexBI&platform=windows&version=1.2.3&buildNumber=7&channel=stable");
     QTest::newRow("build that is not a number is left out")
         << "abc" << QByteArray("productCode=OrvexBI&platform=windows&version=1.2.3&channel=stable");
     QTest::newRow("empty build is left out")
@@ -59,7 +63,8 @@ void TestAppUpdateService::queryOrder()
     server.enqueue(ScriptedResponse::json(200, R"({"status":"ok"})"));
     auto store = std::make_shared<InMemorySecureStore>();
     store->write(EndpointConfigRepository::kQuovaKey, server.baseUrl());
-    const AppUpdateService service(EndpointConfigRepository(store), AppInfo{QStringLiteral("1.2.3"), build});
+    const AppUpdateService service(EndpointConfigRepository(store),
+                                   AppInfo{QStringLiteral("1.2.3"), build});
     QVERIFY(waitFor(service.check()));
     QCOMPARE(server.requests().size(), 1);
     const RecordedRequest &request = server.requests().first();
@@ -73,17 +78,23 @@ void TestAppUpdateService::checkReadsTheAnswer()
 {
     ScriptedHttpServer server;
     QVERIFY(server.listen());
-    server.enqueue(ScriptedResponse::json(200, R"({"status":"ok","updateAvailable":true,"forceUpdate":false,
+    server.enqueue(
+        ScriptedResponse::json(200, R"({"status":"ok","updateAvailable":true,"forceUpdate":false,
         "message":"Nova versao","latest":{"version":"2.0.0","downloadUrl":"https://d.example/orvex.msi",
         "buildNumber":"20","releaseNotes":"Correcoes"}})"));
     auto store = std::make_shared<InMemorySecureStore>();
     store->write(EndpointConfigRepository::kQuovaKey, server.baseUrl());
-    const AppUpdateService service(EndpointConfigRepository(store), AppInfo{QStringLiteral("1.0.0"), QStringLiteral("1")});
+    const AppUpdateService service(EndpointConfigRepository(store),
+                                   AppInfo{QStringLiteral("1.0.0"), QStringLiteral("1")});
     const auto future = service.check();
     QVERIFY(waitFor(future));
-    const AppUpdateDecision expected{QStringLiteral("ok"), true, false, QStringLiteral("Nova versao"),
+    const AppUpdateDecision expected{QStringLiteral("ok"),
+                                     true,
+                                     false,
+                                     QStringLiteral("Nova versao"),
                                      AppUpdatePackage{QStringLiteral("2.0.0"),
-                                                      QStringLiteral("https://d.example/orvex.msi"), 20,
+                                                      QStringLiteral("https://d.example/orvex.msi"),
+                                                      20,
                                                       QStringLiteral("Correcoes")}};
     QCOMPARE(future.result(), expected);
     QVERIFY(future.result().shouldNotify());
@@ -96,7 +107,8 @@ void TestAppUpdateService::checkFailsWithTheApiMessage()
     server.enqueue(ScriptedResponse::json(503, R"({"message":"Servico de versoes indisponivel"})"));
     auto store = std::make_shared<InMemorySecureStore>();
     store->write(EndpointConfigRepository::kQuovaKey, server.baseUrl());
-    const AppUpdateService service(EndpointConfigRepository(store), AppInfo{QStringLiteral("1.0.0"), {}});
+    const AppUpdateService service(EndpointConfigRepository(store),
+                                   AppInfo{QStringLiteral("1.0.0"), {}});
     const auto failure = failureOf<ApiException>(service.check());
     QVERIFY(failure);
     QCOMPARE(failure->message(), QStringLiteral("Servico de versoes indisponivel"));
@@ -111,10 +123,14 @@ void TestAppUpdateService::decision_data()
     QTest::addColumn<bool>("hasLatest");
 
     QTest::newRow("not configured never notifies")
-        << QByteArray(R"({"status":"not_configured","forceUpdate":true})") << false << false << false;
-    QTest::newRow("text true does not count") << QByteArray(R"({"updateAvailable":"true"})") << true << false << false;
-    QTest::newRow("forced update notifies") << QByteArray(R"({"status":"ok","forceUpdate":true})") << true << true << false;
-    QTest::newRow("no status counts as configured") << QByteArray(R"({"updateAvailable":true})") << true << true << false;
+        << QByteArray(R"({"status":"not_configured","forceUpdate":true})") << false << false
+        << false;
+    QTest::newRow("text true does not count")
+        << QByteArray(R"({"updateAvailable":"true"})") << true << false << false;
+    QTest::newRow("forced update notifies")
+        << QByteArray(R"({"status":"ok","forceUpdate":true})") << true << true << false;
+    QTest::newRow("no status counts as configured")
+        << QByteArray(R"({"updateAvailable":true})") << true << true << false;
     QTest::newRow("latest that is not an object")
         << QByteArray(R"({"updateAvailable":true,"latest":"2.0"})") << true << true << false;
     QTest::newRow("latest object") << QByteArray(R"({"latest":{}})") << true << false << true;
@@ -139,14 +155,17 @@ void TestAppUpdateService::package_data()
 
     QTest::newRow("build number as text") << QByteArray(R"({"version":"2.1","buildNumber":"31"})")
                                           << AppUpdatePackage{"2.1", {}, 31, std::nullopt};
-    QTest::newRow("fractional build number is truncated") << QByteArray(R"({"buildNumber":31.9})")
-                                                          << AppUpdatePackage{{}, {}, 31, std::nullopt};
-    QTest::newRow("build number text that is not a number") << QByteArray(R"({"buildNumber":"31a"})")
-                                                            << AppUpdatePackage{{}, {}, std::nullopt, std::nullopt};
-    QTest::newRow("null values") << QByteArray(R"({"version":null,"buildNumber":null,"releaseNotes":null})")
-                                 << AppUpdatePackage{{}, {}, std::nullopt, std::nullopt};
-    QTest::newRow("numbers in their text form") << QByteArray(R"({"version":2.0,"releaseNotes":""})")
-                                                << AppUpdatePackage{"2.0", {}, std::nullopt, QString("")};
+    QTest::newRow("fractional build number is truncated")
+        << QByteArray(R"({"buildNumber":31.9})") << AppUpdatePackage{{}, {}, 31, std::nullopt};
+    QTest::newRow("build number text that is not a number")
+        << QByteArray(R"({"buildNumber":"31a"})")
+        << AppUpdatePackage{{}, {}, std::nullopt, std::nullopt};
+    QTest::newRow("null values")
+        << QByteArray(R"({"version":null,"buildNumber":null,"releaseNotes":null})")
+        << AppUpdatePackage{{}, {}, std::nullopt, std::nullopt};
+    QTest::newRow("numbers in their text form")
+        << QByteArray(R"({"version":2.0,"releaseNotes":""})")
+        << AppUpdatePackage{"2.0", {}, std::nullopt, QString("")};
 }
 
 void TestAppUpdateService::package()

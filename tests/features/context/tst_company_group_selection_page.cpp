@@ -20,10 +20,20 @@ UserSession sessionWithGroups()
     UserSession s;
     s.accessToken = QStringLiteral("tok");
     s.companyGroups = {
-        {QStringLiteral("10"), QStringLiteral("Rede Sol Supermercados"), {},
-         {{QStringLiteral("1"), QStringLiteral("Loja Centro"), QStringLiteral("01"), QStringLiteral("12.345.678/0001-90")}}},
-        {QStringLiteral("20"), QStringLiteral("Mercados Aurora"), {},
-         {{QStringLiteral("2"), QStringLiteral("Filial Praia"), {}, QStringLiteral("98765432000110")},
+        {QStringLiteral("10"),
+         QStringLiteral("Rede Sol Supermercados"),
+         {},
+         {{QStringLiteral("1"),
+           QStringLiteral("Loja Centro"),
+           QStringLiteral("01"),
+           QStringLiteral("12.345.678/0001-90")}}},
+        {QStringLiteral("20"),
+         QStringLiteral("Mercados Aurora"),
+         {},
+         {{QStringLiteral("2"),
+           QStringLiteral("Filial Praia"),
+           {},
+           QStringLiteral("98765432000110")},
           {QStringLiteral("3"), QStringLiteral("Filial Serra"), {}, {}}}},
         {QStringLiteral("G-30"), {}, {}, {}},
     };
@@ -70,7 +80,8 @@ void TestCompanyGroupSelectionPage::filter_data()
     QTest::newRow("empty shows all") << "  " << QStringList{"10", "20", "G-30"};
     QTest::newRow("name, any case") << " AURORA " << QStringList{"20"};
     QTest::newRow("id") << "g-" << QStringList{"G-30"};
-    QTest::newRow("digits of a mixed query also search documents") << "g-3" << QStringList{"10", "20", "G-30"};
+    QTest::newRow("digits of a mixed query also search documents")
+        << "g-3" << QStringList{"10", "20", "G-30"};
     QTest::newRow("store name only") << "praia" << QStringList{"20"};
     QTest::newRow("CNPJ with punctuation") << "98.765.432/0001-10" << QStringList{"20"};
     QTest::newRow("digits against a punctuated document") << "12345678" << QStringList{"10"};
@@ -82,13 +93,16 @@ void TestCompanyGroupSelectionPage::filter()
 {
     QFETCH(QString, search);
     QFETCH(QStringList, expected);
-    QCOMPARE(ids(CompanyGroupSelectionPage::_filteredGroups(sessionWithGroups().companyGroups, search)), expected);
+    QCOMPARE(
+        ids(CompanyGroupSelectionPage::_filteredGroups(sessionWithGroups().companyGroups, search)),
+        expected);
 }
 
 void TestCompanyGroupSelectionPage::typingFiltersTheCards()
 {
     QList<CompanyGroupAccess> selected;
-    CompanyGroupSelectionPage page(sessionWithGroups(), [&](const CompanyGroupAccess &g) { selected << g; }, [] {});
+    CompanyGroupSelectionPage page(
+        sessionWithGroups(), [&](const CompanyGroupAccess &g) { selected << g; }, [] {});
     page.resize(1280, 720);
     page.show();
     auto *search = page.findChild<QLineEdit *>(QStringLiteral("groupSearchField"));
@@ -140,7 +154,8 @@ void TestCompanyGroupSelectionPage::cardTexts()
     QCOMPARE(CompanyGroupCard::storeCountText(1), QStringLiteral("1 loja habilitada"));
     QCOMPARE(CompanyGroupCard::storeCountText(0), QStringLiteral("0 lojas habilitadas"));
     QCOMPARE(CompanyGroupCard::storeCountText(2), QStringLiteral("2 lojas habilitadas"));
-    CompanyGroupCard unnamed(CompanyGroupAccess{QStringLiteral("G-30"), QStringLiteral("  "), {}, {}});
+    CompanyGroupCard unnamed(
+        CompanyGroupAccess{QStringLiteral("G-30"), QStringLiteral("  "), {}, {}});
     QCOMPARE(unnamed.displayName(), QStringLiteral("G-30"));
 }
 
@@ -148,8 +163,8 @@ void TestCompanyGroupSelectionPage::busyDisablesCardsAndSearchButNotLogout()
 {
     int selections = 0;
     int logouts = 0;
-    CompanyGroupSelectionPage page(sessionWithGroups(), [&](const CompanyGroupAccess &) { ++selections; },
-                                   [&] { ++logouts; });
+    CompanyGroupSelectionPage page(
+        sessionWithGroups(), [&](const CompanyGroupAccess &) { ++selections; }, [&] { ++logouts; });
     page.resize(1280, 720);
     page.show();
     page.setBusy(true);
@@ -170,7 +185,8 @@ void TestCompanyGroupSelectionPage::busyDisablesCardsAndSearchButNotLogout()
 
 void TestCompanyGroupSelectionPage::errorBannerKeepsTheSearch()
 {
-    CompanyGroupSelectionPage page(sessionWithGroups(), [](const CompanyGroupAccess &) {}, [] {});
+    CompanyGroupSelectionPage page(
+        sessionWithGroups(), [](const CompanyGroupAccess &) {}, [] {});
     page.resize(1280, 720);
     page.show();
     auto *search = page.findChild<QLineEdit *>(QStringLiteral("groupSearchField"));
@@ -194,7 +210,8 @@ void TestCompanyGroupSelectionPage::screenshots_data()
 void TestCompanyGroupSelectionPage::screenshots()
 {
     QFETCH(int, width);
-    CompanyGroupSelectionPage page(sessionWithGroups(), [](const CompanyGroupAccess &) {}, [] {});
+    CompanyGroupSelectionPage page(
+        sessionWithGroups(), [](const CompanyGroupAccess &) {}, [] {});
     page.resize(width, 720);
     page.show();
     QTest::qWait(10);

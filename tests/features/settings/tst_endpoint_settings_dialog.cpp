@@ -28,13 +28,20 @@ struct Fixture
     {
         window.resize(1280, 720);
         window.show();
-        answer = EndpointSettingsDialog::ask(EndpointConfigRepository(store),
-                                             EndpointConfig{quova, QStringLiteral("https://bi.grupo.example/")},
-                                             &window);
+        answer = EndpointSettingsDialog::ask(
+            EndpointConfigRepository(store),
+            EndpointConfig{quova, QStringLiteral("https://bi.grupo.example/")},
+            &window);
     }
-    QLineEdit *field() const { return window.findChild<QLineEdit *>(QStringLiteral("quovaUrlField")); }
+    QLineEdit *field() const
+    {
+        return window.findChild<QLineEdit *>(QStringLiteral("quovaUrlField"));
+    }
     QWidget *save() const { return window.findChild<QWidget *>(QStringLiteral("settingsSave")); }
-    QString error() const { return window.findChild<QLabel *>(QStringLiteral("quovaUrlError"))->text(); }
+    QString error() const
+    {
+        return window.findChild<QLabel *>(QStringLiteral("quovaUrlError"))->text();
+    }
     void type(const QString &text)
     {
         field()->clear();
@@ -69,13 +76,20 @@ void TestEndpointSettingsDialog::validation_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("error"); // empty: valid
-    QTest::newRow("empty") << "   " << "";
-    QTest::newRow("https") << " https://api.exemplo.example/ " << "";
-    QTest::newRow("HTTP in upper case") << "HTTP://api.exemplo.example" << "";
-    QTest::newRow("bare host") << "api.exemplo.example" << "Informe uma URL valida.";
-    QTest::newRow("scheme without host") << "https://" << "Informe uma URL valida.";
-    QTest::newRow("not a URI") << "http://exa mple .com" << "Informe uma URL valida.";
-    QTest::newRow("ftp") << "ftp://arquivos.example" << "Use http ou https.";
+    QTest::newRow("empty") << "   "
+                           << "";
+    QTest::newRow("https") << " https://api.exemplo.example/ "
+                           << "";
+    QTest::newRow("HTTP in upper case") << "HTTP://api.exemplo.example"
+                                        << "";
+    QTest::newRow("bare host") << "api.exemplo.example"
+                               << "Informe uma URL valida.";
+    QTest::newRow("scheme without host") << "https://"
+                                         << "Informe uma URL valida.";
+    QTest::newRow("not a URI") << "http://exa mple .com"
+                               << "Informe uma URL valida.";
+    QTest::newRow("ftp") << "ftp://arquivos.example"
+                         << "Use http ou https.";
 }
 
 void TestEndpointSettingsDialog::validation()
@@ -102,10 +116,12 @@ void TestEndpointSettingsDialog::savesPlatformUrlAndKeepsTheBiUrl_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("new address") << " http://10.0.0.5:8080/ " << "http://10.0.0.5:8080";
+    QTest::newRow("new address") << " http://10.0.0.5:8080/ "
+                                 << "http://10.0.0.5:8080";
     QTest::newRow("default host over http") << "http://" + AppConfig::defaultQuovaHost() + "/api"
                                             << AppConfig::defaultQuovaApiBaseUrl();
-    QTest::newRow("empty deletes the stored address") << "" << "";
+    QTest::newRow("empty deletes the stored address") << ""
+                                                      << "";
 }
 
 void TestEndpointSettingsDialog::savesPlatformUrlAndKeepsTheBiUrl()
@@ -123,7 +139,8 @@ void TestEndpointSettingsDialog::savesPlatformUrlAndKeepsTheBiUrl()
     QCOMPARE(result->orvexApiBaseUrl, QStringLiteral("https://bi.grupo.example"));
     QCOMPARE(f.store->values().value(EndpointConfigRepository::kQuovaKey), saved);
     QCOMPARE(f.store->values().contains(EndpointConfigRepository::kQuovaKey), !saved.isEmpty());
-    QCOMPARE(f.store->values().value(EndpointConfigRepository::kOrvexKey), QStringLiteral("https://bi.grupo.example"));
+    QCOMPARE(f.store->values().value(EndpointConfigRepository::kOrvexKey),
+             QStringLiteral("https://bi.grupo.example"));
     QTRY_VERIFY(!f.window.findChild<EndpointSettingsDialog *>());
 }
 
@@ -163,9 +180,11 @@ void TestEndpointSettingsDialog::cancelAndOutsideClickGiveNothing()
     Fixture f;
     f.type(QStringLiteral("https://nova.example"));
     if (how == QLatin1String("cancel"))
-        QTest::mouseClick(f.window.findChild<QPushButton *>(QStringLiteral("settingsCancel")), Qt::LeftButton);
+        QTest::mouseClick(f.window.findChild<QPushButton *>(QStringLiteral("settingsCancel")),
+                          Qt::LeftButton);
     else if (how == QLatin1String("outside"))
-        QTest::mouseClick(f.window.findChild<EndpointSettingsDialog *>(), Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mouseClick(
+            f.window.findChild<EndpointSettingsDialog *>(), Qt::LeftButton, {}, QPoint(3, 3));
     else
         QTest::keyClick(f.field(), Qt::Key_Escape);
     QVERIFY(waitFor(f.answer));

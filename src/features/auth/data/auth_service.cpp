@@ -15,8 +15,7 @@ namespace {
 
 const QString kConfigureQuova = QStringLiteral("Configure a API do Quova.");
 
-template<typename T>
-QFuture<T> failedFuture(const ApiException &exception)
+template<typename T> QFuture<T> failedFuture(const ApiException &exception)
 {
     QPromise<T> promise;
     promise.start();
@@ -68,11 +67,14 @@ QFuture<AuthLoginResult> AuthService::_postForLoginResult(const QString &path,
 {
     const AuthService self = *this;
     return _requireConfig()
-        .then(uiContext(), [self, path, body](EndpointConfig config) {
-            return self._quovaClient(config).post(path, body).then([config](json::Object response) {
-                return _loginResultFromResponse(response, config);
-            });
-        })
+        .then(uiContext(),
+              [self, path, body](EndpointConfig config) {
+                  return self._quovaClient(config)
+                      .post(path, body)
+                      .then([config](json::Object response) {
+                          return _loginResultFromResponse(response, config);
+                      });
+              })
         .unwrap();
 }
 
@@ -89,8 +91,8 @@ QFuture<AuthLoginResult> AuthService::verifyTwoFactor(const QString &challengeId
 {
     json::Object body;
     body["code"] = json::textValue(code.trimmed());
-    return _postForLoginResult(QStringLiteral("/api/erp/auth/2fa/challenges/") + pathSegment(challengeId)
-                                   + QStringLiteral("/verify"),
+    return _postForLoginResult(QStringLiteral("/api/erp/auth/2fa/challenges/") +
+                                   pathSegment(challengeId) + QStringLiteral("/verify"),
                                body);
 }
 
@@ -98,20 +100,23 @@ QFuture<UserSession> AuthService::refresh(const QString &refreshToken) const
 {
     const AuthService self = *this;
     return _requireConfig()
-        .then(uiContext(), [self, refreshToken](EndpointConfig config) {
-            if (refreshToken.trimmed().isEmpty())
-                throw ApiException(QStringLiteral("Sessao segura nao encontrada neste aparelho."));
-            json::Object body;
-            body["refreshToken"] = json::textValue(refreshToken);
-            return self._quovaClient(config)
-                .post(QStringLiteral("/api/auth/refresh"), body)
-                .then([config](json::Object response) {
-                    AuthLoginResult result = _loginResultFromResponse(response, config);
-                    if (!result.session)
-                        throw ApiException(QStringLiteral("Renovacao exige nova validacao de seguranca."));
-                    return *result.session;
-                });
-        })
+        .then(uiContext(),
+              [self, refreshToken](EndpointConfig config) {
+                  if (refreshToken.trimmed().isEmpty())
+                      throw ApiException(
+                          QStringLiteral("Sessao segura nao encontrada neste aparelho."));
+                  json::Object body;
+                  body["refreshToken"] = json::textValue(refreshToken);
+                  return self._quovaClient(config)
+                      .post(QStringLiteral("/api/auth/refresh"), body)
+                      .then([config](json::Object response) {
+                          AuthLoginResult result = _loginResultFromResponse(response, config);
+                          if (!result.session)
+                              throw ApiException(
+                                  QStringLiteral("Renovacao exige nova validacao de seguranca."));
+                          return *result.session;
+                      });
+              })
         .unwrap();
 }
 
@@ -120,36 +125,46 @@ QFuture<UserSession> AuthService::selectCompanyGroup(const CompanyGroupAccess &g
 {
     const AuthService self = *this;
     return _requireConfig()
-        .then(uiContext(), [self, group, session](EndpointConfig config) {
-            const ApiClient client = self._quovaClient(config, session.accessToken);
-            QFuture<CompanyGroupAccess> target = _shouldResolveTenantFromBusinessGroup(group)
-                                                     ? _resolveGroupTenant(client, group)
-                                                     : QtFuture::makeReadyFuture(group);
-            return target
-                .then(uiContext(), [client, session, group](CompanyGroupAccess resolved) {
-                    return _contextSession(client, session, resolved)
-                        .then(uiContext(), [client, session, group](QFuture<UserSession> attempt) {
-                            try {
-                                return QtFuture::makeReadyFuture(attempt.result());
-                            } catch (const ApiException &failure) {
-                                if (!_isTenantNotFound(failure) || !_canResolveByBusinessGroup(group))
-                                    throw;
-                            }
-                            // The ERP does not know that tenant: ask the business group once more.
-                            return _resolveGroupTenant(client, group)
-                                .then(uiContext(), [client, session](CompanyGroupAccess retried) {
-                                    return _contextSession(client, session, retried);
-                                })
-                                .unwrap();
-                        })
-                        .unwrap();
-                })
-                .unwrap();
-        })
+        .then(uiContext(),
+              [self, group, session](EndpointConfig config) {
+                  const ApiClient client = self._quovaClient(config, session.accessToken);
+                  QFuture<CompanyGroupAccess> target = _shouldResolveTenantFromBusinessGroup(group)
+                                                           ? _resolveGroupTenant(client, group)
+                                                           : QtFuture::makeReadyFuture(group);
+                  return target
+                      .then(uiContext(),
+                            [client, session, group](CompanyGroupAccess resolved) {
+                                return _contextSession(client, session, resolved)
+                                    .then(
+                                        uiContext(),
+                                        [client, session, group](QFuture<UserSession> attempt) {
+                                            try {
+                                                return QtFuture::makeReadyFuture(attempt.result());
+                                            } catch (const ApiException &failure) {
+                                                if (!_isTenantNotFound(failure) ||
+                                                    !_canResolveByBusinessGroup(group))
+                                                    throw;
+                                            }
+                                            // The ERP does not know that tenant: ask the business
+                                            // group once more.
+                                            return _resolveGroupTenant(client, group)
+                                                .then(
+                                                    uiContext(),
+                                                    [client, session](CompanyGroupAccess retried) {
+                                                        return _contextSession(
+                                                            client, session, retried);
+                                                    })
+                                                .unwrap();
+                                        })
+                                    .unwrap();
+                            })
+                      .unwrap();
+              })
         .unwrap();
 }
 
-QFuture<UserSession> AuthService::_contextSession(const ApiClient &client, const UserSession &session,
+QFuture<UserSession> AuthService::_contextSession(const ApiClient &client,
+                                                  const UserSession &session,
                                                   const CompanyGroupAccess &target)
 {
     return _runtimeContext(client, target.tenantId).then([session, target](json::Object response) {
@@ -162,8 +177,8 @@ QFuture<CompanyGroupAccess> AuthService::_resolveGroupTenant(const ApiClient &cl
 {
     if (!_canResolveByBusinessGroup(group))
         return failedFuture<CompanyGroupAccess>(tenantNotConfigured());
-    const QString path = QStringLiteral("/api/erp/governance/business-groups/")
-                         + pathSegment(group.id.trimmed()) + QStringLiteral("/tenant");
+    const QString path = QStringLiteral("/api/erp/governance/business-groups/") +
+                         pathSegment(group.id.trimmed()) + QStringLiteral("/tenant");
     return client.get(path).then([group](json::Object response) {
         const json::Object &payload = _payload(response);
         const QString tenant = _readString(payload, {"tenantId", "quovaTenantId"});
@@ -187,8 +202,8 @@ QFuture<json::Object> AuthService::_runtimeContext(const ApiClient &client, cons
     const QString tenant = tenantId.trimmed();
     if (tenant.isEmpty())
         return failedFuture<json::Object>(tenantNotConfigured());
-    return client.get(QStringLiteral("/api/erp/runtime/tenants/") + pathSegment(tenant)
-                      + QStringLiteral("/context"));
+    return client.get(QStringLiteral("/api/erp/runtime/tenants/") + pathSegment(tenant) +
+                      QStringLiteral("/context"));
 }
 
 bool AuthService::_canResolveByBusinessGroup(const CompanyGroupAccess &group)
@@ -196,7 +211,8 @@ bool AuthService::_canResolveByBusinessGroup(const CompanyGroupAccess &group)
     const QString id = group.id.trimmed();
     if (id.isEmpty())
         return false;
-    const qsizetype start = (id.front() == QLatin1Char('+') || id.front() == QLatin1Char('-')) ? 1 : 0;
+    const qsizetype start =
+        (id.front() == QLatin1Char('+') || id.front() == QLatin1Char('-')) ? 1 : 0;
     if (start == id.size())
         return false;
     for (qsizetype i = start; i < id.size(); ++i) {
@@ -211,8 +227,8 @@ bool AuthService::_shouldResolveTenantFromBusinessGroup(const CompanyGroupAccess
     const QString tenant = group.tenantId.trimmed();
     if (tenant.isEmpty())
         return _canResolveByBusinessGroup(group);
-    return _canResolveByBusinessGroup(group) && tenant == group.id.trimmed()
-           && !tenant.startsWith(QLatin1Char('0'));
+    return _canResolveByBusinessGroup(group) && tenant == group.id.trimmed() &&
+           !tenant.startsWith(QLatin1Char('0'));
 }
 
 bool AuthService::_isTenantNotFound(const ApiException &exception)
@@ -222,7 +238,8 @@ bool AuthService::_isTenantNotFound(const ApiException &exception)
         text.replace(accented, QLatin1Char('a'));
     for (const QChar accented : {QChar(0xE9), QChar(0xEA)})
         text.replace(accented, QLatin1Char('e'));
-    return text.contains(QLatin1String("tenant erp")) && text.contains(QLatin1String("nao encontrado"));
+    return text.contains(QLatin1String("tenant erp")) &&
+           text.contains(QLatin1String("nao encontrado"));
 }
 
 bool AuthService::_differsWhenBothPresent(const QString &a, const QString &b)
@@ -251,31 +268,33 @@ UserSession AuthService::_sessionFromRuntimeContext(const UserSession &session,
         storeObjects.push_back(&store);
     QList<StoreAccess> stores = _stores(storeObjects);
 
-    const bool otherScope = _differsWhenBothPresent(contextTenant, group.tenantId)
-                            || _differsWhenBothPresent(contextGroup, group.id);
+    const bool otherScope = _differsWhenBothPresent(contextTenant, group.tenantId) ||
+                            _differsWhenBothPresent(contextGroup, group.id);
     if (otherScope && !group.stores.isEmpty())
         stores = group.stores;
     if (stores.isEmpty()) {
         const QString message = _readString(context, {"message", "mensagem"});
-        throw ApiException(message.isEmpty()
-                               ? QStringLiteral("O grupo selecionado nao possui lojas habilitadas no Quova.")
-                               : message);
+        throw ApiException(
+            message.isEmpty()
+                ? QStringLiteral("O grupo selecionado nao possui lojas habilitadas no Quova.")
+                : message);
     }
 
     CompanyGroupAccess bound;
     bound.id = group.id.trimmed().isEmpty() ? contextGroup : group.id;
-    bound.name = group.name.trimmed().isEmpty() ? _readString(context, {"businessGroupName"}) : group.name;
+    bound.name =
+        group.name.trimmed().isEmpty() ? _readString(context, {"businessGroupName"}) : group.name;
     bound.tenantId = group.tenantId.trimmed().isEmpty() ? contextTenant : group.tenantId;
     bound.stores = stores;
 
     const QStringList permissions = _permissions(_readValue(context, "permissions"));
-    const QString baseUrl = _readOperationalApiBaseUrl(response, context, session.operationalApiBaseUrl);
+    const QString baseUrl =
+        _readOperationalApiBaseUrl(response, context, session.operationalApiBaseUrl);
     if (baseUrl.trimmed().isEmpty())
-        throw ApiException(
-            QStringLiteral("O Quova nao retornou o link operacional do FieldRelayV2 para este grupo."));
-    return session.withOperationalCompanyGroup(bound, baseUrl,
-                                               permissions.isEmpty() ? std::nullopt
-                                                                     : std::optional(permissions));
+        throw ApiException(QStringLiteral(
+            "O Quova nao retornou o link operacional do FieldRelayV2 para este grupo."));
+    return session.withOperationalCompanyGroup(
+        bound, baseUrl, permissions.isEmpty() ? std::nullopt : std::optional(permissions));
 }
 
 } // namespace orvex

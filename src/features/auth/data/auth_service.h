@@ -41,7 +41,8 @@ public:
     static AuthLoginResult _loginResultFromResponse(const json::Object &response,
                                                     const EndpointConfig &config);
     static std::optional<TwoFactorChallenge> _twoFactorChallenge(const json::Object &payload);
-    static UserSession _sessionFromPayload(const json::Object &payload, const EndpointConfig &config);
+    static UserSession _sessionFromPayload(const json::Object &payload,
+                                           const EndpointConfig &config);
     static json::Object _singleGroup(const json::Object &payload, const json::Object &erpContext);
     static QList<CompanyGroupAccess> _companyGroups(const json::Object &payload,
                                                     const json::Object &tenant,
@@ -52,7 +53,8 @@ public:
     static std::vector<json::Object> _erpStores(const json::Object &context);
     static QStringList _permissions(const json::Value *value);
     static bool _isStaff(const QString &email);
-    static QString _readOperationalApiBaseUrl(const json::Object &payload, const json::Object &context,
+    static QString _readOperationalApiBaseUrl(const json::Object &payload,
+                                              const json::Object &context,
                                               const QString &fallback);
 
     static const json::Object &_payload(const json::Object &response);
@@ -72,11 +74,13 @@ public:
 private:
     QFuture<EndpointConfig> _requireConfig() const;
     ApiClient _quovaClient(const EndpointConfig &config, const QString &accessToken = {}) const;
-    QFuture<AuthLoginResult> _postForLoginResult(const QString &path, const json::Object &body) const;
+    QFuture<AuthLoginResult> _postForLoginResult(const QString &path,
+                                                 const json::Object &body) const;
     static QFuture<CompanyGroupAccess> _resolveGroupTenant(const ApiClient &client,
                                                            const CompanyGroupAccess &group);
     static QFuture<json::Object> _runtimeContext(const ApiClient &client, const QString &tenantId);
-    static QFuture<UserSession> _contextSession(const ApiClient &client, const UserSession &session,
+    static QFuture<UserSession> _contextSession(const ApiClient &client,
+                                                const UserSession &session,
                                                 const CompanyGroupAccess &target);
 
     EndpointConfigRepository m_repository;

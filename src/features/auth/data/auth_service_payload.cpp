@@ -79,20 +79,23 @@ AuthLoginResult AuthService::_loginResultFromResponse(const json::Object &respon
 
 std::optional<TwoFactorChallenge> AuthService::_twoFactorChallenge(const json::Object &payload)
 {
-    const json::Object &challenge = json::asObject(
-        firstNonNullOf({json::findExact(payload, "twoFactor"), json::findExact(payload, "mfa"),
-                        json::findExact(payload, "challenge")}));
-    const bool required = _readBool(payload, {"requiresTwoFactor", "requiresMfa"})
-                          || _readBool(challenge, {"required", "requiresTwoFactor"});
+    const json::Object &challenge =
+        json::asObject(firstNonNullOf({json::findExact(payload, "twoFactor"),
+                                       json::findExact(payload, "mfa"),
+                                       json::findExact(payload, "challenge")}));
+    const bool required = _readBool(payload, {"requiresTwoFactor", "requiresMfa"}) ||
+                          _readBool(challenge, {"required", "requiresTwoFactor"});
     const QString id = _readString(challenge, {"challengeId", "id", "token"});
     if (!required && id.isEmpty())
         return std::nullopt;
     if (id.isEmpty())
         throw ApiException(QStringLiteral("O Quova nao retornou o desafio de 2 fatores."));
-    return TwoFactorChallenge{id, _readString(challenge, {"deliveryTarget", "maskedEmail", "target"})};
+    return TwoFactorChallenge{id,
+                              _readString(challenge, {"deliveryTarget", "maskedEmail", "target"})};
 }
 
-UserSession AuthService::_sessionFromPayload(const json::Object &payload, const EndpointConfig &config)
+UserSession AuthService::_sessionFromPayload(const json::Object &payload,
+                                             const EndpointConfig &config)
 {
     UserSession session;
     session.accessToken = _readString(payload, {"accessToken", "token", "jwt"});
@@ -106,30 +109,31 @@ UserSession AuthService::_sessionFromPayload(const json::Object &payload, const 
     const QList<CompanyGroupAccess> groups = _companyGroups(payload, tenant, single, erpContext);
     if (groups.isEmpty()) {
         const QString message = _readString(erpContext, {"message", "mensagem"});
-        throw ApiException(message.isEmpty()
-                               ? QStringLiteral("O Quova nao retornou grupos empresariais habilitados.")
-                               : message);
+        throw ApiException(
+            message.isEmpty()
+                ? QStringLiteral("O Quova nao retornou grupos empresariais habilitados.")
+                : message);
     }
 
     session.email = _readString(user, {"email", "userName", "username"});
-    session.isStaff = _isStaff(session.email)
-                      || _readString(user, {"kind", "type"}).toLower() == QLatin1String("staff")
-                      || _readBool(payload, {"isStaff", "staff"});
+    session.isStaff = _isStaff(session.email) ||
+                      _readString(user, {"kind", "type"}).toLower() == QLatin1String("staff") ||
+                      _readBool(payload, {"isStaff", "staff"});
 
     // With a single group in the payload the list's first group is chosen,
     // even when the list holds more.
-    const std::optional<CompanyGroupAccess> chosen = (groups.size() == 1 || !single.empty())
-                                                         ? std::optional(groups.first())
-                                                         : std::nullopt;
-    session.tenantId = chosen ? chosen->tenantId
-                              : _readString(tenant, {"id", "tenantId", "quovaTenantId"});
+    const std::optional<CompanyGroupAccess> chosen =
+        (groups.size() == 1 || !single.empty()) ? std::optional(groups.first()) : std::nullopt;
+    session.tenantId =
+        chosen ? chosen->tenantId : _readString(tenant, {"id", "tenantId", "quovaTenantId"});
     if (!session.isStaff && chosen && session.tenantId.trimmed().isEmpty())
         throw tenantNotConfigured();
 
-    session.operationalApiBaseUrl = _readOperationalApiBaseUrl(payload, erpContext, config.orvexApiBaseUrl);
+    session.operationalApiBaseUrl =
+        _readOperationalApiBaseUrl(payload, erpContext, config.orvexApiBaseUrl);
     if (session.operationalApiBaseUrl.trimmed().isEmpty() && chosen)
-        throw ApiException(
-            QStringLiteral("O Quova nao retornou o link operacional do FieldRelayV2 para este grupo."));
+        throw ApiException(QStringLiteral(
+            "O Quova nao retornou o link operacional do FieldRelayV2 para este grupo."));
 
     session.refreshToken = _readString(payload, {"refreshToken", "refresh_token"});
     session.userId = _readString(user, {"id", "userId"});
@@ -175,9 +179,10 @@ QList<CompanyGroupAccess> AuthService::_companyGroups(const json::Object &payloa
                                                       const json::Object &erpContext)
 {
     QList<CompanyGroupAccess> groups;
-    const json::Value *source = firstNonNullOf(
-        {_readValue(payload, "companyGroups"), _readValue(payload, "groups"),
-         _readValue(payload, "gruposEmpresariais"), _readValue(erpContext, "availableTenants")});
+    const json::Value *source = firstNonNullOf({_readValue(payload, "companyGroups"),
+                                                _readValue(payload, "groups"),
+                                                _readValue(payload, "gruposEmpresariais"),
+                                                _readValue(erpContext, "availableTenants")});
     for (const json::Object *element : json::objectsOf(source))
         groups.append(_groupFromMap(*element, tenant));
     if (!groups.isEmpty())
@@ -193,15 +198,19 @@ QList<CompanyGroupAccess> AuthService::_companyGroups(const json::Object &payloa
     return groups;
 }
 
-CompanyGroupAccess AuthService::_groupFromMap(const json::Object &object, const json::Object &tenant)
+CompanyGroupAccess AuthService::_groupFromMap(const json::Object &object,
+                                              const json::Object &tenant)
 {
     CompanyGroupAccess group;
-    group.id = _readString(object, {"id", "companyGroupId", "businessGroupId", "tenantId", "grupoId"});
-    group.name = _readString(object, {"name", "companyGroupName", "businessGroupName", "legalName", "nome"});
+    group.id =
+        _readString(object, {"id", "companyGroupId", "businessGroupId", "tenantId", "grupoId"});
+    group.name =
+        _readString(object, {"name", "companyGroupName", "businessGroupName", "legalName", "nome"});
     group.tenantId = _readString(object, {"tenantId", "quovaTenantId"});
     if (group.tenantId.isEmpty())
         group.tenantId = _readString(tenant, {"id", "tenantId", "quovaTenantId"});
-    group.stores = _stores(json::objectsOf(kAliases.firstNonNull(object, {"stores", "lojas", "branches"})));
+    group.stores =
+        _stores(json::objectsOf(kAliases.firstNonNull(object, {"stores", "lojas", "branches"})));
     return group;
 }
 
@@ -242,11 +251,16 @@ std::vector<json::Object> AuthService::_erpStores(const json::Object &context)
     return stores;
 }
 
-QString AuthService::_readOperationalApiBaseUrl(const json::Object &payload, const json::Object &context,
+QString AuthService::_readOperationalApiBaseUrl(const json::Object &payload,
+                                                const json::Object &context,
                                                 const QString &fallback)
 {
-    const json::Keys aliases = {"orvexApiBaseUrl",    "orvex_api_base_url", "orvexBiApiBaseUrl",
-                                "orvex_bi_api_base_url", "orvexBaseUrl",    "orvex_base_url"};
+    const json::Keys aliases = {"orvexApiBaseUrl",
+                                "orvex_api_base_url",
+                                "orvexBiApiBaseUrl",
+                                "orvex_bi_api_base_url",
+                                "orvexBaseUrl",
+                                "orvex_base_url"};
     QString url = _readString(json::asObject(_readValue(payload, "api")), aliases);
     if (url.isEmpty())
         url = _readString(context, aliases);

@@ -38,8 +38,8 @@ QFuture<UserSession> BiometricUnlockService::unlock() const
 QDebug operator<<(QDebug debug, const BiometricUnlockState &state)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "BiometricUnlockState(" << state.isSupported << ", " << state.canCheckBiometrics
-                    << ", " << state.hasSavedSession << ')';
+    debug.nospace() << "BiometricUnlockState(" << state.isSupported << ", "
+                    << state.canCheckBiometrics << ", " << state.hasSavedSession << ')';
     return debug;
 }
 

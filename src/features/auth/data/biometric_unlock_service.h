@@ -34,7 +34,8 @@ class BiometricUnlockService
 public:
     static inline const QString kRefreshTokenKey = QStringLiteral("orvex_bi.refresh_token");
 
-    BiometricUnlockService(std::shared_ptr<const AuthService> auth, std::shared_ptr<SecureStore> store);
+    BiometricUnlockService(std::shared_ptr<const AuthService> auth,
+                           std::shared_ptr<SecureStore> store);
 
     QFuture<BiometricUnlockState> checkState() const;
     QFuture<void> saveSession(const UserSession &session) const;

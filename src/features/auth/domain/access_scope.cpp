@@ -2,9 +2,10 @@
 
 namespace orvex {
 
-UserSession UserSession::withOperationalCompanyGroup(const CompanyGroupAccess &group,
-                                                     const QString &operationalApiBaseUrl,
-                                                     const std::optional<QStringList> &permissions) const
+UserSession
+UserSession::withOperationalCompanyGroup(const CompanyGroupAccess &group,
+                                         const QString &operationalApiBaseUrl,
+                                         const std::optional<QStringList> &permissions) const
 {
     UserSession next = *this;
     next.tenantId = group.tenantId;
@@ -19,16 +20,16 @@ UserSession UserSession::withOperationalCompanyGroup(const CompanyGroupAccess &g
 QDebug operator<<(QDebug debug, const StoreAccess &store)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "StoreAccess(" << store.id << ", " << store.name << ", " << store.code << ", "
-                    << store.document << ')';
+    debug.nospace() << "StoreAccess(" << store.id << ", " << store.name << ", " << store.code
+                    << ", " << store.document << ')';
     return debug;
 }
 
 QDebug operator<<(QDebug debug, const CompanyGroupAccess &group)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "CompanyGroupAccess(" << group.id << ", " << group.name << ", " << group.tenantId
-                    << ", " << group.stores.size() << " stores)";
+    debug.nospace() << "CompanyGroupAccess(" << group.id << ", " << group.name << ", "
+                    << group.tenantId << ", " << group.stores.size() << " stores)";
     return debug;
 }
 

@@ -54,9 +54,10 @@ struct UserSession
     }
 
     // The session scoped to `group`; the group's name is not copied.
-    UserSession withOperationalCompanyGroup(const CompanyGroupAccess &group,
-                                            const QString &operationalApiBaseUrl,
-                                            const std::optional<QStringList> &permissions = std::nullopt) const;
+    UserSession
+    withOperationalCompanyGroup(const CompanyGroupAccess &group,
+                                const QString &operationalApiBaseUrl,
+                                const std::optional<QStringList> &permissions = std::nullopt) const;
 
     bool operator==(const UserSession &) const = default;
 };
@@ -75,7 +76,10 @@ struct AuthLoginResult
     std::optional<TwoFactorChallenge> challenge;
     std::optional<UserSession> session;
 
-    static AuthLoginResult ofChallenge(TwoFactorChallenge challenge) { return {std::move(challenge), {}}; }
+    static AuthLoginResult ofChallenge(TwoFactorChallenge challenge)
+    {
+        return {std::move(challenge), {}};
+    }
     static AuthLoginResult ofSession(UserSession session) { return {{}, std::move(session)}; }
     bool requiresTwoFactor() const { return challenge.has_value(); }
 

@@ -48,9 +48,13 @@ QLabel *fieldErrorLabel(const QString &name, QWidget *parent)
 
 } // namespace
 
-LoginPage::LoginPage(std::shared_ptr<const AuthService> auth, std::shared_ptr<const BiometricUnlockService> biometrics,
-                     EndpointConfigRepository repository, std::shared_ptr<UrlOpener> urlOpener, AppInfo appInfo,
-                     OnAuthenticated onAuthenticated, QWidget *parent)
+LoginPage::LoginPage(std::shared_ptr<const AuthService> auth,
+                     std::shared_ptr<const BiometricUnlockService> biometrics,
+                     EndpointConfigRepository repository,
+                     std::shared_ptr<UrlOpener> urlOpener,
+                     AppInfo appInfo,
+                     OnAuthenticated onAuthenticated,
+                     QWidget *parent)
     : QWidget(parent)
     , m_auth(std::move(auth))
     , m_biometrics(std::move(biometrics))
@@ -142,7 +146,8 @@ void LoginPage::_buildForm(QVBoxLayout *card)
     m_bannerSlot->setContentsMargins(0, 0, 0, 0);
     card->addLayout(m_bannerSlot);
 
-    m_unlockButton = new OutlineButton(QStringLiteral("fingerprint"), QStringLiteral("Entrar com digital ou face"), parent);
+    m_unlockButton = new OutlineButton(
+        QStringLiteral("fingerprint"), QStringLiteral("Entrar com digital ou face"), parent);
     m_unlockButton->setObjectName(QStringLiteral("unlockButton"));
     m_unlockButton->hide();
     connect(m_unlockButton, &QAbstractButton::clicked, this, &LoginPage::_unlockWithBiometrics);
@@ -153,7 +158,8 @@ void LoginPage::_buildForm(QVBoxLayout *card)
     m_email->setPlaceholderText(QStringLiteral("E-mail do Quova"));
     m_email->setAccessibleName(QStringLiteral("E-mail do Quova"));
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
-    m_email->addAction(icon(QStringLiteral("mail_outline"), QColor::fromRgba(brand::slate)), QLineEdit::LeadingPosition);
+    m_email->addAction(icon(QStringLiteral("mail_outline"), QColor::fromRgba(brand::slate)),
+                       QLineEdit::LeadingPosition);
     m_emailError = fieldErrorLabel(QStringLiteral("emailError"), parent);
     auto *emailBox = new QVBoxLayout;
     emailBox->setSpacing(4);
@@ -166,9 +172,11 @@ void LoginPage::_buildForm(QVBoxLayout *card)
     m_password->setPlaceholderText(QStringLiteral("Senha"));
     m_password->setAccessibleName(QStringLiteral("Senha"));
     m_password->setEchoMode(QLineEdit::Password);
-    m_password->addAction(icon(QStringLiteral("lock_outline"), QColor::fromRgba(brand::slate)), QLineEdit::LeadingPosition);
-    m_eye = m_password->addAction(icon(QStringLiteral("visibility"), QColor::fromRgba(brand::slate)),
-                                  QLineEdit::TrailingPosition);
+    m_password->addAction(icon(QStringLiteral("lock_outline"), QColor::fromRgba(brand::slate)),
+                          QLineEdit::LeadingPosition);
+    m_eye =
+        m_password->addAction(icon(QStringLiteral("visibility"), QColor::fromRgba(brand::slate)),
+                              QLineEdit::TrailingPosition);
     m_eye->setObjectName(QStringLiteral("passwordVisibility"));
     connect(m_eye, &QAction::triggered, this, [this] {
         m_passwordHidden = !m_passwordHidden;
@@ -181,7 +189,8 @@ void LoginPage::_buildForm(QVBoxLayout *card)
     passwordBox->addWidget(m_passwordError);
     card->addLayout(passwordBox);
 
-    m_enableBiometrics = new QCheckBox(QStringLiteral("Ativar digital ou face neste aparelho"), parent);
+    m_enableBiometrics =
+        new QCheckBox(QStringLiteral("Ativar digital ou face neste aparelho"), parent);
     m_enableBiometrics->setObjectName(QStringLiteral("enableBiometrics"));
     m_enableBiometrics->hide();
     card->addWidget(m_enableBiometrics);
@@ -194,8 +203,12 @@ void LoginPage::_buildForm(QVBoxLayout *card)
     connect(m_email, &QLineEdit::returnPressed, m_password, [this] { m_password->setFocus(); });
     connect(m_password, &QLineEdit::returnPressed, this, &LoginPage::_submit);
     connect(m_submitButton, &QAbstractButton::clicked, this, &LoginPage::_submit);
-    connect(m_email, &QLineEdit::textEdited, this, [this] { _setFieldError(m_email, m_emailError, {}); });
-    connect(m_password, &QLineEdit::textEdited, this, [this] { _setFieldError(m_password, m_passwordError, {}); });
+    connect(m_email, &QLineEdit::textEdited, this, [this] {
+        _setFieldError(m_email, m_emailError, {});
+    });
+    connect(m_password, &QLineEdit::textEdited, this, [this] {
+        _setFieldError(m_password, m_passwordError, {});
+    });
 }
 
 void LoginPage::showEvent(QShowEvent *event)
@@ -226,7 +239,8 @@ void LoginPage::_loadPackageInfo()
 {
     const QString version = m_appInfo.version.trimmed();
     const QString build = m_appInfo.buildNumber.trimmed();
-    m_version->setText(QStringLiteral("Versão v") + version + (build.isEmpty() ? QString() : QLatin1Char('+') + build));
+    m_version->setText(QStringLiteral("Versão v") + version +
+                       (build.isEmpty() ? QString() : QLatin1Char('+') + build));
 }
 
 void LoginPage::_loadEndpointConfig()
@@ -255,9 +269,11 @@ void LoginPage::_refresh()
     m_email->setEnabled(!m_busy);
     m_password->setEnabled(!m_busy);
     m_password->setEchoMode(m_passwordHidden ? QLineEdit::Password : QLineEdit::Normal);
-    m_eye->setIcon(icon(m_passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
-                        QColor::fromRgba(brand::slate)));
-    m_eye->setToolTip(m_passwordHidden ? QStringLiteral("Mostrar senha") : QStringLiteral("Ocultar senha"));
+    m_eye->setIcon(
+        icon(m_passwordHidden ? QStringLiteral("visibility") : QStringLiteral("visibility_off"),
+             QColor::fromRgba(brand::slate)));
+    m_eye->setToolTip(m_passwordHidden ? QStringLiteral("Mostrar senha")
+                                       : QStringLiteral("Ocultar senha"));
     m_eye->setEnabled(!m_busy);
     m_enableBiometrics->setVisible(m_biometricState && m_biometricState->canEnable());
     m_enableBiometrics->setEnabled(!m_busy);
@@ -284,7 +300,8 @@ bool LoginPage::_validate()
     const QString emailError = m_email->text().trimmed().isEmpty()
                                    ? QStringLiteral("Informe o e-mail cadastrado no Quova.")
                                    : QString();
-    const QString passwordError = m_password->text().isEmpty() ? QStringLiteral("Informe a senha.") : QString();
+    const QString passwordError =
+        m_password->text().isEmpty() ? QStringLiteral("Informe a senha.") : QString();
     _setFieldError(m_email, m_emailError, emailError);
     _setFieldError(m_password, m_passwordError, passwordError);
     return emailError.isEmpty() && passwordError.isEmpty();
@@ -324,10 +341,11 @@ void LoginPage::_submit()
         .then(this, [this](AuthLoginResult result) { return _handleLoginResult(result); })
         .unwrap()
         .then(this, [this] { _setBusy(false); })
-        .onFailed(this, [this](const ApiException &failure) {
-            _setErrorText(failure.message());
-            _setBusy(false);
-        })
+        .onFailed(this,
+                  [this](const ApiException &failure) {
+                      _setErrorText(failure.message());
+                      _setBusy(false);
+                  })
         .onFailed(this, [this] {
             _setErrorText(QStringLiteral("Nao foi possivel entrar no Orvex BI."));
             _setBusy(false);
@@ -366,7 +384,9 @@ QFuture<void> LoginPage::_openTwoFactor(const TwoFactorChallenge &challenge)
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     auto *dialog = new TwoFactorDialog(
-        challenge, [this, challenge](const QString &code) { return _verifyTwoFactor(challenge, code); }, this);
+        challenge,
+        [this, challenge](const QString &code) { return _verifyTwoFactor(challenge, code); },
+        this);
     connect(dialog, &TwoFactorDialog::finished, this, [promise] { promise->finish(); });
     connect(dialog, &QObject::destroyed, QCoreApplication::instance(), [promise] {
         if (!promise->future().isFinished())
@@ -376,25 +396,30 @@ QFuture<void> LoginPage::_openTwoFactor(const TwoFactorChallenge &challenge)
     return promise->future();
 }
 
-QFuture<std::optional<QString>> LoginPage::_verifyTwoFactor(const TwoFactorChallenge &challenge, const QString &code)
+QFuture<std::optional<QString>> LoginPage::_verifyTwoFactor(const TwoFactorChallenge &challenge,
+                                                            const QString &code)
 {
     using Answer = std::optional<QString>;
     return m_auth->verifyTwoFactor(challenge.challengeId, code)
-        .then(this, [this](AuthLoginResult result) -> QFuture<Answer> {
-            if (!result.session)
-                return QtFuture::makeReadyFuture(Answer(QStringLiteral("O Quova nao retornou sessao apos o 2FA.")));
-            const UserSession session = *result.session;
-            _saveForBiometrics(session);
-            return _ensureAppVersionAllowed().then(this, [this, session](bool allowed) -> Answer {
-                if (!allowed)
-                    return QStringLiteral("Atualize o Orvex BI para continuar.");
-                _handOver(session);
-                return std::nullopt;
-            });
-        })
+        .then(this,
+              [this](AuthLoginResult result) -> QFuture<Answer> {
+                  if (!result.session)
+                      return QtFuture::makeReadyFuture(
+                          Answer(QStringLiteral("O Quova nao retornou sessao apos o 2FA.")));
+                  const UserSession session = *result.session;
+                  _saveForBiometrics(session);
+                  return _ensureAppVersionAllowed().then(
+                      this, [this, session](bool allowed) -> Answer {
+                          if (!allowed)
+                              return QStringLiteral("Atualize o Orvex BI para continuar.");
+                          _handOver(session);
+                          return std::nullopt;
+                      });
+              })
         .unwrap()
         .onFailed(this, [](const ApiException &failure) { return Answer(failure.message()); })
-        .onFailed(this, [] { return Answer(QStringLiteral("Nao foi possivel validar o codigo.")); });
+        .onFailed(this,
+                  [] { return Answer(QStringLiteral("Nao foi possivel validar o codigo.")); });
 }
 
 const AppUpdateService &LoginPage::_updateService()
@@ -408,16 +433,19 @@ QFuture<bool> LoginPage::_ensureAppVersionAllowed()
 {
     return _updateService()
         .check()
-        .then(this, [this](AppUpdateDecision decision) {
-            if (!decision.shouldNotify())
-                return QtFuture::makeReadyFuture(true);
-            return _showUpdateDialog(decision);
-        })
+        .then(this,
+              [this](AppUpdateDecision decision) {
+                  if (!decision.shouldNotify())
+                      return QtFuture::makeReadyFuture(true);
+                  return _showUpdateDialog(decision);
+              })
         .unwrap()
-        .onFailed(this, [this](const ApiException &failure) {
-            _setErrorText(QStringLiteral("Nao foi possivel validar a versao do app: ") + failure.message());
-            return false;
-        })
+        .onFailed(this,
+                  [this](const ApiException &failure) {
+                      _setErrorText(QStringLiteral("Nao foi possivel validar a versao do app: ") +
+                                    failure.message());
+                      return false;
+                  })
         .onFailed(this, [this] {
             _setErrorText(kVersionGateFailed);
             return false;
@@ -436,18 +464,20 @@ void LoginPage::_unlockWithBiometrics()
     _setUnlocking(true);
     _setErrorText({});
     m_biometrics->unlock()
-        .then(this, [this](UserSession session) {
-            return _ensureAppVersionAllowed().then(this, [this, session](bool allowed) {
-                if (allowed)
-                    _handOver(session);
-            });
-        })
+        .then(this,
+              [this](UserSession session) {
+                  return _ensureAppVersionAllowed().then(this, [this, session](bool allowed) {
+                      if (allowed)
+                          _handOver(session);
+                  });
+              })
         .unwrap()
         .then(this, [this] { _setUnlocking(false); })
-        .onFailed(this, [this](const ApiException &failure) {
-            _setErrorText(failure.message());
-            _setUnlocking(false);
-        })
+        .onFailed(this,
+                  [this](const ApiException &failure) {
+                      _setErrorText(failure.message());
+                      _setUnlocking(false);
+                  })
         .onFailed(this, [this] {
             _setErrorText(QStringLiteral("Nao foi possivel entrar com biometria."));
             _setUnlocking(false);
@@ -469,13 +499,14 @@ void LoginPage::_showSettings(const EndpointConfig &config)
 {
     if (window()->findChild<EndpointSettingsDialog *>())
         return;
-    EndpointSettingsDialog::ask(m_repository, config, this).then(this, [this](std::optional<EndpointConfig> saved) {
-        if (!saved)
-            return;
-        m_config = *saved;
-        _setErrorText({});
-        _refresh();
-    });
+    EndpointSettingsDialog::ask(m_repository, config, this)
+        .then(this, [this](std::optional<EndpointConfig> saved) {
+            if (!saved)
+                return;
+            m_config = *saved;
+            _setErrorText({});
+            _refresh();
+        });
 }
 
 } // namespace orvex

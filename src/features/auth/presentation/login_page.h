@@ -41,9 +41,13 @@ class LoginPage : public QWidget
 public:
     using OnAuthenticated = std::function<void(const UserSession &)>;
 
-    LoginPage(std::shared_ptr<const AuthService> auth, std::shared_ptr<const BiometricUnlockService> biometrics,
-              EndpointConfigRepository repository, std::shared_ptr<UrlOpener> urlOpener, AppInfo appInfo,
-              OnAuthenticated onAuthenticated, QWidget *parent = nullptr);
+    LoginPage(std::shared_ptr<const AuthService> auth,
+              std::shared_ptr<const BiometricUnlockService> biometrics,
+              EndpointConfigRepository repository,
+              std::shared_ptr<UrlOpener> urlOpener,
+              AppInfo appInfo,
+              OnAuthenticated onAuthenticated,
+              QWidget *parent = nullptr);
     ~LoginPage() override;
 
     bool isBusy() const { return m_busy; }
@@ -62,7 +66,8 @@ private:
     void _submit();
     QFuture<void> _handleLoginResult(const AuthLoginResult &result);
     QFuture<void> _openTwoFactor(const TwoFactorChallenge &challenge);
-    QFuture<std::optional<QString>> _verifyTwoFactor(const TwoFactorChallenge &challenge, const QString &code);
+    QFuture<std::optional<QString>> _verifyTwoFactor(const TwoFactorChallenge &challenge,
+                                                     const QString &code);
     QFuture<bool> _ensureAppVersionAllowed();
     QFuture<bool> _showUpdateDialog(const AppUpdateDecision &decision);
     void _unlockWithBiometrics();

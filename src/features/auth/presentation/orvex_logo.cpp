@@ -30,8 +30,9 @@ void OrvexLogo::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSize target = m_image.size().scaled(size(), Qt::KeepAspectRatio);
-    painter.drawPixmap(QRect(QPoint((width() - target.width()) / 2, (height() - target.height()) / 2), target),
-                       m_image);
+    painter.drawPixmap(
+        QRect(QPoint((width() - target.width()) / 2, (height() - target.height()) / 2), target),
+        m_image);
 }
 
 OrvexLoginTitle::OrvexLoginTitle(QWidget *parent)

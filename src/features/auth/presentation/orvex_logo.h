@@ -11,7 +11,8 @@ class OrvexLogo : public QWidget
 {
     Q_OBJECT
 public:
-    static inline const QString kAsset = QStringLiteral(":/assets/images/SolvaneOrvex_sem_fundo.png");
+    static inline const QString kAsset =
+        QStringLiteral(":/assets/images/SolvaneOrvex_sem_fundo.png");
 
     explicit OrvexLogo(int height, const QString &asset = kAsset, QWidget *parent = nullptr);
     QSize sizeHint() const override;

@@ -84,15 +84,16 @@ void TwoFactorDialog::_submit()
     _setBusy(true);
     _setError({});
     m_submit(code)
-        .then(this, [this](std::optional<QString> error) {
-            if (!error) {
-                _close(true);
-                return;
-            }
-            _setBusy(false);
-            _setError(*error);
-            m_code->setFocus();
-        })
+        .then(this,
+              [this](std::optional<QString> error) {
+                  if (!error) {
+                      _close(true);
+                      return;
+                  }
+                  _setBusy(false);
+                  _setError(*error);
+                  m_code->setFocus();
+              })
         .onFailed(this, [this] {
             // The login page's callback answers every failure with a text.
             _setBusy(false);

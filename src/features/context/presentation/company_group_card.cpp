@@ -45,7 +45,8 @@ void CompanyGroupCard::paintEvent(QPaintEvent *)
     path.addRoundedRect(box, radius::card, radius::card);
     const bool hot = isEnabled() && (underMouse() || hasFocus());
     painter.fillPath(path, QColor(255, 255, 255, isEnabled() ? 245 : 180));
-    painter.setPen(QPen(hot ? QColor::fromRgba(brand::teal) : tinted(brand::slate, 0.25), hot ? 1.5 : 1));
+    painter.setPen(
+        QPen(hot ? QColor::fromRgba(brand::teal) : tinted(brand::slate, 0.25), hot ? 1.5 : 1));
     painter.drawPath(path);
 
     const qreal tile = qMin<qreal>(48, height() - 24);
@@ -53,7 +54,8 @@ void CompanyGroupCard::paintEvent(QPaintEvent *)
     QPainterPath tilePath;
     tilePath.addRoundedRect(tileRect, 12, 12);
     painter.fillPath(tilePath, tinted(brand::teal, 0.12));
-    const QColor iconColor = isEnabled() ? QColor::fromRgba(brand::teal) : QColor::fromRgba(brand::slate);
+    const QColor iconColor =
+        isEnabled() ? QColor::fromRgba(brand::teal) : QColor::fromRgba(brand::slate);
     paintIcon(painter, tileRect.adjusted(12, 12, -12, -12), QStringLiteral("business"), iconColor);
 
     const qreal textLeft = tileRect.right() + 14;
@@ -66,13 +68,18 @@ void CompanyGroupCard::paintEvent(QPaintEvent *)
     const qreal top = (height() - block) / 2;
     painter.setFont(nameFont);
     painter.setPen(isEnabled() ? QColor::fromRgba(brand::text) : QColor::fromRgba(brand::slate));
-    painter.drawText(QRectF(textLeft, top, textWidth, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRectF(textLeft, top, textWidth, nameMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
                      nameMetrics.elidedText(displayName(), Qt::ElideRight, int(textWidth)));
     painter.setFont(countFont);
     painter.setPen(QColor::fromRgba(brand::slate));
-    painter.drawText(QRectF(textLeft, top + nameMetrics.height() + 4, textWidth, countMetrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter, storeCountText(m_group.stores.size()));
-    paintIcon(painter, QRectF(width() - 40, (height() - 24) / 2.0, 24, 24), QStringLiteral("arrow_forward"),
+    painter.drawText(
+        QRectF(textLeft, top + nameMetrics.height() + 4, textWidth, countMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        storeCountText(m_group.stores.size()));
+    paintIcon(painter,
+              QRectF(width() - 40, (height() - 24) / 2.0, 24, 24),
+              QStringLiteral("arrow_forward"),
               isEnabled() ? QColor::fromRgba(brand::teal) : tinted(brand::slate, 0.6));
 }
 
@@ -133,7 +140,8 @@ void CompanyGroupGrid::_place()
     for (qsizetype i = 0; i < m_cards.size(); ++i) {
         const int row = int(i / columns);
         const int column = int(i % columns);
-        m_cards[i]->setGeometry(column * (cellWidth + kGap), row * (cellHeight + kGap), cellWidth, cellHeight);
+        m_cards[i]->setGeometry(
+            column * (cellWidth + kGap), row * (cellHeight + kGap), cellWidth, cellHeight);
     }
 }
 

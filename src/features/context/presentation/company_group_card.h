@@ -37,7 +37,8 @@ class CompanyGroupGrid : public QWidget
 public:
     explicit CompanyGroupGrid(QWidget *parent = nullptr);
 
-    void setGroups(const QList<CompanyGroupAccess> &groups, const std::function<void(const CompanyGroupAccess &)> &onSelect);
+    void setGroups(const QList<CompanyGroupAccess> &groups,
+                   const std::function<void(const CompanyGroupAccess &)> &onSelect);
     QList<CompanyGroupCard *> cards() const { return m_cards; }
 
     static int columnsFor(int width) { return width >= 640 ? 2 : 1; }

@@ -19,7 +19,9 @@
 
 namespace orvex {
 
-CompanyGroupSelectionPage::CompanyGroupSelectionPage(UserSession session, OnSelect onSelect, OnLogout onLogout,
+CompanyGroupSelectionPage::CompanyGroupSelectionPage(UserSession session,
+                                                     OnSelect onSelect,
+                                                     OnLogout onLogout,
                                                      QWidget *parent)
     : QWidget(parent)
     , m_session(std::move(session))
@@ -68,7 +70,8 @@ CompanyGroupSelectionPage::CompanyGroupSelectionPage(UserSession session, OnSele
     title->setObjectName(QStringLiteral("groupPageTitle"));
     title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 700; color: #111827;"));
     stack->addWidget(title);
-    auto *subtitle = new QLabel(QStringLiteral("Escolha o grupo antes de abrir lojas e filiais."), column);
+    auto *subtitle =
+        new QLabel(QStringLiteral("Escolha o grupo antes de abrir lojas e filiais."), column);
     subtitle->setProperty("role", QStringLiteral("muted"));
     subtitle->setStyleSheet(QStringLiteral("font-size: 13px;"));
     subtitle->setWordWrap(true);
@@ -80,7 +83,8 @@ CompanyGroupSelectionPage::CompanyGroupSelectionPage(UserSession session, OnSele
     m_search->setObjectName(QStringLiteral("groupSearchField"));
     m_search->setPlaceholderText(QStringLiteral("Buscar por nome ou CNPJ"));
     m_search->setAccessibleName(QStringLiteral("Buscar por nome ou CNPJ"));
-    m_search->addAction(icon(QStringLiteral("search"), QColor::fromRgba(brand::slate)), QLineEdit::LeadingPosition);
+    m_search->addAction(icon(QStringLiteral("search"), QColor::fromRgba(brand::slate)),
+                        QLineEdit::LeadingPosition);
     m_clear = m_search->addAction(icon(QStringLiteral("close"), QColor::fromRgba(brand::slate)),
                                   QLineEdit::TrailingPosition);
     m_clear->setObjectName(QStringLiteral("clearSearch"));
@@ -105,7 +109,8 @@ CompanyGroupSelectionPage::CompanyGroupSelectionPage(UserSession session, OnSele
 
     m_empty = new Card(Card::Variant::Solid, column);
     m_empty->setObjectName(QStringLiteral("noGroupsCard"));
-    auto *emptyText = new QLabel(QStringLiteral("Nenhum grupo empresarial encontrado para esta busca."), m_empty);
+    auto *emptyText =
+        new QLabel(QStringLiteral("Nenhum grupo empresarial encontrado para esta busca."), m_empty);
     emptyText->setWordWrap(true);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setProperty("role", QStringLiteral("muted"));
@@ -134,8 +139,9 @@ QString CompanyGroupSelectionPage::_onlyDigits(const QString &text)
     return digits;
 }
 
-QList<CompanyGroupAccess> CompanyGroupSelectionPage::_filteredGroups(const QList<CompanyGroupAccess> &groups,
-                                                                     const QString &search)
+QList<CompanyGroupAccess>
+CompanyGroupSelectionPage::_filteredGroups(const QList<CompanyGroupAccess> &groups,
+                                           const QString &search)
 {
     const QString query = _normalize(search);
     if (query.isEmpty())
@@ -146,8 +152,8 @@ QList<CompanyGroupAccess> CompanyGroupSelectionPage::_filteredGroups(const QList
         bool match = _normalize(group.name).contains(query) || _normalize(group.id).contains(query);
         for (qsizetype i = 0; !match && i < group.stores.size(); ++i) {
             const StoreAccess &store = group.stores.at(i);
-            match = _normalize(store.name).contains(query)
-                    || (!digits.isEmpty() && _onlyDigits(store.document).contains(digits));
+            match = _normalize(store.name).contains(query) ||
+                    (!digits.isEmpty() && _onlyDigits(store.document).contains(digits));
         }
         if (match)
             kept << group;
@@ -174,7 +180,8 @@ void CompanyGroupSelectionPage::setErrorText(const std::optional<QString> &error
 
 void CompanyGroupSelectionPage::_applyFilter()
 {
-    const QList<CompanyGroupAccess> groups = _filteredGroups(m_session.companyGroups, m_search->text());
+    const QList<CompanyGroupAccess> groups =
+        _filteredGroups(m_session.companyGroups, m_search->text());
     m_grid->setGroups(groups, [this](const CompanyGroupAccess &group) {
         if (!m_busy && m_onSelect)
             m_onSelect(group);

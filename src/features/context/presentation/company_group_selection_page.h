@@ -28,7 +28,9 @@ public:
     using OnSelect = std::function<void(const CompanyGroupAccess &)>;
     using OnLogout = std::function<void()>;
 
-    CompanyGroupSelectionPage(UserSession session, OnSelect onSelect, OnLogout onLogout,
+    CompanyGroupSelectionPage(UserSession session,
+                              OnSelect onSelect,
+                              OnLogout onLogout,
                               QWidget *parent = nullptr);
 
     void setBusy(bool busy);
@@ -37,7 +39,8 @@ public:
 
     static QString _normalize(const QString &text);
     static QString _onlyDigits(const QString &text);
-    static QList<CompanyGroupAccess> _filteredGroups(const QList<CompanyGroupAccess> &groups, const QString &search);
+    static QList<CompanyGroupAccess> _filteredGroups(const QList<CompanyGroupAccess> &groups,
+                                                     const QString &search);
 
 private:
     void _applyFilter();

@@ -48,8 +48,7 @@ DashboardService::DashboardService(UserSession session, std::chrono::millisecond
     , m_api(AppConfig::normalizeBaseUrl(m_session.operationalApiBaseUrl),
             m_session.accessToken,
             timeout)
-{
-}
+{}
 
 QFuture<QList<DashboardStore>> DashboardService::getStores() const
 {
@@ -85,9 +84,10 @@ QFuture<DashboardData> DashboardService::getSummary(const QDate &start,
                                                     const QStringList &storeIds) const
 {
     return beforeTraffic<DashboardData>([&] {
-        return m_api.get<DashboardData>(
-            kSummaryPath, _scopedQuery(start, end, storeIds), &DashboardData::fromJson,
-            &DashboardData::streamPlan());
+        return m_api.get<DashboardData>(kSummaryPath,
+                                        _scopedQuery(start, end, storeIds),
+                                        &DashboardData::fromJson,
+                                        &DashboardData::streamPlan());
     });
 }
 

@@ -29,7 +29,8 @@ AbcCurveData AbcCurveData::fromJson(const json::Object &o)
 {
     // Exact keys; a null list hides nothing, the next key is tried.
     AbcCurveData data;
-    data.products = payload::recordsOf<AbcCurveProduct>(payload::payloadReader.firstNonNull(o, kAbcProductListKeys));
+    data.products = payload::recordsOf<AbcCurveProduct>(
+        payload::payloadReader.firstNonNull(o, kAbcProductListKeys));
     return data;
 }
 

@@ -230,10 +230,9 @@ const json::StreamPlan &DashboardData::streamPlan()
                                        PathStep::key({"series"}),
                                        PathStep::anyEntry(),
                                        PathStep::key({"points"})})
-            .records<AbcCurveProduct>(
-                {PathStep::optionalKey({"data"}),
-                 PathStep::key(kAbcCurveKeys),
-                 PathStep::key(kAbcProductListKeys)});
+            .records<AbcCurveProduct>({PathStep::optionalKey({"data"}),
+                                       PathStep::key(kAbcCurveKeys),
+                                       PathStep::key(kAbcProductListKeys)});
     return plan;
 }
 

@@ -67,8 +67,8 @@ StoreProductPrice StoreProductPrice::fromJson(const json::Object &o)
     p.shortDescription = r.text(o, {"shortDescription", "descricaoResumida", "descricaoCurta"});
     p.unit = r.sharedText(o, {"unit", "unidadeMedida", "unMedida", "unidade"});
     p.productTypeCode = r.sharedText(o, {"productTypeCode", "codTipoProduto", "codigoTipoProduto"});
-    p.productTypeName =
-        r.sharedText(o, {"productTypeName", "descTipoProduto", "descricaoTipoProduto", "tipoProduto"});
+    p.productTypeName = r.sharedText(
+        o, {"productTypeName", "descTipoProduto", "descricaoTipoProduto", "tipoProduto"});
     p.photoUrl = r.text(o, {"photoUrl", "fotoUrl", "imageUrl", "imagemUrl", "foto"});
     p.stockBalance = r.optionalNumber(o, {"stockBalance", "saldoEstoque", "estoque"});
     p.costPrice = r.optionalNumber(o, {"costPrice", "precoCusto"});
@@ -131,8 +131,8 @@ StorePrices StorePrices::fromJson(const json::Object &o)
     StorePrices s;
     s.storeId = operationalReader.text(o, {"storeId", "codFilial"});
     s.storeName = operationalReader.text(o, {"storeName", "filial", "loja"}, s.storeName);
-    s.products =
-        payload::recordsOf<StoreProductPrice>(operationalReader.listValue(o, kStoreProductListKeys));
+    s.products = payload::recordsOf<StoreProductPrice>(
+        operationalReader.listValue(o, kStoreProductListKeys));
     return s;
 }
 
@@ -175,8 +175,8 @@ PriceDashboardData PriceDashboardData::fromJson(const json::Object &o)
     PriceDashboardData d;
     d.promotions =
         payload::recordsOf<PricePromotion>(operationalReader.list(o, {"promotions", "promocoes"}));
-    d.storePrices = payload::recordsOf<StorePrices>(
-        operationalReader.list(o, kStorePricesListKeys));
+    d.storePrices =
+        payload::recordsOf<StorePrices>(operationalReader.list(o, kStorePricesListKeys));
     return d;
 }
 

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-
 namespace orvex {
 
 namespace {
@@ -44,16 +43,19 @@ void releaseOffUiThread(std::shared_ptr<const DashboardData> data)
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [data = std::move(data)]() mutable {
-            QThreadPool::globalInstance()->start([data = std::move(data)]() mutable { data.reset(); });
+            QThreadPool::globalInstance()->start(
+                [data = std::move(data)]() mutable { data.reset(); });
         },
         Qt::QueuedConnection);
 }
 
 } // namespace
 
-
-DashboardShell::DashboardShell(UserSession session, std::function<void()> onLogout, const Clock &clock,
-                               DashboardShellOptions options, QWidget *parent)
+DashboardShell::DashboardShell(UserSession session,
+                               std::function<void()> onLogout,
+                               const Clock &clock,
+                               DashboardShellOptions options,
+                               QWidget *parent)
     : QWidget(parent)
     , m_clock(clock)
     , m_options(options)
@@ -82,7 +84,8 @@ DashboardShell::DashboardShell(UserSession session, std::function<void()> onLogo
     // not keep the window from getting that narrow.
     m_header->setMinimumWidth(kNarrowestWindow);
     m_navigation->setMinimumWidth(kNarrowestWindow);
-    connect(m_navigation, &DashboardBottomNavigation::pageSelected, this, &DashboardShell::_setPage);
+    connect(
+        m_navigation, &DashboardBottomNavigation::pageSelected, this, &DashboardShell::_setPage);
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -132,8 +135,9 @@ QList<DashboardStore> DashboardShell::selectedStores() const
     return selected;
 }
 
-QStringList DashboardShell::_storeIdsForQuery(const std::optional<QStringList> &selectionArg,
-                                              const std::optional<QList<DashboardStore>> &storesArg) const
+QStringList
+DashboardShell::_storeIdsForQuery(const std::optional<QStringList> &selectionArg,
+                                  const std::optional<QList<DashboardStore>> &storesArg) const
 {
     const QStringList selection = selectionArg.value_or(_selectedStoreIds);
     const QList<DashboardStore> stores = storesArg.value_or(effectiveStores());
@@ -296,7 +300,8 @@ void DashboardShell::_setPage(int index)
     _rebuild();
 }
 
-void DashboardShell::_setBenchmarkMenuActions(const std::shared_ptr<OperationalBenchmarkMenuActions> &actions)
+void DashboardShell::_setBenchmarkMenuActions(
+    const std::shared_ptr<OperationalBenchmarkMenuActions> &actions)
 {
     if (actions == m_benchmarkMenuActions)
         return;
@@ -311,10 +316,18 @@ DashboardMenuActions DashboardShell::_benchmarkHeaderActions() const
     if (m_pageIndex != kBenchmarkPage || !m_benchmarkMenuActions)
         return {};
     const auto actions = m_benchmarkMenuActions;
-    return {{QStringLiteral("benchmark-operational-settings"), QStringLiteral("tune"),
-             QStringLiteral("Parametros operacionais"), [actions] { actions->openOperationalSettings(); }},
-            {QStringLiteral("benchmark-abc-settings"), QStringLiteral("leaderboard"),
-             QStringLiteral("Parametros da Curva ABC"), [actions] { actions->openAbcSettings(); }}};
+    return {{QStringLiteral("benchmark-operational-settings"),
+             QStringLiteral("tune"),
+             QStringLiteral("Parametros operacionais"),
+             [actions] {
+                 actions->openOperationalSettings();
+             }},
+            {QStringLiteral("benchmark-abc-settings"),
+             QStringLiteral("leaderboard"),
+             QStringLiteral("Parametros da Curva ABC"),
+             [actions] {
+                 actions->openAbcSettings();
+             }}};
 }
 
 QFuture<void> DashboardShell::_thenReload(QFuture<void> request, bool scheduleConfirmation)
@@ -336,15 +349,21 @@ QFuture<void> DashboardShell::_saveMonthlyGoals(const DashboardService::MonthlyG
 
 QFuture<void> DashboardShell::_requestPriceChange(const PriceChangeDraft &draft)
 {
-    return _thenReload(m_service.requestPriceChange(draft.storeId, draft.productId, draft.productCode,
-                                                    draft.productName, draft.currentPrice, draft.requestedPrice,
-                                                    draft.source, draft.promotionId),
+    return _thenReload(m_service.requestPriceChange(draft.storeId,
+                                                    draft.productId,
+                                                    draft.productCode,
+                                                    draft.productName,
+                                                    draft.currentPrice,
+                                                    draft.requestedPrice,
+                                                    draft.source,
+                                                    draft.promotionId),
                        true);
 }
 
 QFuture<void> DashboardShell::_requestPromotionStatusChange(const PromotionStatusChangeDraft &draft)
 {
-    return _thenReload(m_service.requestPromotionStatusChange(draft.active, draft.promotionId, draft.storeId));
+    return _thenReload(
+        m_service.requestPromotionStatusChange(draft.active, draft.promotionId, draft.storeId));
 }
 
 QFuture<QList<StorePrices>> DashboardShell::_searchItemPrices(const QString &query, bool resaleOnly)
@@ -357,8 +376,9 @@ QFuture<OperationalBenchmarkCatalog> DashboardShell::_loadOperationalBenchmark()
     return m_service.getOperationalBenchmark();
 }
 
-QFuture<void> DashboardShell::_saveOperationalBenchmark(const QList<OperationalBenchmarkItem> &benchmarks,
-                                                        const QList<OperationalBenchmarkStoreProfile> &storeProfiles)
+QFuture<void> DashboardShell::_saveOperationalBenchmark(
+    const QList<OperationalBenchmarkItem> &benchmarks,
+    const QList<OperationalBenchmarkStoreProfile> &storeProfiles)
 {
     return m_service.saveOperationalBenchmark(benchmarks, storeProfiles);
 }
@@ -446,10 +466,13 @@ QWidget *DashboardShell::_buildLoading()
 QWidget *DashboardShell::_buildFailure()
 {
     const bool expired = m_apiFailure && m_apiFailure->statusCode() == 401;
-    const QString message = expired ? kSessionExpired : (m_apiFailure ? m_apiFailure->message() : kLoadFailed);
-    auto *button = new QPushButton(expired ? QStringLiteral("Entrar novamente") : QStringLiteral("Tentar novamente"));
+    const QString message =
+        expired ? kSessionExpired : (m_apiFailure ? m_apiFailure->message() : kLoadFailed);
+    auto *button = new QPushButton(expired ? QStringLiteral("Entrar novamente")
+                                           : QStringLiteral("Tentar novamente"));
     button->setObjectName(QStringLiteral("dashboardFailureAction"));
-    button->setIcon(icon(expired ? QStringLiteral("login") : QStringLiteral("refresh"), QColor::fromRgba(brand::red)));
+    button->setIcon(icon(expired ? QStringLiteral("login") : QStringLiteral("refresh"),
+                         QColor::fromRgba(brand::red)));
     button->setCursor(Qt::PointingHandCursor);
     if (expired)
         connect(button, &QPushButton::clicked, this, [this] { m_onLogout(); });

@@ -53,8 +53,10 @@ class DashboardShell : public QWidget
 public:
     enum class ContentState { Loading, Loaded, Failed };
 
-    DashboardShell(UserSession session, std::function<void()> onLogout,
-                   const Clock &clock = Clock::system(), DashboardShellOptions options = {},
+    DashboardShell(UserSession session,
+                   std::function<void()> onLogout,
+                   const Clock &clock = Clock::system(),
+                   DashboardShellOptions options = {},
                    QWidget *parent = nullptr);
     ~DashboardShell() override;
 
@@ -69,8 +71,9 @@ public:
     QList<DashboardStore> selectedStores() const;
     DashboardHeader *header() const { return m_header; }
 
-    QStringList _storeIdsForQuery(const std::optional<QStringList> &selection = std::nullopt,
-                                  const std::optional<QList<DashboardStore>> &stores = std::nullopt) const;
+    QStringList
+    _storeIdsForQuery(const std::optional<QStringList> &selection = std::nullopt,
+                      const std::optional<QList<DashboardStore>> &stores = std::nullopt) const;
 
     void _load();
     void _toggleStore(const QString &id);
@@ -87,8 +90,9 @@ public:
     QFuture<void> _requestPromotionStatusChange(const PromotionStatusChangeDraft &draft);
     QFuture<QList<StorePrices>> _searchItemPrices(const QString &query, bool resaleOnly);
     QFuture<OperationalBenchmarkCatalog> _loadOperationalBenchmark();
-    QFuture<void> _saveOperationalBenchmark(const QList<OperationalBenchmarkItem> &benchmarks,
-                                            const QList<OperationalBenchmarkStoreProfile> &storeProfiles);
+    QFuture<void>
+    _saveOperationalBenchmark(const QList<OperationalBenchmarkItem> &benchmarks,
+                              const QList<OperationalBenchmarkStoreProfile> &storeProfiles);
     QFuture<void> _saveAbcCurveSettings(const AbcCurveSettings &settings);
 
     void _schedulePriceConfirmationRefresh();

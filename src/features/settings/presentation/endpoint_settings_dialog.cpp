@@ -14,7 +14,8 @@
 
 namespace orvex {
 
-EndpointSettingsDialog::EndpointSettingsDialog(EndpointConfigRepository repository, EndpointConfig config,
+EndpointSettingsDialog::EndpointSettingsDialog(EndpointConfigRepository repository,
+                                               EndpointConfig config,
                                                QWidget *host)
     : OverlayDialog(host, 520)
     , m_repository(std::move(repository))
@@ -35,7 +36,8 @@ EndpointSettingsDialog::EndpointSettingsDialog(EndpointConfigRepository reposito
     m_url->setAccessibleName(QStringLiteral("API do Quova"));
     m_url->setPlaceholderText(QStringLiteral("https://"));
     m_url->setInputMethodHints(Qt::ImhUrlCharactersOnly | Qt::ImhNoAutoUppercase);
-    m_url->addAction(icon(QStringLiteral("cloud_queue"), QColor::fromRgba(0xFF64748B)), QLineEdit::LeadingPosition);
+    m_url->addAction(icon(QStringLiteral("cloud_queue"), QColor::fromRgba(0xFF64748B)),
+                     QLineEdit::LeadingPosition);
     m_url->setText(m_config.quovaApiBaseUrl);
     bodyLayout()->addWidget(m_url);
     m_error->setObjectName(QStringLiteral("quovaUrlError"));
@@ -60,8 +62,8 @@ EndpointSettingsDialog::EndpointSettingsDialog(EndpointConfigRepository reposito
     connect(this, &OverlayDialog::escapePressed, this, [this] { _close(std::nullopt); });
 }
 
-QFuture<std::optional<EndpointConfig>> EndpointSettingsDialog::ask(EndpointConfigRepository repository,
-                                                                   EndpointConfig config, QWidget *host)
+QFuture<std::optional<EndpointConfig>> EndpointSettingsDialog::ask(
+    EndpointConfigRepository repository, EndpointConfig config, QWidget *host)
 {
     auto promise = std::make_shared<QPromise<std::optional<EndpointConfig>>>();
     promise->start();
@@ -110,14 +112,13 @@ void EndpointSettingsDialog::_save()
     }
     _setError({});
     _setBusy(true);
-    const EndpointConfig config = EndpointConfig{m_url->text(), m_config.orvexApiBaseUrl}.normalized();
-    m_repository.save(config)
-        .then(this, [this, config] { _close(config); })
-        .onFailed(this, [this] {
-            // Nothing was lost: the text stays and the user may try again or cancel.
-            _setBusy(false);
-            _setError(kSaveFailed);
-        });
+    const EndpointConfig config =
+        EndpointConfig{m_url->text(), m_config.orvexApiBaseUrl}.normalized();
+    m_repository.save(config).then(this, [this, config] { _close(config); }).onFailed(this, [this] {
+        // Nothing was lost: the text stays and the user may try again or cancel.
+        _setBusy(false);
+        _setError(kSaveFailed);
+    });
 }
 
 void EndpointSettingsDialog::_setBusy(bool busy)

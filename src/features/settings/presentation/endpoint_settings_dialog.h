@@ -23,11 +23,13 @@ class EndpointSettingsDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    EndpointSettingsDialog(EndpointConfigRepository repository, EndpointConfig config, QWidget *host);
+    EndpointSettingsDialog(EndpointConfigRepository repository,
+                           EndpointConfig config,
+                           QWidget *host);
 
     // Opens a dialog over `host`; gives the saved configuration, or none.
-    static QFuture<std::optional<EndpointConfig>> ask(EndpointConfigRepository repository,
-                                                      EndpointConfig config, QWidget *host);
+    static QFuture<std::optional<EndpointConfig>>
+    ask(EndpointConfigRepository repository, EndpointConfig config, QWidget *host);
 
     // None when valid; otherwise the message to show.
     static std::optional<QString> _validateOptionalUrl(const QString &text);

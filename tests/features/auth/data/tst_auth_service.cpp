@@ -17,9 +17,11 @@ namespace {
 const QString kNoToken = QStringLiteral("O Quova nao retornou token de acesso.");
 const QString kNoGroups = QStringLiteral("O Quova nao retornou grupos empresariais habilitados.");
 const QString kNoChallenge = QStringLiteral("O Quova nao retornou o desafio de 2 fatores.");
-const QString kNoBiLink = QStringLiteral("O Quova nao retornou o link operacional do FieldRelayV2 para este grupo.");
+const QString kNoBiLink =
+    QStringLiteral("O Quova nao retornou o link operacional do FieldRelayV2 para este grupo.");
 const QString kNoContext = QStringLiteral("O Quova nao retornou o contexto operacional do grupo.");
-const QString kNoStores = QStringLiteral("O grupo selecionado nao possui lojas habilitadas no Quova.");
+const QString kNoStores =
+    QStringLiteral("O grupo selecionado nao possui lojas habilitadas no Quova.");
 const QString kBi = QStringLiteral("https://bi.grupo.example");
 
 // A server on loopback and a service whose platform URL points at it.
@@ -35,7 +37,10 @@ struct Fixture
             qFatal("no loopback server");
         store->write(EndpointConfigRepository::kQuovaKey, server.baseUrl() + QLatin1Char('/'));
     }
-    void answer(int status, const QByteArray &body) { server.enqueue(ScriptedResponse::json(status, body)); }
+    void answer(int status, const QByteArray &body)
+    {
+        server.enqueue(ScriptedResponse::json(status, body));
+    }
 };
 
 // A login answer: one group with a tenant, stores and a BI address.
@@ -45,8 +50,8 @@ QByteArray loginBody(const QByteArray &extra = {})
               "user":{"id":"u1","name":"Ana Lima","email":"ana@mercado.example"},
               "companyGroup":{"id":"G1","name":"Rede Sol","tenantId":"T1",
                               "stores":[{"id":"1","name":"Loja Centro","code":"01","cnpj":"12.345.678/0001-90"}]},
-              "orvexApiBaseUrl":"https://bi.grupo.example/")"
-           + extra + "}";
+              "orvexApiBaseUrl":"https://bi.grupo.example/")" +
+           extra + "}";
 }
 
 UserSession sessionWithGroups()
@@ -103,7 +108,8 @@ void TestAuthService::loginSendsTrimmedEmailAndPasswordAsTyped()
 {
     Fixture f;
     f.answer(200, loginBody());
-    const auto future = f.service.login(QStringLiteral("  ana@mercado.example "), QStringLiteral(" s3nha "));
+    const auto future =
+        f.service.login(QStringLiteral("  ana@mercado.example "), QStringLiteral(" s3nha "));
     QVERIFY(waitFor(future));
     QCOMPARE(f.server.requests().size(), 1);
     const RecordedRequest &request = f.server.requests().first();
@@ -132,11 +138,13 @@ void TestAuthService::loginBuildsSession()
     expected.tenantId = QStringLiteral("T1");
     expected.tenantName = QStringLiteral("Tenant Sol");
     expected.companyGroupId = QStringLiteral("G1");
-    const StoreAccess store{QStringLiteral("1"), QStringLiteral("Loja Centro"), QStringLiteral("01"),
+    const StoreAccess store{QStringLiteral("1"),
+                            QStringLiteral("Loja Centro"),
+                            QStringLiteral("01"),
                             QStringLiteral("12.345.678/0001-90")};
     expected.stores = {store};
-    expected.companyGroups = {CompanyGroupAccess{QStringLiteral("G1"), QStringLiteral("Rede Sol"),
-                                                 QStringLiteral("T1"), {store}}};
+    expected.companyGroups = {CompanyGroupAccess{
+        QStringLiteral("G1"), QStringLiteral("Rede Sol"), QStringLiteral("T1"), {store}}};
     expected.permissions = {QStringLiteral("dashboard"), QStringLiteral("7")};
     expected.operationalApiBaseUrl = kBi;
     QCOMPARE(*result.session, expected);
@@ -153,8 +161,8 @@ void TestAuthService::sessionReading_data()
     QTest::addColumn<QString>("biUrl");
 
     const QByteArray single = loginBody();
-    QTest::newRow("data envelope reads like the object") << "{\"data\":" + single + "}" << "G1" << 1 << 1 << "T1"
-                                                         << false << kBi;
+    QTest::newRow("data envelope reads like the object") << "{\"data\":" + single + "}"
+                                                         << "G1" << 1 << 1 << "T1" << false << kBi;
     QTest::newRow("two groups: none chosen")
         << QByteArray(R"({"token":"t","companyGroups":[{"id":"1","name":"A","stores":[{"id":"s"}]},
                       {"id":"2","name":"B"}],"tenant":{"id":"TT"}})")
@@ -164,32 +172,37 @@ void TestAuthService::sessionReading_data()
                       "groups":[{"id":"1","tenantId":"T1"},{"id":"2","tenantId":"T2"}],"orvexBaseUrl":"https://b"})")
         << "1" << 2 << 0 << "T1" << false << "https://b";
     QTest::newRow("group tenant falls back to the payload tenant")
-        << QByteArray(R"({"token":"t","gruposEmpresariais":[{"grupoId":"9","nome":"Nove"}],"tenant":{"quovaTenantId":"Q9"},
+        << QByteArray(
+               R"({"token":"t","gruposEmpresariais":[{"grupoId":"9","nome":"Nove"}],"tenant":{"quovaTenantId":"Q9"},
                       "api":{"orvex_bi_api_base_url":"https://api/"}})")
         << "9" << 1 << 0 << "Q9" << false << "https://api";
     QTest::newRow("erpContext business group becomes the single group")
-        << QByteArray(R"({"token":"t","erpContext":{"businessGroupId":"77","businessGroupName":"BG","tenantId":"T77",
+        << QByteArray(
+               R"({"token":"t","erpContext":{"businessGroupId":"77","businessGroupName":"BG","tenantId":"T77",
                       "authorizedStores":[{"storeId":"1","storeName":"A"},{"lojaId":"2"}],"orvexApiBaseUrl":"https://ctx"}})")
         << "77" << 1 << 2 << "T77" << false << "https://ctx";
     QTest::newRow("available tenants of the erpContext")
-        << QByteArray(R"({"token":"t","erpContext":{"availableTenants":[{"tenantId":"A1"},{"tenantId":"A2"}]}})")
+        << QByteArray(
+               R"({"token":"t","erpContext":{"availableTenants":[{"tenantId":"A1"},{"tenantId":"A2"}]}})")
         << "" << 2 << 0 << "" << false << AppConfig::defaultOrvexApiBaseUrl();
     QTest::newRow("authorized companies of the erpContext")
-        << QByteArray(R"({"token":"t","erpContext":{"authorizedCompanies":[{"id":"C","tenantId":"TC","lojas":[{"id":"1"}]}]}})")
+        << QByteArray(
+               R"({"token":"t","erpContext":{"authorizedCompanies":[{"id":"C","tenantId":"TC","lojas":[{"id":"1"}]}]}})")
         << "C" << 1 << 1 << "TC" << false << AppConfig::defaultOrvexApiBaseUrl();
     QTest::newRow("operating companies of the user")
-        << QByteArray(R"({"token":"t","user":{"operatingCompanies":[{"id":"O","tenantId":"TO","branches":[{"id":"1"},{"id":"2"}]}]}})")
+        << QByteArray(
+               R"({"token":"t","user":{"operatingCompanies":[{"id":"O","tenantId":"TO","branches":[{"id":"1"},{"id":"2"}]}]}})")
         << "O" << 1 << 2 << "TO" << false << AppConfig::defaultOrvexApiBaseUrl();
     QTest::newRow("staff without tenant")
-        << (R"({"token":"t","user":{"email":"  BEA@)" + AppConfig::staffEmailDomain().toUpper().toUtf8()
-            + R"( "},"companyGroup":{"id":"1"}})")
+        << (R"({"token":"t","user":{"email":"  BEA@)" +
+            AppConfig::staffEmailDomain().toUpper().toUtf8() + R"( "},"companyGroup":{"id":"1"}})")
         << "1" << 1 << 0 << "" << true << AppConfig::defaultOrvexApiBaseUrl();
     QTest::newRow("staff by kind")
-        << QByteArray(R"({"token":"t","user":{"kind":"Staff"},"companyGroup":{"id":"1"}})")
-        << "1" << 1 << 0 << "" << true << AppConfig::defaultOrvexApiBaseUrl();
+        << QByteArray(R"({"token":"t","user":{"kind":"Staff"},"companyGroup":{"id":"1"}})") << "1"
+        << 1 << 0 << "" << true << AppConfig::defaultOrvexApiBaseUrl();
     QTest::newRow("staff by flag text")
-        << QByteArray(R"({"token":"t","is_staff":"sim","companyGroup":{"id":"1"}})")
-        << "1" << 1 << 0 << "" << true << AppConfig::defaultOrvexApiBaseUrl();
+        << QByteArray(R"({"token":"t","is_staff":"sim","companyGroup":{"id":"1"}})") << "1" << 1
+        << 0 << "" << true << AppConfig::defaultOrvexApiBaseUrl();
 }
 
 void TestAuthService::sessionReading()
@@ -225,7 +238,8 @@ void TestAuthService::tokenAliases_data()
     QTest::newRow("any letter case") << QByteArray(R"("ACCESSTOKEN":"c")") << "c";
     QTest::newRow("null hides other spellings")
         << QByteArray(R"("accessToken":null,"access_token":"x","jwt":"j")") << "j";
-    QTest::newRow("blank moves to the next alias") << QByteArray(R"("accessToken":"  ","Token":"t")") << "t";
+    QTest::newRow("blank moves to the next alias")
+        << QByteArray(R"("accessToken":"  ","Token":"t")") << "t";
     QTest::newRow("number in its text form") << QByteArray(R"("token":12.0)") << "12.0";
 }
 
@@ -258,18 +272,23 @@ void TestAuthService::loginFailures_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("no token") << 200 << QByteArray(R"({"user":{},"companyGroup":{"id":"1"}})") << kNoToken;
+    QTest::newRow("no token") << 200 << QByteArray(R"({"user":{},"companyGroup":{"id":"1"}})")
+                              << kNoToken;
     QTest::newRow("no groups") << 200 << QByteArray(R"({"token":"t"})") << kNoGroups;
     QTest::newRow("no groups, erpContext message")
         << 200 << QByteArray(R"({"token":"t","erpContext":{"mensagem":"Usuario sem empresas"}})")
         << "Usuario sem empresas";
     QTest::newRow("tenant not configured")
-        << 200 << QByteArray(R"({"token":"t","user":{"email":"ana@mercado.example"},"companyGroup":{"id":"1"}})")
+        << 200
+        << QByteArray(
+               R"({"token":"t","user":{"email":"ana@mercado.example"},"companyGroup":{"id":"1"}})")
         << AuthService::tenantNotConfigured().message();
     QTest::newRow("two factors required without id")
-        << 200 << QByteArray(R"({"requiresTwoFactor":true,"twoFactor":{"deliveryTarget":"a***@b"}})") << kNoChallenge;
-    QTest::newRow("wrong credentials") << 401 << QByteArray(R"({"message":"Credenciais invalidas"})")
-                                       << "Credenciais invalidas";
+        << 200
+        << QByteArray(R"({"requiresTwoFactor":true,"twoFactor":{"deliveryTarget":"a***@b"}})")
+        << kNoChallenge;
+    QTest::newRow("wrong credentials")
+        << 401 << QByteArray(R"({"message":"Credenciais invalidas"})") << "Credenciais invalidas";
 }
 
 void TestAuthService::loginFailures()
@@ -279,7 +298,8 @@ void TestAuthService::loginFailures()
     QFETCH(QString, message);
     Fixture f;
     f.answer(status, body);
-    const auto failure = failureOf<ApiException>(f.service.login(QStringLiteral("a@b.example"), QStringLiteral("x")));
+    const auto failure = failureOf<ApiException>(
+        f.service.login(QStringLiteral("a@b.example"), QStringLiteral("x")));
     QVERIFY(failure);
     QCOMPARE(failure->message(), message);
 }
@@ -291,12 +311,18 @@ void TestAuthService::challenges_data()
     QTest::addColumn<QString>("target");
 
     QTest::newRow("twoFactor object") << QByteArray(R"({"data":{"requiresTwoFactor":true,
-        "twoFactor":{"challengeId":"c-1","deliveryTarget":"a***@mercado.example"}}})") << "c-1" << "a***@mercado.example";
-    QTest::newRow("id without any flag") << QByteArray(R"({"mfa":{"id":"c-2","maskedEmail":"m"}})") << "c-2" << "m";
+        "twoFactor":{"challengeId":"c-1","deliveryTarget":"a***@mercado.example"}}})")
+                                      << "c-1"
+                                      << "a***@mercado.example";
+    QTest::newRow("id without any flag")
+        << QByteArray(R"({"mfa":{"id":"c-2","maskedEmail":"m"}})") << "c-2"
+        << "m";
     QTest::newRow("flag text sim on the challenge")
-        << QByteArray(R"({"challenge":{"required":"sim","token":"c-3","target":"t"}})") << "c-3" << "t";
+        << QByteArray(R"({"challenge":{"required":"sim","token":"c-3","target":"t"}})") << "c-3"
+        << "t";
     QTest::newRow("null twoFactor gives way to mfa")
-        << QByteArray(R"({"twoFactor":null,"mfa":{"id":"c-4"},"token":"t"})") << "c-4" << "";
+        << QByteArray(R"({"twoFactor":null,"mfa":{"id":"c-4"},"token":"t"})") << "c-4"
+        << "";
 }
 
 void TestAuthService::challenges()
@@ -317,7 +343,8 @@ void TestAuthService::verifyTwoFactorEncodesChallengeAndTrimsCode()
 {
     Fixture f;
     f.answer(200, loginBody());
-    const auto future = f.service.verifyTwoFactor(QStringLiteral("ab/c d"), QStringLiteral(" 123456 "));
+    const auto future =
+        f.service.verifyTwoFactor(QStringLiteral("ab/c d"), QStringLiteral(" 123456 "));
     QVERIFY(waitFor(future));
     QVERIFY(future.result().session);
     const RecordedRequest &request = f.server.requests().first();
@@ -341,7 +368,8 @@ void TestAuthService::refresh_data()
     QTest::addColumn<QString>("message"); // empty: a session
     QTest::newRow("session") << loginBody() << "";
     QTest::newRow("challenge instead of a session")
-        << QByteArray(R"({"requiresMfa":true,"mfa":{"id":"c"}})") << "Renovacao exige nova validacao de seguranca.";
+        << QByteArray(R"({"requiresMfa":true,"mfa":{"id":"c"}})")
+        << "Renovacao exige nova validacao de seguranca.";
 }
 
 void TestAuthService::refresh()
@@ -383,13 +411,19 @@ void TestAuthService::tenantResolution_data()
 
     const QString ctx = QStringLiteral("/api/erp/runtime/tenants/%1/context");
     const QString bg = QStringLiteral("/api/erp/governance/business-groups/%1/tenant");
-    QTest::newRow("id copied into tenant") << "123" << "123" << QStringList{bg.arg(123), ctx.arg("T-123")}
-                                           << "T-123";
-    QTest::newRow("numeric id without tenant") << " 42 " << "" << QStringList{bg.arg(42), ctx.arg("T-123")}
-                                               << "T-123";
-    QTest::newRow("tenant with leading zero is kept") << "0123" << "0123" << QStringList{ctx.arg("0123")} << "0123";
-    QTest::newRow("own tenant") << "123" << "T9" << QStringList{ctx.arg("T9")} << "T9";
-    QTest::newRow("text id with tenant") << "abc" << "T9" << QStringList{ctx.arg("T9")} << "T9";
+    QTest::newRow("id copied into tenant")
+        << "123"
+        << "123" << QStringList{bg.arg(123), ctx.arg("T-123")} << "T-123";
+    QTest::newRow("numeric id without tenant")
+        << " 42 "
+        << "" << QStringList{bg.arg(42), ctx.arg("T-123")} << "T-123";
+    QTest::newRow("tenant with leading zero is kept")
+        << "0123"
+        << "0123" << QStringList{ctx.arg("0123")} << "0123";
+    QTest::newRow("own tenant") << "123"
+                                << "T9" << QStringList{ctx.arg("T9")} << "T9";
+    QTest::newRow("text id with tenant") << "abc"
+                                         << "T9" << QStringList{ctx.arg("T9")} << "T9";
 }
 
 void TestAuthService::tenantResolution()
@@ -402,8 +436,11 @@ void TestAuthService::tenantResolution()
     Fixture f;
     f.server.setHandler([](const RecordedRequest &request) {
         if (request.path().contains(QLatin1String("business-groups")))
-            return ScriptedResponse::json(200, R"({"data":{"quovaTenantId":"T-123","businessGroupName":"Grupo 123"}})");
-        return ScriptedResponse::json(200, contextBody(R"({"authorizedStoreIds":[1,2],"orvexApiBaseUrl":"https://bi.ctx/"})"));
+            return ScriptedResponse::json(
+                200, R"({"data":{"quovaTenantId":"T-123","businessGroupName":"Grupo 123"}})");
+        return ScriptedResponse::json(
+            200,
+            contextBody(R"({"authorizedStoreIds":[1,2],"orvexApiBaseUrl":"https://bi.ctx/"})"));
     });
     const CompanyGroupAccess group{groupId, QStringLiteral("Rede"), groupTenant, {}};
     const auto future = f.service.selectCompanyGroup(group, sessionWithGroups());
@@ -427,7 +464,8 @@ void TestAuthService::groupWithoutNumericIdAndTenantSendsNothing()
 {
     Fixture f;
     const CompanyGroupAccess group{QStringLiteral("abc"), QStringLiteral("Rede"), {}, {}};
-    const auto failure = failureOf<ApiException>(f.service.selectCompanyGroup(group, sessionWithGroups()));
+    const auto failure =
+        failureOf<ApiException>(f.service.selectCompanyGroup(group, sessionWithGroups()));
     QVERIFY(failure);
     QCOMPARE(failure->message(), AuthService::tenantNotConfigured().message());
     QVERIFY(f.server.requests().isEmpty());
@@ -444,7 +482,8 @@ void TestAuthService::tenantNotFoundRetriesThroughBusinessGroupOnce()
 {
     QFETCH(bool, secondContextSucceeds);
     Fixture f;
-    const QByteArray notFound = QStringLiteral(R"({"message":"TENANT ERP T1 NÃO ENCONTRADO"})").toUtf8();
+    const QByteArray notFound =
+        QStringLiteral(R"({"message":"TENANT ERP T1 NÃO ENCONTRADO"})").toUtf8();
     f.answer(404, notFound);
     f.answer(200, R"({"tenantId":"T2","businessGroupId":"55"})");
     if (secondContextSucceeds)
@@ -452,7 +491,8 @@ void TestAuthService::tenantNotFoundRetriesThroughBusinessGroupOnce()
     else
         f.answer(404, notFound);
 
-    const CompanyGroupAccess group{QStringLiteral("55"), QStringLiteral("Rede"), QStringLiteral("T1"), {}};
+    const CompanyGroupAccess group{
+        QStringLiteral("55"), QStringLiteral("Rede"), QStringLiteral("T1"), {}};
     const auto future = f.service.selectCompanyGroup(group, sessionWithGroups());
     if (secondContextSucceeds) {
         QVERIFY(waitFor(future));
@@ -465,9 +505,10 @@ void TestAuthService::tenantNotFoundRetriesThroughBusinessGroupOnce()
     QStringList sent;
     for (const RecordedRequest &request : f.server.requests())
         sent << request.path();
-    QCOMPARE(sent, (QStringList{QStringLiteral("/api/erp/runtime/tenants/T1/context"),
-                                QStringLiteral("/api/erp/governance/business-groups/55/tenant"),
-                                QStringLiteral("/api/erp/runtime/tenants/T2/context")}));
+    QCOMPARE(sent,
+             (QStringList{QStringLiteral("/api/erp/runtime/tenants/T1/context"),
+                          QStringLiteral("/api/erp/governance/business-groups/55/tenant"),
+                          QStringLiteral("/api/erp/runtime/tenants/T2/context")}));
 }
 
 void TestAuthService::runtimeContextReading_data()
@@ -478,14 +519,16 @@ void TestAuthService::runtimeContextReading_data()
     QTest::addColumn<QString>("biUrl");
 
     QTest::newRow("context of another tenant keeps the group's stores")
-        << contextBody(R"({"tenantId":"OTHER","authorizedStores":[{"id":"x"}],"permissions":["a"]})")
+        << contextBody(
+               R"({"tenantId":"OTHER","authorizedStores":[{"id":"x"}],"permissions":["a"]})")
         << QStringList{"g1", "g2"} << QStringList{"a"} << "https://bi.login.example";
     QTest::newRow("context of the same tenant gives its stores")
-        << contextBody(R"({"tenantId":"T1","businessGroupId":"G1","authorizedStores":[{"id":"x"}]})")
+        << contextBody(
+               R"({"tenantId":"T1","businessGroupId":"G1","authorizedStores":[{"id":"x"}]})")
         << QStringList{"x"} << QStringList{"old"} << "https://bi.login.example";
     QTest::newRow("empty permissions keep the old ones")
-        << QByteArray(R"({"erpContext":{"authorizedStoreIds":["9"],"permissions":[]}})") << QStringList{"9"}
-        << QStringList{"old"} << "https://bi.login.example";
+        << QByteArray(R"({"erpContext":{"authorizedStoreIds":["9"],"permissions":[]}})")
+        << QStringList{"9"} << QStringList{"old"} << "https://bi.login.example";
     QTest::newRow("BI address at the top of the answer")
         << contextBody(R"({"authorizedStoreIds":["9"]})", R"(,"orvex_api_base_url":"https://top/")")
         << QStringList{"9"} << QStringList{"old"} << "https://top";
@@ -499,8 +542,11 @@ void TestAuthService::runtimeContextReading()
     QFETCH(QString, biUrl);
     Fixture f;
     f.answer(200, body);
-    const CompanyGroupAccess group{QStringLiteral("G1"), QStringLiteral("Rede"), QStringLiteral("T1"),
-                                   {{QStringLiteral("g1"), {}, {}, {}}, {QStringLiteral("g2"), {}, {}, {}}}};
+    const CompanyGroupAccess group{
+        QStringLiteral("G1"),
+        QStringLiteral("Rede"),
+        QStringLiteral("T1"),
+        {{QStringLiteral("g1"), {}, {}, {}}, {QStringLiteral("g2"), {}, {}, {}}}};
     const auto future = f.service.selectCompanyGroup(group, sessionWithGroups());
     QVERIFY(waitFor(future));
     const UserSession session = future.result();
@@ -518,11 +564,14 @@ void TestAuthService::runtimeContextFailures_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("sessionBiUrl");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty context") << QByteArray(R"({"loginContext":{}})") << "https://b" << kNoContext;
+    QTest::newRow("empty context")
+        << QByteArray(R"({"loginContext":{}})") << "https://b" << kNoContext;
     QTest::newRow("no stores") << contextBody(R"({"tenantId":"T1"})") << "https://b" << kNoStores;
     QTest::newRow("no stores, context message")
-        << contextBody(R"({"tenantId":"T1","message":"Sem lojas liberadas"})") << "https://b" << "Sem lojas liberadas";
-    QTest::newRow("no BI address anywhere") << contextBody(R"({"authorizedStoreIds":[1]})") << "" << kNoBiLink;
+        << contextBody(R"({"tenantId":"T1","message":"Sem lojas liberadas"})") << "https://b"
+        << "Sem lojas liberadas";
+    QTest::newRow("no BI address anywhere")
+        << contextBody(R"({"authorizedStoreIds":[1]})") << "" << kNoBiLink;
 }
 
 void TestAuthService::runtimeContextFailures()
@@ -544,9 +593,12 @@ void TestAuthService::readBoolStopsAtFirstBoolean_data()
 {
     QTest::addColumn<QByteArray>("object");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("false stops the search") << QByteArray(R"({"requiresTwoFactor":false,"requiresMfa":true})") << false;
-    QTest::newRow("other text goes on") << QByteArray(R"({"requiresTwoFactor":"nao","requiresMfa":true})") << true;
-    QTest::newRow("number is skipped") << QByteArray(R"({"requiresTwoFactor":1,"requiresMfa":" TRUE "})") << true;
+    QTest::newRow("false stops the search")
+        << QByteArray(R"({"requiresTwoFactor":false,"requiresMfa":true})") << false;
+    QTest::newRow("other text goes on")
+        << QByteArray(R"({"requiresTwoFactor":"nao","requiresMfa":true})") << true;
+    QTest::newRow("number is skipped")
+        << QByteArray(R"({"requiresTwoFactor":1,"requiresMfa":" TRUE "})") << true;
     QTest::newRow("text 1") << QByteArray(R"({"requires_mfa":"1"})") << true;
     QTest::newRow("nothing decides") << QByteArray(R"({"requiresTwoFactor":null})") << false;
 }

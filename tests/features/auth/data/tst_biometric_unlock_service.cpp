@@ -31,7 +31,8 @@ void TestBiometricUnlockService::desktopAnswersUnsupportedAndKeepsNothing()
     session.accessToken = QStringLiteral("a");
     session.refreshToken = QStringLiteral("r");
     QVERIFY(waitFor(service.saveSession(session)));
-    QCOMPARE(store->values().value(BiometricUnlockService::kRefreshTokenKey), QStringLiteral("stale"));
+    QCOMPARE(store->values().value(BiometricUnlockService::kRefreshTokenKey),
+             QStringLiteral("stale"));
 
     const auto failure = failureOf<ApiException>(service.unlock());
     QVERIFY(failure);

@@ -53,12 +53,17 @@ void TestAccessScope::withOperationalCompanyGroup()
     session.email = QStringLiteral("ana@loja.example");
     session.tenantName = QStringLiteral("Rede");
     session.permissions = {QStringLiteral("dashboard.view")};
-    const CompanyGroupAccess group{QStringLiteral("42"), QStringLiteral("Grupo Sul"), QStringLiteral("tenant-9"),
-                                   {{QStringLiteral("1"), QStringLiteral("Loja Centro"), QStringLiteral("001"),
+    const CompanyGroupAccess group{QStringLiteral("42"),
+                                   QStringLiteral("Grupo Sul"),
+                                   QStringLiteral("tenant-9"),
+                                   {{QStringLiteral("1"),
+                                     QStringLiteral("Loja Centro"),
+                                     QStringLiteral("001"),
                                      QStringLiteral("12.345.678/0001-95")}}};
     session.companyGroups = {group, {QStringLiteral("43"), {}, {}, {}}};
 
-    const UserSession kept = session.withOperationalCompanyGroup(group, QStringLiteral("https://bi.example"));
+    const UserSession kept =
+        session.withOperationalCompanyGroup(group, QStringLiteral("https://bi.example"));
     QCOMPARE(kept.tenantId, QStringLiteral("tenant-9"));
     QCOMPARE(kept.companyGroupId, QStringLiteral("42"));
     QCOMPARE(kept.stores, group.stores);
@@ -70,7 +75,8 @@ void TestAccessScope::withOperationalCompanyGroup()
     QVERIFY(!kept.needsCompanyGroupSelection());
     QVERIFY(session.companyGroupId.isEmpty()); // the original is unchanged
 
-    const UserSession emptied = session.withOperationalCompanyGroup(group, QStringLiteral("x"), QStringList());
+    const UserSession emptied =
+        session.withOperationalCompanyGroup(group, QStringLiteral("x"), QStringList());
     QVERIFY(emptied.permissions.isEmpty());
 }
 

@@ -1,9 +1,9 @@
 #include "core/config/endpoint_config_repository.h"
 #include "core/platform/secure_store.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/brand_buttons.h"
 #include "core/ui/status_banner.h"
 #include "core/ui/status_pill.h"
-#include "core/ui/brand_buttons.h"
 #include "core/ui/update_dialog.h"
 #include "features/auth/data/auth_service.h"
 #include "features/auth/data/biometric_unlock_service.h"
@@ -51,18 +51,24 @@ struct Fixture
             store->write(EndpointConfigRepository::kQuovaKey, server.baseUrl());
         const EndpointConfigRepository repository(store);
         auth = std::make_shared<AuthService>(repository, std::chrono::milliseconds(3000));
-        page = std::make_unique<LoginPage>(auth, std::make_shared<BiometricUnlockService>(auth, store), repository,
-                                           opener, AppInfo{QStringLiteral("1.4.0"), QStringLiteral("27")},
+        page = std::make_unique<LoginPage>(auth,
+                                           std::make_shared<BiometricUnlockService>(auth, store),
+                                           repository,
+                                           opener,
+                                           AppInfo{QStringLiteral("1.4.0"), QStringLiteral("27")},
                                            [this](const UserSession &s) { sessions << s; });
         page->resize(width, 720);
     }
     void show()
     {
         page->show();
-        QTRY_VERIFY(page->isConfigured() || !store->values().contains(EndpointConfigRepository::kQuovaKey));
+        QTRY_VERIFY(page->isConfigured() ||
+                    !store->values().contains(EndpointConfigRepository::kQuovaKey));
     }
-    template<typename T>
-    T *find(const char *name) const { return page->findChild<T *>(QLatin1String(name)); }
+    template<typename T> T *find(const char *name) const
+    {
+        return page->findChild<T *>(QLatin1String(name));
+    }
     QLineEdit *email() const { return find<QLineEdit>("emailField"); }
     QLineEdit *password() const { return find<QLineEdit>("passwordField"); }
     GradientButton *submit() const { return find<GradientButton>("submitButton"); }
@@ -78,7 +84,8 @@ struct Fixture
             n += r.path() == path;
         return n;
     }
-    void signIn(const QString &mail = QStringLiteral("ana@mercado.example"), const QString &pass = QStringLiteral("pw"))
+    void signIn(const QString &mail = QStringLiteral("ana@mercado.example"),
+                const QString &pass = QStringLiteral("pw"))
     {
         QTest::keyClicks(email(), mail);
         QTest::keyClicks(password(), pass);
@@ -166,9 +173,18 @@ void TestLoginPage::validation_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("emailError");
     QTest::addColumn<QString>("passwordError");
-    QTest::newRow("both empty") << "" << "" << "Informe o e-mail cadastrado no Quova." << "Informe a senha.";
-    QTest::newRow("blank e-mail") << "   " << "pw" << "Informe o e-mail cadastrado no Quova." << "";
-    QTest::newRow("blank password is accepted") << "ana@mercado.example" << "   " << "" << "";
+    QTest::newRow("both empty") << ""
+                                << ""
+                                << "Informe o e-mail cadastrado no Quova."
+                                << "Informe a senha.";
+    QTest::newRow("blank e-mail") << "   "
+                                  << "pw"
+                                  << "Informe o e-mail cadastrado no Quova."
+                                  << "";
+    QTest::newRow("blank password is accepted") << "ana@mercado.example"
+                                                << "   "
+                                                << ""
+                                                << "";
 }
 
 void TestLoginPage::validation()
@@ -178,7 +194,8 @@ void TestLoginPage::validation()
     QFETCH(QString, emailError);
     QFETCH(QString, passwordError);
     Fixture f;
-    f.server.route("POST", kLoginPath, ScriptedResponse::json(401, R"({"message":"Credenciais invalidas"})"));
+    f.server.route(
+        "POST", kLoginPath, ScriptedResponse::json(401, R"({"message":"Credenciais invalidas"})"));
     f.show();
     QTest::keyClicks(f.email(), email);
     QTest::keyClicks(f.password(), password);
@@ -222,7 +239,8 @@ void TestLoginPage::enterSignsInOnceWhileBusy()
 void TestLoginPage::failedSignInShowsThePlatformMessage()
 {
     Fixture f;
-    f.server.route("POST", kLoginPath, ScriptedResponse::json(401, R"({"message":"Credenciais invalidas"})"));
+    f.server.route(
+        "POST", kLoginPath, ScriptedResponse::json(401, R"({"message":"Credenciais invalidas"})"));
     f.show();
     f.signIn();
     QTRY_COMPARE(f.banner(), QStringLiteral("Credenciais invalidas"));
@@ -241,15 +259,19 @@ void TestLoginPage::versionGate_data()
     QTest::addColumn<bool>("signedIn");
     QTest::addColumn<QString>("banner");
 
-    QTest::newRow("update service fails") << 503 << QByteArray(R"({"message":"Servico de versoes fora do ar"})")
-                                          << "" << false
-                                          << "Nao foi possivel validar a versao do app: Servico de versoes fora do ar";
-    QTest::newRow("not configured lets in") << 200 << QByteArray(R"({"status":"not_configured","forceUpdate":true})")
-                                            << "" << true << "";
-    QTest::newRow("optional update, Continuar") << 200 << QByteArray(R"({"updateAvailable":true,"latest":{"version":"2"}})")
-                                                << "updateContinueButton" << true << "";
-    QTest::newRow("mandatory update, Baixar") << 200
-        << QByteArray(R"({"forceUpdate":true,"latest":{"version":"2","downloadUrl":"https://d.example/x.msi"}})")
+    QTest::newRow("update service fails")
+        << 503 << QByteArray(R"({"message":"Servico de versoes fora do ar"})") << "" << false
+        << "Nao foi possivel validar a versao do app: Servico de versoes fora do ar";
+    QTest::newRow("not configured lets in")
+        << 200 << QByteArray(R"({"status":"not_configured","forceUpdate":true})") << "" << true
+        << "";
+    QTest::newRow("optional update, Continuar")
+        << 200 << QByteArray(R"({"updateAvailable":true,"latest":{"version":"2"}})")
+        << "updateContinueButton" << true << "";
+    QTest::newRow("mandatory update, Baixar")
+        << 200
+        << QByteArray(
+               R"({"forceUpdate":true,"latest":{"version":"2","downloadUrl":"https://d.example/x.msi"}})")
         << "updateDownloadButton" << false << "";
 }
 
@@ -290,9 +312,13 @@ void TestLoginPage::passwordVisibilityToggle()
 void TestLoginPage::twoFactorFlow()
 {
     Fixture f;
-    f.server.route("POST", kLoginPath,
-                   ScriptedResponse::json(200, R"({"twoFactor":{"challengeId":"c1","deliveryTarget":"a***@mercado.example"}})"));
-    f.server.route("POST", QStringLiteral("/api/erp/auth/2fa/challenges/c1/verify"),
+    f.server.route(
+        "POST",
+        kLoginPath,
+        ScriptedResponse::json(
+            200, R"({"twoFactor":{"challengeId":"c1","deliveryTarget":"a***@mercado.example"}})"));
+    f.server.route("POST",
+                   QStringLiteral("/api/erp/auth/2fa/challenges/c1/verify"),
                    ScriptedResponse::json(200, kSession));
     f.server.route("GET", kUpdatePath, ScriptedResponse::json(200, kNoUpdate));
     f.show();
@@ -330,12 +356,14 @@ void TestLoginPage::twoFactorErrors_data()
     QTest::addColumn<QByteArray>("verifyAnswer");
     QTest::addColumn<QByteArray>("updateAnswer");
     QTest::addColumn<QString>("error");
-    QTest::newRow("wrong code") << 400 << QByteArray(R"({"message":"Codigo invalido"})") << kNoUpdate
-                                << "Codigo invalido";
+    QTest::newRow("wrong code") << 400 << QByteArray(R"({"message":"Codigo invalido"})")
+                                << kNoUpdate << "Codigo invalido";
     QTest::newRow("another challenge") << 200 << QByteArray(R"({"mfa":{"id":"c2"}})") << kNoUpdate
                                        << "O Quova nao retornou sessao apos o 2FA.";
-    QTest::newRow("update refused") << 200 << kSession
-        << QByteArray(R"({"forceUpdate":true,"latest":{"version":"9","downloadUrl":"https://d.example/x"}})")
+    QTest::newRow("update refused")
+        << 200 << kSession
+        << QByteArray(
+               R"({"forceUpdate":true,"latest":{"version":"9","downloadUrl":"https://d.example/x"}})")
         << "Atualize o Orvex BI para continuar.";
 }
 
@@ -346,8 +374,12 @@ void TestLoginPage::twoFactorErrors()
     QFETCH(QByteArray, updateAnswer);
     QFETCH(QString, error);
     Fixture f;
-    f.server.route("POST", kLoginPath, ScriptedResponse::json(200, R"({"requiresTwoFactor":true,"twoFactor":{"id":"c1"}})"));
-    f.server.route("POST", QStringLiteral("/api/erp/auth/2fa/challenges/c1/verify"),
+    f.server.route(
+        "POST",
+        kLoginPath,
+        ScriptedResponse::json(200, R"({"requiresTwoFactor":true,"twoFactor":{"id":"c1"}})"));
+    f.server.route("POST",
+                   QStringLiteral("/api/erp/auth/2fa/challenges/c1/verify"),
                    ScriptedResponse::json(status, verifyAnswer));
     f.server.route("GET", kUpdatePath, ScriptedResponse::json(200, updateAnswer));
     f.show();
@@ -357,17 +389,21 @@ void TestLoginPage::twoFactorErrors()
              QStringLiteral("Informe o codigo de seguranca do Quova."));
     auto *code = f.page->findChild<QLineEdit *>(QStringLiteral("twoFactorCode"));
     QTest::keyClicks(code, QStringLiteral("111111"));
-    QTest::mouseClick(f.page->findChild<QWidget *>(QStringLiteral("twoFactorValidate")), Qt::LeftButton);
-    if (auto *update = f.page->findChild<UpdateDialog *>(); update || error.startsWith(QLatin1String("Atualize"))) {
+    QTest::mouseClick(f.page->findChild<QWidget *>(QStringLiteral("twoFactorValidate")),
+                      Qt::LeftButton);
+    if (auto *update = f.page->findChild<UpdateDialog *>();
+        update || error.startsWith(QLatin1String("Atualize"))) {
         QTRY_VERIFY(f.page->findChild<UpdateDialog *>());
-        QTest::mouseClick(f.page->findChild<QPushButton *>(QStringLiteral("updateDownloadButton")), Qt::LeftButton);
+        QTest::mouseClick(f.page->findChild<QPushButton *>(QStringLiteral("updateDownloadButton")),
+                          Qt::LeftButton);
     }
     auto *errorLabel = f.page->findChild<QLabel *>(QStringLiteral("twoFactorError"));
     QTRY_COMPARE(errorLabel->text(), error);
     QVERIFY(code->isEnabled());
     QCOMPARE(code->text(), QStringLiteral("111111"));
     QVERIFY(f.sessions.isEmpty());
-    QTest::mouseClick(f.page->findChild<QPushButton *>(QStringLiteral("twoFactorCancel")), Qt::LeftButton);
+    QTest::mouseClick(f.page->findChild<QPushButton *>(QStringLiteral("twoFactorCancel")),
+                      Qt::LeftButton);
     QTRY_VERIFY(!f.page->findChild<TwoFactorDialog *>());
     QTRY_VERIFY(!f.page->isBusy());
 }
@@ -375,7 +411,8 @@ void TestLoginPage::twoFactorErrors()
 void TestLoginPage::savedSettingsClearTheErrorBanner()
 {
     Fixture f;
-    f.server.route("POST", kLoginPath, ScriptedResponse::json(401, R"({"message":"Credenciais invalidas"})"));
+    f.server.route(
+        "POST", kLoginPath, ScriptedResponse::json(401, R"({"message":"Credenciais invalidas"})"));
     f.show();
     f.signIn();
     QTRY_COMPARE(f.banner(), QStringLiteral("Credenciais invalidas"));

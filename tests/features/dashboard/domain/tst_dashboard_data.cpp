@@ -40,8 +40,8 @@ DashboardData readStreamed(const QByteArray &text)
     json::StreamedLists lists(DashboardData::streamPlan());
     boost::system::error_code ec;
     boost::json::parse_options options;
-    const json::Value value = json::parseStreaming(std::string_view(text.constData(), size_t(text.size())),
-                                                   ec, {}, options, lists);
+    const json::Value value = json::parseStreaming(
+        std::string_view(text.constData(), size_t(text.size())), ec, {}, options, lists);
     if (ec || !value.is_object())
         qFatal("not a JSON object");
     const json::StreamedLists::Scope scope(lists);
@@ -730,29 +730,33 @@ void TestDashboardData::readingWhileParsingMatchesTheTree_data()
         << QByteArray::fromStdString(test::buildSummaryPayload(300 * 1024)) << -1 << -1;
     // The price lists under their other keys and letter case, a null first
     // key, and entries that are not objects.
-    QTest::newRow("aliases") << QByteArray(
-        R"({"operacional":{"precos":{"storePrices":null,"PrecosPorFilial":[{"storeId":"1",)"
-        R"("PRODUTOS":[{"productId":"9","currentPrice":"1.234,5"},7,{"productId":"10"}]},"x"]}},)"
-        R"("curvaAbc":{"products":null,"items":[{"description":"A"},[],{"Description":"B"}]}})")
-                             << 2 << 2;
+    QTest::newRow("aliases")
+        << QByteArray(
+               R"({"operacional":{"precos":{"storePrices":null,"PrecosPorFilial":[{"storeId":"1",)"
+               R"("PRODUTOS":[{"productId":"9","currentPrice":"1.234,5"},7,{"productId":"10"}]},"x"]}},)"
+               R"("curvaAbc":{"products":null,"items":[{"description":"A"},[],{"Description":"B"}]}})")
+        << 2 << 2;
     // The first key the readers try wins, whichever comes first in the text.
-    QTest::newRow("earlier key wins") << QByteArray(
-        R"({"operacional":{"precos":{"storePrices":[{"Products":[{"productId":"a"}],)"
-        R"("products":[{"productId":"b"},{"productId":"c"}]}]}},)"
-        R"("abcCurve":{"items":[{"description":"I"}],"products":[{"description":"P"}]}})")
-                                      << 2 << 1;
-    QTest::newRow("repeated key") << QByteArray(
-        R"({"abcCurve":{"products":[{"description":"first"}],"products":[{"description":"x"},{"description":"y"}]}})")
-                                  << 0 << -1;
+    QTest::newRow("earlier key wins")
+        << QByteArray(
+               R"({"operacional":{"precos":{"storePrices":[{"Products":[{"productId":"a"}],)"
+               R"("products":[{"productId":"b"},{"productId":"c"}]}]}},)"
+               R"("abcCurve":{"items":[{"description":"I"}],"products":[{"description":"P"}]}})")
+        << 2 << 1;
+    QTest::newRow("repeated key")
+        << QByteArray(
+               R"({"abcCurve":{"products":[{"description":"first"}],"products":[{"description":"x"},{"description":"y"}]}})")
+        << 0 << -1;
     // Under "data" the payload is the envelope's: lists beside it are not read.
-    QTest::newRow("envelope and beside it") << QByteArray(
-        R"({"data":{"abcCurve":{"products":[{"description":"in"}]}},)"
-        R"("abcCurve":{"products":[{"description":"out"},{"description":"out"}]}})")
-                                            << 0 << 1;
-    QTest::newRow("lists where no reader looks") << QByteArray(
-        R"({"metrics":{"sales":5},"operacional":{"precos":{"products":[{"productId":"a"}],)"
-        R"("storePrices":{"products":[{"productId":"b"}]}}},"abcCurve":{"x":{"products":[{}]}}})")
-                                                 << 0 << 0;
+    QTest::newRow("envelope and beside it")
+        << QByteArray(R"({"data":{"abcCurve":{"products":[{"description":"in"}]}},)"
+                      R"("abcCurve":{"products":[{"description":"out"},{"description":"out"}]}})")
+        << 0 << 1;
+    QTest::newRow("lists where no reader looks")
+        << QByteArray(
+               R"({"metrics":{"sales":5},"operacional":{"precos":{"products":[{"productId":"a"}],)"
+               R"("storePrices":{"products":[{"productId":"b"}]}}},"abcCurve":{"x":{"products":[{}]}}})")
+        << 0 << 0;
 }
 
 void TestDashboardData::readingWhileParsingMatchesTheTree()

@@ -121,7 +121,8 @@ void TestDashboardBackdrop::waveRepaintsOnlyOnChange()
 
 void TestDashboardBackdrop::infoButtonExplains()
 {
-    DashboardInfoButton button(QStringLiteral("Meta do mes"), QStringLiteral("Quanto falta para a meta."));
+    DashboardInfoButton button(QStringLiteral("Meta do mes"),
+                               QStringLiteral("Quanto falta para a meta."));
     button.show();
     QCOMPARE(button.toolTip(), QStringLiteral("O que e isto?"));
     QCOMPARE(button.size(), QSize(34, 34));

@@ -4,8 +4,8 @@
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "support/future_wait.h"
-#include "support/scripted_http_server.h"
 #include "support/screenshot.h"
+#include "support/scripted_http_server.h"
 
 #include <QFile>
 #include <QMenu>
@@ -27,10 +27,22 @@ UserSession sessionFor(const QString &baseUrl)
     session.tenantId = QStringLiteral("tenant-1");
     session.companyGroupId = QStringLiteral("10");
     session.operationalApiBaseUrl = baseUrl;
-    session.stores = {{QStringLiteral("1"), QStringLiteral("Centro"), QStringLiteral("001"), QStringLiteral("11.111.111/0001-11")},
-                      {QStringLiteral("2"), QStringLiteral("Bairro"), QStringLiteral("002"), QStringLiteral("22.222.222/0001-22")},
-                      {QStringLiteral("3"), QStringLiteral("Praia"), QStringLiteral("003"), QStringLiteral("33.333.333/0001-33")}};
-    session.companyGroups = {{QStringLiteral("10"), QStringLiteral("Grupo"), QStringLiteral("tenant-1"), session.stores}};
+    session.stores = {{QStringLiteral("1"),
+                       QStringLiteral("Centro"),
+                       QStringLiteral("001"),
+                       QStringLiteral("11.111.111/0001-11")},
+                      {QStringLiteral("2"),
+                       QStringLiteral("Bairro"),
+                       QStringLiteral("002"),
+                       QStringLiteral("22.222.222/0001-22")},
+                      {QStringLiteral("3"),
+                       QStringLiteral("Praia"),
+                       QStringLiteral("003"),
+                       QStringLiteral("33.333.333/0001-33")}};
+    session.companyGroups = {{QStringLiteral("10"),
+                              QStringLiteral("Grupo"),
+                              QStringLiteral("tenant-1"),
+                              session.stores}};
     return session;
 }
 
@@ -52,7 +64,8 @@ struct Backend
         server.listen();
         server.setHandler([this](const RecordedRequest &request) {
             if (request.path() == kStores)
-                return stores.isEmpty() ? ScriptedResponse::json(404, "{}") : ScriptedResponse::json(200, stores);
+                return stores.isEmpty() ? ScriptedResponse::json(404, "{}")
+                                        : ScriptedResponse::json(200, stores);
             if (request.path() == kResumo)
                 return ScriptedResponse::json(200, summary);
             return ScriptedResponse::json(200, "{}");
@@ -97,11 +110,13 @@ private:
 void TestDashboardShell::storeSelectionDecidesQueryIds()
 {
     Backend backend;
-    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    DashboardShell shell(
+        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(backend.summaries().size(), 1);
     QVERIFY(!backend.summaries().last().query().hasQueryItem(QStringLiteral("storeIds")));
-    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")), QStringLiteral("2025-03-07"));
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
+             QStringLiteral("2025-03-07"));
 
     shell._toggleStore(QStringLiteral("2"));
     QTRY_COMPARE(backend.summaries().size(), 2);
@@ -117,7 +132,8 @@ void TestDashboardShell::storeSelectionDecidesQueryIds()
 void TestDashboardShell::lastStoreStaysSelected()
 {
     Backend backend;
-    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    DashboardShell shell(
+        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
     shell._toggleStore(QStringLiteral("1"));
     shell._toggleStore(QStringLiteral("2"));
     QTRY_COMPARE(backend.summaries().size(), 3);
@@ -135,13 +151,16 @@ void TestDashboardShell::storeDirectoryReplacesSelection_data()
     QTest::addColumn<int>("summaryLoads");
 
     QTest::newRow("same stores: no extra load")
-        << QByteArray(R"({"stores":[{"id":"1","document":"11111111000111"},{"id":"2","document":"22222222000122"},{"id":"3","document":"33333333000133"}]})")
+        << QByteArray(
+               R"({"stores":[{"id":"1","document":"11111111000111"},{"id":"2","document":"22222222000122"},{"id":"3","document":"33333333000133"}]})")
         << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} << 1;
     QTest::newRow("more stores: selection kept, no extra load")
-        << QByteArray(R"({"stores":[{"id":"4","document":"44444444000144"},{"id":"1","document":"11111111000111"}]})")
+        << QByteArray(
+               R"({"stores":[{"id":"4","document":"44444444000144"},{"id":"1","document":"11111111000111"}]})")
         << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} << 1;
     QTest::newRow("empty directory changes nothing")
-        << QByteArray(R"({"stores":[]})") << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} << 1;
+        << QByteArray(R"({"stores":[]})")
+        << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")} << 1;
 }
 
 void TestDashboardShell::storeDirectoryReplacesSelection()
@@ -151,7 +170,8 @@ void TestDashboardShell::storeDirectoryReplacesSelection()
     QFETCH(int, summaryLoads);
     Backend backend;
     backend.stores = stores;
-    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    DashboardShell shell(
+        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QTest::qWait(150);
     QCOMPARE(shell.selectedStoreIds(), selection);
@@ -161,16 +181,21 @@ void TestDashboardShell::storeDirectoryReplacesSelection()
 void TestDashboardShell::periodsReload()
 {
     Backend backend;
-    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    DashboardShell shell(
+        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
     shell._setQuickRange(7);
     QTRY_COMPARE(backend.summaries().size(), 2);
-    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")), QStringLiteral("2025-03-01"));
-    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")), QStringLiteral("2025-03-07"));
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
+             QStringLiteral("2025-03-01"));
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")),
+             QStringLiteral("2025-03-07"));
 
     shell._setMonth(QDate(2024, 2, 1));
     QTRY_COMPARE(backend.summaries().size(), 3);
-    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")), QStringLiteral("2024-02-01"));
-    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")), QStringLiteral("2024-02-29"));
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
+             QStringLiteral("2024-02-01"));
+    QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")),
+             QStringLiteral("2024-02-29"));
 
     shell._setPeriod(QDate(2025, 1, 10), QDate(2025, 1, 20));
     QTRY_COMPARE(backend.summaries().size(), 4);
@@ -186,11 +211,13 @@ void TestDashboardShell::staleLoadsAreIgnored()
         if (request.path() != kResumo)
             return ScriptedResponse::json(404, "{}");
         // The first load answers last.
-        ScriptedResponse response = ScriptedResponse::json(200, summaryWithSales(++answered == 1 ? 111 : 222));
+        ScriptedResponse response =
+            ScriptedResponse::json(200, summaryWithSales(++answered == 1 ? 111 : 222));
         response.delayMs = answered == 1 ? 400 : 0;
         return response;
     });
-    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    DashboardShell shell(
+        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
     QTRY_COMPARE(answered, 1);
     shell._setQuickRange(30);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
@@ -203,7 +230,8 @@ void TestDashboardShell::reloadReplacesAndLetsGoOfEarlierData()
 {
     Backend backend;
     backend.summary = summaryWithSales(111);
-    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    DashboardShell shell(
+        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     const std::weak_ptr<const DashboardData> earlier = shell.data();
     QCOMPARE(earlier.lock()->sales.value, 111.0);
@@ -221,9 +249,11 @@ void TestDashboardShell::failuresOfferTheRightAction_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("action");
-    QTest::newRow("expired session") << 401 << "Sessao do Quova expirada. Entre novamente para renovar o acesso."
-                                     << "Entrar novamente";
-    QTest::newRow("other failure") << 500 << "Falha no motor de dados" << "Tentar novamente";
+    QTest::newRow("expired session")
+        << 401 << "Sessao do Quova expirada. Entre novamente para renovar o acesso."
+        << "Entrar novamente";
+    QTest::newRow("other failure") << 500 << "Falha no motor de dados"
+                                   << "Tentar novamente";
 }
 
 void TestDashboardShell::failuresOfferTheRightAction()
@@ -236,7 +266,8 @@ void TestDashboardShell::failuresOfferTheRightAction()
         return ScriptedResponse::json(status, R"({"message":"Falha no motor de dados"})");
     });
     int logouts = 0;
-    DashboardShell shell(sessionFor(backend.server.baseUrl()), [&] { ++logouts; }, m_clock);
+    DashboardShell shell(
+        sessionFor(backend.server.baseUrl()), [&] { ++logouts; }, m_clock);
     shell.resize(1000, 700);
     shell.show();
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Failed);
@@ -261,12 +292,19 @@ void TestDashboardShell::priceChangeRefreshesTenTimes()
     Backend backend;
     DashboardShellOptions options;
     options.priceRefreshInterval = std::chrono::milliseconds(40);
-    auto shell = std::make_unique<DashboardShell>(sessionFor(backend.server.baseUrl()), [] {}, m_clock, options);
+    auto shell = std::make_unique<DashboardShell>(
+        sessionFor(backend.server.baseUrl()), [] {}, m_clock, options);
     QTRY_COMPARE(shell->contentState(), DashboardShell::ContentState::Loaded);
     const qsizetype before = backend.summaries().size();
 
-    PriceChangeDraft draft{QStringLiteral("1"), QStringLiteral("p1"), QStringLiteral("123"), QStringLiteral("ARROZ 5KG"),
-                           24.9, 22.9, QStringLiteral("regular"), std::nullopt};
+    PriceChangeDraft draft{QStringLiteral("1"),
+                           QStringLiteral("p1"),
+                           QStringLiteral("123"),
+                           QStringLiteral("ARROZ 5KG"),
+                           24.9,
+                           22.9,
+                           QStringLiteral("regular"),
+                           std::nullopt};
     auto request = shell->_requestPriceChange(draft);
     QVERIFY(waitFor(request));
     QTRY_VERIFY(!shell->priceConfirmationRunning());
@@ -286,10 +324,13 @@ void TestDashboardShell::priceChangeRefreshesTenTimes()
 void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
 {
     Backend backend;
-    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+    DashboardShell shell(
+        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
     int opened = 0;
     auto actions = std::make_shared<OperationalBenchmarkMenuActions>(
-        OperationalBenchmarkMenuActions{[&] { ++opened; }, [] {}});
+        OperationalBenchmarkMenuActions{[&] { ++opened; },
+                                        [] {
+                                        }});
 
     shell._setPage(2);
     shell._setBenchmarkMenuActions(actions); // ignored off the benchmark page
@@ -319,7 +360,8 @@ void TestDashboardShell::screenshots()
     if (fixture.open(QIODevice::ReadOnly))
         backend.summary = fixture.readAll();
     for (const QSize size : {QSize(1280, 720), QSize(480, 860)}) {
-        DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+        DashboardShell shell(
+            sessionFor(backend.server.baseUrl()), [] {}, m_clock);
         shell.resize(size);
         shell.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shell));

@@ -127,7 +127,10 @@ public:
         setAccessibleDescription(active ? QStringLiteral("ativo") : QString());
         update();
     }
-    QSize sizeHint() const override { return {qMax(56, fontMetrics().horizontalAdvance(text()) + 32), 40}; }
+    QSize sizeHint() const override
+    {
+        return {qMax(56, fontMetrics().horizontalAdvance(text()) + 32), 40};
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -142,7 +145,8 @@ protected:
             painter.setPen(QPen(tinted(brand::slate, 0.35), 1.0));
             painter.setBrush(underMouse() ? tinted(brand::teal, 0.08) : QColor(Qt::transparent));
         }
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius::button, radius::button);
+        painter.drawRoundedRect(
+            QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), radius::button, radius::button);
         painter.setPen(m_active ? QColor(Qt::white) : teal);
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, text());
@@ -166,8 +170,9 @@ DashboardHeader::DashboardHeader(const Clock &clock, QWidget *parent)
     m_waveClock->setEndValue(2 * std::numbers::pi);
     m_waveClock->setDuration(kWaveCycleMs);
     m_waveClock->setLoopCount(-1);
-    connect(m_waveClock, &QVariantAnimation::valueChanged, m_wave,
-            [this](const QVariant &value) { m_wave->setPhase(value.toReal()); });
+    connect(m_waveClock, &QVariantAnimation::valueChanged, m_wave, [this](const QVariant &value) {
+        m_wave->setPhase(value.toReal());
+    });
 
     auto *layer = new HeaderLayer(this);
     auto *layerLayout = new QVBoxLayout(layer);
@@ -188,7 +193,8 @@ DashboardHeader::~DashboardHeader()
     m_waveClock->stop();
 }
 
-QToolButton *DashboardHeader::iconButton(const QString &iconName, const QString &tip, const QString &name)
+QToolButton *
+DashboardHeader::iconButton(const QString &iconName, const QString &tip, const QString &name)
 {
     auto *button = new QToolButton(this);
     button->setObjectName(name);
@@ -215,7 +221,9 @@ QWidget *DashboardHeader::buildTopLine()
     m_brand->setObjectName(QStringLiteral("headerBrand"));
     m_brand->setStyleSheet(QStringLiteral("color: #004A52;"));
     m_summaryBar = new StoreSummaryBar(line);
-    connect(m_summaryBar, &QAbstractButton::clicked, this, [this] { setStoresExpanded(!m_storesExpanded); });
+    connect(m_summaryBar, &QAbstractButton::clicked, this, [this] {
+        setStoresExpanded(!m_storesExpanded);
+    });
 
     m_tags = new StoreTags;
     connect(m_tags, &StoreTags::storeToggled, this, &DashboardHeader::storeToggled);
@@ -226,18 +234,22 @@ QWidget *DashboardHeader::buildTopLine()
     m_tagsArea->setWidgetResizable(true);
     m_tagsArea->setFrameShape(QFrame::NoFrame);
     m_tagsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_tagsArea->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-        "QScrollBar::handle:vertical { background: rgba(100,116,139,0.35); border-radius: 3px; min-height: 24px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
+    m_tagsArea->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                       "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: rgba(100,116,139,0.35); "
+                       "border-radius: 3px; min-height: 24px; }"
+                       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: "
+                       "transparent; }"));
 
     left->addWidget(m_brand);
     left->addWidget(m_summaryBar);
     left->addWidget(m_tagsArea);
 
-    m_menuButton = iconButton(QStringLiteral("more_vert"), QStringLiteral("Mais opcoes"), QStringLiteral("headerMenuButton"));
+    m_menuButton = iconButton(QStringLiteral("more_vert"),
+                              QStringLiteral("Mais opcoes"),
+                              QStringLiteral("headerMenuButton"));
     connect(m_menuButton, &QToolButton::clicked, this, &DashboardHeader::openMenu);
     row->addLayout(left, 1);
     row->addWidget(m_menuButton, 0, Qt::AlignTop);
@@ -249,18 +261,25 @@ QWidget *DashboardHeader::buildPeriodActions()
     m_periodActions = new QWidget(this);
     m_periodActions->setObjectName(QStringLiteral("periodActions"));
     auto *flow = new FlowLayout(m_periodActions, 8, Qt::AlignRight);
-    const QList<QPair<QString, int>> ranges{{QStringLiteral("Hoje"), 1}, {QStringLiteral("7D"), 7}, {QStringLiteral("30D"), 30}};
+    const QList<QPair<QString, int>> ranges{
+        {QStringLiteral("Hoje"), 1}, {QStringLiteral("7D"), 7}, {QStringLiteral("30D"), 30}};
     for (const auto &[label, days] : ranges) {
         auto *button = new QuickRangeButton(label, days, m_periodActions);
-        connect(button, &QAbstractButton::clicked, this, [this, days = days] { emit quickRangeRequested(days); });
+        connect(button, &QAbstractButton::clicked, this, [this, days = days] {
+            emit quickRangeRequested(days);
+        });
         m_quickButtons.append(button);
         flow->addWidget(button);
     }
-    QToolButton *range = iconButton(QStringLiteral("date_range"), QStringLiteral("Escolher periodo"), QStringLiteral("dateRangeButton"));
+    QToolButton *range = iconButton(QStringLiteral("date_range"),
+                                    QStringLiteral("Escolher periodo"),
+                                    QStringLiteral("dateRangeButton"));
     connect(range, &QToolButton::clicked, this, &DashboardHeader::openDateRangePicker);
-    QToolButton *month = iconButton(QStringLiteral("event"), QStringLiteral("Selecionar mes"), QStringLiteral("monthButton"));
+    QToolButton *month = iconButton(
+        QStringLiteral("event"), QStringLiteral("Selecionar mes"), QStringLiteral("monthButton"));
     connect(month, &QToolButton::clicked, this, &DashboardHeader::openMonthPicker);
-    m_refreshWide = iconButton(QStringLiteral("refresh"), QStringLiteral("Atualizar"), QStringLiteral("refreshButton"));
+    m_refreshWide = iconButton(
+        QStringLiteral("refresh"), QStringLiteral("Atualizar"), QStringLiteral("refreshButton"));
     connect(m_refreshWide, &QToolButton::clicked, this, &DashboardHeader::refreshRequested);
     flow->addWidget(range);
     flow->addWidget(month);
@@ -289,7 +308,8 @@ QWidget *DashboardHeader::buildActionLine()
     auto *periodRow = new QHBoxLayout;
     periodRow->setSpacing(6);
     auto *calendarIcon = new QLabel(band);
-    calendarIcon->setPixmap(iconPixmap(QStringLiteral("calendar_today"), 16, QColor::fromRgba(brand::slate), devicePixelRatioF()));
+    calendarIcon->setPixmap(iconPixmap(
+        QStringLiteral("calendar_today"), 16, QColor::fromRgba(brand::slate), devicePixelRatioF()));
     m_periodText = new QLabel(band);
     m_periodText->setObjectName(QStringLiteral("headerPeriod"));
     m_periodText->setFont(AppTheme::font(13));
@@ -301,9 +321,14 @@ QWidget *DashboardHeader::buildActionLine()
 
     row->addLayout(titleBlock, 1);
     row->addWidget(buildPeriodActions(), 2);
-    m_periodToggle = iconButton(QStringLiteral("tune"), QStringLiteral("Alterar periodo"), QStringLiteral("periodToggle"));
-    connect(m_periodToggle, &QToolButton::clicked, this, [this] { setPeriodExpanded(!m_periodExpanded); });
-    m_refreshCompact = iconButton(QStringLiteral("refresh"), QStringLiteral("Atualizar"), QStringLiteral("refreshCompactButton"));
+    m_periodToggle = iconButton(
+        QStringLiteral("tune"), QStringLiteral("Alterar periodo"), QStringLiteral("periodToggle"));
+    connect(m_periodToggle, &QToolButton::clicked, this, [this] {
+        setPeriodExpanded(!m_periodExpanded);
+    });
+    m_refreshCompact = iconButton(QStringLiteral("refresh"),
+                                  QStringLiteral("Atualizar"),
+                                  QStringLiteral("refreshCompactButton"));
     connect(m_refreshCompact, &QToolButton::clicked, this, &DashboardHeader::refreshRequested);
     row->addWidget(m_periodToggle);
     row->addWidget(m_refreshCompact);
@@ -320,7 +345,8 @@ QWidget *DashboardHeader::buildActionLine()
 
 void DashboardHeader::setState(const DashboardHeaderState &state)
 {
-    const bool storesChanged = state.stores != m_state.stores || state.selectedIds != m_state.selectedIds;
+    const bool storesChanged =
+        state.stores != m_state.stores || state.selectedIds != m_state.selectedIds;
     m_state = state;
     if (storesChanged)
         m_tags->setStores(m_state.stores, m_state.selectedIds);
@@ -331,10 +357,12 @@ void DashboardHeader::setState(const DashboardHeaderState &state)
 void DashboardHeader::refreshTexts()
 {
     m_title->setText(m_state.title);
-    m_periodText->setText(m_state.start.isValid() ? header::_formatPeriod(m_state.start, m_state.end) : QString());
+    m_periodText->setText(
+        m_state.start.isValid() ? header::_formatPeriod(m_state.start, m_state.end) : QString());
     m_summaryBar->setSummary(header::_storeSummary(m_state.stores, m_state.selectedIds));
     for (QuickRangeButton *button : m_quickButtons)
-        button->setActive(DashboardPeriod::_matchesRange(button->days(), m_state.start, m_state.end, m_clock));
+        button->setActive(
+            DashboardPeriod::_matchesRange(button->days(), m_state.start, m_state.end, m_clock));
 }
 
 void DashboardHeader::applyForm()
@@ -377,8 +405,10 @@ void DashboardHeader::setStoresExpanded(bool expanded)
 void DashboardHeader::setPeriodExpanded(bool expanded)
 {
     m_periodExpanded = expanded;
-    m_periodToggle->setIcon(icon(expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("tune")));
-    const QString tip = expanded ? QStringLiteral("Recolher periodo") : QStringLiteral("Alterar periodo");
+    m_periodToggle->setIcon(
+        icon(expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("tune")));
+    const QString tip =
+        expanded ? QStringLiteral("Recolher periodo") : QStringLiteral("Alterar periodo");
     m_periodToggle->setToolTip(tip);
     m_periodToggle->setAccessibleName(tip);
     if (m_compact)
@@ -411,8 +441,8 @@ void DashboardHeader::paintEvent(QPaintEvent *)
 void DashboardHeader::openDateRangePicker()
 {
     const int year = m_clock.today().year();
-    auto *picker = new DateRangePickerDialog(QDate(year - 5, 1, 1), QDate(year + 1, 12, 31),
-                                             m_state.start, m_state.end, this);
+    auto *picker = new DateRangePickerDialog(
+        QDate(year - 5, 1, 1), QDate(year + 1, 12, 31), m_state.start, m_state.end, this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this, [this, picker] {
         emit periodRequested(picker->start(), picker->end());
@@ -460,7 +490,8 @@ QMenu *DashboardHeader::buildMenu()
     rowLayout->setContentsMargins(12, 8, 24, 8);
     rowLayout->setSpacing(10);
     auto *logoutIcon = new QLabel(row);
-    logoutIcon->setPixmap(iconPixmap(QStringLiteral("logout"), 20, QColor::fromRgba(brand::red), devicePixelRatioF()));
+    logoutIcon->setPixmap(iconPixmap(
+        QStringLiteral("logout"), 20, QColor::fromRgba(brand::red), devicePixelRatioF()));
     auto *logoutText = new QLabel(QStringLiteral("Sair"), row);
     logoutText->setStyleSheet(QStringLiteral("color: #EF4444; font-weight: 600;"));
     rowLayout->addWidget(logoutIcon);
@@ -474,8 +505,8 @@ QMenu *DashboardHeader::buildMenu()
 void DashboardHeader::openMenu()
 {
     QMenu *menu = buildMenu();
-    menu->popup(m_menuButton->mapToGlobal(QPoint(m_menuButton->width() - menu->sizeHint().width(),
-                                                 m_menuButton->height())));
+    menu->popup(m_menuButton->mapToGlobal(
+        QPoint(m_menuButton->width() - menu->sizeHint().width(), m_menuButton->height())));
 }
 
 } // namespace orvex

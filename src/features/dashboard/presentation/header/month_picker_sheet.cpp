@@ -14,8 +14,8 @@ namespace orvex {
 
 namespace {
 
-const char *const kMonths[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun",
-                               "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+const char *const kMonths[] = {
+    "Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
 
 QToolButton *yearButton(const QString &iconName, const QString &tip, QWidget *parent)
 {
@@ -51,9 +51,11 @@ _MonthPickerSheet::_MonthPickerSheet(int year, QWidget *host)
     auto *top = new QHBoxLayout;
     auto *title = new QLabel(QStringLiteral("Selecionar mes"), panel());
     title->setFont(AppTheme::font(18, QFont::Bold));
-    QToolButton *previous = yearButton(QStringLiteral("chevron_left"), QStringLiteral("Ano anterior"), panel());
+    QToolButton *previous =
+        yearButton(QStringLiteral("chevron_left"), QStringLiteral("Ano anterior"), panel());
     previous->setObjectName(QStringLiteral("previousYear"));
-    QToolButton *next = yearButton(QStringLiteral("chevron_right"), QStringLiteral("Proximo ano"), panel());
+    QToolButton *next =
+        yearButton(QStringLiteral("chevron_right"), QStringLiteral("Proximo ano"), panel());
     next->setObjectName(QStringLiteral("nextYear"));
     m_yearLabel->setObjectName(QStringLiteral("monthPickerYear"));
     m_yearLabel->setFont(AppTheme::font(16, QFont::Bold));
@@ -76,7 +78,8 @@ _MonthPickerSheet::_MonthPickerSheet(int year, QWidget *host)
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         cell->setFont(AppTheme::font(15, QFont::DemiBold));
         cell->setStyleSheet(QStringLiteral(
-            "QPushButton { background: rgba(0,125,131,0.06); color: #004A52; border: 1px solid rgba(0,125,131,0.18);"
+            "QPushButton { background: rgba(0,125,131,0.06); color: #004A52; border: 1px solid "
+            "rgba(0,125,131,0.18);"
             " border-radius: 12px; } QPushButton:hover { background: rgba(0,125,131,0.14); }"));
         grid->addWidget(cell, (month - 1) / 4, (month - 1) % 4);
         connect(cell, &QPushButton::clicked, this, [this, month] {

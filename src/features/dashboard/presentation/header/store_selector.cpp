@@ -54,12 +54,15 @@ void StoreChip::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(box, radius::chip, radius::chip);
 
     const QColor ink = m_selected ? teal : QColor::fromRgba(brand::slate);
-    paintIcon(painter, QRectF(12, (height() - 18) / 2.0, 18, 18),
-              m_selected ? QStringLiteral("storefront") : QStringLiteral("store"), ink);
+    paintIcon(painter,
+              QRectF(12, (height() - 18) / 2.0, 18, 18),
+              m_selected ? QStringLiteral("storefront") : QStringLiteral("store"),
+              ink);
     painter.setPen(m_selected ? teal : QColor::fromRgba(brand::text));
     painter.setFont(font());
     const QRectF textRect(36, 0, width() - 36 - 12, height());
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+    painter.drawText(textRect,
+                     Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(m_label, Qt::ElideRight, int(textRect.width())));
 }
 
@@ -92,15 +95,21 @@ void StoreSummaryBar::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(tinted(brand::teal, 0.25), 1));
     painter.setBrush(tinted(brand::teal, underMouse() ? 0.10 : 0.06));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::input, radius::input);
+    painter.drawRoundedRect(
+        QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::input, radius::input);
     const QColor teal = QColor::fromRgba(brand::teal);
-    paintIcon(painter, QRectF(10, (height() - 20) / 2.0, 20, 20), QStringLiteral("storefront"), teal);
-    paintIcon(painter, QRectF(width() - 32, (height() - 22) / 2.0, 22, 22),
-              m_expanded ? QStringLiteral("keyboard_arrow_up") : QStringLiteral("keyboard_arrow_down"), teal);
+    paintIcon(
+        painter, QRectF(10, (height() - 20) / 2.0, 20, 20), QStringLiteral("storefront"), teal);
+    paintIcon(painter,
+              QRectF(width() - 32, (height() - 22) / 2.0, 22, 22),
+              m_expanded ? QStringLiteral("keyboard_arrow_up")
+                         : QStringLiteral("keyboard_arrow_down"),
+              teal);
     painter.setPen(QColor::fromRgba(brand::text));
     painter.setFont(font());
     const QRectF textRect(38, 0, width() - 38 - 38, height());
-    painter.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+    painter.drawText(textRect,
+                     Qt::AlignVCenter | Qt::AlignLeft,
                      fontMetrics().elidedText(m_summary, Qt::ElideRight, int(textRect.width())));
 }
 
@@ -129,8 +138,8 @@ void StoreTags::setStores(const QList<DashboardStore> &stores, const QStringList
         row->setContentsMargins(0, 4, 0, 4);
         row->setSpacing(6);
         auto *iconLabel = new QLabel(empty);
-        iconLabel->setPixmap(iconPixmap(QStringLiteral("store"), 18, QColor::fromRgba(brand::slate),
-                                        devicePixelRatioF()));
+        iconLabel->setPixmap(iconPixmap(
+            QStringLiteral("store"), 18, QColor::fromRgba(brand::slate), devicePixelRatioF()));
         auto *text = new QLabel(QStringLiteral("Nenhuma filial selecionada"), empty);
         text->setObjectName(QStringLiteral("storeTagsEmpty"));
         text->setStyleSheet(QStringLiteral("color: #64748B;"));

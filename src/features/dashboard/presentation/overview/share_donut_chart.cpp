@@ -114,8 +114,7 @@ _ShareDonutPainter::_ShareDonutPainter() = default;
 
 _ShareDonutPainter::_ShareDonutPainter(Inputs inputs)
     : m_inputs(std::move(inputs))
-{
-}
+{}
 
 QImage _ShareDonutPainter::glowLayer(const ShareDonutGeometry &g, QSizeF canvas, qreal dpr) const
 {

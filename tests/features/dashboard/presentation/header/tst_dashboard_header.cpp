@@ -28,9 +28,10 @@ DashboardStore store(const QString &id, const QString &name, const QString &code
     return s;
 }
 
-const QList<DashboardStore> kStores{store(QStringLiteral("1"), QStringLiteral("Centro"), QStringLiteral("001")),
-                                    store(QStringLiteral("2"), QStringLiteral("Bairro Alto"), QStringLiteral("002")),
-                                    store(QStringLiteral("3"), QStringLiteral("Rodoviaria"), QStringLiteral("003"))};
+const QList<DashboardStore> kStores{
+    store(QStringLiteral("1"), QStringLiteral("Centro"), QStringLiteral("001")),
+    store(QStringLiteral("2"), QStringLiteral("Bairro Alto"), QStringLiteral("002")),
+    store(QStringLiteral("3"), QStringLiteral("Rodoviaria"), QStringLiteral("003"))};
 
 } // namespace
 
@@ -63,8 +64,10 @@ void TestDashboardHeader::periodText_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("one day") << QDate(2025, 3, 5) << QDate(2025, 3, 5) << "05/03/2025";
     QTest::newRow("same month") << QDate(2025, 3, 1) << QDate(2025, 3, 31) << "1 a 31/03/2025";
-    QTest::newRow("across months") << QDate(2025, 2, 25) << QDate(2025, 3, 3) << "25/02/2025 a 03/03/2025";
-    QTest::newRow("across years") << QDate(2024, 12, 30) << QDate(2025, 1, 2) << "30/12/2024 a 02/01/2025";
+    QTest::newRow("across months")
+        << QDate(2025, 2, 25) << QDate(2025, 3, 3) << "25/02/2025 a 03/03/2025";
+    QTest::newRow("across years") << QDate(2024, 12, 30) << QDate(2025, 1, 2)
+                                  << "30/12/2024 a 02/01/2025";
 }
 
 void TestDashboardHeader::periodText()
@@ -81,12 +84,19 @@ void TestDashboardHeader::storeSummary_data()
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<QString>("summary");
     QTest::newRow("no stores") << 0 << QStringList() << "Nenhuma filial";
-    QTest::newRow("none selected") << 3 << QStringList{QStringLiteral("9")} << "Nenhuma filial selecionada";
-    QTest::newRow("all selected") << 3 << QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}
+    QTest::newRow("none selected")
+        << 3 << QStringList{QStringLiteral("9")} << "Nenhuma filial selecionada";
+    QTest::newRow("all selected") << 3
+                                  << QStringList{QStringLiteral("1"),
+                                                 QStringLiteral("2"),
+                                                 QStringLiteral("3")}
                                   << "Todas as filiais (3)";
-    QTest::newRow("one store, selected") << 1 << QStringList{QStringLiteral("1")} << "Todas as filiais (1)";
-    QTest::newRow("one of three") << 3 << QStringList{QStringLiteral("2")} << kStores[1].shortLabel();
-    QTest::newRow("two of three") << 3 << QStringList{QStringLiteral("1"), QStringLiteral("3")} << "2 filiais selecionadas";
+    QTest::newRow("one store, selected")
+        << 1 << QStringList{QStringLiteral("1")} << "Todas as filiais (1)";
+    QTest::newRow("one of three") << 3 << QStringList{QStringLiteral("2")}
+                                  << kStores[1].shortLabel();
+    QTest::newRow("two of three") << 3 << QStringList{QStringLiteral("1"), QStringLiteral("3")}
+                                  << "2 filiais selecionadas";
 }
 
 void TestDashboardHeader::storeSummary()
@@ -110,7 +120,12 @@ void TestDashboardHeader::compactBelow600()
     QFETCH(int, width);
     QFETCH(bool, compact);
     DashboardHeader header(m_clock);
-    header.setState({kStores, {QStringLiteral("1")}, QStringLiteral("Resumo"), QDate(2025, 3, 7), QDate(2025, 3, 7), {}});
+    header.setState({kStores,
+                     {QStringLiteral("1")},
+                     QStringLiteral("Resumo"),
+                     QDate(2025, 3, 7),
+                     QDate(2025, 3, 7),
+                     {}});
     header.resize(width, 200);
     header.show();
     QVERIFY(QTest::qWaitForWindowExposed(&header));
@@ -134,8 +149,10 @@ void TestDashboardHeader::compactBelow600()
         QVERIFY(header.findChild<QWidget *>(QStringLiteral("periodActions"))->isVisible());
         QVERIFY(header.findChild<QToolButton *>(QStringLiteral("refreshButton"))->isVisible());
     }
-    QCOMPARE(header.findChild<QLabel *>(QStringLiteral("headerTitle"))->text(), QStringLiteral("Resumo"));
-    QCOMPARE(header.findChild<QLabel *>(QStringLiteral("headerPeriod"))->text(), QStringLiteral("07/03/2025"));
+    QCOMPARE(header.findChild<QLabel *>(QStringLiteral("headerTitle"))->text(),
+             QStringLiteral("Resumo"));
+    QCOMPARE(header.findChild<QLabel *>(QStringLiteral("headerPeriod"))->text(),
+             QStringLiteral("07/03/2025"));
 }
 
 void TestDashboardHeader::quickRangesReportAndLightUp()
@@ -143,7 +160,12 @@ void TestDashboardHeader::quickRangesReportAndLightUp()
     ManualClock clock(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
     DashboardHeader header(clock);
     header.resize(1000, 200);
-    header.setState({kStores, {QStringLiteral("1")}, QStringLiteral("Vendas"), QDate(2025, 3, 1), QDate(2025, 3, 7), {}});
+    header.setState({kStores,
+                     {QStringLiteral("1")},
+                     QStringLiteral("Vendas"),
+                     QDate(2025, 3, 1),
+                     QDate(2025, 3, 7),
+                     {}});
     header.show();
     auto *seven = header.findChild<QAbstractButton *>(QStringLiteral("quickRange7"));
     auto *today = header.findChild<QAbstractButton *>(QStringLiteral("quickRange1"));
@@ -151,7 +173,8 @@ void TestDashboardHeader::quickRangesReportAndLightUp()
     QVERIFY(today->accessibleDescription().isEmpty());
 
     QSignalSpy spy(&header, &DashboardHeader::quickRangeRequested);
-    QTest::mouseClick(header.findChild<QAbstractButton *>(QStringLiteral("quickRange30")), Qt::LeftButton);
+    QTest::mouseClick(header.findChild<QAbstractButton *>(QStringLiteral("quickRange30")),
+                      Qt::LeftButton);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.first().first().toInt(), 30);
 
@@ -165,8 +188,12 @@ void TestDashboardHeader::chipsToggleStores()
 {
     DashboardHeader header(m_clock);
     header.resize(1000, 200);
-    header.setState({kStores, {QStringLiteral("1"), QStringLiteral("3")}, QStringLiteral("Resumo"),
-                     QDate(2025, 3, 7), QDate(2025, 3, 7), {}});
+    header.setState({kStores,
+                     {QStringLiteral("1"), QStringLiteral("3")},
+                     QStringLiteral("Resumo"),
+                     QDate(2025, 3, 7),
+                     QDate(2025, 3, 7),
+                     {}});
     header.show();
     QVERIFY(QTest::qWaitForWindowExposed(&header));
     const QList<StoreChip *> chips = header.findChildren<StoreChip *>();
@@ -189,7 +216,8 @@ void TestDashboardHeader::monthPickerGoesBackYears()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy spy(header, &DashboardHeader::monthRequested);
-    QTest::mouseClick(header->findChild<QToolButton *>(QStringLiteral("monthButton")), Qt::LeftButton);
+    QTest::mouseClick(header->findChild<QToolButton *>(QStringLiteral("monthButton")),
+                      Qt::LeftButton);
     auto *sheet = window.findChild<_MonthPickerSheet *>();
     QVERIFY(sheet);
     QCOMPARE(sheet->year(), 2025);
@@ -197,7 +225,8 @@ void TestDashboardHeader::monthPickerGoesBackYears()
     QCOMPARE(previous->toolTip(), QStringLiteral("Ano anterior"));
     QTest::mouseClick(previous, Qt::LeftButton);
     QTest::mouseClick(previous, Qt::LeftButton);
-    QCOMPARE(sheet->findChild<QLabel *>(QStringLiteral("monthPickerYear"))->text(), QStringLiteral("2023"));
+    QCOMPARE(sheet->findChild<QLabel *>(QStringLiteral("monthPickerYear"))->text(),
+             QStringLiteral("2023"));
     auto *march = sheet->findChild<QPushButton *>(QStringLiteral("month3"));
     QCOMPARE(march->text(), QStringLiteral("Mar"));
     QTest::mouseClick(march, Qt::LeftButton);
@@ -206,7 +235,8 @@ void TestDashboardHeader::monthPickerGoesBackYears()
     QTRY_VERIFY(!window.findChild<_MonthPickerSheet *>());
 
     // Esc closes without a choice.
-    QTest::mouseClick(header->findChild<QToolButton *>(QStringLiteral("monthButton")), Qt::LeftButton);
+    QTest::mouseClick(header->findChild<QToolButton *>(QStringLiteral("monthButton")),
+                      Qt::LeftButton);
     sheet = window.findChild<_MonthPickerSheet *>();
     QTest::keyClick(sheet, Qt::Key_Escape);
     QTRY_VERIFY(!window.findChild<_MonthPickerSheet *>());
@@ -217,17 +247,24 @@ void TestDashboardHeader::dateRangePickerReportsRange()
 {
     DashboardHeader header(m_clock);
     header.resize(1000, 200);
-    header.setState({kStores, {QStringLiteral("1")}, QStringLiteral("Resumo"), QDate(2025, 3, 7), QDate(2025, 3, 7), {}});
+    header.setState({kStores,
+                     {QStringLiteral("1")},
+                     QStringLiteral("Resumo"),
+                     QDate(2025, 3, 7),
+                     QDate(2025, 3, 7),
+                     {}});
     header.show();
     QSignalSpy spy(&header, &DashboardHeader::periodRequested);
-    QTest::mouseClick(header.findChild<QToolButton *>(QStringLiteral("dateRangeButton")), Qt::LeftButton);
+    QTest::mouseClick(header.findChild<QToolButton *>(QStringLiteral("dateRangeButton")),
+                      Qt::LeftButton);
     auto *picker = header.findChild<DateRangePickerDialog *>();
     QVERIFY(picker);
     picker->pickDate(QDate(2025, 2, 20));
     picker->pickDate(QDate(2025, 2, 10)); // before the start: the two swap
     QCOMPARE(picker->findChild<QLabel *>(QStringLiteral("rangeSummary"))->text(),
              QStringLiteral("10/02/2025 a 20/02/2025"));
-    QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("rangeConfirm")), Qt::LeftButton);
+    QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("rangeConfirm")),
+                      Qt::LeftButton);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.first().at(0).toDate(), QDate(2025, 2, 10));
     QCOMPARE(spy.first().at(1).toDate(), QDate(2025, 2, 20));
@@ -236,7 +273,12 @@ void TestDashboardHeader::dateRangePickerReportsRange()
 void TestDashboardHeader::menuEntries()
 {
     DashboardHeader header(m_clock);
-    header.setState({kStores, {QStringLiteral("1")}, QStringLiteral("Benchmark"), QDate(2025, 3, 7), QDate(2025, 3, 7), {}});
+    header.setState({kStores,
+                     {QStringLiteral("1")},
+                     QStringLiteral("Benchmark"),
+                     QDate(2025, 3, 7),
+                     QDate(2025, 3, 7),
+                     {}});
     QMenu *menu = header.buildMenu();
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("Sair"));
@@ -246,10 +288,17 @@ void TestDashboardHeader::menuEntries()
 
     int operational = 0;
     DashboardHeaderState state = header.state();
-    state.menuActions = {{QStringLiteral("benchmark-operational-settings"), QStringLiteral("tune"),
-                          QStringLiteral("Parametros operacionais"), [&] { ++operational; }},
-                         {QStringLiteral("benchmark-abc-settings"), QStringLiteral("leaderboard"),
-                          QStringLiteral("Parametros da Curva ABC"), [] {}}};
+    state.menuActions = {{QStringLiteral("benchmark-operational-settings"),
+                          QStringLiteral("tune"),
+                          QStringLiteral("Parametros operacionais"),
+                          [&] {
+                              ++operational;
+                          }},
+                         {QStringLiteral("benchmark-abc-settings"),
+                          QStringLiteral("leaderboard"),
+                          QStringLiteral("Parametros da Curva ABC"),
+                          [] {
+                          }}};
     header.setState(state);
     menu = header.buildMenu();
     const QList<QAction *> actions = menu->actions();
@@ -266,8 +315,12 @@ void TestDashboardHeader::screenshots()
 {
     for (int width : {1280, 480}) {
         DashboardHeader header(m_clock);
-        header.setState({kStores, {QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("Visão Geral"),
-                         QDate(2025, 3, 1), QDate(2025, 3, 7), {}});
+        header.setState({kStores,
+                         {QStringLiteral("1"), QStringLiteral("2")},
+                         QStringLiteral("Visão Geral"),
+                         QDate(2025, 3, 1),
+                         QDate(2025, 3, 7),
+                         {}});
         header.resize(width, header.sizeHint().height());
         header.show();
         QVERIFY(QTest::qWaitForWindowExposed(&header));
