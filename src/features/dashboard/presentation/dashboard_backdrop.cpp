@@ -46,13 +46,13 @@ BackdropGeometry backdropGeometry(QSizeF size)
     return g;
 }
 
-_OrvexDashboardBackdrop::_OrvexDashboardBackdrop(QWidget *parent)
+detail::OrvexDashboardBackdrop::OrvexDashboardBackdrop(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void _OrvexDashboardBackdrop::paintEvent(QPaintEvent *)
+void detail::OrvexDashboardBackdrop::paintEvent(QPaintEvent *)
 {
     const BackdropGeometry g = backdropGeometry(size());
     QPainter painter(this);
@@ -89,13 +89,13 @@ LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark)
     return g;
 }
 
-_LiquidBackground::_LiquidBackground(QWidget *parent)
+detail::LiquidBackground::LiquidBackground(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void _LiquidBackground::setPhase(qreal phase)
+void detail::LiquidBackground::setPhase(qreal phase)
 {
     if (phase == m_phase)
         return;
@@ -103,7 +103,7 @@ void _LiquidBackground::setPhase(qreal phase)
     update();
 }
 
-void _LiquidBackground::setDark(bool dark)
+void detail::LiquidBackground::setDark(bool dark)
 {
     if (dark == m_dark)
         return;
@@ -111,7 +111,7 @@ void _LiquidBackground::setDark(bool dark)
     update();
 }
 
-void _LiquidBackground::paintEvent(QPaintEvent *)
+void detail::LiquidBackground::paintEvent(QPaintEvent *)
 {
     const LiquidWaveGeometry g = liquidWaveGeometry(size(), m_phase, m_dark);
     QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));

@@ -21,16 +21,20 @@ struct BackdropGeometry
 
 BackdropGeometry backdropGeometry(QSizeF size);
 
+namespace detail {
+
 // Static backdrop; draws only what backdropGeometry() returns.
-class _OrvexDashboardBackdrop : public QWidget
+class OrvexDashboardBackdrop : public QWidget
 {
     Q_OBJECT
 public:
-    explicit _OrvexDashboardBackdrop(QWidget *parent = nullptr);
+    explicit OrvexDashboardBackdrop(QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
+
+} // namespace detail
 
 // The sine band along the top of the dashboard header. `points` are the
 // sampled wave points (every 18 px from x = 0 while x <= width).
@@ -44,12 +48,14 @@ struct LiquidWaveGeometry
 
 LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark);
 
+namespace detail {
+
 // Paints the header wave for the current animation phase (radians, 0..2π).
-class _LiquidBackground : public QWidget
+class LiquidBackground : public QWidget
 {
     Q_OBJECT
 public:
-    explicit _LiquidBackground(QWidget *parent = nullptr);
+    explicit LiquidBackground(QWidget *parent = nullptr);
 
     qreal phase() const { return m_phase; }
     bool isDark() const { return m_dark; }
@@ -64,5 +70,7 @@ private:
     qreal m_phase = 0;
     bool m_dark = false;
 };
+
+} // namespace detail
 
 } // namespace orvex

@@ -18,4 +18,11 @@ struct DashboardMenuAction
 
 using DashboardMenuActions = QList<DashboardMenuAction>;
 
+// The two dialogs the benchmark page offers through the header's menu.
+struct OperationalBenchmarkMenuActions
+{
+    std::function<void()> openOperationalSettings;
+    std::function<void()> openAbcSettings;
+};
+
 } // namespace orvex

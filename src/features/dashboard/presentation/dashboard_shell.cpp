@@ -99,7 +99,7 @@ DashboardShell::DashboardShell(UserSession session,
     column->addWidget(m_contentHost, 1);
 
     auto *scaffold = new GradientScaffold(body, m_navigation);
-    scaffold->setBackdrop(new _OrvexDashboardBackdrop);
+    scaffold->setBackdrop(new detail::OrvexDashboardBackdrop);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);

@@ -29,13 +29,6 @@ namespace orvex {
 class DashboardBottomNavigation;
 class DashboardHeader;
 
-// The two dialogs the benchmark page offers through the header's menu.
-struct OperationalBenchmarkMenuActions
-{
-    std::function<void()> openOperationalSettings;
-    std::function<void()> openAbcSettings;
-};
-
 struct DashboardShellOptions
 {
     std::chrono::milliseconds requestTimeout = ApiClient::kDefaultTimeout;

@@ -105,7 +105,7 @@ void TestDashboardBackdrop::waveGradientFollowsTheme()
 
 void TestDashboardBackdrop::waveRepaintsOnlyOnChange()
 {
-    _LiquidBackground wave;
+    detail::LiquidBackground wave;
     wave.resize(400, 120);
     wave.show();
     QVERIFY(QTest::qWaitForWindowExposed(&wave));

@@ -164,7 +164,7 @@ DashboardHeader::DashboardHeader(const Clock &clock, QWidget *parent)
     setObjectName(QStringLiteral("dashboardHeader"));
     // As tall as its content needs; the page below takes the rest.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    m_wave = new _LiquidBackground(this);
+    m_wave = new detail::LiquidBackground(this);
     m_waveClock = new QVariantAnimation(this);
     m_waveClock->setStartValue(0.0);
     m_waveClock->setEndValue(2 * std::numbers::pi);
@@ -452,8 +452,8 @@ void DashboardHeader::openDateRangePicker()
 
 void DashboardHeader::openMonthPicker()
 {
-    auto *sheet = new _MonthPickerSheet(m_clock.today().year(), this);
-    connect(sheet, &_MonthPickerSheet::monthChosen, this, &DashboardHeader::monthRequested);
+    auto *sheet = new detail::MonthPickerSheet(m_clock.today().year(), this);
+    connect(sheet, &detail::MonthPickerSheet::monthChosen, this, &DashboardHeader::monthRequested);
     sheet->open();
 }
 

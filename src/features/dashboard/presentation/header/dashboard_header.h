@@ -17,7 +17,9 @@ class QVariantAnimation;
 
 namespace orvex {
 
-class _LiquidBackground;
+namespace detail {
+class LiquidBackground;
+}
 class QuickRangeButton;
 class StoreSummaryBar;
 class StoreTags;
@@ -84,7 +86,7 @@ private:
     bool m_storesExpanded = false;
     bool m_periodExpanded = false;
 
-    _LiquidBackground *m_wave = nullptr;
+    detail::LiquidBackground *m_wave = nullptr;
     QVariantAnimation *m_waveClock = nullptr;
     QLabel *m_brand = nullptr;
     StoreSummaryBar *m_summaryBar = nullptr;

@@ -41,7 +41,7 @@ public:
 
 } // namespace
 
-_MonthPickerSheet::_MonthPickerSheet(int year, QWidget *host)
+detail::MonthPickerSheet::MonthPickerSheet(int year, QWidget *host)
     : BottomSheet(host)
     , _year(year)
     , m_yearLabel(new QLabel(panel()))
@@ -94,7 +94,7 @@ _MonthPickerSheet::_MonthPickerSheet(int year, QWidget *host)
     setYear(year);
 }
 
-void _MonthPickerSheet::setYear(int year)
+void detail::MonthPickerSheet::setYear(int year)
 {
     _year = year;
     m_yearLabel->setText(QString::number(year));

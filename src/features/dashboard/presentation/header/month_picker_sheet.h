@@ -8,13 +8,15 @@ class QLabel;
 
 namespace orvex {
 
+namespace detail {
+
 // Bottom sheet with a year switcher and the twelve months; choosing a month
 // closes it with the first day of that month.
-class _MonthPickerSheet : public BottomSheet
+class MonthPickerSheet : public BottomSheet
 {
     Q_OBJECT
 public:
-    _MonthPickerSheet(int year, QWidget *host);
+    MonthPickerSheet(int year, QWidget *host);
 
     int year() const { return _year; }
 
@@ -27,5 +29,7 @@ private:
     int _year;
     QLabel *m_yearLabel;
 };
+
+} // namespace detail
 
 } // namespace orvex

@@ -18,7 +18,7 @@ constexpr int kMaxItemsWidth = 960;
 constexpr QSize kIndicator(56, 32);
 } // namespace
 
-_NavigationItem::_NavigationItem(int index, QWidget *parent)
+detail::NavigationItem::NavigationItem(int index, QWidget *parent)
     : QAbstractButton(parent)
     , m_index(index)
 {
@@ -31,7 +31,7 @@ _NavigationItem::_NavigationItem(int index, QWidget *parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-void _NavigationItem::setCurrent(bool current)
+void detail::NavigationItem::setCurrent(bool current)
 {
     if (m_current == current)
         return;
@@ -39,38 +39,38 @@ void _NavigationItem::setCurrent(bool current)
     update();
 }
 
-void _NavigationItem::setCompact(bool compact)
+void detail::NavigationItem::setCompact(bool compact)
 {
     const DashboardPageInfo page = dashboardPage(m_index);
     setText(compact ? page.compactLabel : page.title);
     setToolTip(compact && page.compactLabel != page.title ? page.title : QString());
 }
 
-QSize _NavigationItem::sizeHint() const
+QSize detail::NavigationItem::sizeHint() const
 {
     return {80, kBarHeight};
 }
 
-QSize _NavigationItem::minimumSizeHint() const
+QSize detail::NavigationItem::minimumSizeHint() const
 {
     return {40, kBarHeight};
 }
 
-void _NavigationItem::enterEvent(QEnterEvent *event)
+void detail::NavigationItem::enterEvent(QEnterEvent *event)
 {
     m_hovered = true;
     update();
     QAbstractButton::enterEvent(event);
 }
 
-void _NavigationItem::leaveEvent(QEvent *event)
+void detail::NavigationItem::leaveEvent(QEvent *event)
 {
     m_hovered = false;
     update();
     QAbstractButton::leaveEvent(event);
 }
 
-void _NavigationItem::paintEvent(QPaintEvent *)
+void detail::NavigationItem::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -111,7 +111,7 @@ DashboardBottomNavigation::DashboardBottomNavigation(int currentIndex, QWidget *
     m_row->setContentsMargins(8, kShadowRoom, 8, 0);
     auto *row = m_row;
     for (int i = 0; i < kDashboardPageCount; ++i) {
-        auto *item = new _NavigationItem(i, this);
+        auto *item = new detail::NavigationItem(i, this);
         connect(item, &QAbstractButton::clicked, this, [this, i] {
             setCurrentIndex(i);
             emit pageSelected(i);
@@ -126,14 +126,14 @@ DashboardBottomNavigation::DashboardBottomNavigation(int currentIndex, QWidget *
 void DashboardBottomNavigation::setCurrentIndex(int index)
 {
     m_current = index;
-    for (_NavigationItem *item : std::as_const(m_items))
+    for (detail::NavigationItem *item : std::as_const(m_items))
         item->setCurrent(item->index() == index);
 }
 
 void DashboardBottomNavigation::setCompact(bool compact)
 {
     m_compact = compact;
-    for (_NavigationItem *item : std::as_const(m_items))
+    for (detail::NavigationItem *item : std::as_const(m_items))
         item->setCompact(compact);
 }
 

@@ -8,13 +8,15 @@ class QHBoxLayout;
 
 namespace orvex {
 
+namespace detail {
+
 // One destination of the bottom bar: icon above its label. The current one
 // shows a larger teal icon in a tinted rounded box.
-class _NavigationItem : public QAbstractButton
+class NavigationItem : public QAbstractButton
 {
     Q_OBJECT
 public:
-    _NavigationItem(int index, QWidget *parent = nullptr);
+    NavigationItem(int index, QWidget *parent = nullptr);
 
     int index() const { return m_index; }
     void setCurrent(bool current);
@@ -35,6 +37,8 @@ private:
     bool m_hovered = false;
 };
 
+} // namespace detail
+
 // The bar at the foot of the dashboard with its seven pages. Labels turn
 // compact when the bar itself is narrower than 600 px.
 class DashboardBottomNavigation : public QWidget
@@ -48,7 +52,7 @@ public:
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index);
     bool isCompact() const { return m_compact; }
-    _NavigationItem *item(int index) const { return m_items.value(index); }
+    detail::NavigationItem *item(int index) const { return m_items.value(index); }
 
 signals:
     // A user chose a page (the current one included).
@@ -64,7 +68,7 @@ private:
     QHBoxLayout *m_row;
     int m_current = 0;
     bool m_compact = false;
-    QList<_NavigationItem *> m_items;
+    QList<detail::NavigationItem *> m_items;
 };
 
 } // namespace orvex

@@ -110,13 +110,14 @@ QConicalGradient sliceGradient(const QPointF &center, const DonutSlice &slice)
 
 } // namespace
 
-_ShareDonutPainter::_ShareDonutPainter() = default;
+detail::ShareDonutPainter::ShareDonutPainter() = default;
 
-_ShareDonutPainter::_ShareDonutPainter(Inputs inputs)
+detail::ShareDonutPainter::ShareDonutPainter(Inputs inputs)
     : m_inputs(std::move(inputs))
 {}
 
-QImage _ShareDonutPainter::glowLayer(const ShareDonutGeometry &g, QSizeF canvas, qreal dpr) const
+QImage
+detail::ShareDonutPainter::glowLayer(const ShareDonutGeometry &g, QSizeF canvas, qreal dpr) const
 {
     if (m_glowCanvas == canvas && !m_glowCache.isNull() &&
         qFuzzyCompare(m_glowCache.devicePixelRatio(), dpr))
@@ -144,7 +145,7 @@ QImage _ShareDonutPainter::glowLayer(const ShareDonutGeometry &g, QSizeF canvas,
     return image;
 }
 
-void _ShareDonutPainter::paint(QPainter &painter, QSizeF canvas) const
+void detail::ShareDonutPainter::paint(QPainter &painter, QSizeF canvas) const
 {
     const ShareDonutGeometry g =
         shareDonutGeometry(canvas, m_inputs.items, m_inputs.total, m_inputs.palette);
@@ -178,7 +179,8 @@ void _ShareDonutPainter::paint(QPainter &painter, QSizeF canvas) const
     painter.restore();
 }
 
-_ShareDonutRing::_ShareDonutRing(const _ShareDonutPainter::Inputs &inputs, QWidget *parent)
+detail::ShareDonutRing::ShareDonutRing(const detail::ShareDonutPainter::Inputs &inputs,
+                                       QWidget *parent)
     : QWidget(parent)
     , m_diameter(ShareDonutChart::kCircle)
     , m_painter(inputs)
@@ -202,7 +204,7 @@ _ShareDonutRing::_ShareDonutRing(const _ShareDonutPainter::Inputs &inputs, QWidg
     setCircleDiameter(m_diameter);
 }
 
-void _ShareDonutRing::setPainter(const _ShareDonutPainter &painter)
+void detail::ShareDonutRing::setPainter(const detail::ShareDonutPainter &painter)
 {
     const bool changed = painter.shouldRepaint(m_painter);
     m_painter = painter;
@@ -210,7 +212,7 @@ void _ShareDonutRing::setPainter(const _ShareDonutPainter &painter)
         update();
 }
 
-void _ShareDonutRing::setCircleDiameter(int diameter)
+void detail::ShareDonutRing::setCircleDiameter(int diameter)
 {
     m_diameter = diameter;
     setFixedSize(diameter + 2 * kSideRoom, diameter + kTopRoom + kBottomRoom);
@@ -218,22 +220,22 @@ void _ShareDonutRing::setCircleDiameter(int diameter)
     update();
 }
 
-QRectF _ShareDonutRing::circleRect() const
+QRectF detail::ShareDonutRing::circleRect() const
 {
     return QRectF((width() - m_diameter) / 2.0, kTopRoom, m_diameter, m_diameter);
 }
 
-QRectF _ShareDonutRing::canvasRect() const
+QRectF detail::ShareDonutRing::canvasRect() const
 {
     return circleRect().adjusted(kCirclePadding, kCirclePadding, -kCirclePadding, -kCirclePadding);
 }
 
-QString _ShareDonutRing::totalText() const
+QString detail::ShareDonutRing::totalText() const
 {
     return m_totalValue->text();
 }
 
-void _ShareDonutRing::placeCenter()
+void detail::ShareDonutRing::placeCenter()
 {
     const QRectF canvas = canvasRect();
     const ShareDonutGeometry g = shareDonutGeometry(canvas.size(), {}, 0, {});
@@ -244,13 +246,13 @@ void _ShareDonutRing::placeCenter()
             .toRect());
 }
 
-void _ShareDonutRing::resizeEvent(QResizeEvent *event)
+void detail::ShareDonutRing::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     placeCenter();
 }
 
-void _ShareDonutRing::paintEvent(QPaintEvent *)
+void detail::ShareDonutRing::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -384,7 +386,7 @@ ShareDonutChart::ShareDonutChart(const QList<OperacionalShareItem> &items,
     }
     const QPalette &pal = this->palette();
     const bool dark = pal.color(QPalette::Window).lightness() < 128;
-    m_ring = new _ShareDonutRing(
+    m_ring = new detail::ShareDonutRing(
         painterInputs(
             items, total, palette, dark, pal.color(QPalette::Base), pal.color(QPalette::Mid)),
         this);
@@ -399,12 +401,13 @@ ShareDonutChart::ShareDonutChart(const QList<OperacionalShareItem> &items,
     setMinimumWidth(240);
 }
 
-_ShareDonutPainter::Inputs ShareDonutChart::painterInputs(const QList<OperacionalShareItem> &items,
-                                                          double total,
-                                                          const QList<QColor> &palette,
-                                                          bool dark,
-                                                          const QColor &surface,
-                                                          const QColor &divider)
+detail::ShareDonutPainter::Inputs
+ShareDonutChart::painterInputs(const QList<OperacionalShareItem> &items,
+                               double total,
+                               const QList<QColor> &palette,
+                               bool dark,
+                               const QColor &surface,
+                               const QColor &divider)
 {
     const QColor first = palette.value(0, QColor::fromRgba(brand::teal));
     return {items,

@@ -16,10 +16,12 @@ namespace orvex {
 
 class FitTextLabel;
 
+namespace detail {
+
 // Paints the ring on a canvas: track, glowing slices with a sweep gradient,
 // separators and the two ring lines. Draws only what shareDonutGeometry()
 // returns; the glow may spill a little outside the canvas.
-class _ShareDonutPainter
+class ShareDonutPainter
 {
 public:
     struct Inputs
@@ -34,11 +36,11 @@ public:
         bool operator==(const Inputs &) const = default;
     };
 
-    _ShareDonutPainter();
-    explicit _ShareDonutPainter(Inputs inputs);
+    ShareDonutPainter();
+    explicit ShareDonutPainter(Inputs inputs);
 
     const Inputs &inputs() const { return m_inputs; }
-    bool shouldRepaint(const _ShareDonutPainter &previous) const
+    bool shouldRepaint(const detail::ShareDonutPainter &previous) const
     {
         return !(m_inputs == previous.m_inputs);
     }
@@ -57,15 +59,15 @@ private:
 };
 
 // The ring inside its soft circle, with "Total" and the total in the centre.
-class _ShareDonutRing : public QWidget
+class ShareDonutRing : public QWidget
 {
     Q_OBJECT
 public:
-    _ShareDonutRing(const _ShareDonutPainter::Inputs &inputs, QWidget *parent = nullptr);
+    ShareDonutRing(const detail::ShareDonutPainter::Inputs &inputs, QWidget *parent = nullptr);
 
     // Repaints only when the new painter's inputs differ.
-    void setPainter(const _ShareDonutPainter &painter);
-    const _ShareDonutPainter &donutPainter() const { return m_painter; }
+    void setPainter(const detail::ShareDonutPainter &painter);
+    const detail::ShareDonutPainter &donutPainter() const { return m_painter; }
     void setCircleDiameter(int diameter);
     int circleDiameter() const { return m_diameter; }
     // The square the ring is painted in: the circle less 8 px on every side.
@@ -81,10 +83,12 @@ private:
     void placeCenter();
 
     int m_diameter;
-    _ShareDonutPainter m_painter;
+    detail::ShareDonutPainter m_painter;
     QWidget *m_center;
     FitTextLabel *m_totalValue;
 };
+
+} // namespace detail
 
 // How a period's sales split by one criterion: a donut with the total in its
 // centre and a legend of the first eight items, side by side from 720 px of
@@ -108,15 +112,15 @@ public:
 
     bool isEmptyState() const { return m_ring == nullptr; }
     bool isCompact() const { return m_compact; }
-    _ShareDonutRing *ring() const { return m_ring; }
+    detail::ShareDonutRing *ring() const { return m_ring; }
 
     // Track, separator and ring-line colours for the given theme.
-    static _ShareDonutPainter::Inputs painterInputs(const QList<OperacionalShareItem> &items,
-                                                    double total,
-                                                    const QList<QColor> &palette,
-                                                    bool dark,
-                                                    const QColor &surface,
-                                                    const QColor &divider);
+    static detail::ShareDonutPainter::Inputs painterInputs(const QList<OperacionalShareItem> &items,
+                                                           double total,
+                                                           const QList<QColor> &palette,
+                                                           bool dark,
+                                                           const QColor &surface,
+                                                           const QColor &divider);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -131,7 +135,7 @@ private:
 
     bool m_compact = false;
     QBoxLayout *m_layout = nullptr;
-    _ShareDonutRing *m_ring = nullptr;
+    detail::ShareDonutRing *m_ring = nullptr;
     QWidget *m_legend = nullptr;
 };
 

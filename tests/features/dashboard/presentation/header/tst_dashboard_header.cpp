@@ -218,7 +218,7 @@ void TestDashboardHeader::monthPickerGoesBackYears()
     QSignalSpy spy(header, &DashboardHeader::monthRequested);
     QTest::mouseClick(header->findChild<QToolButton *>(QStringLiteral("monthButton")),
                       Qt::LeftButton);
-    auto *sheet = window.findChild<_MonthPickerSheet *>();
+    auto *sheet = window.findChild<detail::MonthPickerSheet *>();
     QVERIFY(sheet);
     QCOMPARE(sheet->year(), 2025);
     auto *previous = sheet->findChild<QToolButton *>(QStringLiteral("previousYear"));
@@ -232,14 +232,14 @@ void TestDashboardHeader::monthPickerGoesBackYears()
     QTest::mouseClick(march, Qt::LeftButton);
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.first().first().toDate(), QDate(2023, 3, 1));
-    QTRY_VERIFY(!window.findChild<_MonthPickerSheet *>());
+    QTRY_VERIFY(!window.findChild<detail::MonthPickerSheet *>());
 
     // Esc closes without a choice.
     QTest::mouseClick(header->findChild<QToolButton *>(QStringLiteral("monthButton")),
                       Qt::LeftButton);
-    sheet = window.findChild<_MonthPickerSheet *>();
+    sheet = window.findChild<detail::MonthPickerSheet *>();
     QTest::keyClick(sheet, Qt::Key_Escape);
-    QTRY_VERIFY(!window.findChild<_MonthPickerSheet *>());
+    QTRY_VERIFY(!window.findChild<detail::MonthPickerSheet *>());
     QCOMPARE(spy.size(), 1);
 }
 

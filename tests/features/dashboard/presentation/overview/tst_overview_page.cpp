@@ -147,7 +147,7 @@ void TestOverviewPage::showsThePayloadFigures()
     auto *payments = page.findChild<QWidget *>(QStringLiteral("overviewPaymentsCard"));
     QCOMPARE(payments->findChild<QLabel *>(QStringLiteral("cardTitle"))->text(),
              QStringLiteral("Formas de pagamento"));
-    auto *ring = payments->findChild<_ShareDonutRing *>();
+    auto *ring = payments->findChild<detail::ShareDonutRing *>();
     QVERIFY(ring);
     QCOMPARE(ring->totalText(), QStringLiteral("R$ 1.500,75"));
     QStringList paymentRows;
@@ -233,7 +233,7 @@ void TestOverviewPage::screenshots()
         auto *content = new DashboardContent(data, 0, QDate(2025, 3, 1), QDate(2025, 3, 31));
         auto *navigation = new DashboardBottomNavigation(0);
         GradientScaffold frame(content, navigation);
-        frame.setBackdrop(new _OrvexDashboardBackdrop);
+        frame.setBackdrop(new detail::OrvexDashboardBackdrop);
         frame.resize(size);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));

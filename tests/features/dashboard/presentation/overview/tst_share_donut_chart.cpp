@@ -281,11 +281,11 @@ void TestShareDonutChart::painterInputsFollowTheTheme()
     QVERIFY(std::abs(inputs.ring.alphaF() - ring) < 0.005);
 
     // The painter asks for a repaint only when an input changed.
-    const _ShareDonutPainter before(inputs);
-    QVERIFY(!_ShareDonutPainter(inputs).shouldRepaint(before));
+    const detail::ShareDonutPainter before(inputs);
+    QVERIFY(!ShareDonutPainter(inputs).shouldRepaint(before));
     auto changed = inputs;
     changed.total = 2;
-    QVERIFY(_ShareDonutPainter(changed).shouldRepaint(before));
+    QVERIFY(ShareDonutPainter(changed).shouldRepaint(before));
 }
 
 void TestShareDonutChart::showsTheEmptyMessage_data()

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "features/dashboard/data/dashboard_service.h"
+#include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/domain/dashboard_store.h"
+#include "features/dashboard/domain/operational_benchmark.h"
+#include "features/dashboard/domain/write_back_drafts.h"
+#include "features/dashboard/presentation/dashboard_menu_action.h"
+
+#include <QDate>
+#include <QFuture>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace orvex {
+
+// The write-backs a page may start. The shell binds each to its own method;
+// a test binds them to whatever it wants to observe. Every pending result
+// fails with the service's ApiException when the request fails, and then
+// nothing is reloaded: the page that called shows the failure.
+struct DashboardPageCallbacks
+{
+    // Goals of the month of the period's end; reloads the summary on success.
+    std::function<QFuture<void>(const DashboardService::MonthlyGoals &)> saveMonthlyGoals;
+    // Reloads on success and then keeps reloading until the back office confirms.
+    std::function<QFuture<void>(const PriceChangeDraft &)> requestPriceChange;
+    std::function<QFuture<void>(const PromotionStatusChangeDraft &)> requestPromotionStatusChange;
+    // Query text and the resale-only flag; the period and stores are the shell's. No reload.
+    std::function<QFuture<QList<StorePrices>>(const QString &, bool)> searchItemPrices;
+    std::function<QFuture<OperationalBenchmarkCatalog>()> loadOperationalBenchmark;
+    std::function<QFuture<void>(const QList<OperationalBenchmarkItem> &,
+                                const QList<OperationalBenchmarkStoreProfile> &)>
+        saveOperationalBenchmark;
+    std::function<QFuture<void>(const AbcCurveSettings &)> saveAbcCurveSettings;
+    // The benchmark page's menu entries, or none to withdraw them.
+    std::function<void(std::shared_ptr<OperationalBenchmarkMenuActions>)> setBenchmarkMenuActions;
+};
+
+// Everything a dashboard page is built from: the loaded summary, the period,
+// the effective store list, the selection and the write-back callbacks. A page
+// is a function of this value, so it can be built without the shell.
+struct DashboardPageContext
+{
+    std::shared_ptr<const DashboardData> data = std::make_shared<const DashboardData>();
+    QDate startDate;
+    QDate endDate;
+    // The loaded store directory when not empty, otherwise the session's stores.
+    QList<DashboardStore> stores;
+    QStringList selectedStoreIds;
+    DashboardPageCallbacks callbacks;
+
+    // The stores whose id is selected, in the store list's order.
+    QList<DashboardStore> selectedStores() const
+    {
+        QList<DashboardStore> selected;
+        for (const DashboardStore &store : stores) {
+            if (selectedStoreIds.contains(store.id))
+                selected.append(store);
+        }
+        return selected;
+    }
+};
+
+} // namespace orvex
