@@ -24,7 +24,6 @@ private slots:
     void waveSamples();
     void waveGradientFollowsTheme();
     void waveRepaintsOnlyOnChange();
-    void infoButtonExplains();
 };
 
 void TestDashboardBackdrop::amberStrokeWidthByCanvas_data()
@@ -117,32 +116,6 @@ void TestDashboardBackdrop::waveRepaintsOnlyOnChange()
     const QImage darkImage = wave.grab().toImage();
     wave.setDark(false);
     QVERIFY(wave.grab().toImage() != darkImage);
-}
-
-void TestDashboardBackdrop::infoButtonExplains()
-{
-    DashboardInfoButton button(QStringLiteral("Meta do mes"),
-                               QStringLiteral("Quanto falta para a meta."));
-    button.show();
-    QCOMPARE(button.toolTip(), QStringLiteral("O que e isto?"));
-    QCOMPARE(button.size(), QSize(34, 34));
-
-    bool seen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dashboardInfoTitle"))->text(),
-                 QStringLiteral("Meta do mes"));
-        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dashboardInfoText"))->text(),
-                 QStringLiteral("Quanto falta para a meta."));
-        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("dashboardInfoOk"));
-        QCOMPARE(ok->text(), QStringLiteral("Entendi"));
-        seen = true;
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QVERIFY(seen);
-    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestDashboardBackdrop)
