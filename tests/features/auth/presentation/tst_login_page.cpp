@@ -252,6 +252,10 @@ void TestLoginPage::failedSignInShowsThePlatformMessage()
     QCOMPARE(f.email()->text(), QStringLiteral("ana@mercado.example"));
     QCOMPARE(f.submit()->text(), QStringLiteral("Entrar"));
     QVERIFY(f.sessions.isEmpty());
+    // Back in the password field, so that Enter tries again.
+    QTRY_COMPARE(QApplication::focusWidget(), f.password());
+    QTest::keyClick(f.password(), Qt::Key_Return);
+    QTRY_COMPARE(f.count(kLoginPath), 2);
 }
 
 void TestLoginPage::versionGate_data()
