@@ -1,10 +1,14 @@
 #include "features/dashboard/presentation/dashboard_backdrop.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <utility>
 
 namespace orvex {
 
@@ -21,6 +25,22 @@ constexpr QRgb kTeal = 0xFF007D83;
 constexpr QRgb kDarkTeal = 0xFF004A52;
 constexpr QRgb kAmber = 0xFFF59E0B;
 constexpr QRgb kGreen = 0xFF10B981;
+constexpr int kMinFrameIntervalMs = 50;
+constexpr int kLiquidWaveStep = 18; // px between two samples of the wave
+
+std::pair<QColor, QColor> waveGradientColors(bool dark)
+{
+    return {withAlpha(kTeal, dark ? 0.10 : 0.08), withAlpha(kGreen, dark ? 0.06 : 0.08)};
+}
+
+void paintBackdrop(QPainter &painter, const BackdropGeometry &g)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(g.upperLeftPatch, withAlpha(kTeal, 0.08));
+    QPen amber(withAlpha(kAmber, 0.20), g.amberStrokeWidth, Qt::SolidLine, Qt::RoundCap);
+    painter.strokePath(g.amberStroke, amber);
+    painter.fillPath(g.lowerRightPatch, withAlpha(kDarkTeal, 0.05));
+}
 
 } // namespace
 
@@ -46,21 +66,68 @@ BackdropGeometry backdropGeometry(QSizeF size)
     return g;
 }
 
+QList<QRect> backdropAreas(QSize size)
+{
+    const BackdropGeometry g = backdropGeometry(QSizeF(size));
+    const qreal reach = g.amberStrokeWidth / 2 + 1;
+    const QRect canvas(QPoint(0, 0), size);
+    QRect upper =
+        g.upperLeftPatch.controlPointRect()
+            .adjusted(-1, -1, 1, 1)
+            .united(g.amberStroke.controlPointRect().adjusted(-reach, -reach, reach, reach))
+            .toAlignedRect() &
+        canvas;
+    QRect lower =
+        g.lowerRightPatch.controlPointRect().adjusted(-1, -1, 1, 1).toAlignedRect() & canvas;
+    // On a short canvas the two meet; one piece then, so that no pixel is painted twice.
+    if (upper.intersects(lower))
+        return {upper | lower};
+    QList<QRect> areas;
+    for (const QRect &area : {upper, lower}) {
+        if (!area.isEmpty())
+            areas.append(area);
+    }
+    return areas;
+}
+
 detail::OrvexDashboardBackdrop::OrvexDashboardBackdrop(QWidget *parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void detail::OrvexDashboardBackdrop::paintEvent(QPaintEvent *)
+void detail::OrvexDashboardBackdrop::render()
 {
-    const BackdropGeometry g = backdropGeometry(size());
+    m_renderedSize = size();
+    m_renderedRatio = devicePixelRatioF();
+    m_pieces.clear();
+    const BackdropGeometry g = backdropGeometry(QSizeF(size()));
+    for (const QRect &area : backdropAreas(size())) {
+        QPixmap pixels(area.size() * m_renderedRatio);
+        pixels.setDevicePixelRatio(m_renderedRatio);
+        pixels.fill(Qt::transparent);
+        QPainter painter(&pixels);
+        painter.translate(-area.topLeft());
+        paintBackdrop(painter, g);
+        painter.end();
+        m_pieces.append({area, pixels});
+    }
+}
+
+void detail::OrvexDashboardBackdrop::paintEvent(QPaintEvent *event)
+{
+    if (m_renderedSize != size() || m_renderedRatio != devicePixelRatioF())
+        render();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(g.upperLeftPatch, withAlpha(kTeal, 0.08));
-    QPen amber(withAlpha(kAmber, 0.20), g.amberStrokeWidth, Qt::SolidLine, Qt::RoundCap);
-    painter.strokePath(g.amberStroke, amber);
-    painter.fillPath(g.lowerRightPatch, withAlpha(kDarkTeal, 0.05));
+    const QRect dirty = event->rect();
+    for (const Piece &piece : std::as_const(m_pieces)) {
+        const QRect target = piece.area & dirty;
+        if (target.isEmpty())
+            continue;
+        const QRectF source(QPointF(target.topLeft() - piece.area.topLeft()) * m_renderedRatio,
+                            QSizeF(target.size()) * m_renderedRatio);
+        painter.drawPixmap(QRectF(target), piece.pixels, source);
+    }
 }
 
 LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark)
@@ -68,17 +135,18 @@ LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark)
     const qreal w = size.width();
     const qreal h = size.height();
     LiquidWaveGeometry g;
-    g.gradientStart = withAlpha(kTeal, dark ? 0.10 : 0.08);
-    g.gradientEnd = withAlpha(kGreen, dark ? 0.06 : 0.08);
+    std::tie(g.gradientStart, g.gradientEnd) = waveGradientColors(dark);
 
     const qreal baseline = 0.24 * h;
     g.path.moveTo(0, baseline);
     if (w > 0) {
         for (int step = 0;; ++step) {
-            const qreal x = 18.0 * step;
+            const qreal x = qreal(kLiquidWaveStep) * step;
             if (x > w)
                 break;
-            const QPointF point(x, baseline + 8 * std::sin(x / w * 2 * std::numbers::pi + phase));
+            const QPointF point(x,
+                                baseline + kLiquidWaveAmplitude *
+                                               std::sin(x / w * 2 * std::numbers::pi + phase));
             g.points.push_back(point);
             g.path.lineTo(point);
         }
@@ -87,6 +155,24 @@ LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark)
     g.path.lineTo(0, 0);
     g.path.closeSubpath();
     return g;
+}
+
+QRegion liquidWaveBand(QSize size)
+{
+    const QRect canvas(QPoint(0, 0), size);
+    const qreal baseline = 0.24 * size.height();
+    const int top = int(std::floor(baseline - kLiquidWaveAmplitude)) - 1;
+    const int bottom = int(std::ceil(baseline + kLiquidWaveAmplitude)) + 1;
+    const QRect band = QRect(0, top, size.width(), bottom - top + 1) & canvas;
+    const int lastSample = kLiquidWaveStep * (size.width() / kLiquidWaveStep);
+    const QRect rise = QRect(QPoint(lastSample - 1, 0), QPoint(size.width() - 1, top)) & canvas;
+    return QRegion(band) + rise;
+}
+
+int liquidWaveFrameInterval(int cycleMs, qreal maxStepPx)
+{
+    const qreal fastestPxPerMs = 2 * std::numbers::pi * kLiquidWaveAmplitude / cycleMs;
+    return std::max(kMinFrameIntervalMs, int(std::lround(maxStepPx / fastestPxPerMs)));
 }
 
 detail::LiquidBackground::LiquidBackground(QWidget *parent)
@@ -100,7 +186,7 @@ void detail::LiquidBackground::setPhase(qreal phase)
     if (phase == m_phase)
         return;
     m_phase = phase;
-    update();
+    update(liquidWaveBand(size()));
 }
 
 void detail::LiquidBackground::setDark(bool dark)
@@ -111,15 +197,34 @@ void detail::LiquidBackground::setDark(bool dark)
     update();
 }
 
+// The fill of the whole canvas, rendered at logical size: a smooth gradient
+// loses nothing when a high-density screen stretches it.
+const QPixmap &detail::LiquidBackground::gradient()
+{
+    if (m_gradient.size() == size() && m_gradientDark == m_dark)
+        return m_gradient;
+    const auto [start, end] = waveGradientColors(m_dark);
+    QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
+    fill.setColorAt(0, start);
+    fill.setColorAt(1, end);
+    m_gradient = QPixmap(size());
+    m_gradient.fill(Qt::transparent);
+    QPainter painter(&m_gradient);
+    painter.fillRect(rect(), fill);
+    painter.end();
+    m_gradientDark = m_dark;
+    return m_gradient;
+}
+
 void detail::LiquidBackground::paintEvent(QPaintEvent *)
 {
+    if (width() <= 0 || height() <= 0)
+        return;
     const LiquidWaveGeometry g = liquidWaveGeometry(size(), m_phase, m_dark);
-    QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
-    gradient.setColorAt(0, g.gradientStart);
-    gradient.setColorAt(1, g.gradientEnd);
+    const QBrush fill(gradient());
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(g.path, gradient);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.fillPath(g.path, fill);
 }
 
 } // namespace orvex

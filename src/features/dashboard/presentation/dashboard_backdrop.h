@@ -2,7 +2,9 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
@@ -21,9 +23,17 @@ struct BackdropGeometry
 
 BackdropGeometry backdropGeometry(QSizeF size);
 
+// The parts of a canvas of `size` that the backdrop's shapes can touch: the
+// band of the upper patch and the amber stroke, and the lower-right corner.
+// Everything outside them stays unpainted.
+QList<QRect> backdropAreas(QSize size);
+
 namespace detail {
 
-// Static backdrop; draws only what backdropGeometry() returns.
+// Static backdrop; draws only what backdropGeometry() returns. The drawing is
+// rendered once per size into pixmaps of backdropAreas(), so that a repaint of
+// any part of the page (the header wave repaints a band many times a second)
+// only copies pixels.
 class OrvexDashboardBackdrop : public QWidget
 {
     Q_OBJECT
@@ -32,6 +42,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Piece
+    {
+        QRect area;
+        QPixmap pixels;
+    };
+    void render();
+
+    QList<Piece> m_pieces;
+    QSize m_renderedSize;
+    qreal m_renderedRatio = 0;
 };
 
 } // namespace detail
@@ -48,9 +70,28 @@ struct LiquidWaveGeometry
 
 LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark);
 
+// How far the wave's edge reaches above and below its baseline, in px.
+constexpr qreal kLiquidWaveAmplitude = 8;
+
+// The part of a canvas of `size` that changes when only the phase changes:
+// the rows the wave's edge sweeps between its lowest and highest point, with a
+// pixel of antialiasing either side, and the strip at the right where the path
+// rises from its last sample to the top corner. Above the band the wave is
+// always filled, below it never.
+QRegion liquidWaveBand(QSize size);
+
+// Milliseconds between two frames of a wave that runs one cycle in `cycleMs`,
+// so that no point of its edge moves more than `maxStepPx` from one frame to
+// the next. A point of the edge rises and falls by the amplitude along a sine,
+// at most 2π × amplitude per cycle, whatever the width. Never more than 20
+// frames a second.
+int liquidWaveFrameInterval(int cycleMs, qreal maxStepPx = 0.5);
+
 namespace detail {
 
 // Paints the header wave for the current animation phase (radians, 0..2π).
+// The gradient is rendered once per size and theme; a new phase repaints only
+// liquidWaveBand().
 class LiquidBackground : public QWidget
 {
     Q_OBJECT
@@ -67,8 +108,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QPixmap &gradient();
+
     qreal m_phase = 0;
     bool m_dark = false;
+    QPixmap m_gradient;
+    bool m_gradientDark = false;
 };
 
 } // namespace detail

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,10 +23,17 @@ private slots:
     void amberStrokeWidthByCanvas_data();
     void amberStrokeWidthByCanvas();
     void backdropShapes();
+    void backdropDrawnFromItsAreas_data();
+    void backdropDrawnFromItsAreas();
     void waveSamples_data();
     void waveSamples();
     void waveGradientFollowsTheme();
     void waveRepaintsOnlyOnChange();
+    void waveBandHoldsEveryChange_data();
+    void waveBandHoldsEveryChange();
+    void newPhaseRepaintsOnlyTheBand();
+    void waveFrameInterval_data();
+    void waveFrameInterval();
     void infoButtonExplains();
 };
 
@@ -62,6 +72,72 @@ void TestDashboardBackdrop::backdropShapes()
     QCOMPARE(QPointF(g.lowerRightPatch.elementAt(2)), QPointF(700, 460));
     QCOMPARE(QPointF(g.lowerRightPatch.elementAt(3)), QPointF(900, 470));
     QCOMPARE(QPointF(g.lowerRightPatch.elementAt(4)), QPointF(1000, 410));
+}
+
+void TestDashboardBackdrop::backdropDrawnFromItsAreas_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("areas");
+    QTest::newRow("window") << QSize(1280, 720) << 2;
+    QTest::newRow("narrow, thin stroke") << QSize(519, 400) << 2;
+    QTest::newRow("short") << QSize(400, 40) << 2;
+    QTest::newRow("very short: the two meet") << QSize(400, 8) << 1;
+}
+
+// The widget draws from pixmaps of backdropAreas(): it must look exactly like
+// the shapes drawn straight onto the canvas, and nothing may fall outside them.
+void TestDashboardBackdrop::backdropDrawnFromItsAreas()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, areas);
+    QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::white);
+    {
+        const BackdropGeometry g = backdropGeometry(QSizeF(size));
+        QPainter painter(&direct);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(g.upperLeftPatch, QColor(0x00, 0x7D, 0x83, int(0.08 * 255)));
+        QPen amber(QColor(0xF5, 0x9E, 0x0B, int(0.20 * 255)),
+                   g.amberStrokeWidth,
+                   Qt::SolidLine,
+                   Qt::RoundCap);
+        painter.strokePath(g.amberStroke, amber);
+        painter.fillPath(g.lowerRightPatch, QColor(0x00, 0x4A, 0x52, int(0.05 * 255)));
+    }
+    const QList<QRect> pieces = backdropAreas(size);
+    QCOMPARE(pieces.size(), areas);
+    QRegion covered;
+    for (const QRect &piece : pieces)
+        covered += piece;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (direct.pixel(x, y) != qRgb(255, 255, 255))
+                QVERIFY2(covered.contains(QPoint(x, y)),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::white));
+    page.resize(size);
+    auto *backdrop = new detail::OrvexDashboardBackdrop(&page);
+    backdrop->resize(size);
+    QImage drawn = page.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(1);
+    int worst = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = direct.pixel(x, y);
+            const QRgb b = drawn.pixel(x, y);
+            worst = std::max({worst,
+                              std::abs(qRed(a) - qRed(b)),
+                              std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    // Blending twice (into the pixmap, then onto the page) may round once more.
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 
 void TestDashboardBackdrop::waveSamples_data()
@@ -117,6 +193,98 @@ void TestDashboardBackdrop::waveRepaintsOnlyOnChange()
     const QImage darkImage = wave.grab().toImage();
     wave.setDark(false);
     QVERIFY(wave.grab().toImage() != darkImage);
+}
+
+void TestDashboardBackdrop::waveBandHoldsEveryChange_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("wide header") << QSize(1280, 152);
+    QTest::newRow("compact header") << QSize(480, 130);
+    QTest::newRow("odd height") << QSize(333, 97);
+}
+
+// Two phases drawn in full differ only inside the band, and the band is a
+// thin strip, not the header.
+void TestDashboardBackdrop::waveBandHoldsEveryChange()
+{
+    QFETCH(QSize, size);
+    const QRegion band = liquidWaveBand(size);
+    // A strip of the full width no taller than the wave's swing, plus the
+    // few columns where the path rises to the corner.
+    QVERIFY2(band.boundingRect().width() == size.width(), "full width");
+    int bandRows = 0;
+    for (int y = 0; y < size.height(); ++y)
+        bandRows += band.contains(QPoint(0, y)) ? 1 : 0;
+    QVERIFY2(bandRows <= 2 * kLiquidWaveAmplitude + 4, qPrintable(QString::number(bandRows)));
+    int area = 0;
+    for (const QRect &rect : band)
+        area += rect.width() * rect.height();
+    QVERIFY(area <= size.width() * bandRows + 20 * size.height());
+
+    detail::LiquidBackground wave;
+    wave.resize(size);
+    QImage previous;
+    for (qreal phase : {0.0, 0.4, 1.3, 2.9, 4.4, 6.0}) {
+        wave.setPhase(phase);
+        const QImage image = wave.grab().toImage();
+        if (!previous.isNull()) {
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    if (band.contains(QPoint(x, y)))
+                        continue;
+                    QVERIFY2(
+                        image.pixel(x, y) == previous.pixel(x, y),
+                        qPrintable(QStringLiteral("%1,%2 at phase %3").arg(x).arg(y).arg(phase)));
+                }
+            }
+        }
+        previous = image;
+    }
+}
+
+void TestDashboardBackdrop::newPhaseRepaintsOnlyTheBand()
+{
+    struct PaintRecorder : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } recorder;
+    detail::LiquidBackground wave;
+    wave.resize(900, 150);
+    wave.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wave));
+    wave.installEventFilter(&recorder);
+    wave.setPhase(1.5);
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    QCOMPARE(recorder.painted, liquidWaveBand(wave.size()));
+
+    recorder.painted = {};
+    wave.setDark(true); // a new gradient: everything
+    QTRY_COMPARE(recorder.painted, QRegion(wave.rect()));
+}
+
+void TestDashboardBackdrop::waveFrameInterval_data()
+{
+    QTest::addColumn<int>("cycleMs");
+    QTest::addColumn<qreal>("maxStepPx");
+    QTest::addColumn<int>("intervalMs");
+    // The edge moves at most 2π × 8 px per cycle: 6.28 px/s over 8 s.
+    QTest::newRow("half a pixel per frame") << 8000 << 0.5 << 80;
+    QTest::newRow("a pixel per frame") << 8000 << 1.0 << 159;
+    QTest::newRow("a fast wave is capped at 20 frames a second") << 1000 << 0.5 << 50;
+}
+
+void TestDashboardBackdrop::waveFrameInterval()
+{
+    QFETCH(int, cycleMs);
+    QFETCH(qreal, maxStepPx);
+    QFETCH(int, intervalMs);
+    QCOMPARE(liquidWaveFrameInterval(cycleMs, maxStepPx), intervalMs);
 }
 
 void TestDashboardBackdrop::infoButtonExplains()
