@@ -41,7 +41,7 @@ Start startOf(const std::string &program)
 {
     int out[2];
     if (pipe(out) != 0)
-        return -1;
+        return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -64,13 +64,16 @@ Start startOf(const std::string &program)
                (n = read(out[0], buffer, sizeof buffer)) > 0)
             seen.append(buffer, std::size_t(n));
         if (seen.find("shown\n") != std::string::npos)
-            seconds =
+            start.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         int status = 0;
-        waitpid(child, &status, 0);
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        start.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
     close(out[0]);
-    return seconds;
+    return start;
 }
 
 double median(std::vector<double> values)

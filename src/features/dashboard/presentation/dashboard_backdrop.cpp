@@ -157,16 +157,37 @@ LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark)
     return g;
 }
 
-QRegion liquidWaveBand(QSize size)
+QRegion liquidWaveChange(QSize size, qreal fromPhase, qreal toPhase)
 {
     const QRect canvas(QPoint(0, 0), size);
+    if (canvas.isEmpty())
+        return {};
+    const std::vector<QPointF> from = liquidWaveGeometry(QSizeF(size), fromPhase, false).points;
+    const std::vector<QPointF> to = liquidWaveGeometry(QSizeF(size), toPhase, false).points;
+    // A straight piece of the edge stays inside the box of its ends; a pixel
+    // of antialiasing around it.
+    const auto piece = [](qreal left, qreal right, qreal top, qreal bottom) {
+        return QRect(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1),
+                     QPoint(int(std::ceil(right)) + 1, int(std::ceil(bottom)) + 1));
+    };
+    QRegion change;
+    for (std::size_t i = 0; i + 1 < from.size(); ++i) {
+        const auto [top, bottom] =
+            std::minmax({from[i].y(), from[i + 1].y(), to[i].y(), to[i + 1].y()});
+        change += piece(from[i].x(), from[i + 1].x(), top, bottom) & canvas;
+    }
+    // From the last sample the path rises to the top-right corner.
+    const QPointF lastFrom = from.back();
+    const QPointF lastTo = to.back();
+    change += piece(lastFrom.x(), size.width(), 0, std::max(lastFrom.y(), lastTo.y())) & canvas;
+    // The first sample hangs from the start of the path at the baseline.
     const qreal baseline = 0.24 * size.height();
-    const int top = int(std::floor(baseline - kLiquidWaveAmplitude)) - 1;
-    const int bottom = int(std::ceil(baseline + kLiquidWaveAmplitude)) + 1;
-    const QRect band = QRect(0, top, size.width(), bottom - top + 1) & canvas;
-    const int lastSample = kLiquidWaveStep * (size.width() / kLiquidWaveStep);
-    const QRect rise = QRect(QPoint(lastSample - 1, 0), QPoint(size.width() - 1, top)) & canvas;
-    return QRegion(band) + rise;
+    change += piece(0,
+                    0,
+                    std::min({baseline, from.front().y(), to.front().y()}),
+                    std::max({baseline, from.front().y(), to.front().y()})) &
+              canvas;
+    return change;
 }
 
 int liquidWaveFrameInterval(int cycleMs, qreal maxStepPx)
@@ -185,8 +206,9 @@ void detail::LiquidBackground::setPhase(qreal phase)
 {
     if (phase == m_phase)
         return;
+    const qreal previous = m_phase;
     m_phase = phase;
-    update(liquidWaveBand(size()));
+    update(liquidWaveChange(size(), previous, phase));
 }
 
 void detail::LiquidBackground::setDark(bool dark)
@@ -199,7 +221,7 @@ void detail::LiquidBackground::setDark(bool dark)
 
 // The fill of the whole canvas, rendered at logical size: a smooth gradient
 // loses nothing when a high-density screen stretches it.
-const QPixmap &detail::LiquidBackground::gradient()
+const QImage &detail::LiquidBackground::gradient()
 {
     if (m_gradient.size() == size() && m_gradientDark == m_dark)
         return m_gradient;
@@ -207,7 +229,9 @@ const QPixmap &detail::LiquidBackground::gradient()
     QLinearGradient fill(QPointF(0, 0), QPointF(width(), height()));
     fill.setColorAt(0, start);
     fill.setColorAt(1, end);
-    m_gradient = QPixmap(size());
+    // An image, not a pixmap: a texture brush paints from an image without a
+    // conversion per paint.
+    m_gradient = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     m_gradient.fill(Qt::transparent);
     QPainter painter(&m_gradient);
     painter.fillRect(rect(), fill);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
@@ -73,12 +74,11 @@ LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark);
 // How far the wave's edge reaches above and below its baseline, in px.
 constexpr qreal kLiquidWaveAmplitude = 8;
 
-// The part of a canvas of `size` that changes when only the phase changes:
-// the rows the wave's edge sweeps between its lowest and highest point, with a
-// pixel of antialiasing either side, and the strip at the right where the path
-// rises from its last sample to the top corner. Above the band the wave is
-// always filled, below it never.
-QRegion liquidWaveBand(QSize size);
+// The pixels of a canvas of `size` that can differ between the wave at
+// `fromPhase` and at `toPhase`: along each straight piece of the edge, the box
+// around both positions of its ends, with a pixel of antialiasing around it.
+// Between two frames that is a few rows at each place; everything else stays.
+QRegion liquidWaveChange(QSize size, qreal fromPhase, qreal toPhase);
 
 // Milliseconds between two frames of a wave that runs one cycle in `cycleMs`,
 // so that no point of its edge moves more than `maxStepPx` from one frame to
@@ -91,7 +91,7 @@ namespace detail {
 
 // Paints the header wave for the current animation phase (radians, 0..2π).
 // The gradient is rendered once per size and theme; a new phase repaints only
-// liquidWaveBand().
+// liquidWaveChange().
 class LiquidBackground : public QWidget
 {
     Q_OBJECT
@@ -108,11 +108,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QPixmap &gradient();
+    const QImage &gradient();
 
     qreal m_phase = 0;
     bool m_dark = false;
-    QPixmap m_gradient;
+    QImage m_gradient;
     bool m_gradientDark = false;
 };
 

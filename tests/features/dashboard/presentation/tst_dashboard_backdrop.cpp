@@ -29,9 +29,9 @@ private slots:
     void waveSamples();
     void waveGradientFollowsTheme();
     void waveRepaintsOnlyOnChange();
-    void waveBandHoldsEveryChange_data();
-    void waveBandHoldsEveryChange();
-    void newPhaseRepaintsOnlyTheBand();
+    void waveChangeHoldsEveryChangedPixel_data();
+    void waveChangeHoldsEveryChangedPixel();
+    void newPhaseRepaintsOnlyWhatChanged();
     void waveFrameInterval_data();
     void waveFrameInterval();
     void infoButtonExplains();
@@ -195,7 +195,7 @@ void TestDashboardBackdrop::waveRepaintsOnlyOnChange()
     QVERIFY(wave.grab().toImage() != darkImage);
 }
 
-void TestDashboardBackdrop::waveBandHoldsEveryChange_data()
+void TestDashboardBackdrop::waveChangeHoldsEveryChangedPixel_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::newRow("wide header") << QSize(1280, 152);
@@ -203,46 +203,43 @@ void TestDashboardBackdrop::waveBandHoldsEveryChange_data()
     QTest::newRow("odd height") << QSize(333, 97);
 }
 
-// Two phases drawn in full differ only inside the band, and the band is a
-// thin strip, not the header.
-void TestDashboardBackdrop::waveBandHoldsEveryChange()
+// Two phases drawn in full differ only inside liquidWaveChange(), and from
+// one frame to the next that is a thin strip along the edge.
+void TestDashboardBackdrop::waveChangeHoldsEveryChangedPixel()
 {
     QFETCH(QSize, size);
-    const QRegion band = liquidWaveBand(size);
-    // A strip of the full width no taller than the wave's swing, plus the
-    // few columns where the path rises to the corner.
-    QVERIFY2(band.boundingRect().width() == size.width(), "full width");
-    int bandRows = 0;
-    for (int y = 0; y < size.height(); ++y)
-        bandRows += band.contains(QPoint(0, y)) ? 1 : 0;
-    QVERIFY2(bandRows <= 2 * kLiquidWaveAmplitude + 4, qPrintable(QString::number(bandRows)));
-    int area = 0;
-    for (const QRect &rect : band)
-        area += rect.width() * rect.height();
-    QVERIFY(area <= size.width() * bandRows + 20 * size.height());
+    const qreal frameStep = 2 * std::numbers::pi * liquidWaveFrameInterval(8000) / 8000;
+    int frameArea = 0;
+    for (const QRect &rect : liquidWaveChange(size, 1.0, 1.0 + frameStep))
+        frameArea += rect.width() * rect.height();
+    QVERIFY2(frameArea <= 8 * (size.width() + 40), qPrintable(QString::number(frameArea)));
 
     detail::LiquidBackground wave;
     wave.resize(size);
-    QImage previous;
-    for (qreal phase : {0.0, 0.4, 1.3, 2.9, 4.4, 6.0}) {
+    qreal previousPhase = 0;
+    QImage previous = wave.grab().toImage();
+    for (qreal phase : {frameStep, 2 * frameStep, 0.4, 1.3, 2.9, 4.4, 6.0, 0.2}) {
         wave.setPhase(phase);
         const QImage image = wave.grab().toImage();
-        if (!previous.isNull()) {
-            for (int y = 0; y < size.height(); ++y) {
-                for (int x = 0; x < size.width(); ++x) {
-                    if (band.contains(QPoint(x, y)))
-                        continue;
-                    QVERIFY2(
-                        image.pixel(x, y) == previous.pixel(x, y),
-                        qPrintable(QStringLiteral("%1,%2 at phase %3").arg(x).arg(y).arg(phase)));
+        const QRegion change = liquidWaveChange(size, previousPhase, phase);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (image.pixel(x, y) != previous.pixel(x, y)) {
+                    QVERIFY2(change.contains(QPoint(x, y)),
+                             qPrintable(QStringLiteral("%1,%2 from %3 to %4")
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(previousPhase)
+                                            .arg(phase)));
                 }
             }
         }
         previous = image;
+        previousPhase = phase;
     }
 }
 
-void TestDashboardBackdrop::newPhaseRepaintsOnlyTheBand()
+void TestDashboardBackdrop::newPhaseRepaintsOnlyWhatChanged()
 {
     struct PaintRecorder : QObject
     {
@@ -261,7 +258,7 @@ void TestDashboardBackdrop::newPhaseRepaintsOnlyTheBand()
     wave.installEventFilter(&recorder);
     wave.setPhase(1.5);
     QTRY_VERIFY(!recorder.painted.isEmpty());
-    QCOMPARE(recorder.painted, liquidWaveBand(wave.size()));
+    QCOMPARE(recorder.painted, liquidWaveChange(wave.size(), 0, 1.5));
 
     recorder.painted = {};
     wave.setDark(true); // a new gradient: everything
