@@ -342,7 +342,9 @@ void DashboardShell::_setBenchmarkMenuActions(
     if (m_pageIndex != kBenchmarkPage && actions)
         return;
     m_benchmarkMenuActions = actions;
-    _rebuild();
+    // Only the header's menu changes: rebuilding the page would start a new
+    // page that loads and publishes again.
+    _rebuildHeader();
 }
 
 DashboardMenuActions DashboardShell::_benchmarkHeaderActions() const
@@ -446,6 +448,12 @@ bool DashboardShell::priceConfirmationRunning() const
 
 void DashboardShell::_rebuild()
 {
+    _rebuildHeader();
+    _rebuildContent();
+}
+
+void DashboardShell::_rebuildHeader()
+{
     DashboardHeaderState state;
     state.stores = effectiveStores();
     state.selectedIds = _selectedStoreIds;
@@ -455,7 +463,6 @@ void DashboardShell::_rebuild()
     state.menuActions = _benchmarkHeaderActions();
     m_header->setState(state);
     m_navigation->setCurrentIndex(m_pageIndex);
-    _rebuildContent();
 }
 
 void DashboardShell::_rebuildContent()

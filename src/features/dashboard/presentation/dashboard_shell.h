@@ -107,6 +107,7 @@ private:
     void _loadWith(const QStringList &storeIds);
     void _onStoresLoaded(const QList<DashboardStore> &loaded);
     void _rebuild();
+    void _rebuildHeader();
     void _rebuildContent();
     QWidget *_buildLoading();
     QWidget *_buildFailure();

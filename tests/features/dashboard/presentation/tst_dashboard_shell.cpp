@@ -422,7 +422,13 @@ void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
     QVERIFY(shell._benchmarkHeaderActions().isEmpty());
 
     shell._setPage(6);
+    // Publishing changes the header only: a new page would load and publish again.
+    auto *host = shell.findChild<QWidget *>(QStringLiteral("dashboardContentHost"));
+    QVERIFY(host);
+    const QList<QWidget *> contentBefore =
+        host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     shell._setBenchmarkMenuActions(actions);
+    QCOMPARE(host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly), contentBefore);
     const DashboardMenuActions entries = shell.header()->state().menuActions;
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries[0].id, QStringLiteral("benchmark-operational-settings"));
