@@ -1,7 +1,8 @@
 #include "features/dashboard/presentation/screens/financeiro/financeiro_section_card.h"
 
 #include "core/theme/app_theme.h"
-#include "features/dashboard/presentation/overview/overview_cards.h"
+#include "core/theme/text_style.h"
+#include "core/ui/icon_tile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -32,7 +33,7 @@ FinanceiroSectionCard::FinanceiroSectionCard(const QString &title,
     header->setSpacing(12);
     const QColor teal = QColor::fromRgba(brand::teal);
     header->addWidget(
-        new OverviewIconTile(iconName, teal, tinted(brand::teal, 0.12), kIconBox, kIconSize, this),
+        new IconTile(iconName, teal, tinted(brand::teal, 0.12), kIconBox, kIconSize, this),
         0,
         Qt::AlignVCenter);
 

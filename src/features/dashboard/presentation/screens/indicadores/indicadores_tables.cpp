@@ -1,9 +1,9 @@
 #include "features/dashboard/presentation/screens/indicadores/indicadores_tables.h"
 
 #include "core/theme/app_theme.h"
+#include "core/theme/text_style.h"
 #include "core/ui/card.h"
 #include "core/ui/empty_state.h"
-#include "features/dashboard/presentation/overview/overview_cards.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_formatters.h"
 
 #include <QHeaderView>
