@@ -231,7 +231,7 @@ QWidget *DashboardHeader::buildTopLine()
     left->setSpacing(8);
     m_brand = new QLabel(line);
     m_brand->setObjectName(QStringLiteral("headerBrand"));
-    m_brand->setStyleSheet(QStringLiteral("color: #004A52;"));
+    m_brand->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(brand::darkTeal)));
     m_summaryBar = new StoreSummaryBar(line);
     connect(m_summaryBar, &QAbstractButton::clicked, this, [this] {
         setStoresExpanded(!m_storesExpanded);
@@ -249,11 +249,12 @@ QWidget *DashboardHeader::buildTopLine()
     m_tagsArea->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: rgba(100,116,139,0.35); "
+                       "QScrollBar::handle:vertical { background: %1; "
                        "border-radius: 3px; min-height: 24px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: "
-                       "transparent; }"));
+                       "transparent; }")
+            .arg(cssColor(brand::slate, 0.35)));
 
     left->addWidget(m_brand);
     left->addWidget(m_summaryBar);
@@ -316,7 +317,7 @@ QWidget *DashboardHeader::buildActionLine()
     m_title = new QLabel(band);
     m_title->setObjectName(QStringLiteral("headerTitle"));
     m_title->setFont(AppTheme::font(18, QFont::Bold));
-    m_title->setStyleSheet(QStringLiteral("color: #111827;"));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(brand::text)));
     auto *periodRow = new QHBoxLayout;
     periodRow->setSpacing(6);
     auto *calendarIcon = new QLabel(band);
@@ -325,7 +326,7 @@ QWidget *DashboardHeader::buildActionLine()
     m_periodText = new QLabel(band);
     m_periodText->setObjectName(QStringLiteral("headerPeriod"));
     m_periodText->setFont(AppTheme::font(13));
-    m_periodText->setStyleSheet(QStringLiteral("color: #64748B;"));
+    m_periodText->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(brand::slate)));
     periodRow->addWidget(calendarIcon);
     periodRow->addWidget(m_periodText, 1);
     titleBlock->addWidget(m_title);
@@ -548,7 +549,8 @@ QMenu *DashboardHeader::buildMenu()
     logoutIcon->setPixmap(iconPixmap(
         QStringLiteral("logout"), 20, QColor::fromRgba(brand::red), devicePixelRatioF()));
     auto *logoutText = new QLabel(QStringLiteral("Sair"), row);
-    logoutText->setStyleSheet(QStringLiteral("color: #EF4444; font-weight: 600;"));
+    logoutText->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 600;").arg(cssColor(brand::red)));
     rowLayout->addWidget(logoutIcon);
     rowLayout->addWidget(logoutText, 1);
     logout->setDefaultWidget(row);
