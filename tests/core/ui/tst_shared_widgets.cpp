@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace orvex;
 
@@ -23,6 +24,7 @@ private slots:
     void scaffoldGradientAndBackdrop_data();
     void scaffoldGradientAndBackdrop();
     void busyButtonShowsItsBusyLabel();
+    void busySpinnerTurnsOnlyWhileShown();
     void footerText();
     void gradientButtonIsGreyWithoutAnAction_data();
     void gradientButtonIsGreyWithoutAnAction();
@@ -95,6 +97,25 @@ void TestSharedWidgets::scaffoldGradientAndBackdrop()
     // The page colour shows at the top-left corner when there is no backdrop.
     if (dark)
         QCOMPARE(scaffold.grab().toImage().pixel(0, 0), from);
+}
+
+// A busy button on a hidden screen must not keep waking the program.
+void TestSharedWidgets::busySpinnerTurnsOnlyWhileShown()
+{
+    QWidget window;
+    auto *button = new GradientButton(QStringLiteral("login"), QStringLiteral("Entrar"), &window);
+    auto *spinner = button->findChild<QTimer *>(QStringLiteral("busySpinner"));
+    QVERIFY(spinner);
+    button->setBusy(true, QStringLiteral("Entrando..."));
+    QVERIFY(!spinner->isActive());
+    window.show();
+    QVERIFY(spinner->isActive());
+    window.hide();
+    QVERIFY(!spinner->isActive());
+    window.show();
+    QVERIFY(spinner->isActive());
+    button->setBusy(false);
+    QVERIFY(!spinner->isActive());
 }
 
 void TestSharedWidgets::busyButtonShowsItsBusyLabel()

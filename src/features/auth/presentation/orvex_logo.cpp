@@ -2,13 +2,29 @@
 
 #include "core/theme/app_theme.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 namespace orvex {
 
+namespace {
+
+// Read with the format its name gives and nothing else: left to guess, Qt
+// loads every image plugin to ask whether it reads the file, a good part of
+// the program's start-up.
+QPixmap loadImage(const QString &asset)
+{
+    QImageReader reader(asset, QFileInfo(asset).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
+
 OrvexLogo::OrvexLogo(int height, const QString &asset, QWidget *parent)
     : QWidget(parent)
-    , m_image(asset)
+    , m_image(loadImage(asset))
     , m_height(height)
 {
     setObjectName(QStringLiteral("orvexLogo"));

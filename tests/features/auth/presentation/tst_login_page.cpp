@@ -9,6 +9,7 @@
 #include "features/auth/data/auth_service.h"
 #include "features/auth/data/biometric_unlock_service.h"
 #include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/orvex_logo.h"
 #include "features/auth/presentation/two_factor_dialog.h"
 #include "features/settings/presentation/endpoint_settings_dialog.h"
 #include "support/recording_url_opener.h"
@@ -147,6 +148,7 @@ void TestLoginPage::showsVersionAndHidesBiometrics()
     QVERIFY(!f.find<QWidget>("unlockButton")->isVisible());
     QVERIFY(!f.find<QCheckBox>("enableBiometrics")->isVisible());
     QCOMPARE(f.find<QToolButton>("settingsButton")->toolTip(), QStringLiteral("Configuracoes"));
+    QVERIFY2(f.find<OrvexLogo>("orvexLogo")->hasImage(), "the product logo is read");
 }
 
 void TestLoginPage::screenshots_data()
