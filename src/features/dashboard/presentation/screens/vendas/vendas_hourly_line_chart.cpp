@@ -1,12 +1,11 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_hourly_line_chart.h"
 
 #include "core/theme/app_theme.h"
-#include "core/ui/card.h"
+#include "core/ui/section_card.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_chart_geometry.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_empty_state.h"
 
 #include <QEvent>
-#include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -134,20 +133,10 @@ VendasHourlyLineChart::VendasHourlyLineChart(const QList<HourlySaleSlot> &hourSl
     setObjectName(QStringLiteral("vendasHourlyLineChart"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new Card(Card::Variant::Solid, this);
+    auto *card = new SectionCard(QStringLiteral("Vendas por Hora"), QString(), this);
+    card->setSubtitle(QStringLiteral("Consolidado do período selecionado"));
     outer->addWidget(card);
     QVBoxLayout *content = card->contentLayout();
-
-    auto *title = new QLabel(QStringLiteral("Vendas por Hora"), card);
-    title->setObjectName(QStringLiteral("vendasHourlyLineChartTitle"));
-    title->setFont(AppTheme::font(typeSize::cardTitle, QFont::Bold));
-    auto *subtitle = new QLabel(QStringLiteral("Consolidado do período selecionado"), card);
-    subtitle->setObjectName(QStringLiteral("vendasHourlyLineChartSubtitle"));
-    subtitle->setFont(AppTheme::font(typeSize::small));
-    subtitle->setForegroundRole(QPalette::Mid);
-    content->addWidget(title);
-    content->addWidget(subtitle);
-    content->addSpacing(12);
     if (hourSlots.isEmpty()) {
         content->addWidget(new VendasEmptyState(QStringLiteral("Nenhuma venda encontrada."), card));
     } else {

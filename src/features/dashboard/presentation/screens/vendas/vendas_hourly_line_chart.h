@@ -10,8 +10,6 @@ class QPainter;
 
 namespace orvex {
 
-class Card;
-
 namespace detail {
 
 // Draws the consolidated hourly line: grid with value labels, the green area
