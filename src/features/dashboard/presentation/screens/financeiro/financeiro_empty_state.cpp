@@ -1,7 +1,8 @@
 #include "features/dashboard/presentation/screens/financeiro/financeiro_empty_state.h"
 
 #include "core/theme/app_theme.h"
-#include "features/dashboard/presentation/overview/overview_cards.h"
+#include "core/theme/text_style.h"
+#include "core/ui/icon_tile.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,12 +27,12 @@ FinanceiroEmptyState::FinanceiroEmptyState(const QString &message,
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
-    row->addWidget(new OverviewIconTile(iconName,
-                                        QColor::fromRgba(brand::teal),
-                                        tinted(brand::teal, 0.12),
-                                        kIconBox,
-                                        kIconSize,
-                                        this),
+    row->addWidget(new IconTile(iconName,
+                                QColor::fromRgba(brand::teal),
+                                tinted(brand::teal, 0.12),
+                                kIconBox,
+                                kIconSize,
+                                this),
                    0,
                    Qt::AlignTop);
 

@@ -1,9 +1,8 @@
 #include "features/dashboard/presentation/screens/financeiro/financeiro_line_chart.h"
 
 #include "core/theme/app_theme.h"
-#include "core/ui/elided_label.h"
+#include "core/theme/text_style.h"
 #include "core/ui/flow_layout.h"
-#include "features/dashboard/presentation/overview/overview_cards.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_formatters.h"
 
 #include <QEvent>
