@@ -375,6 +375,29 @@ private slots:
         QVERIFY(spGeral);
         QVERIFY(!reply.object().at("storeProfiles").as_array().empty());
         QCOMPARE(numberAt(reply.json, "abcSettings.aPercent"), 50.0);
+
+        // Profiles are listed under the keys clients meet in the field: a store id, a
+        // store code, a punctuated CNPJ, and an empty placeholder under the id of a store
+        // whose figures are listed under its code.
+        bool underId = false, underCode = false, underCnpj = false, placeholder = false;
+        for (const auto &entry : reply.object().at("storeProfiles").as_array()) {
+            const std::string key(entry.at("storeId").as_string());
+            const bool empty = numberAt(entry, "areaVendasM2") == 0 &&
+                               numberAt(entry, "funcionariosAtivos") == 0 &&
+                               !entry.at("customizado").as_bool();
+            if (key.find('/') != std::string::npos)
+                underCnpj = true;
+            else if (key.front() == '0')
+                underCode = true;
+            else if (empty)
+                placeholder = true;
+            else
+                underId = true;
+        }
+        QVERIFY(underId);
+        QVERIFY(underCode);
+        QVERIFY(underCnpj);
+        QVERIFY(placeholder);
     }
 
     void scopeChecks_data()

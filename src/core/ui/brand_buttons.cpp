@@ -111,7 +111,8 @@ void GradientButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool enabled = isEnabled() || m_busy;
+    // Grey whenever it has no action, busy included.
+    const bool enabled = isEnabled();
     QLinearGradient gradient(0, 0, width(), 0);
     gradient.setColorAt(0, QColor::fromRgba(enabled ? brand::lightTeal : brand::disabledStart));
     gradient.setColorAt(1, QColor::fromRgba(enabled ? brand::teal : brand::disabledEnd));

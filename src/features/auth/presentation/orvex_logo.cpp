@@ -41,8 +41,9 @@ OrvexLoginTitle::OrvexLoginTitle(QWidget *parent)
     setObjectName(QStringLiteral("loginTitle"));
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::RichText);
-    setText(QStringLiteral("<span style=\"color:#004A52\">Solvane Orvex </span>"
-                           "<span style=\"color:#F59E0B\">BI</span>"));
+    setText(QStringLiteral("<span style=\"color:%1\">Solvane Orvex </span>"
+                           "<span style=\"color:%2\">BI</span>")
+                .arg(cssColor(brand::darkTeal), cssColor(brand::amber)));
     setFont(AppTheme::font(30, QFont::Bold));
     setStyleSheet(QStringLiteral("font-size: 30px; font-weight: 700;"));
 }
