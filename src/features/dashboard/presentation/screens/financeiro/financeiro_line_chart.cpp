@@ -2,7 +2,6 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
-#include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_formatters.h"
 

@@ -1,38 +1,31 @@
 #pragma once
 
-#include "core/ui/card.h"
+#include "core/ui/section_card.h"
 
 #include <QString>
 
 class QHBoxLayout;
-class QLabel;
 class QVBoxLayout;
 
 namespace orvex {
 
-// The card of the finance and profitability panels: a teal-tinted 42 x 42
-// icon box, the title in bold over at most two lines, a trailing row at the
-// right of the title (page counter, info button) and the body below.
-class FinanceiroSectionCard : public Card
+// The card of the finance and profitability panels: a section card with a
+// teal-tinted 42 x 42 icon box, the title in bold, a trailing row at the right
+// of the title (page counter, info button) and the body below.
+class FinanceiroSectionCard : public SectionCard
 {
     Q_OBJECT
 public:
     FinanceiroSectionCard(const QString &title, const QString &iconName, QWidget *parent = nullptr);
 
-    QString title() const;
-    QString iconName() const { return m_iconName; }
-
     // Appends a widget to the trailing row, after the ones added before.
     void addTrailing(QWidget *widget);
-    QHBoxLayout *trailingLayout() const { return m_trailing; }
+    QHBoxLayout *trailingLayout() const { return m_trailingRow; }
     // The panel's content goes here, under the header.
-    QVBoxLayout *bodyLayout() const { return m_body; }
+    QVBoxLayout *bodyLayout() const { return contentLayout(); }
 
 private:
-    QString m_iconName;
-    QLabel *m_title;
-    QHBoxLayout *m_trailing;
-    QVBoxLayout *m_body;
+    QHBoxLayout *m_trailingRow;
 };
 
 } // namespace orvex

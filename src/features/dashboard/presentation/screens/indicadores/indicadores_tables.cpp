@@ -2,8 +2,8 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
-#include "core/ui/card.h"
 #include "core/ui/empty_state.h"
+#include "core/ui/section_card.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_formatters.h"
 
 #include <QHeaderView>
@@ -19,17 +19,14 @@ namespace {
 constexpr int kEmptyHeight = 160;
 constexpr int kRowHeight = 44;
 constexpr int kHeaderHeight = 40;
+// The view's own margin around a cell's text, inside the item padding; the
+// heading gets it too so that headings and figures line up.
+constexpr int kItemTextMargin = 3;
 
 // The card both tables sit in, with its heading.
-Card *headedCard(const QString &title, QWidget *owner)
+SectionCard *headedCard(const QString &title, QWidget *owner)
 {
-    auto *card = new Card(Card::Variant::Solid, owner);
-    card->contentLayout()->setContentsMargins(20, 18, 20, 20);
-    card->contentLayout()->setSpacing(14);
-    auto *heading = new QLabel(title, card);
-    heading->setObjectName(QStringLiteral("indicadoresTableTitle"));
-    heading->setStyleSheet(textStyle(typeSize::cardTitle, 700));
-    card->contentLayout()->addWidget(heading);
+    auto *card = new SectionCard(title, {}, owner);
     auto *column = new QVBoxLayout(owner);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(card);
@@ -82,11 +79,9 @@ IndicadoresGrid::IndicadoresGrid(const QStringList &headers,
     setStyleSheet(
         QStringLiteral(
             "QTableView { background: transparent; font-size: %1px; }"
-            "QTableView::item { border-bottom: 1px solid %2; padding: 0 %3px 0 0; }"
+            "QTableView::item { border-bottom: 1px solid %2; padding: 0 %3px; }"
             "QHeaderView::section { background: %4; color: %5; font-weight: 700; "
-            "font-size: %6px; border: none; padding: 0 %3px 0 0; }"
-            "QHeaderView::section:first { padding-left: 12px; }"
-            "QTableView::item:first { padding-left: 12px; }"
+            "font-size: %6px; border: none; padding: 0 %7px; }"
             "QTableCornerButton::section { background: transparent; border: none; }"
             "QScrollBar:horizontal { height: 8px; background: transparent; }"
             "QScrollBar::handle:horizontal { background: rgba(100, 116, 139, 0.35); "
@@ -97,18 +92,22 @@ IndicadoresGrid::IndicadoresGrid(const QStringList &headers,
             .arg(kColumnGap / 2)
             .arg(tint.name(QColor::HexArgb))
             .arg(QColor::fromRgba(brand::darkTeal).name())
-            .arg(typeSize::small + 1));
+            .arg(typeSize::small + 1)
+            .arg(kColumnGap / 2 + kItemTextMargin));
 
-    // Natural widths: the widest text of each column (heading included) and the gap.
+    // Natural widths: the widest text of each column (heading included) and the
+    // gap, measured in the fonts the style sheet gives once polished.
+    ensurePolished();
+    horizontalHeader()->ensurePolished();
     const QFontMetrics body(font());
-    QFont headerFont = font();
+    QFont headerFont = horizontalHeader()->font();
     headerFont.setBold(true);
     const QFontMetrics heading(headerFont);
     for (int column = 0; column < headers.size(); ++column) {
         int width = heading.horizontalAdvance(headers.at(column));
         for (const QStringList &row : rows)
             width = std::max(width, body.horizontalAdvance(row.value(column)));
-        m_naturalWidths.append(width + kColumnGap + (column == 0 ? 12 : 0));
+        m_naturalWidths.append(width + kColumnGap + 2 * kItemTextMargin + 2);
     }
     fitColumns();
     fitHeight();
@@ -166,7 +165,7 @@ IndicadoresTable::IndicadoresTable(const QList<IndicadorItem> &items,
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("indicadoresTable"));
-    Card *card = headedCard(QStringLiteral("Indicadores"), this);
+    SectionCard *card = headedCard(QStringLiteral("Indicadores"), this);
     if (items.isEmpty()) {
         auto *empty = new EmptyState(QStringLiteral("Sem indicadores para o período."),
                                      QStringLiteral("bar_chart"),
@@ -209,7 +208,7 @@ IndicadoresStoreComparisonTable::IndicadoresStoreComparisonTable(
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("indicadoresStoreComparisonTable"));
-    Card *card = headedCard(QStringLiteral("KPIs de vendas por empresa"), this);
+    SectionCard *card = headedCard(QStringLiteral("KPIs de vendas por empresa"), this);
     QList<QStringList> rows;
     for (const IndicadorStoreGroup &group : groups) {
         if (!group.items.isEmpty())
