@@ -56,6 +56,8 @@ struct DashboardPageContext
     std::shared_ptr<const DashboardData> data = std::make_shared<const DashboardData>();
     QDate startDate;
     QDate endDate;
+    // The calendar day of the shell's clock, for figures that depend on it.
+    QDate today;
     // The loaded store directory when not empty, otherwise the session's stores.
     QList<DashboardStore> stores;
     QStringList selectedStoreIds;

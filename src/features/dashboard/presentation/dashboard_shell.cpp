@@ -548,6 +548,7 @@ DashboardPageContext DashboardShell::pageContext() const
         context.data = m_data;
     context.startDate = _startDate;
     context.endDate = _endDate;
+    context.today = m_clock.today();
     context.stores = effectiveStores();
     context.selectedStoreIds = _selectedStoreIds;
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The money rule of the monthly goal fields: a field holds a count of cents
+// typed from the right ("R$ 0,01", "R$ 0,15", "R$ 1,50" ...).
+namespace orvex {
+
+// 1234567 → "1.234.567".
+QString _formatThousands(quint64 value);
+// 123456 → "R$ 1.234,56"; -250 → "-R$ 2,50".
+QString _formatCurrencyFromCents(qint64 cents);
+
+// The digits of `text` read as cents: every other character is dropped, no
+// digit gives 0, and more digits than a 64-bit count of cents holds give none.
+std::optional<qint64> centsFromText(const QString &text);
+
+// A goal as the field starts with it: rounded half away from zero to cents;
+// goals beyond what a field can hold are clamped to its largest value.
+qint64 centsOfGoal(double goal);
+
+} // namespace orvex
