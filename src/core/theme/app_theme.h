@@ -25,6 +25,10 @@ inline constexpr QRgb disabledStart = 0xFF9CAAAF;
 inline constexpr QRgb disabledEnd = 0xFF839198;
 inline constexpr QRgb pillGreen = 0xFF18C85D;
 inline constexpr QRgb border = 0xFFE2E8F0; // hairlines on light surfaces
+
+inline constexpr QRgb outline = 0xFFCBD5E1; // field borders, sheet handles, switch tracks
+inline constexpr QRgb night = 0xFF0F172A;   // dark page; the scrim under dialogs and sheets
+inline constexpr QRgb ink = 0xFF1F2937;     // tooltips and foot notices
 } // namespace brand
 
 namespace radius {
