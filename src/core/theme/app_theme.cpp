@@ -81,10 +81,8 @@ QString AppTheme::styleSheet() const
         {QStringLiteral("{text}"), cssColor(text)},
         {QStringLiteral("{surface}"), cssColor(surface)},
         {QStringLiteral("{muted}"), cssColor(muted)},
-        {QStringLiteral("{inputBorder}"),
-         cssColor(isDark ? brand::inputBorderDark : brand::inputBorder)},
-        {QStringLiteral("{disabledField}"),
-         cssColor(isDark ? brand::darkPage : brand::disabledText)},
+        {QStringLiteral("{inputBorder}"), cssColor(isDark ? brand::outlineDark : brand::outline)},
+        {QStringLiteral("{disabledField}"), cssColor(isDark ? brand::night : brand::disabledText)},
         {QStringLiteral("{teal}"), cssColor(brand::teal)},
         {QStringLiteral("{tealHover}"), cssColor(brand::tealHover)},
         {QStringLiteral("{teal8}"), cssColor(brand::teal, 0.08)},
@@ -93,7 +91,7 @@ QString AppTheme::styleSheet() const
         {QStringLiteral("{red}"), cssColor(brand::red)},
         {QStringLiteral("{disabled}"), cssColor(brand::disabledStart)},
         {QStringLiteral("{disabledText}"), cssColor(brand::disabledText)},
-        {QStringLiteral("{tooltip}"), cssColor(brand::tooltip)},
+        {QStringLiteral("{tooltip}"), cssColor(brand::ink)},
     };
     QString sheet = QStringLiteral(R"(
 QWidget { color: {text}; font-size: 14px; }

@@ -24,13 +24,13 @@ inline constexpr QRgb lightTeal = 0xFF12A6A5; // start of the main button gradie
 inline constexpr QRgb disabledStart = 0xFF9CAAAF;
 inline constexpr QRgb disabledEnd = 0xFF839198;
 inline constexpr QRgb pillGreen = 0xFF18C85D;
-inline constexpr QRgb border = 0xFFE2E8F0; // hairlines on light surfaces
-inline constexpr QRgb inputBorder = 0xFFCBD5E1;
-inline constexpr QRgb inputBorderDark = 0xFF334155;
+inline constexpr QRgb border = 0xFFE2E8F0;       // hairlines on light surfaces
+inline constexpr QRgb outline = 0xFFCBD5E1;      // field borders, sheet handles, switch tracks
+inline constexpr QRgb outlineDark = 0xFF334155;  // field borders under the dark theme
+inline constexpr QRgb night = 0xFF0F172A;        // dark page; the scrim under dialogs and sheets
+inline constexpr QRgb ink = 0xFF1F2937;          // tooltips and foot notices
 inline constexpr QRgb tealHover = 0xFF006B70;    // pressed and hovered teal buttons
 inline constexpr QRgb disabledText = 0xFFF1F5F9; // labels on grey disabled buttons
-inline constexpr QRgb tooltip = 0xFF1F2937;
-inline constexpr QRgb darkPage = 0xFF0F172A;
 } // namespace brand
 
 namespace radius {

@@ -2,7 +2,6 @@
 
 #include "core/theme/app_theme.h"
 
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -13,6 +12,7 @@ namespace orvex {
 namespace {
 
 constexpr int kSlideMs = 180;
+constexpr int kTopGap = 40; // the window keeps showing above a tall sheet
 
 // The rounded-top surface of the sheet.
 class SheetPanel : public QWidget
@@ -28,47 +28,48 @@ protected:
         QPainterPath path;
         const QRectF r = QRectF(rect()).adjusted(0, 0, 0, 24);
         path.addRoundedRect(r, 24, 24);
-        painter.fillPath(path, QColor::fromRgba(0xFFFFFFFF));
+        painter.fillPath(path, palette().color(QPalette::Base));
         // Grab handle.
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xCB, 0xD5, 0xE1));
+        painter.setBrush(QColor::fromRgba(brand::outline));
         painter.drawRoundedRect(QRectF(width() / 2.0 - 20, 8, 40, 4), 2, 2);
     }
 };
 
 } // namespace
 
-BottomSheet::BottomSheet(QWidget *host, int maxPanelWidth)
-    : QWidget(host->window())
+BottomSheet::BottomSheet(QWidget *host, int maxPanelWidth, QObject *owner)
+    : Overlay(host, owner)
     , m_maxPanelWidth(maxPanelWidth)
-    , m_panel(new SheetPanel(this))
-    , m_content(new QVBoxLayout(m_panel))
+    , m_content(nullptr)
     , m_slide(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("bottomSheet"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFocusPolicy(Qt::StrongFocus);
+    setDismissible(true);
+    auto *panel = new SheetPanel(this);
+    panel->setObjectName(QStringLiteral("bottomSheetPanel"));
+    panel->setFocusPolicy(Qt::ClickFocus);
+    setPanel(panel);
+    m_content = new QVBoxLayout(panel);
     m_content->setContentsMargins(20, 24, 20, 20);
     m_content->setSpacing(12);
+    setScrimOpacity(0);
     m_slide->setDuration(kSlideMs);
     m_slide->setEasingCurve(QEasingCurve::OutCubic);
     connect(m_slide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
-        placePanel(value.toReal());
+        m_shown = value.toReal();
+        setScrimOpacity(m_shown);
+        placePanel();
     });
     connect(m_slide, &QVariantAnimation::finished, this, [this] {
         if (m_closing)
-            deleteLater();
+            finish();
     });
-    parentWidget()->installEventFilter(this);
-    hide();
 }
 
 void BottomSheet::open()
 {
-    setGeometry(parentWidget()->rect());
-    raise();
-    show();
-    setFocus();
+    Overlay::open();
     m_slide->stop();
     m_slide->setStartValue(0.0);
     m_slide->setEndValue(1.0);
@@ -77,7 +78,7 @@ void BottomSheet::open()
 
 void BottomSheet::close(bool dismissed)
 {
-    if (m_closing)
+    if (m_closing || isFinished())
         return;
     m_closing = true;
     if (dismissed)
@@ -88,45 +89,13 @@ void BottomSheet::close(bool dismissed)
     m_slide->start();
 }
 
-void BottomSheet::placePanel(qreal shown)
+void BottomSheet::placePanel()
 {
-    m_shown = shown;
     const int width = qMin(this->width(), m_maxPanelWidth);
-    const int height = qMin(m_panel->sizeHint().height(), this->height() - 40);
+    const int height = qMin(panel()->sizeHint().height(), this->height() - kTopGap);
     const int x = (this->width() - width) / 2;
-    const int y = this->height() - int(height * shown);
-    m_panel->setGeometry(x, y, width, height);
-    update();
-}
-
-void BottomSheet::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor(15, 23, 42, int(110 * m_shown)));
-}
-
-void BottomSheet::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_panel->geometry().contains(event->position().toPoint()))
-        close();
-}
-
-void BottomSheet::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool BottomSheet::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        placePanel(m_shown);
-    }
-    return QWidget::eventFilter(watched, event);
+    const int y = this->height() - int(height * m_shown);
+    panel()->setGeometry(x, y, width, height);
 }
 
 } // namespace orvex

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "core/ui/overlay.h"
 
 class QVBoxLayout;
 class QVariantAnimation;
@@ -9,14 +9,13 @@ namespace orvex {
 
 // A modal sheet that slides up from the bottom of the window over a dimmed
 // scrim. Esc or a click on the scrim closes it without a result.
-class BottomSheet : public QWidget
+class BottomSheet : public Overlay
 {
     Q_OBJECT
 public:
-    BottomSheet(QWidget *host, int maxPanelWidth = 560);
+    BottomSheet(QWidget *host, int maxPanelWidth = 560, QObject *owner = nullptr);
 
     QVBoxLayout *contentLayout() const { return m_content; }
-    QWidget *panel() const { return m_panel; }
 
     void open();
     // Slides out and deletes the sheet; `dismissed` is emitted when closed
@@ -27,16 +26,11 @@ signals:
     void dismissed();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void placePanel() override;
+    void dismiss() override { close(true); }
 
 private:
-    void placePanel(qreal shown);
-
     int m_maxPanelWidth;
-    QWidget *m_panel;
     QVBoxLayout *m_content;
     QVariantAnimation *m_slide;
     qreal m_shown = 0;

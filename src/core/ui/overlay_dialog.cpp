@@ -3,20 +3,19 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/soft_shadow.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace orvex {
 
 namespace {
 
-constexpr int kMargin = 24; // least room between panel and window edge
+constexpr int kMargin = 24;        // least room between panel and window edge
+constexpr int kMessageWidth = 440; // the information dialog
 
 class Panel final : public QWidget
 {
@@ -36,26 +35,23 @@ protected:
 
 } // namespace
 
-OverlayDialog::OverlayDialog(QWidget *host, int maxPanelWidth)
-    : QWidget(host->window())
+OverlayDialog::OverlayDialog(QWidget *host, int maxPanelWidth, QObject *owner)
+    : Overlay(host, owner)
     , m_maxPanelWidth(maxPanelWidth)
-    , m_panel(new Panel(this))
-    , m_title(new QLabel(m_panel))
+    , m_title(nullptr)
     , m_body(new QVBoxLayout)
     , m_actions(new QHBoxLayout)
 {
-    hide();
-    setAttribute(Qt::WA_StyledBackground, false);
-    setFocusPolicy(Qt::NoFocus);
-    parentWidget()->installEventFilter(this);
-    m_panel->installEventFilter(this);
-    m_panel->setObjectName(QStringLiteral("dialogPanel"));
-    m_panel->setFocusPolicy(Qt::ClickFocus);
+    auto *panel = new Panel(this);
+    panel->setObjectName(QStringLiteral("dialogPanel"));
+    panel->setFocusPolicy(Qt::ClickFocus);
+    setPanel(panel);
 
+    m_title = new QLabel(panel);
     m_title->setObjectName(QStringLiteral("dialogTitle"));
     m_title->setProperty("role", QStringLiteral("dialogTitle"));
     m_title->setWordWrap(true);
-    auto *column = new QVBoxLayout(m_panel);
+    auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(24, 24, 24, 20);
     column->setSpacing(16);
     column->addWidget(m_title);
@@ -72,87 +68,51 @@ void OverlayDialog::setTitle(const QString &title)
     m_title->setText(title);
 }
 
-void OverlayDialog::open(QWidget *focus)
+OverlayDialog *OverlayDialog::showMessage(QWidget *anchor,
+                                          const QString &title,
+                                          const QString &text,
+                                          const QString &buttonLabel,
+                                          QObject *owner)
 {
-    setGeometry(parentWidget()->rect());
-    layoutPanel();
-    show();
-    raise();
-    if (focus)
-        focus->setFocus(Qt::OtherFocusReason);
-    else
-        m_panel->setFocus(Qt::OtherFocusReason);
+    auto *dialog = new OverlayDialog(anchor, kMessageWidth, owner);
+    dialog->setObjectName(QStringLiteral("messageDialog"));
+    dialog->setDismissible(true);
+    dialog->setTitle(title);
+    dialog->m_title->setTextFormat(Qt::PlainText);
+    auto *body = new QLabel(text, dialog->panel());
+    body->setObjectName(QStringLiteral("messageDialogText"));
+    body->setTextFormat(Qt::PlainText);
+    body->setWordWrap(true);
+    body->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    dialog->bodyLayout()->addWidget(body);
+    auto *button = new QPushButton(buttonLabel, dialog->panel());
+    button->setObjectName(QStringLiteral("messageDialogButton"));
+    button->setProperty("flat", true);
+    connect(button, &QPushButton::clicked, dialog, &Overlay::finish);
+    dialog->actionsLayout()->addWidget(button);
+    dialog->open(button);
+    return dialog;
 }
 
-void OverlayDialog::finish()
+void OverlayDialog::placePanel()
 {
-    parentWidget()->removeEventFilter(this);
-    hide();
-    deleteLater();
-}
-
-void OverlayDialog::layoutPanel()
-{
+    QWidget *panel = this->panel();
     const int width = qMax(200, qMin(m_maxPanelWidth, this->width() - 2 * kMargin));
-    m_panel->layout()->invalidate();
+    panel->layout()->invalidate();
     const int wanted =
-        m_panel->layout()->hasHeightForWidth() ? m_panel->layout()->totalHeightForWidth(width) : -1;
+        panel->layout()->hasHeightForWidth() ? panel->layout()->totalHeightForWidth(width) : -1;
     const int height =
-        qMin(qMax(wanted, m_panel->minimumSizeHint().height()), this->height() - 2 * kMargin);
-    m_panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+        qMin(qMax(wanted, panel->minimumSizeHint().height()), this->height() - 2 * kMargin);
+    panel->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
-bool OverlayDialog::eventFilter(QObject *watched, QEvent *event)
+void OverlayDialog::paintEvent(QPaintEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        setGeometry(parentWidget()->rect());
-        layoutPanel();
-    }
-    if (watched == m_panel && event->type() == QEvent::LayoutRequest && isVisible())
-        QTimer::singleShot(0, this, &OverlayDialog::layoutPanel);
-    return QWidget::eventFilter(watched, event);
-}
-
-void OverlayDialog::paintEvent(QPaintEvent *)
-{
+    Overlay::paintEvent(event);
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(15, 23, 42, 110));
     paintSoftShadow(
-        painter, QRectF(m_panel->geometry()), radius::dialog, 20, QColor(0, 0, 0, 70), 10);
-}
-
-void OverlayDialog::mousePressEvent(QMouseEvent *event)
-{
-    if (!m_panel->geometry().contains(event->position().toPoint()))
-        emit outsideClicked();
-    event->accept();
-}
-
-void OverlayDialog::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        emit escapePressed();
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool OverlayDialog::focusNextPrevChild(bool next)
-{
-    // Keep Tab inside the panel: cycle through its focusable children.
-    QList<QWidget *> chain;
-    for (QWidget *w : m_panel->findChildren<QWidget *>()) {
-        if (w->isVisibleTo(m_panel) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
-            chain << w;
-    }
-    if (chain.isEmpty())
-        return true;
-    qsizetype index = chain.indexOf(focusWidget());
-    index = index < 0 ? 0 : (index + (next ? 1 : chain.size() - 1)) % chain.size();
-    chain.at(index)->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    return true;
+        painter, QRectF(panel()->geometry()), radius::dialog, 20, QColor(0, 0, 0, 70), 10);
 }
 
 } // namespace orvex

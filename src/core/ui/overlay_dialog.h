@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "core/ui/overlay.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -8,42 +8,35 @@ class QVBoxLayout;
 
 namespace orvex {
 
-// A modal dialog drawn inside the window: a dimmed scrim over the whole
-// window and a rounded panel in its centre. Clicks on the scrim are "outside
-// the dialog"; Tab stays inside the panel. Subclasses fill the panel and
-// decide what an outside click and Esc do.
-class OverlayDialog : public QWidget
+// A modal dialog drawn inside the window: a rounded panel in the centre of an
+// Overlay, with a title, a body and a row of actions at the end. Subclasses
+// fill the body and the actions and decide what an outside click and Esc do
+// (or make it dismissible).
+class OverlayDialog : public Overlay
 {
     Q_OBJECT
 public:
-    OverlayDialog(QWidget *host, int maxPanelWidth);
+    OverlayDialog(QWidget *host, int maxPanelWidth, QObject *owner = nullptr);
 
     void setTitle(const QString &title);
     QVBoxLayout *bodyLayout() const { return m_body; }
     QHBoxLayout *actionsLayout() const { return m_actions; }
-    QWidget *panel() const { return m_panel; }
 
-    // Shows the dialog over the host's window and focuses `focus` (or the panel).
-    void open(QWidget *focus = nullptr);
-    // Hides the dialog and deletes it later.
-    void finish();
-
-signals:
-    void outsideClicked();
-    void escapePressed();
+    // The information dialog: a title, an explanation shown as plain text and
+    // one button that closes it, as do Esc and a click outside. Opened at once
+    // over `anchor`'s window; `owner`'s end closes it.
+    static OverlayDialog *showMessage(QWidget *anchor,
+                                      const QString &title,
+                                      const QString &text,
+                                      const QString &buttonLabel = QStringLiteral("Entendi"),
+                                      QObject *owner = nullptr);
 
 protected:
+    void placePanel() override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
 
 private:
-    void layoutPanel();
-
     int m_maxPanelWidth;
-    QWidget *m_panel;
     QLabel *m_title;
     QVBoxLayout *m_body;
     QHBoxLayout *m_actions;
