@@ -66,8 +66,10 @@ void items(StandinServices &services, const httplib::Request &request, httplib::
     const std::string resale = trimmed(request.get_param_value("resaleOnly"));
     if (!resale.empty() && resale != "true" && resale != "false")
         throw ApiError(400, "Parametro resaleOnly deve ser true ou false.");
-    const ItemQuery query{
-        trimmed(request.get_param_value("query")), resale != "false", limitOf(request)};
+    const ItemQuery query{trimmed(request.get_param_value("query")),
+                          resale != "false",
+                          limitOf(request),
+                          BackOffice::nowSeconds() - requestVisibleSeconds};
     std::lock_guard lock(services.db.mutex());
     BackOffice::confirmDue(services.db, BackOffice::nowSeconds());
     const auto ids = searchProducts(services.db, scope.selected, query);

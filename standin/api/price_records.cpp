@@ -211,22 +211,41 @@ boost::json::array promotions(Database &db,
     return result;
 }
 
+std::vector<std::int64_t> recentlyRequestedProducts(Database &db,
+                                                    const std::vector<StoreRow> &stores,
+                                                    std::int64_t sinceSeconds)
+{
+    Statement query = db.prepare(
+        "SELECT product_id FROM price_change WHERE promotion_id IS NULL AND requested_at >= ?2 "
+        "AND store_id IN (SELECT value FROM json_each(?1)) "
+        "GROUP BY product_id ORDER BY MAX(id) DESC");
+    query.bind(1, storesJson(stores)).bind(2, sinceSeconds);
+    std::vector<std::int64_t> ids;
+    while (query.step())
+        ids.push_back(query.integer(0));
+    return ids;
+}
+
 std::vector<std::int64_t>
 searchProducts(Database &db, const std::vector<StoreRow> &stores, const ItemQuery &item)
 {
-    Statement query =
-        db.prepare("SELECT p.id FROM product p WHERE (?2 = 0 OR p.type_code = '01') "
-                   "AND (?3 = '' OR p.code = ?3 OR p.barcode LIKE '%' || ?3 || '%' OR "
-                   "p.description LIKE '%' || ?3 || '%') "
-                   "AND EXISTS (SELECT 1 FROM store_product sp WHERE sp.product_id = p.id "
-                   "  AND sp.store_id IN (SELECT value FROM json_each(?1))) "
-                   "ORDER BY (p.code = ?3 OR p.barcode = ?3) DESC, CASE WHEN ?3 = '' THEN "
-                   "-p.popularity ELSE 0 END, "
-                   "p.description LIMIT ?4");
+    Statement query = db.prepare(
+        "SELECT p.id FROM product p WHERE (?2 = 0 OR p.type_code = '01') "
+        "AND (?3 = '' OR p.code = ?3 OR p.barcode LIKE '%' || ?3 || '%' OR "
+        "p.description LIKE '%' || ?3 || '%') "
+        "AND EXISTS (SELECT 1 FROM store_product sp WHERE sp.product_id = p.id "
+        "  AND sp.store_id IN (SELECT value FROM json_each(?1))) "
+        "ORDER BY (p.code = ?3 OR p.barcode = ?3) DESC, "
+        "CASE WHEN ?3 = '' THEN EXISTS (SELECT 1 FROM price_change pc WHERE pc.product_id = p.id "
+        "  AND pc.promotion_id IS NULL AND pc.requested_at >= ?5 "
+        "  AND pc.store_id IN (SELECT value FROM json_each(?1))) ELSE 0 END DESC, "
+        "CASE WHEN ?3 = '' THEN -p.popularity ELSE 0 END, "
+        "p.description LIMIT ?4");
     query.bind(1, storesJson(stores))
         .bind(2, item.resaleOnly ? 1 : 0)
         .bind(3, item.text)
-        .bind(4, item.limit);
+        .bind(4, item.limit)
+        .bind(5, item.requestedSince);
     std::vector<std::int64_t> ids;
     while (query.step())
         ids.push_back(query.integer(0));

@@ -30,14 +30,24 @@ boost::json::array promotions(Database &db,
                               int start,
                               int end);
 
+// Products with a regular price request in these stores since the given moment (seconds
+// since the epoch), newest request first: the summary and an empty item search list them
+// whatever they sell, so a requester sees the request pending and then confirmed.
+std::vector<std::int64_t> recentlyRequestedProducts(Database &db,
+                                                    const std::vector<StoreRow> &stores,
+                                                    std::int64_t sinceSeconds);
+// How far back a request keeps its product in view.
+inline constexpr std::int64_t requestVisibleSeconds = 24 * 60 * 60;
+
 struct ItemQuery
 {
     std::string text;
     bool resaleOnly = true;
     int limit = 500;
+    std::int64_t requestedSince = 0; // see recentlyRequestedProducts
 };
 // Products whose code, barcode or description holds the text, best sellers first when the
-// text is empty.
+// text is empty (after the recently requested ones).
 std::vector<std::int64_t>
 searchProducts(Database &db, const std::vector<StoreRow> &stores, const ItemQuery &query);
 

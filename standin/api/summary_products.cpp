@@ -1,3 +1,4 @@
+#include "api/back_office.h"
 #include "api/price_records.h"
 #include "api/product_catalog.h"
 #include "api/summary_parts.h"
@@ -93,12 +94,18 @@ boost::json::object buildOperacional(Database &db,
                                      const SummaryFacts &facts,
                                      const std::string &biBaseUrl)
 {
-    // The prices view opens on the period's best sellers; the item search reaches the rest.
-    std::vector<std::int64_t> featured;
+    // The prices view opens on the products with a recent price request and the period's
+    // best sellers; the item search reaches the rest.
+    std::vector<std::int64_t> featured = recentlyRequestedProducts(
+        db, facts.stores, BackOffice::nowSeconds() - requestVisibleSeconds);
+    std::size_t bestSellers = 0;
     for (const auto &[id, figures] : productsBySales(facts)) {
-        if (featured.size() >= 30)
+        if (bestSellers >= 30)
             break;
+        if (std::find(featured.begin(), featured.end(), id) != featured.end())
+            continue;
         featured.push_back(id);
+        ++bestSellers;
     }
     return {{"modalidades", modalities(db, facts)},
             {"secoes", sections(catalog, facts)},

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <set>
+
 using Reply = StandinProcess::Reply;
 using Query = StandinProcess::Query;
 
@@ -164,6 +166,70 @@ private slots:
         QCOMPARE(itemRecord(storeId, code).at("pendingPrice").to_number<double>(), requested);
         QTRY_VERIFY_WITH_TIMEOUT(itemRecord(storeId, code).at("pendingPrice").is_null(), 15000);
         QCOMPARE(itemRecord(storeId, code).at("currentPrice").to_number<double>(), requested);
+    }
+
+    // A product the summary does not feature, found by the item search and repriced, joins
+    // the summary and leads the empty item search, pending and then confirmed.
+    void requestedProductStaysInView()
+    {
+        auto productsIn = [](const boost::json::value &storePrices) {
+            std::set<std::string> ids;
+            for (const auto &store : storePrices.as_array())
+                for (const auto &product : store.at("products").as_array())
+                    ids.insert(std::string(product.at("productId").as_string()));
+            return ids;
+        };
+        const auto featured = productsIn(valueAt(summary(), "operacional.precos.storePrices"));
+        Query query{{"tenantId", tenant},
+                    {"companyGroupId", "101"},
+                    {"startDate", daysAgo(6)},
+                    {"endDate", daysAgo(0)},
+                    {"query", ""},
+                    {"limit", "2000"},
+                    {"resaleOnly", "true"}};
+        const Reply all = m_server.biGet("items", m_token, query);
+        QCOMPARE(all.status, 200);
+        const boost::json::object *picked = nullptr;
+        std::string storeId;
+        for (const auto &store : all.object().at("storePrices").as_array())
+            for (const auto &product : store.at("products").as_array())
+                if (!picked && !featured.count(std::string(product.at("productId").as_string()))) {
+                    picked = &product.as_object();
+                    storeId = std::string(store.at("storeId").as_string());
+                }
+        QVERIFY(picked);
+        const std::string productId(picked->at("productId").as_string());
+        const double requested = picked->at("currentPrice").to_number<double>() + 0.5;
+        const Reply reply = m_server.biPost("prices/changes",
+                                            bodyWith({{"storeId", storeId},
+                                                      {"productId", productId},
+                                                      {"productCode", picked->at("productCode")},
+                                                      {"productName", picked->at("productName")},
+                                                      {"currentPrice", picked->at("currentPrice")},
+                                                      {"requestedPrice", requested},
+                                                      {"source", "regular"}}),
+                                            m_token);
+        QCOMPARE(reply.status / 100, 2);
+
+        auto inSummary = [&]() -> boost::json::object {
+            for (const auto &store :
+                 valueAt(summary(), "operacional.precos.storePrices").as_array())
+                if (store.at("storeId").as_string() == storeId)
+                    for (const auto &product : store.at("products").as_array())
+                        if (product.at("productId").as_string() == productId)
+                            return product.as_object();
+            return {};
+        };
+        QCOMPARE(inSummary().at("pendingPrice").to_number<double>(), requested);
+        query.find("limit")->second = "5";
+        const Reply first = m_server.biGet("items", m_token, query);
+        bool leads = false;
+        for (const auto &store : first.object().at("storePrices").as_array())
+            for (const auto &product : store.at("products").as_array())
+                leads = leads || product.at("productId").as_string() == productId;
+        QVERIFY(leads);
+        QTRY_VERIFY_WITH_TIMEOUT(inSummary().at("pendingPrice").is_null(), 15000);
+        QCOMPARE(inSummary().at("currentPrice").to_number<double>(), requested);
     }
 
     void promotionalPriceIsPendingThenConfirmed()

@@ -107,28 +107,21 @@ QFuture<QList<StorePrices>> DashboardService::searchItemPrices(const QDate &star
     });
 }
 
-QFuture<void> DashboardService::requestPriceChange(const QString &storeId,
-                                                   const QString &productId,
-                                                   const QString &productCode,
-                                                   const QString &productName,
-                                                   double currentPrice,
-                                                   double requestedPrice,
-                                                   const QString &source,
-                                                   const std::optional<QString> &promotionId) const
+QFuture<void> DashboardService::requestPriceChange(const PriceChangeDraft &draft) const
 {
     return beforeTraffic<void>([&] {
         json::Object body;
         body["tenantId"] = json::textValue(_tenantId());
         body["companyGroupId"] = json::textValue(m_session.companyGroupId);
-        body["storeId"] = json::textValue(storeId);
-        body["productId"] = json::textValue(productId);
-        body["productCode"] = json::textValue(productCode);
-        body["productName"] = json::textValue(productName);
-        body["currentPrice"] = currentPrice;
-        body["requestedPrice"] = requestedPrice;
-        body["source"] = json::textValue(source);
-        if (promotionId && !promotionId->trimmed().isEmpty())
-            body["promotionId"] = json::textValue(*promotionId);
+        body["storeId"] = json::textValue(draft.storeId);
+        body["productId"] = json::textValue(draft.productId);
+        body["productCode"] = json::textValue(draft.productCode);
+        body["productName"] = json::textValue(draft.productName);
+        body["currentPrice"] = draft.currentPrice;
+        body["requestedPrice"] = draft.requestedPrice;
+        body["source"] = json::textValue(draft.source);
+        if (draft.promotionId && !draft.promotionId->trimmed().isEmpty())
+            body["promotionId"] = json::textValue(*draft.promotionId);
         return _post(kPriceChangesPath, std::move(body));
     });
 }

@@ -5,6 +5,7 @@
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
+#include "features/dashboard/domain/write_back_drafts.h"
 
 #include <QDate>
 #include <QFuture>
@@ -41,14 +42,7 @@ public:
                                                  const QString &query,
                                                  bool resaleOnly,
                                                  const QStringList &storeIds) const;
-    QFuture<void> requestPriceChange(const QString &storeId,
-                                     const QString &productId,
-                                     const QString &productCode,
-                                     const QString &productName,
-                                     double currentPrice,
-                                     double requestedPrice,
-                                     const QString &source,
-                                     const std::optional<QString> &promotionId) const;
+    QFuture<void> requestPriceChange(const PriceChangeDraft &draft) const;
     QFuture<void> requestPromotionStatusChange(bool active,
                                                const QString &promotionId,
                                                const QString &storeId) const;

@@ -188,6 +188,12 @@ bool PriceDashboardData::isEmpty() const
            });
 }
 
+QString storeIdForRequest(const StorePrices &store)
+{
+    const QString id = store.storeId.trimmed();
+    return id.isEmpty() ? store.storeName : id;
+}
+
 QList<StorePrices> storePricesFromSearch(const json::Object &response)
 {
     return payload::recordsOf<StorePrices>(json::findExact(response, "storePrices"));

@@ -133,6 +133,9 @@ struct PriceDashboardData
     bool operator==(const PriceDashboardData &) const = default;
 };
 
+// The id a store goes by in a write-back request: its trimmed id, else its name.
+QString storeIdForRequest(const StorePrices &store);
+
 // The store lists of an item search answer: the entries of its exact key
 // "storePrices" when that holds a list, otherwise none.
 QList<StorePrices> storePricesFromSearch(const json::Object &response);

@@ -18,6 +18,9 @@
 
 namespace orvex {
 
+class PriceRequestTracker;
+class ProductPhotoLoader;
+
 // The write-backs a page may start. The shell binds each to its own method;
 // a test binds them to whatever it wants to observe. Every pending result
 // fails with the service's ApiException when the request fails, and then
@@ -63,6 +66,11 @@ struct DashboardPageContext
     QStringList selectedStoreIds;
     DashboardPageCallbacks callbacks;
     std::shared_ptr<DashboardPageChoices> choices = std::make_shared<DashboardPageChoices>();
+    // Kept by the shell for the whole session, so they outlive the pages that
+    // are rebuilt after every load: the price requests sent and where each
+    // stands, and the product photos already loaded. Either may be none.
+    std::shared_ptr<PriceRequestTracker> priceRequests;
+    std::shared_ptr<ProductPhotoLoader> productPhotos;
 
     // The stores whose id is selected, in the store list's order.
     QList<DashboardStore> selectedStores() const

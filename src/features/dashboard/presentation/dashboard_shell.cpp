@@ -384,15 +384,7 @@ QFuture<void> DashboardShell::_saveMonthlyGoals(const DashboardService::MonthlyG
 
 QFuture<void> DashboardShell::_requestPriceChange(const PriceChangeDraft &draft)
 {
-    return _thenReload(m_service->requestPriceChange(draft.storeId,
-                                                     draft.productId,
-                                                     draft.productCode,
-                                                     draft.productName,
-                                                     draft.currentPrice,
-                                                     draft.requestedPrice,
-                                                     draft.source,
-                                                     draft.promotionId),
-                       true);
+    return _thenReload(m_service->requestPriceChange(draft), true);
 }
 
 QFuture<void> DashboardShell::_requestPromotionStatusChange(const PromotionStatusChangeDraft &draft)

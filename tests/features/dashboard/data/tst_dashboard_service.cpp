@@ -255,7 +255,8 @@ void TestDashboardService::blankTenantSendsNothing()
     else if (operation == QLatin1String("searchItemPrices"))
         failure = failureOf<ApiException>(service.searchItemPrices(day, day, {}, false, {}));
     else if (operation == QLatin1String("requestPriceChange"))
-        failure = failureOf<ApiException>(service.requestPriceChange({}, {}, {}, {}, 1, 2, {}, {}));
+        failure =
+            failureOf<ApiException>(service.requestPriceChange({{}, {}, {}, {}, 1, 2, {}, {}}));
     else if (operation == QLatin1String("requestPromotionStatusChange"))
         failure = failureOf<ApiException>(service.requestPromotionStatusChange(true, {}, {}));
     else if (operation == QLatin1String("saveMonthlyGoals"))
@@ -376,23 +377,23 @@ void TestDashboardService::postBodies()
 
     QFuture<void> sent;
     if (operation == QLatin1String("priceRegular")) {
-        sent = service.requestPriceChange(QStringLiteral("L01"),
-                                          QStringLiteral("901"),
-                                          QStringLiteral("A5"),
-                                          QStringLiteral("Arroz"),
-                                          29.9,
-                                          27,
-                                          QStringLiteral("regular"),
-                                          QStringLiteral("  "));
+        sent = service.requestPriceChange({QStringLiteral("L01"),
+                                           QStringLiteral("901"),
+                                           QStringLiteral("A5"),
+                                           QStringLiteral("Arroz"),
+                                           29.9,
+                                           27,
+                                           QStringLiteral("regular"),
+                                           QStringLiteral("  ")});
     } else if (operation == QLatin1String("pricePromotion")) {
-        sent = service.requestPriceChange(QStringLiteral("1"),
-                                          QStringLiteral("901"),
-                                          QStringLiteral("A5"),
-                                          QStringLiteral("Arroz"),
-                                          24.9,
-                                          23.5,
-                                          QStringLiteral("promotion"),
-                                          QStringLiteral("P-10"));
+        sent = service.requestPriceChange({QStringLiteral("1"),
+                                           QStringLiteral("901"),
+                                           QStringLiteral("A5"),
+                                           QStringLiteral("Arroz"),
+                                           24.9,
+                                           23.5,
+                                           QStringLiteral("promotion"),
+                                           QStringLiteral("P-10")});
     } else if (operation == QLatin1String("promotionStatus")) {
         sent = service.requestPromotionStatusChange(
             false, QStringLiteral("P-10"), QStringLiteral("1"));

@@ -16,6 +16,23 @@ constexpr int kShadowRoom = 10; // above the bar, where its shadow falls
 constexpr int kBarHeight = 70;
 constexpr int kMaxItemsWidth = 960;
 constexpr QSize kIndicator(56, 32);
+constexpr int kBadgeHeight = 16;
+
+// The count in an amber pill over the icon's top right corner.
+void paintBadge(QPainter &painter, const QRectF &glyph, int count)
+{
+    const QString text = count > 99 ? QStringLiteral("99+") : QString::number(count);
+    const QFont font = AppTheme::font(10, QFont::Bold);
+    const qreal textWidth = QFontMetricsF(font).horizontalAdvance(text);
+    const qreal width = std::max<qreal>(kBadgeHeight, textWidth + 8);
+    const QRectF pill(glyph.right() - 6, glyph.top() - 6, width, kBadgeHeight);
+    QPainterPath path;
+    path.addRoundedRect(pill, kBadgeHeight / 2.0, kBadgeHeight / 2.0);
+    painter.fillPath(path, QColor::fromRgba(brand::amber));
+    painter.setPen(Qt::white);
+    painter.setFont(font);
+    painter.drawText(pill, Qt::AlignCenter, text);
+}
 } // namespace
 
 detail::NavigationItem::NavigationItem(int index, QWidget *parent)
@@ -44,6 +61,18 @@ void detail::NavigationItem::setCompact(bool compact)
     const DashboardPageInfo page = dashboardPage(m_index);
     setText(compact ? page.compactLabel : page.title);
     setToolTip(compact && page.compactLabel != page.title ? page.title : QString());
+}
+
+void detail::NavigationItem::setBadgeCount(int count)
+{
+    count = std::max(0, count);
+    if (m_badgeCount == count)
+        return;
+    m_badgeCount = count;
+    const QString title = dashboardPage(m_index).title;
+    setAccessibleName(count > 0 ? QStringLiteral("%1 (%2 pendentes)").arg(title).arg(count)
+                                : title);
+    update();
 }
 
 QSize detail::NavigationItem::sizeHint() const
@@ -90,6 +119,8 @@ void detail::NavigationItem::paintEvent(QPaintEvent *)
                        iconSize,
                        iconSize);
     paintIcon(painter, glyph, dashboardPage(m_index).iconName, m_current ? teal : grey);
+    if (m_badgeCount > 0)
+        paintBadge(painter, glyph, m_badgeCount);
 
     QFont font = AppTheme::font(typeSize::small, m_current ? QFont::Bold : QFont::Medium);
     painter.setFont(font);
@@ -128,6 +159,18 @@ void DashboardBottomNavigation::setCurrentIndex(int index)
     m_current = index;
     for (detail::NavigationItem *item : std::as_const(m_items))
         item->setCurrent(item->index() == index);
+}
+
+void DashboardBottomNavigation::setBadgeCount(int index, int count)
+{
+    if (detail::NavigationItem *target = m_items.value(index))
+        target->setBadgeCount(count);
+}
+
+int DashboardBottomNavigation::badgeCount(int index) const
+{
+    const detail::NavigationItem *target = m_items.value(index);
+    return target ? target->badgeCount() : 0;
 }
 
 void DashboardBottomNavigation::setCompact(bool compact)

@@ -22,6 +22,9 @@ public:
     void setCurrent(bool current);
     bool isCurrent() const { return m_current; }
     void setCompact(bool compact);
+    // A count shown in a small pill on the icon; 0 hides it.
+    void setBadgeCount(int count);
+    int badgeCount() const { return m_badgeCount; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -35,6 +38,7 @@ private:
     int m_index;
     bool m_current = false;
     bool m_hovered = false;
+    int m_badgeCount = 0;
 };
 
 } // namespace detail
@@ -53,6 +57,9 @@ public:
     void setCurrentIndex(int index);
     bool isCompact() const { return m_compact; }
     detail::NavigationItem *item(int index) const { return m_items.value(index); }
+    // A count on a page's icon (things waiting there); 0 hides it.
+    void setBadgeCount(int index, int count);
+    int badgeCount(int index) const;
 
 signals:
     // A user chose a page (the current one included).

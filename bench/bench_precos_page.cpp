@@ -1,0 +1,124 @@
+// The prices page with 300 item tiles: the time to build it and lay it out
+// (what a user waits for after every keystroke and every reload), and the
+// time to open one tile of an item sold in 60 stores.
+#include "core/theme/app_theme.h"
+#include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
+#include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+using namespace orvex;
+
+namespace {
+
+constexpr int kStores = 60;
+constexpr int kProducts = 320;
+
+StoreProductPrice product(int id, int store)
+{
+    StoreProductPrice p;
+    p.productId = QString::number(id);
+    p.productName = QStringLiteral("Produto de teste numero %1 com descricao longa")
+                        .arg(id, 4, 10, QLatin1Char('0'));
+    p.productCode = QStringLiteral("A%1").arg(id);
+    p.barcode = QStringLiteral("789%1").arg(id, 10, 10, QLatin1Char('0'));
+    p.unit = QStringLiteral("UN");
+    p.currentPrice = 5 + id % 40 + store * 0.01;
+    p.costPrice = p.currentPrice * 0.7;
+    p.averageCost = p.currentPrice * 0.68;
+    p.stockBalance = 12 + id % 7;
+    p.productTypeCode = QStringLiteral("01");
+    p.lastSalePrice = p.currentPrice;
+    p.lastSaleDate = QDateTime(QDate(2025, 3, 7), QTime(10, 0));
+    p.lastPurchaseDate = QDateTime(QDate(2025, 3, 1), QTime(7, 30));
+    p.lastPurchaseDocument = QStringLiteral("NF %1").arg(1000 + id);
+    p.lastPurchaseQuantity = 24;
+    p.lastPurchasePrice = p.currentPrice * 0.66;
+    p.lastSupplier = QStringLiteral("Distribuidora Aurora");
+    if (id % 9 == 0)
+        p.pendingPrice = p.currentPrice - 1;
+    for (int month = 1; month <= 12; ++month)
+        p.monthlyMovements.append({2025, month, double(40 + month), double(36 + month)});
+    return p;
+}
+
+PrecosOperacionalScreen::Inputs inputs()
+{
+    PrecosOperacionalScreen::Inputs in;
+    for (int s = 1; s <= kStores; ++s) {
+        StorePrices store;
+        store.storeId = QString::number(s);
+        store.storeName = QStringLiteral("Loja %1").arg(s);
+        for (int id = 0; id < kProducts; ++id)
+            store.products.append(product(id, s));
+        in.data.storePrices.append(store);
+        DashboardStore selected;
+        selected.id = store.storeId;
+        selected.tradeName = store.storeName;
+        in.stores.append(selected);
+    }
+    in.year = 2025;
+    return in;
+}
+
+// Build and lay out the whole page, as after a reload.
+void buildPage(benchmark::State &state)
+{
+    const PrecosOperacionalScreen::Inputs in = inputs();
+    for (auto _ : state) {
+        auto screen = std::make_unique<PrecosOperacionalScreen>(in);
+        screen->resize(1240, 900);
+        screen->show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        benchmark::DoNotOptimize(screen->itemTiles().size());
+        state.PauseTiming();
+        screen.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(buildPage)->Unit(benchmark::kMillisecond)->MinTime(3);
+
+// Open one tile of an item with a row for each of 60 stores and lay it out.
+void expandTile(benchmark::State &state)
+{
+    const PrecosOperacionalScreen::Inputs in = inputs();
+    auto screen = std::make_unique<PrecosOperacionalScreen>(in);
+    screen->resize(1240, 900);
+    screen->show();
+    QCoreApplication::processEvents();
+    const QList<detail::ItemViewTile *> tiles = screen->itemTiles();
+    qsizetype next = 0;
+    for (auto _ : state) {
+        detail::ItemViewTile *tile = tiles.at(next++ % tiles.size());
+        state.PauseTiming();
+        if (tile->body()) {
+            // Open tiles were built once; measure first openings only.
+            state.ResumeTiming();
+            continue;
+        }
+        state.ResumeTiming();
+        tile->setExpanded(true);
+        tile->adjustSize();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+BENCHMARK(expandTile)->Unit(benchmark::kMillisecond)->Iterations(250);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                 : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    AppTheme::installFonts();
+    AppTheme::light().applyTo(app);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

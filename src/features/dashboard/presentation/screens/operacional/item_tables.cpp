@@ -1,0 +1,575 @@
+#include "features/dashboard/presentation/screens/operacional/item_tables.h"
+
+#include "core/theme/app_theme.h"
+#include "core/ui/material_icon.h"
+#include "features/dashboard/presentation/operacional_formatters.h"
+#include "features/dashboard/presentation/screens/operacional/item_formatters.h"
+#include "features/dashboard/presentation/screens/operacional/price_cell.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace orvex::detail {
+
+using namespace operacional;
+using Column = ItemStoresModel::Column;
+
+namespace {
+
+constexpr int kRowHeight = 48;
+constexpr int kMovementRowHeight = 34;
+constexpr int kCellPadding = 12;
+constexpr int kActionWidth = 52;
+constexpr int kActionDiameter = 32;
+
+const QList<Column> kStoreTableColumns{Column::Store,
+                                       Column::Stock,
+                                       Column::Cost,
+                                       Column::AverageCost,
+                                       Column::Cmv,
+                                       Column::Price,
+                                       Column::Action,
+                                       Column::LastSale,
+                                       Column::LastSaleDate,
+                                       Column::GrossProfit,
+                                       Column::Markup,
+                                       Column::Margin,
+                                       Column::Document,
+                                       Column::LastPurchaseDate,
+                                       Column::LastPurchaseQuantity,
+                                       Column::LastPurchasePrice,
+                                       Column::Supplier};
+
+const QList<Column> kSingleStoreColumns{Column::Stock,
+                                        Column::Price,
+                                        Column::Cost,
+                                        Column::AverageCost,
+                                        Column::Cmv,
+                                        Column::LastSale,
+                                        Column::LastSaleDate,
+                                        Column::GrossProfit,
+                                        Column::Markup,
+                                        Column::Margin,
+                                        Column::LastPurchaseDate,
+                                        Column::Document,
+                                        Column::LastPurchaseQuantity,
+                                        Column::LastPurchasePrice,
+                                        Column::Supplier};
+
+const QStringList kMonths{QStringLiteral("Jan"),
+                          QStringLiteral("Fev"),
+                          QStringLiteral("Mar"),
+                          QStringLiteral("Abr"),
+                          QStringLiteral("Mai"),
+                          QStringLiteral("Jun"),
+                          QStringLiteral("Jul"),
+                          QStringLiteral("Ago"),
+                          QStringLiteral("Set"),
+                          QStringLiteral("Out"),
+                          QStringLiteral("Nov"),
+                          QStringLiteral("Dez")};
+
+QString heading(Column column, ItemStoresModel::Layout layout)
+{
+    const bool table = layout == ItemStoresModel::Layout::StoreTable;
+    switch (column) {
+    case Column::Store:
+        return QStringLiteral("Loja");
+    case Column::Stock:
+        return QStringLiteral("Saldo");
+    case Column::Cost:
+        return QStringLiteral("Custo");
+    case Column::AverageCost:
+        return table ? QStringLiteral("Custo medio") : QStringLiteral("Custo médio");
+    case Column::Cmv:
+        return QStringLiteral("CMV");
+    case Column::Price:
+        return QStringLiteral("Preço atual");
+    case Column::Action:
+        return QStringLiteral("Ação");
+    case Column::LastSale:
+        return QStringLiteral("Últ. venda");
+    case Column::LastSaleDate:
+        return QStringLiteral("Data venda");
+    case Column::GrossProfit:
+        return QStringLiteral("Lucro bruto");
+    case Column::Markup:
+        return QStringLiteral("Markup");
+    case Column::Margin:
+        return QStringLiteral("Margem");
+    case Column::Document:
+        return table ? QStringLiteral("Nota") : QStringLiteral("Nota entrada");
+    case Column::LastPurchaseDate:
+        return QStringLiteral("Últ. entrada");
+    case Column::LastPurchaseQuantity:
+        return QStringLiteral("Qtd. entrada");
+    case Column::LastPurchasePrice:
+        return QStringLiteral("Preço compra");
+    case Column::Supplier:
+        return QStringLiteral("Fornecedor");
+    }
+    return {};
+}
+
+QToolButton *editButton(const QString &tooltip, bool enabled)
+{
+    auto *button = new QToolButton;
+    button->setObjectName(QStringLiteral("itemEditButton"));
+    button->setIcon(icon(QStringLiteral("edit")));
+    button->setIconSize(QSize(20, 20));
+    button->setToolTip(tooltip);
+    button->setAccessibleName(tooltip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setEnabled(enabled);
+    return button;
+}
+
+QRect actionCircle(const QRect &cell)
+{
+    return QRect(cell.center().x() - kActionDiameter / 2 + 1,
+                 cell.center().y() - kActionDiameter / 2 + 1,
+                 kActionDiameter,
+                 kActionDiameter);
+}
+
+} // namespace
+
+ItemStoresModel::ItemStoresModel(QList<ProductWithStore> rows, Layout layout, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_rows(std::move(rows))
+    , m_layout(layout)
+    , m_columns(layout == Layout::StoreTable ? kStoreTableColumns : kSingleStoreColumns)
+{}
+
+int ItemStoresModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int ItemStoresModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QString ItemStoresModel::text(const ProductWithStore &row, Column column) const
+{
+    const StoreProductPrice &p = row.product;
+    switch (column) {
+    case Column::Store:
+        return _storeNumberLabel(row.store);
+    case Column::Stock:
+        return _formatZeroNumber(p.stockBalance);
+    case Column::Cost:
+        return _formatZeroCurrency(p.costPrice);
+    case Column::AverageCost:
+        return _formatZeroCurrency(p.averageCost);
+    case Column::Cmv:
+        return formatCurrency(ProductProfitMetrics::from(p).cmv);
+    case Column::Price: {
+        const PriceCellContent content = priceCellContent(p, hasRecord(row));
+        return content.pill ? content.text + QLatin1Char(' ') + *content.pill : content.text;
+    }
+    case Column::Action:
+        return {};
+    case Column::LastSale:
+        return _formatZeroCurrency(p.lastSalePrice);
+    case Column::LastSaleDate:
+        return formatShortDate(p.lastSaleDate);
+    case Column::GrossProfit:
+        return formatCurrency(ProductProfitMetrics::from(p).grossProfit);
+    case Column::Markup:
+        return formatPercent(ProductProfitMetrics::from(p).markup);
+    case Column::Margin:
+        return formatPercent(ProductProfitMetrics::from(p).margin);
+    case Column::Document:
+        return _dash(p.lastPurchaseDocument);
+    case Column::LastPurchaseDate:
+        return formatShortDate(p.lastPurchaseDate);
+    case Column::LastPurchaseQuantity:
+        return _formatZeroNumber(p.lastPurchaseQuantity);
+    case Column::LastPurchasePrice:
+        return _formatZeroCurrency(p.lastPurchasePrice);
+    case Column::Supplier:
+        return _dash(p.lastSupplier);
+    }
+    return {};
+}
+
+bool ItemStoresModel::hasRecord(const ProductWithStore &row) const
+{
+    // The single store's details always treat the row as having a price record.
+    return m_layout == Layout::SingleStore || row.hasPriceRecord;
+}
+
+QVariant ItemStoresModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size() || index.column() >= m_columns.size())
+        return {};
+    const ProductWithStore &row = m_rows.at(index.row());
+    const Column column = m_columns.at(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(row, column);
+    case Qt::ToolTipRole:
+        if (column == Column::Store)
+            return row.store.storeName;
+        if (column == Column::Action)
+            return _regularPriceActionTooltip(row);
+        return {};
+    case Qt::ForegroundRole:
+        if (column == Column::Cost && m_layout == Layout::SingleStore)
+            return QColor::fromRgba(brand::amber);
+        return {};
+    case Qt::FontRole:
+        if (column == Column::Cost && m_layout == Layout::SingleStore)
+            return AppTheme::font(typeSize::small + 1, QFont::Bold);
+        return {};
+    case PriceRole:
+        if (column == Column::Price)
+            return QVariant::fromValue(priceCellContent(row.product, hasRecord(row)));
+        return {};
+    case EditableRole:
+        if (column == Column::Action)
+            return row.hasPriceRecord;
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ItemStoresModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_columns.size())
+        return {};
+    return heading(m_columns.at(section), m_layout);
+}
+
+double MonthlyMovementModel::quantity(const StoreProductPrice &product,
+                                      int year,
+                                      int month,
+                                      bool entries)
+{
+    double value = 0;
+    for (const ItemMonthlyMovement &movement : product.monthlyMovements) {
+        if (movement.year == year && movement.month == month)
+            value = entries ? movement.entriesQuantity : movement.exitsQuantity;
+    }
+    return value;
+}
+
+MonthlyMovementModel::MonthlyMovementModel(const QList<ProductWithStore> &rows,
+                                           int year,
+                                           QObject *parent)
+    : QAbstractTableModel(parent)
+{
+    for (const ProductWithStore &row : rows) {
+        for (const bool entries : {true, false}) {
+            Line line{_storeNumberLabel(row.store), row.store.storeName, entries, {}};
+            for (int month = 1; month <= 12; ++month)
+                line.months[month - 1] = quantity(row.product, year, month, entries);
+            m_lines.append(line);
+        }
+    }
+}
+
+int MonthlyMovementModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+int MonthlyMovementModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 14;
+}
+
+QVariant MonthlyMovementModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    const Line &line = m_lines.at(index.row());
+    const int column = index.column();
+    if (role == Qt::DisplayRole) {
+        if (column == 0)
+            return line.store;
+        if (column == 1)
+            return line.entries ? QStringLiteral("Entrada") : QStringLiteral("Saida");
+        return _formatNumber(line.months[column - 2]);
+    }
+    if (role == Qt::ToolTipRole && column == 0)
+        return line.storeName;
+    if (role == MovementRole && column >= 2)
+        return line.months[column - 2];
+    if (role == EntryRole)
+        return line.entries;
+    return {};
+}
+
+QVariant MonthlyMovementModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    if (section == 0)
+        return QStringLiteral("Loja");
+    if (section == 1)
+        return QStringLiteral("Tipo");
+    return kMonths.value(section - 2);
+}
+
+ItemCellDelegate::ItemCellDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{}
+
+void ItemCellDelegate::paint(QPainter *painter,
+                             const QStyleOptionViewItem &option,
+                             const QModelIndex &index) const
+{
+    const QRect cell = option.rect.adjusted(kCellPadding, 0, -kCellPadding / 2, 0);
+    const QVariant price = index.data(ItemStoresModel::PriceRole);
+    if (price.isValid()) {
+        paintPriceCell(*painter, cell, price.value<PriceCellContent>(), true);
+        return;
+    }
+    const QVariant editable = index.data(ItemStoresModel::EditableRole);
+    if (editable.isValid()) {
+        const bool enabled = editable.toBool();
+        const QRect circle = actionCircle(option.rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (enabled && (option.state & QStyle::State_MouseOver)) {
+            QPainterPath path;
+            path.addEllipse(QRectF(circle));
+            painter->fillPath(path, tinted(brand::teal, 0.12));
+        }
+        paintIcon(*painter,
+                  QRectF(circle).adjusted(6, 6, -6, -6),
+                  QStringLiteral("edit"),
+                  QColor::fromRgba(enabled ? brand::teal : brand::slate)
+                      .lighter(enabled ? 100 : 150));
+        painter->restore();
+        return;
+    }
+    const QVariant movement = index.data(MonthlyMovementModel::MovementRole);
+    if (movement.isValid()) {
+        const double value = movement.toDouble();
+        const QString text = _formatNumber(value);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (value != 0) {
+            const QRgb color = index.data(MonthlyMovementModel::EntryRole).toBool() ? brand::teal
+                                                                                      : brand::green;
+            const QFont font = AppTheme::font(typeSize::small, QFont::Bold);
+            const int width = QFontMetrics(font).horizontalAdvance(text) + 16;
+            const QRectF pill(cell.left(), cell.center().y() - 11, width, 22);
+            QPainterPath path;
+            path.addRoundedRect(pill, 11, 11);
+            painter->fillPath(path, tinted(color, 0.14));
+            painter->setFont(font);
+            painter->setPen(QColor::fromRgba(color).darker(110));
+            painter->drawText(pill, Qt::AlignCenter, text);
+        } else {
+            painter->setFont(AppTheme::font(typeSize::small));
+            painter->setPen(QColor::fromRgba(brand::slate).lighter(130));
+            painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+        painter->restore();
+        return;
+    }
+    painter->save();
+    const QVariant font = index.data(Qt::FontRole);
+    painter->setFont(font.isValid() ? font.value<QFont>() : AppTheme::font(typeSize::small + 1));
+    const QVariant color = index.data(Qt::ForegroundRole);
+    painter->setPen(color.isValid() ? color.value<QColor>() : QColor::fromRgba(brand::text));
+    painter->drawText(cell,
+                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      index.data(Qt::DisplayRole).toString().trimmed());
+    painter->restore();
+}
+
+QSize ItemCellDelegate::sizeHint(const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    Q_UNUSED(option);
+    const QVariant price = index.data(ItemStoresModel::PriceRole);
+    if (price.isValid())
+        return priceCellSize(price.value<PriceCellContent>(), true) +
+               QSize(kCellPadding * 2, 12);
+    if (index.data(ItemStoresModel::EditableRole).isValid())
+        return {kActionWidth, kRowHeight};
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>()
+                                              : AppTheme::font(typeSize::small + 1));
+    const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+    const bool pill = index.data(MonthlyMovementModel::MovementRole).toDouble() != 0;
+    return {metrics.horizontalAdvance(text) + kCellPadding * 2 + (pill ? 16 : 0), metrics.height()};
+}
+
+bool ItemCellDelegate::editorEvent(QEvent *event,
+                                   QAbstractItemModel *model,
+                                   const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    if (event->type() == QEvent::MouseButtonRelease &&
+        index.data(ItemStoresModel::EditableRole).toBool()) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton &&
+            actionCircle(option.rect).contains(mouse->position().toPoint())) {
+            emit editRequested(index.row());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool ItemCellDelegate::helpEvent(QHelpEvent *event,
+                                 QAbstractItemView *view,
+                                 const QStyleOptionViewItem &option,
+                                 const QModelIndex &index)
+{
+    const QVariant price = index.data(ItemStoresModel::PriceRole);
+    if (price.isValid()) {
+        const QRect cell = option.rect.adjusted(kCellPadding, 0, -kCellPadding / 2, 0);
+        if (layoutPriceCell(price.value<PriceCellContent>(), true, cell).pill.contains(event->pos())) {
+            QToolTip::showText(event->globalPos(), kPendingPriceTooltip, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+ItemTableView::ItemTableView(QAbstractTableModel *model, QWidget *parent)
+    : QTableView(parent)
+{
+    setObjectName(QStringLiteral("itemTable"));
+    model->setParent(this);
+    auto *delegate = new ItemCellDelegate(this);
+    connect(delegate, &ItemCellDelegate::editRequested, this, &ItemTableView::editRequested);
+    setItemDelegate(delegate);
+    setModel(model);
+    setMouseTracking(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setShowGrid(false);
+    setWordWrap(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFrameShape(QFrame::NoFrame);
+    verticalHeader()->hide();
+    const bool movements = qobject_cast<MonthlyMovementModel *>(model) != nullptr;
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(movements ? kMovementRowHeight : kRowHeight);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setFont(AppTheme::font(typeSize::small, QFont::Bold));
+    horizontalHeader()->setStretchLastSection(true);
+    setStyleSheet(QStringLiteral("QTableView { background: transparent; }"
+                                 "QTableView::item { border-bottom: 1px solid #E2E8F0; }"
+                                 "QHeaderView::section { background: transparent; color: #64748B;"
+                                 " border: none; border-bottom: 1px solid #E2E8F0;"
+                                 " padding: 6px 12px; }"));
+    resizeColumnsToContents();
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(fittedHeight());
+}
+
+int ItemTableView::fittedHeight() const
+{
+    int height = horizontalHeader()->sizeHint().height();
+    for (int row = 0; row < model()->rowCount(); ++row)
+        height += rowHeight(row);
+    return height + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth();
+}
+
+QSize ItemTableView::sizeHint() const
+{
+    return {horizontalHeader()->length(), fittedHeight()};
+}
+
+QSize ItemTableView::minimumSizeHint() const
+{
+    return {120, fittedHeight()};
+}
+
+QWidget *buildItemStoresTable(const QList<ProductWithStore> &rows, const EditRow &onEdit)
+{
+    auto *model = new ItemStoresModel(rows, ItemStoresModel::Layout::StoreTable);
+    auto *table = new ItemTableView(model);
+    table->setObjectName(QStringLiteral("itemStoresTable"));
+    QObject::connect(table, &ItemTableView::editRequested, table, [model, onEdit](int row) {
+        if (onEdit)
+            onEdit(model->rowAt(row));
+    });
+    return table;
+}
+
+QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onEdit)
+{
+    auto *box = new QFrame;
+    box->setObjectName(QStringLiteral("singleStoreDetails"));
+    box->setStyleSheet(QStringLiteral("#singleStoreDetails { border: 1px solid #E2E8F0;"
+                                      " border-radius: 12px; background: rgba(248,250,252,0.7); }"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(12, 10, 12, 4);
+    layout->setSpacing(6);
+    auto *header = new QHBoxLayout;
+    auto *name = new QLabel(row.store.storeName);
+    name->setObjectName(QStringLiteral("singleStoreName"));
+    name->setFont(AppTheme::font(typeSize::body, QFont::Bold));
+    name->setWordWrap(true);
+    name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
+    header->addWidget(name, 1);
+    QToolButton *edit = editButton(_regularPriceActionTooltip(row), row.hasPriceRecord);
+    QObject::connect(edit, &QToolButton::clicked, edit, [row, onEdit] {
+        if (onEdit)
+            onEdit(row);
+    });
+    header->addWidget(edit);
+    layout->addLayout(header);
+    auto *table = new ItemTableView(new ItemStoresModel({row}, ItemStoresModel::Layout::SingleStore));
+    table->setObjectName(QStringLiteral("singleStoreTable"));
+    layout->addWidget(table);
+    return box;
+}
+
+bool hasMovementsIn(const QList<ProductWithStore> &rows, int year)
+{
+    for (const ProductWithStore &row : rows) {
+        for (const ItemMonthlyMovement &movement : row.product.monthlyMovements) {
+            if (movement.year == year)
+                return true;
+        }
+    }
+    return false;
+}
+
+QWidget *buildMonthlyMovementGrid(const QList<ProductWithStore> &rows, int year)
+{
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("monthlyMovementGrid"));
+    auto *layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 8, 0, 0);
+    layout->setSpacing(6);
+    auto *title = new QLabel(QStringLiteral("Entradas e saidas por mes - ") + QString::number(year));
+    title->setObjectName(QStringLiteral("monthlyMovementTitle"));
+    title->setFont(AppTheme::font(typeSize::body, QFont::Bold));
+    layout->addWidget(title);
+    auto *table = new ItemTableView(new MonthlyMovementModel(rows, year));
+    table->setObjectName(QStringLiteral("monthlyMovementTable"));
+    layout->addWidget(table);
+    return box;
+}
+
+} // namespace orvex::detail

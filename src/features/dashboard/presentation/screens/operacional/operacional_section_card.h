@@ -1,0 +1,68 @@
+#pragma once
+
+#include "core/ui/card.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace orvex {
+
+class ElidedLabel;
+
+namespace detail {
+
+// A count in plain digits in a small rounded teal pill.
+class CountBadge : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CountBadge(qsizetype count, QWidget *parent = nullptr);
+    qsizetype count() const { return m_count; }
+    QString text() const { return QString::number(m_count); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qsizetype m_count;
+};
+
+} // namespace detail
+
+// The prices page's cards: the icon in a 40 by 40 rounded teal tile, the
+// title, a one-line subtitle cut with an ellipsis, a badge at the right end
+// and the content below.
+class OperacionalSectionCard : public Card
+{
+    Q_OBJECT
+public:
+    OperacionalSectionCard(const QString &title,
+                           const QString &subtitle,
+                           const QString &iconName,
+                           QWidget *badge = nullptr,
+                           QWidget *parent = nullptr);
+
+    QString title() const;
+    QString subtitle() const;
+    QWidget *badge() const { return m_badge; }
+    // Where the content goes, under the header.
+    QVBoxLayout *bodyLayout() const { return m_body; }
+
+private:
+    QLabel *m_title;
+    ElidedLabel *m_subtitle;
+    QWidget *m_badge;
+    QVBoxLayout *m_body;
+};
+
+// The icon (42) above the centred message in grey, centred in a box of the
+// given height.
+QWidget *makeOperacionalEmptyState(const QString &message,
+                                   const QString &iconName,
+                                   int height = 180,
+                                   QWidget *parent = nullptr);
+
+} // namespace orvex

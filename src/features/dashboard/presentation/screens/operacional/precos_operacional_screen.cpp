@@ -1,0 +1,458 @@
+#include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
+
+#include "core/network/api_exception.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/material_icon.h"
+#include "features/dashboard/domain/price_request_tracker.h"
+#include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
+#include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
+#include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
+#include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
+#include "features/dashboard/presentation/screens/operacional/price_request_panel.h"
+#include "features/dashboard/presentation/screens/operacional/product_photo.h"
+#include "features/dashboard/presentation/screens/operacional/promotions_view.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvex {
+
+const QString PrecosOperacionalScreen::kSearchFailed =
+    QStringLiteral("Nao foi possivel buscar os itens.");
+const QString PrecosOperacionalScreen::kSendFailed =
+    QStringLiteral("Nao foi possivel enviar a alteracao de preco.");
+
+namespace {
+
+constexpr int kNoticeMs = 4000;
+
+// One notice at the foot of the window; a new one replaces it.
+void showNotice(QWidget *anchor, const QString &text)
+{
+    QWidget *window = anchor->window();
+    if (auto *previous = window->findChild<QLabel *>(QStringLiteral("footNotice"))) {
+        previous->hide();
+        previous->deleteLater();
+    }
+    auto *notice = new QLabel(text, window);
+    notice->setObjectName(QStringLiteral("footNotice"));
+    notice->setWordWrap(true);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setStyleSheet(QStringLiteral("background: #1F2937; color: white; border-radius: 10px;"
+                                         " padding: 12px 18px; font-size: 14px;"));
+    const int width = std::min(560, window->width() - 32);
+    notice->setFixedWidth(std::max(200, width));
+    notice->adjustSize();
+    notice->move((window->width() - notice->width()) / 2, window->height() - notice->height() - 24);
+    notice->show();
+    notice->raise();
+    QTimer::singleShot(kNoticeMs, notice, &QObject::deleteLater);
+}
+
+QPushButton *segment(const QString &iconName, const QString &label, const QString &name)
+{
+    auto *button = new QPushButton(icon(iconName), label);
+    button->setObjectName(name);
+    button->setCheckable(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setMinimumHeight(40);
+    button->setStyleSheet(QStringLiteral(
+        "QPushButton { border: 1px solid #CBD5E1; background: white; color: #004A52;"
+        " padding: 6px 16px; font-weight: 600; }"
+        "QPushButton:checked { background: #007D83; color: white; border-color: #007D83; }"));
+    return button;
+}
+
+} // namespace
+
+PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
+    : QWidget(parent)
+    , m_inputs(std::move(inputs))
+    , m_searchDebounce(new QTimer(this))
+    , m_filters(new PrecosFiltersCard)
+    , m_progress(new QProgressBar)
+    , m_errorLabel(new QLabel)
+{
+    setObjectName(QStringLiteral("precosOperacionalScreen"));
+    m_year = m_inputs.year >= 1 ? m_inputs.year : QDate::currentDate().year();
+    if (!m_inputs.productPhotos)
+        m_inputs.productPhotos = std::make_shared<ProductPhotoLoader>();
+    if (m_inputs.priceRequests)
+        m_inputs.priceRequests->observe(m_inputs.data);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(m_filters);
+    connect(m_filters, &PrecosFiltersCard::searchChanged, this, &PrecosOperacionalScreen::_onSearchChanged);
+    connect(m_filters, &PrecosFiltersCard::resaleOnlyRequested, this,
+            &PrecosOperacionalScreen::_onResaleOnlyChanged);
+    connect(m_filters, &PrecosFiltersCard::storeChosen, this, [this](const QString &key) {
+        m_selectedStoreKey = key;
+        rebuildView();
+    });
+
+    m_progress->setObjectName(QStringLiteral("priceSearchProgress"));
+    m_progress->setRange(0, 0);
+    m_progress->setTextVisible(false);
+    m_progress->setFixedHeight(2);
+    m_progress->hide();
+    column->addWidget(m_progress);
+    m_errorLabel->setObjectName(QStringLiteral("priceSearchError"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setFont(AppTheme::font(typeSize::small));
+    m_errorLabel->setStyleSheet(QStringLiteral("color: #B45309;"));
+    m_errorLabel->hide();
+    column->addWidget(m_errorLabel);
+
+    if (m_inputs.priceRequests) {
+        m_requestPanel = new PriceRequestPanel(m_inputs.priceRequests.get());
+        column->addWidget(m_requestPanel);
+    }
+
+    auto *segments = new QHBoxLayout;
+    segments->setSpacing(0);
+    m_itemsButton = segment(QStringLiteral("storefront"), QStringLiteral("Visão do Item"),
+                            QStringLiteral("itemsViewButton"));
+    m_promotionsButton = segment(QStringLiteral("local_offer"), QStringLiteral("Promoções"),
+                                 QStringLiteral("promotionsViewButton"));
+    auto *group = new QButtonGroup(this);
+    group->setExclusive(true);
+    group->addButton(m_itemsButton);
+    group->addButton(m_promotionsButton);
+    m_itemsButton->setChecked(true);
+    connect(m_itemsButton, &QAbstractButton::clicked, this, [this] { setView(PriceView::products); });
+    connect(m_promotionsButton, &QAbstractButton::clicked, this,
+            [this] { setView(PriceView::promotions); });
+    segments->addWidget(m_itemsButton, 1);
+    segments->addWidget(m_promotionsButton, 1);
+    column->addLayout(segments);
+
+    m_viewHost = new QVBoxLayout;
+    m_viewHost->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_viewHost);
+
+    m_searchDebounce->setSingleShot(true);
+    m_searchDebounce->setInterval(kSearchDebounceMs);
+
+    rebuildView();
+    // The page always asks the API once, with an empty query, after it is first shown.
+    QTimer::singleShot(0, this, &PrecosOperacionalScreen::_refreshRemoteItems);
+}
+
+PrecosOperacionalScreen::~PrecosOperacionalScreen()
+{
+    m_searchDebounce->stop();
+}
+
+const QList<StorePrices> &PrecosOperacionalScreen::source() const
+{
+    return m_remoteStorePrices ? *m_remoteStorePrices : m_inputs.data.storePrices;
+}
+
+detail::PriceFilter PrecosOperacionalScreen::filter() const
+{
+    return {m_inputs.stores, m_selectedStoreKey, m_searchText, m_resaleOnly};
+}
+
+QList<detail::ItemViewTile *> PrecosOperacionalScreen::itemTiles() const
+{
+    return m_viewWidget ? m_viewWidget->findChildren<detail::ItemViewTile *>() : QList<detail::ItemViewTile *>();
+}
+
+QList<detail::PromotionTile *> PrecosOperacionalScreen::promotionTiles() const
+{
+    return m_viewWidget ? m_viewWidget->findChildren<detail::PromotionTile *>() : QList<detail::PromotionTile *>();
+}
+
+void PrecosOperacionalScreen::_onSearchChanged(const QString &text)
+{
+    ++m_searchGeneration;
+    m_searchText = text;
+    m_searchError.reset();
+    showSearchState();
+    rebuildView();
+    m_searchDebounce->stop();
+    m_searchDebounce->disconnect(this);
+    const QString query = text.trimmed();
+    connect(m_searchDebounce, &QTimer::timeout, this, [this, query] { _runRemoteItemSearch(query); });
+    m_searchDebounce->start();
+}
+
+void PrecosOperacionalScreen::_onResaleOnlyChanged(bool value)
+{
+    ++m_searchGeneration;
+    m_resaleOnly = value;
+    m_filters->setResaleOnly(value);
+    m_remoteStorePrices.reset();
+    m_searchError.reset();
+    showSearchState();
+    rebuildView();
+    m_searchDebounce->stop();
+    _runRemoteItemSearch(m_searchText.trimmed());
+}
+
+void PrecosOperacionalScreen::_refreshRemoteItems()
+{
+    m_searchDebounce->stop();
+    _runRemoteItemSearch(m_searchText.trimmed());
+}
+
+void PrecosOperacionalScreen::_runRemoteItemSearch(const QString &query)
+{
+    const quint64 generation = ++m_searchGeneration;
+    if (!m_inputs.callbacks.searchItemPrices)
+        return;
+    m_isSearching = true;
+    m_searchError.reset();
+    showSearchState();
+    m_inputs.callbacks.searchItemPrices(query, m_resaleOnly)
+        .then(this,
+              [this, generation](const QList<StorePrices> &result) {
+                  if (generation != m_searchGeneration)
+                      return; // a later search or change owns the page
+                  m_remoteStorePrices = result;
+                  m_isSearching = false;
+                  if (m_inputs.priceRequests)
+                      m_inputs.priceRequests->observe(result);
+                  showSearchState();
+                  rebuildView();
+              })
+        .onFailed(this,
+                  [this, generation](const ApiException &failure) {
+                      if (generation != m_searchGeneration)
+                          return;
+                      m_remoteStorePrices.reset();
+                      m_isSearching = false;
+                      m_searchError = failure.message();
+                      showSearchState();
+                      rebuildView();
+                  })
+        .onFailed(this, [this, generation] {
+            if (generation != m_searchGeneration)
+                return;
+            m_remoteStorePrices.reset();
+            m_isSearching = false;
+            m_searchError = kSearchFailed;
+            showSearchState();
+            rebuildView();
+        });
+}
+
+void PrecosOperacionalScreen::showSearchState()
+{
+    m_progress->setVisible(m_isSearching);
+    m_errorLabel->setVisible(!m_isSearching && m_searchError.has_value());
+    m_errorLabel->setText(m_searchError.value_or(QString()));
+}
+
+void PrecosOperacionalScreen::setView(PriceView view)
+{
+    m_itemsButton->setChecked(view == PriceView::products);
+    m_promotionsButton->setChecked(view == PriceView::promotions);
+    if (view == m_view)
+        return;
+    m_view = view;
+    rebuildView();
+}
+
+void PrecosOperacionalScreen::rebuildView()
+{
+    const QList<detail::StoreOption> options = detail::_storeOptionsSource(source(), m_inputs.stores);
+    m_filters->setStoreOptions(options, m_selectedStoreKey);
+    if (m_viewWidget) {
+        m_viewWidget->hide();
+        m_viewWidget->deleteLater();
+    }
+    m_viewWidget = m_view == PriceView::products ? buildItemsView() : buildPromotionsView();
+    m_viewHost->addWidget(m_viewWidget);
+}
+
+QWidget *PrecosOperacionalScreen::buildItemsView()
+{
+    const QList<StorePrices> &stores = source();
+    const QList<detail::StoreOption> options = detail::_storeOptionsSource(stores, m_inputs.stores);
+    const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
+    const QList<detail::ItemView> items = detail::_filteredItemViews(stores, filter());
+    m_matchingItems = items.size();
+
+    m_viewCard = new OperacionalSectionCard(QStringLiteral("Visão do Item"),
+                                            detail::_itemsSubtitle(selected, items.size()),
+                                            QStringLiteral("storefront"),
+                                            new detail::CountBadge(items.size()));
+    m_viewCard->setObjectName(QStringLiteral("itemsViewCard"));
+    if (items.isEmpty()) {
+        m_viewCard->bodyLayout()->addWidget(
+            makeOperacionalEmptyState(QStringLiteral("Nenhum item encontrado para o filtro."),
+                                      QStringLiteral("inbox")));
+        return m_viewCard;
+    }
+    const bool storeTable = !selected && options.size() > 1;
+    QPointer<PrecosOperacionalScreen> self(this);
+    const detail::EditRow onEdit = [self](const detail::ProductWithStore &row) {
+        if (self)
+            self->_editProductPrice(row.product, row.store);
+    };
+    ProductPhotoLoader *photos = m_inputs.productPhotos.get();
+    const qsizetype shown = std::min<qsizetype>(items.size(), kMaxTiles);
+    for (qsizetype i = 0; i < shown; ++i)
+        m_viewCard->bodyLayout()->addWidget(
+            new detail::ItemViewTile(items.at(i), storeTable, m_year, onEdit, photos));
+    return m_viewCard;
+}
+
+QWidget *PrecosOperacionalScreen::buildPromotionsView()
+{
+    const QList<detail::StoreOption> options = detail::_storeOptionsSource(source(), m_inputs.stores);
+    const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
+    const QList<PricePromotion> promotions =
+        detail::_filteredPromotions(m_inputs.data.promotions, selected, m_searchText);
+    m_viewCard = new OperacionalSectionCard(QStringLiteral("Promoções"),
+                                            QStringLiteral("Produtos, preço promocional e status por filial"),
+                                            QStringLiteral("local_offer"),
+                                            new detail::CountBadge(promotions.size()));
+    m_viewCard->setObjectName(QStringLiteral("promotionsViewCard"));
+    if (promotions.isEmpty()) {
+        m_viewCard->bodyLayout()->addWidget(
+            makeOperacionalEmptyState(QStringLiteral("Nenhuma promoção vigente encontrada."),
+                                      QStringLiteral("local_offer")));
+        return m_viewCard;
+    }
+    for (const PricePromotion &promotion : promotions) {
+        auto *tile = new detail::PromotionTile(promotion);
+        connect(tile, &detail::PromotionTile::statusChangeRequested, this,
+                [this, promotion](bool active) { _changePromotionStatus(active, promotion); });
+        connect(tile, &detail::PromotionTile::productEditRequested, this,
+                [this, promotion](const PromotionProduct &product) {
+                    _editPromotionProductPrice(product, promotion);
+                });
+        m_viewCard->bodyLayout()->addWidget(tile);
+    }
+    return m_viewCard;
+}
+
+void PrecosOperacionalScreen::send(QFuture<void> request,
+                                   const QString &success,
+                                   std::function<void()> onSuccess)
+{
+    QObject *context = m_inputs.priceRequests ? static_cast<QObject *>(m_inputs.priceRequests.get())
+                                              : static_cast<QObject *>(this);
+    QPointer<QWidget> anchor(window());
+    request
+        .then(context,
+              [anchor, success, onSuccess] {
+                  if (onSuccess)
+                      onSuccess();
+                  if (anchor)
+                      showNotice(anchor, success);
+              })
+        .onFailed(context,
+                  [anchor](const ApiException &failure) {
+                      if (anchor)
+                          showNotice(anchor, failure.message());
+                  })
+        .onFailed(context, [anchor] {
+            if (anchor)
+                showNotice(anchor, kSendFailed);
+        });
+}
+
+void PrecosOperacionalScreen::_editProductPrice(const StoreProductPrice &product,
+                                                const StorePrices &store)
+{
+    auto *dialog = new PriceChangeDialog(PriceDialogContent::regular(product, store), this);
+    connect(dialog, &PriceChangeDialog::submitted, this, [this, product, store](double price) {
+        const PriceChangeDraft draft{detail::_storeIdForRequest(store),
+                                     product.productId,
+                                     product.productCode,
+                                     product.productName,
+                                     product.currentPrice,
+                                     price,
+                                     QStringLiteral("regular"),
+                                     std::nullopt};
+        if (!m_inputs.callbacks.requestPriceChange)
+            return;
+        const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
+        const QString storeName = store.storeName;
+        send(m_inputs.callbacks.requestPriceChange(draft),
+             QStringLiteral("Alteração de preço enviada para processamento."),
+             [tracker, draft, storeName] {
+                 if (tracker)
+                     tracker->recordPriceChange(draft, storeName);
+             });
+    });
+    dialog->open(dialog->field());
+    dialog->field()->selectAll();
+}
+
+void PrecosOperacionalScreen::_editPromotionProductPrice(const PromotionProduct &product,
+                                                         const PricePromotion &promotion)
+{
+    auto *dialog = new PriceChangeDialog(PriceDialogContent::promotional(product, promotion), this);
+    connect(dialog, &PriceChangeDialog::submitted, this, [this, product, promotion](double price) {
+        const PriceChangeDraft draft{promotion.storeId,
+                                     product.productId,
+                                     product.productCode,
+                                     product.productName,
+                                     product.promotionPrice,
+                                     price,
+                                     QStringLiteral("promotion"),
+                                     promotion.promotionId};
+        if (!m_inputs.callbacks.requestPriceChange)
+            return;
+        const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
+        const QString storeName = promotion.storeName;
+        const QString description = promotion.description;
+        send(m_inputs.callbacks.requestPriceChange(draft),
+             QStringLiteral("Alteração do preço promocional enviada."),
+             [tracker, draft, storeName, description] {
+                 if (tracker)
+                     tracker->recordPriceChange(draft, storeName, description);
+             });
+    });
+    dialog->open(dialog->field());
+    dialog->field()->selectAll();
+}
+
+void PrecosOperacionalScreen::_changePromotionStatus(bool active, const PricePromotion &promotion)
+{
+    if (!m_inputs.callbacks.requestPromotionStatusChange)
+        return;
+    const PromotionStatusChangeDraft draft{promotion.storeId, promotion.promotionId, active};
+    const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
+    const QString storeName = promotion.storeName;
+    const QString description = promotion.description;
+    send(m_inputs.callbacks.requestPromotionStatusChange(draft),
+         active ? QStringLiteral("Ativação da promoção enviada.")
+                : QStringLiteral("Desativação da promoção enviada."),
+         [tracker, draft, storeName, description] {
+             if (tracker)
+                 tracker->recordPromotionStatusChange(draft, storeName, description);
+         });
+}
+
+DashboardOperacionalScreen::DashboardOperacionalScreen(const DashboardPageContext &context,
+                                                       QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("dashboardOperacionalScreen"));
+    PrecosOperacionalScreen::Inputs inputs;
+    inputs.data = context.data->operacional.precos;
+    inputs.stores = context.selectedStores();
+    inputs.year = context.endDate.isValid() ? context.endDate.year() : 0;
+    inputs.callbacks = context.callbacks;
+    inputs.priceRequests = context.priceRequests;
+    inputs.productPhotos = context.productPhotos;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_precos = new PrecosOperacionalScreen(std::move(inputs), this);
+    layout->addWidget(m_precos);
+}
+
+} // namespace orvex
