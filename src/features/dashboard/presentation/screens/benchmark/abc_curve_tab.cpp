@@ -241,6 +241,17 @@ HorizontalScrollFrame::HorizontalScrollFrame(QWidget *content, QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    horizontalScrollBar()->setStyleSheet(
+        QStringLiteral("QScrollBar:horizontal { height: 10px; background: %1; border-radius: 5px;"
+                       " margin-top: 2px; }"
+                       " QScrollBar::handle:horizontal { background: %2; border-radius: 4px;"
+                       " min-width: 48px; }"
+                       " QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal"
+                       " { width: 0; }"
+                       " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal"
+                       " { background: transparent; }")
+            .arg(tinted(brand::slate, 0.08).name(QColor::HexArgb),
+                 tinted(brand::slate, 0.45).name(QColor::HexArgb)));
     setWidget(content);
     content->installEventFilter(this);
     content->adjustSize();

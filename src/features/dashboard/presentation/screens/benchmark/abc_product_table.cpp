@@ -102,15 +102,25 @@ QVariant AbcProductModel::headerData(int section, Qt::Orientation orientation, i
     return {};
 }
 
-void AbcDescriptionDelegate::paint(QPainter *painter,
-                                   const QStyleOptionViewItem &option,
-                                   const QModelIndex &index) const
+void AbcProductDelegate::paint(QPainter *painter,
+                               const QStyleOptionViewItem &option,
+                               const QModelIndex &index) const
 {
     painter->save();
     const QVariant background = index.data(Qt::BackgroundRole);
     if (background.canConvert<QColor>())
         painter->fillRect(option.rect, background.value<QColor>());
-    const QRect box = option.rect.adjusted(12, 4, -8, -4);
+    painter->setPen(QColor::fromRgba(brand::border));
+    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+
+    const QRect box = option.rect.adjusted(12, 4, -10, -4);
+    if (index.column() != AbcProductModel::Description) {
+        painter->setFont(index.data(Qt::FontRole).value<QFont>());
+        painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
+        painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, index.data().toString());
+        painter->restore();
+        return;
+    }
     const QString sku = index.data(AbcProductModel::SkuRole).toString();
     const QFont bold = AppTheme::font(13, QFont::Bold);
     const QFont small = AppTheme::font(11);
@@ -122,8 +132,7 @@ void AbcDescriptionDelegate::paint(QPainter *painter,
     painter->setPen(QColor::fromRgba(brand::text));
     painter->drawText(QRect(box.left(), y, box.width(), boldMetrics.height()),
                       Qt::AlignLeft | Qt::AlignVCenter,
-                      boldMetrics.elidedText(
-                          index.data(Qt::DisplayRole).toString(), Qt::ElideRight, box.width()));
+                      boldMetrics.elidedText(index.data().toString(), Qt::ElideRight, box.width()));
     if (!sku.isEmpty()) {
         y += boldMetrics.height() + 1;
         painter->setFont(small);
@@ -135,9 +144,10 @@ void AbcDescriptionDelegate::paint(QPainter *painter,
     painter->restore();
 }
 
-QSize AbcDescriptionDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+QSize AbcProductDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    return {AbcProductTable::kDescriptionWidth, AbcProductTable::kRowHeight};
+    return {kColumnWidths[qBound(0, index.column(), int(AbcProductModel::ColumnCount) - 1)],
+            AbcProductTable::kRowHeight};
 }
 
 AbcProductTable::AbcProductTable(QList<AbcCurveEntry> entries, QWidget *parent)
@@ -146,7 +156,7 @@ AbcProductTable::AbcProductTable(QList<AbcCurveEntry> entries, QWidget *parent)
 {
     setObjectName(QStringLiteral("abcProductTable"));
     setModel(m_model);
-    setItemDelegateForColumn(AbcProductModel::Description, new AbcDescriptionDelegate(this));
+    setItemDelegate(new AbcProductDelegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -171,10 +181,7 @@ AbcProductTable::AbcProductTable(QList<AbcCurveEntry> entries, QWidget *parent)
                  QColor::fromRgba(brand::border).name()));
     for (int column = 0; column < AbcProductModel::ColumnCount; ++column)
         header->resizeSection(column, kColumnWidths[column]);
-    setStyleSheet(
-        QStringLiteral("QTableView { background: transparent; border: none; }"
-                       " QTableView::item { border-bottom: 1px solid %1; padding: 0 8px; }")
-            .arg(QColor::fromRgba(brand::border).name()));
+    setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));
     setFixedSize(naturalWidth(), kHeaderHeight + kRowHeight * m_model->rowCount());
 }
 

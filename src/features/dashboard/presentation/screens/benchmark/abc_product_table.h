@@ -32,8 +32,9 @@ private:
     QList<AbcCurveEntry> m_entries;
 };
 
-// Draws the description in bold with the SKU in small text under it.
-class AbcDescriptionDelegate : public QStyledItemDelegate
+// Draws a row's cells: the loss tint, a hairline under the row, the
+// description in bold with the SKU in small text under it, and the figures.
+class AbcProductDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:

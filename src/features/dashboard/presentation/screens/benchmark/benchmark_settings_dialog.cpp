@@ -20,6 +20,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -102,8 +103,12 @@ OperationalBenchmarkSettingsDialog::OperationalBenchmarkSettingsDialog(
 
     m_pages->addWidget(_buildProfileTab());
     m_pages->addWidget(_buildThresholdTab());
-    connect(m_tabs, &SegmentedSelector::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_tabs, &SegmentedSelector::currentChanged, this, [this](int index) {
+        _showPage(index);
+        _fitHeight();
+    });
     m_tabs->setCurrentIndex(0);
+    _showPage(0);
     _syncProfileFields();
     _syncBenchmarkFields();
 }
@@ -563,6 +568,7 @@ bool OperationalBenchmarkSettingsDialog::eventFilter(QObject *watched, QEvent *e
     if (watched == panel() && event->type() == QEvent::Resize) {
         _placeCloseButton();
         _applyWidths();
+        QTimer::singleShot(0, this, &OperationalBenchmarkSettingsDialog::_fitHeight);
     }
     return OverlayDialog::eventFilter(watched, event);
 }
@@ -572,6 +578,35 @@ void OperationalBenchmarkSettingsDialog::_placeCloseButton()
     m_closeButton->adjustSize();
     m_closeButton->move(panel()->width() - m_closeButton->width() - 16, 18);
     m_closeButton->raise();
+}
+
+void OperationalBenchmarkSettingsDialog::_showPage(int index)
+{
+    // Only the shown tab counts for the scroll area's height.
+    for (int i = 0; i < m_pages->count(); ++i) {
+        const QSizePolicy::Policy policy =
+            i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        m_pages->widget(i)->setSizePolicy(policy, policy);
+    }
+    m_pages->setCurrentIndex(index);
+    m_pages->adjustSize();
+}
+
+void OperationalBenchmarkSettingsDialog::_fitHeight()
+{
+    // The panel grows with the open tab up to 90 % of the window; beyond that
+    // the tab scrolls. What the panel holds besides the tab stays as it is.
+    QWidget *page = m_pages->currentWidget();
+    if (!page || width() <= 0)
+        return;
+    const int viewportWidth = qMax(200, m_scroll->viewport()->width());
+    const int wanted =
+        page->hasHeightForWidth() ? page->heightForWidth(viewportWidth) : page->sizeHint().height();
+    const int chrome = qMax(0, panel()->height() - m_scroll->height());
+    const int room = int(height() * kMaxHeightShare) - chrome;
+    const int fitted = qMax(120, qMin(wanted, room));
+    if (m_scroll->minimumHeight() != fitted)
+        m_scroll->setMinimumHeight(fitted);
 }
 
 void OperationalBenchmarkSettingsDialog::_applyWidths()

@@ -107,6 +107,8 @@ private:
     void _close(bool saved);
     void _placeCloseButton();
     void _applyWidths();
+    void _fitHeight();
+    void _showPage(int index);
 
     QList<OperationalBenchmarkItem> m_benchmarks;
     QList<OperationalBenchmarkStoreProfile> m_profiles;

@@ -89,12 +89,12 @@ MiniFact::MiniFact(const QString &labelText, const QString &value, QWidget *pare
 {
     setObjectName(QStringLiteral("benchmarkMiniFact"));
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 8, 12, 8);
+    column->setContentsMargins(10, 8, 10, 8);
     column->setSpacing(2);
     column->addWidget(label(labelText, typeSize::small, 500, mutedText(), this));
     m_value = new ElidedLabel(value, this);
     m_value->setObjectName(QStringLiteral("benchmarkMiniFactValue"));
-    m_value->setStyleSheet(textStyle(15, 700, QColor::fromRgba(brand::text)));
+    m_value->setStyleSheet(textStyle(typeSize::body, 700, QColor::fromRgba(brand::text)));
     column->addWidget(m_value);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#benchmarkMiniFact { background: %1; border-radius: 10px; }")
@@ -161,7 +161,10 @@ void AssessmentRow::build()
             m_assessment.value, typeSize::body, 700, QColor::fromRgba(brand::text), 2, m_content);
         value->setObjectName(QStringLiteral("benchmarkAssessmentValue"));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setMaximumWidth(kValueMaxWidth);
+        // As wide as the text up to the limit, so that short values stay on one line.
+        const QFontMetrics valueMetrics(AppTheme::font(typeSize::body, QFont::Bold));
+        value->setFixedWidth(
+            qMin(kValueMaxWidth, valueMetrics.horizontalAdvance(m_assessment.value) + 4));
         rating->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(value, 0, Qt::AlignRight);
         right->addWidget(rating, 0, Qt::AlignRight);
