@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -49,9 +50,41 @@ void releaseOffUiThread(std::shared_ptr<const DashboardData> data)
         Qt::QueuedConnection);
 }
 
+// The soft shadow the header casts on the page below it: a short vertical
+// fade over the top edge of the content, letting every click through.
+class HeaderShadow final : public QWidget
+{
+public:
+    static constexpr int kHeight = 10;
+
+    explicit HeaderShadow(QWidget *contentHost)
+        : QWidget(contentHost)
+    {
+        setObjectName(QStringLiteral("dashboardHeaderShadow"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        contentHost->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(0, 0, parentWidget()->width(), kHeight);
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, QColor(15, 23, 42, 30));
+        fade.setColorAt(1, QColor(15, 23, 42, 0));
+        painter.fillRect(rect(), fade);
+    }
+};
+
 } // namespace
 
-DashboardShell::DashboardShell(UserSession session,
+DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
                                std::function<void()> onLogout,
                                const Clock &clock,
                                DashboardShellOptions options,
@@ -59,14 +92,14 @@ DashboardShell::DashboardShell(UserSession session,
     : QWidget(parent)
     , m_clock(clock)
     , m_options(options)
-    , m_service(std::move(session), options.requestTimeout)
+    , m_service(std::move(service))
     , m_onLogout(std::move(onLogout))
 {
     setObjectName(QStringLiteral("dashboardShell"));
     const DashboardPeriod today = DashboardPeriod::today(m_clock);
     _startDate = today.start;
     _endDate = today.end;
-    for (const StoreAccess &store : m_service.session().stores) {
+    for (const StoreAccess &store : m_service->session().stores) {
         if (!store.id.trimmed().isEmpty() && !_selectedStoreIds.contains(store.id))
             _selectedStoreIds.append(store.id);
     }
@@ -95,6 +128,7 @@ DashboardShell::DashboardShell(UserSession session,
     m_contentHost->setObjectName(QStringLiteral("dashboardContentHost"));
     auto *hostLayout = new QVBoxLayout(m_contentHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
+    m_headerShadow = new HeaderShadow(m_contentHost);
     column->addWidget(m_header);
     column->addWidget(m_contentHost, 1);
 
@@ -120,7 +154,7 @@ QList<DashboardStore> DashboardShell::effectiveStores() const
     if (!m_stores.isEmpty())
         return m_stores;
     QList<DashboardStore> fromSession;
-    for (const StoreAccess &store : m_service.session().stores)
+    for (const StoreAccess &store : m_service->session().stores)
         fromSession.append(DashboardStore::fromAccess(store));
     return fromSession;
 }
@@ -184,7 +218,7 @@ void DashboardShell::_loadWith(const QStringList &storeIds)
     m_apiFailure.reset();
     _rebuild();
 
-    m_service.getSummary(_startDate, _endDate, storeIds)
+    m_service->getSummary(_startDate, _endDate, storeIds)
         .then(this,
               [this, serial](DashboardData data) {
                   auto loaded = std::make_shared<const DashboardData>(std::move(data));
@@ -216,7 +250,7 @@ void DashboardShell::_loadWith(const QStringList &storeIds)
 
 void DashboardShell::_startStoreLoad()
 {
-    m_service.getStores()
+    m_service->getStores()
         .then(this, [this](QList<DashboardStore> loaded) { _onStoresLoaded(loaded); })
         .onFailed(this, [this] {
             // The session's stores keep the dashboard working; nothing to report.
@@ -334,60 +368,60 @@ DashboardMenuActions DashboardShell::_benchmarkHeaderActions() const
 
 QFuture<void> DashboardShell::_thenReload(QFuture<void> request, bool scheduleConfirmation)
 {
-    QPointer<DashboardShell> self(this);
-    return request.then([self, scheduleConfirmation] {
-        if (!self)
-            return;
-        self->_load();
+    // Bound to the shell: the continuation runs on its thread (a request may
+    // end on a worker) and is dropped when the shell is gone.
+    return request.then(this, [this, scheduleConfirmation] {
+        _load();
         if (scheduleConfirmation)
-            self->_schedulePriceConfirmationRefresh();
+            _schedulePriceConfirmationRefresh();
     });
 }
 
 QFuture<void> DashboardShell::_saveMonthlyGoals(const DashboardService::MonthlyGoals &goals)
 {
-    return _thenReload(m_service.saveMonthlyGoals(goals, _endDate.month(), _endDate.year()));
+    return _thenReload(m_service->saveMonthlyGoals(goals, _endDate.month(), _endDate.year()));
 }
 
 QFuture<void> DashboardShell::_requestPriceChange(const PriceChangeDraft &draft)
 {
-    return _thenReload(m_service.requestPriceChange(draft.storeId,
-                                                    draft.productId,
-                                                    draft.productCode,
-                                                    draft.productName,
-                                                    draft.currentPrice,
-                                                    draft.requestedPrice,
-                                                    draft.source,
-                                                    draft.promotionId),
+    return _thenReload(m_service->requestPriceChange(draft.storeId,
+                                                     draft.productId,
+                                                     draft.productCode,
+                                                     draft.productName,
+                                                     draft.currentPrice,
+                                                     draft.requestedPrice,
+                                                     draft.source,
+                                                     draft.promotionId),
                        true);
 }
 
 QFuture<void> DashboardShell::_requestPromotionStatusChange(const PromotionStatusChangeDraft &draft)
 {
     return _thenReload(
-        m_service.requestPromotionStatusChange(draft.active, draft.promotionId, draft.storeId));
+        m_service->requestPromotionStatusChange(draft.active, draft.promotionId, draft.storeId));
 }
 
 QFuture<QList<StorePrices>> DashboardShell::_searchItemPrices(const QString &query, bool resaleOnly)
 {
-    return m_service.searchItemPrices(_startDate, _endDate, query, resaleOnly, _storeIdsForQuery());
+    return m_service->searchItemPrices(
+        _startDate, _endDate, query, resaleOnly, _storeIdsForQuery());
 }
 
 QFuture<OperationalBenchmarkCatalog> DashboardShell::_loadOperationalBenchmark()
 {
-    return m_service.getOperationalBenchmark();
+    return m_service->getOperationalBenchmark();
 }
 
 QFuture<void> DashboardShell::_saveOperationalBenchmark(
     const QList<OperationalBenchmarkItem> &benchmarks,
     const QList<OperationalBenchmarkStoreProfile> &storeProfiles)
 {
-    return m_service.saveOperationalBenchmark(benchmarks, storeProfiles);
+    return m_service->saveOperationalBenchmark(benchmarks, storeProfiles);
 }
 
 QFuture<void> DashboardShell::_saveAbcCurveSettings(const AbcCurveSettings &settings)
 {
-    return m_service.saveAbcCurveSettings(settings);
+    return m_service->saveAbcCurveSettings(settings);
 }
 
 void DashboardShell::_schedulePriceConfirmationRefresh()
@@ -451,6 +485,7 @@ void DashboardShell::_rebuildContent()
     }
     m_content = next;
     m_contentHost->layout()->addWidget(next);
+    m_headerShadow->raise();
 }
 
 QWidget *DashboardShell::_buildLoading()
@@ -503,7 +538,50 @@ QWidget *DashboardShell::_buildPage()
 {
     if (!m_data)
         m_data = std::make_shared<const DashboardData>(DashboardData::empty());
-    return new DashboardContent(*m_data, m_pageIndex, _startDate, _endDate, m_scrollOffsets);
+    return new DashboardContent(pageContext(), m_pageIndex, m_scrollOffsets);
+}
+
+DashboardPageContext DashboardShell::pageContext() const
+{
+    DashboardPageContext context;
+    if (m_data)
+        context.data = m_data;
+    context.startDate = _startDate;
+    context.endDate = _endDate;
+    context.stores = effectiveStores();
+    context.selectedStoreIds = _selectedStoreIds;
+
+    // Pages live inside the shell, so the shell outlives every call they make.
+    auto *self = const_cast<DashboardShell *>(this);
+    DashboardPageCallbacks &callbacks = context.callbacks;
+    callbacks.saveMonthlyGoals = [self](const DashboardService::MonthlyGoals &goals) {
+        return self->_saveMonthlyGoals(goals);
+    };
+    callbacks.requestPriceChange = [self](const PriceChangeDraft &draft) {
+        return self->_requestPriceChange(draft);
+    };
+    callbacks.requestPromotionStatusChange = [self](const PromotionStatusChangeDraft &draft) {
+        return self->_requestPromotionStatusChange(draft);
+    };
+    callbacks.searchItemPrices = [self](const QString &query, bool resaleOnly) {
+        return self->_searchItemPrices(query, resaleOnly);
+    };
+    callbacks.loadOperationalBenchmark = [self] {
+        return self->_loadOperationalBenchmark();
+    };
+    callbacks.saveOperationalBenchmark =
+        [self](const QList<OperationalBenchmarkItem> &benchmarks,
+               const QList<OperationalBenchmarkStoreProfile> &storeProfiles) {
+            return self->_saveOperationalBenchmark(benchmarks, storeProfiles);
+        };
+    callbacks.saveAbcCurveSettings = [self](const AbcCurveSettings &settings) {
+        return self->_saveAbcCurveSettings(settings);
+    };
+    callbacks.setBenchmarkMenuActions =
+        [self](std::shared_ptr<OperationalBenchmarkMenuActions> actions) {
+            self->_setBenchmarkMenuActions(actions);
+        };
+    return context;
 }
 
 } // namespace orvex
