@@ -1,0 +1,302 @@
+#include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
+
+#include "core/network/api_exception.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/material_icon.h"
+#include "core/ui/segmented_selector.h"
+#include "core/ui/status_banner.h"
+#include "features/dashboard/presentation/screens/benchmark/abc_curve_settings_dialog.h"
+#include "features/dashboard/presentation/screens/benchmark/abc_curve_tab.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_notice.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
+#include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
+
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvex {
+
+namespace {
+
+constexpr int kLoadingHeight = 220;
+
+QPushButton *bannerButton(const QString &text, const QString &iconName, const QColor &color)
+{
+    auto *button = new QPushButton(text);
+    button->setProperty("flat", true);
+    button->setIcon(icon(iconName, color));
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+OperationalBenchmarkScreen::OperationalBenchmarkScreen(DashboardPageContext context,
+                                                       QWidget *parent)
+    : QWidget(parent)
+    , m_context(std::move(context))
+    , m_stores(m_context.selectedStores())
+    , m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("operationalBenchmarkScreen"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    _startRequest();
+}
+
+QString OperationalBenchmarkScreen::_messageForError(std::exception_ptr error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const ApiException &failure) {
+        return failure.message();
+    } catch (...) {
+    }
+    return kLoadFailed;
+}
+
+void OperationalBenchmarkScreen::_startRequest()
+{
+    const quint64 serial = ++m_requestSerial;
+    // Shown before the request starts: a catalog that is already at hand
+    // completes it at once and must find the page loading.
+    m_state = State::Loading;
+    _repaint();
+    const auto &load = m_context.callbacks.loadOperationalBenchmark;
+    QFuture<OperationalBenchmarkCatalog> request =
+        load ? load()
+             : QtFuture::makeExceptionalFuture<OperationalBenchmarkCatalog>(
+                   std::make_exception_ptr(std::runtime_error("no catalog source")));
+    request
+        .then(this,
+              [this, serial](OperationalBenchmarkCatalog catalog) {
+                  if (serial != m_requestSerial)
+                      return; // a later reload owns the page
+                  m_catalog =
+                      std::make_shared<const OperationalBenchmarkCatalog>(std::move(catalog));
+                  m_state = State::Loaded;
+                  _repaint();
+              })
+        .onFailed(this,
+                  [this, serial](const ApiException &failure) {
+                      if (serial != m_requestSerial)
+                          return;
+                      m_failure = _messageForError(std::make_exception_ptr(failure));
+                      m_state = State::Failed;
+                      _repaint();
+                  })
+        .onFailed(this, [this, serial] {
+            if (serial != m_requestSerial)
+                return;
+            m_failure = kLoadFailed;
+            m_state = State::Failed;
+            _repaint();
+        });
+}
+
+void OperationalBenchmarkScreen::_reload()
+{
+    _startRequest();
+}
+
+void OperationalBenchmarkScreen::_repaint()
+{
+    QWidget *next = nullptr;
+    switch (m_state) {
+    case State::Loading:
+        _clearMenuActions();
+        next = _buildLoading();
+        break;
+    case State::Failed:
+        _clearMenuActions();
+        next = _buildFailure();
+        break;
+    case State::Loaded:
+        _publishMenuActions(m_catalog);
+        next = _buildLoaded();
+        break;
+    }
+    if (m_body) {
+        m_body->hide();
+        m_body->deleteLater();
+    }
+    m_body = next;
+    m_column->addWidget(next);
+}
+
+QWidget *OperationalBenchmarkScreen::_buildLoading()
+{
+    m_tabs = nullptr;
+    m_tab = nullptr;
+    auto *holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("benchmarkLoading"));
+    holder->setFixedHeight(kLoadingHeight);
+    auto *layout = new QVBoxLayout(holder);
+    auto *progress = new QProgressBar(holder);
+    progress->setObjectName(QStringLiteral("benchmarkProgress"));
+    progress->setRange(0, 0);
+    progress->setTextVisible(false);
+    progress->setFixedSize(220, 6);
+    progress->setAccessibleName(QStringLiteral("Carregando"));
+    layout->addWidget(progress, 0, Qt::AlignCenter);
+    return holder;
+}
+
+QWidget *OperationalBenchmarkScreen::_buildFailure()
+{
+    m_tabs = nullptr;
+    m_tab = nullptr;
+    auto *retry = bannerButton(QStringLiteral("Tentar novamente"),
+                               QStringLiteral("refresh"),
+                               QColor::fromRgba(brand::red));
+    retry->setObjectName(QStringLiteral("benchmarkRetry"));
+    connect(retry, &QPushButton::clicked, this, &OperationalBenchmarkScreen::_reload);
+    auto *banner = new StatusBanner(m_failure, StatusTone::error, retry, this);
+    banner->setObjectName(QStringLiteral("benchmarkFailure"));
+    return banner;
+}
+
+QWidget *OperationalBenchmarkScreen::_buildLoaded()
+{
+    auto *holder = new QWidget(this);
+    holder->setObjectName(QStringLiteral("benchmarkLoaded"));
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    m_tabs =
+        new SegmentedSelector({{QStringLiteral("monitor_heart"), QStringLiteral("Operacional")},
+                               {QStringLiteral("leaderboard"), QStringLiteral("Curva ABC")}},
+                              holder);
+    m_tabs->setObjectName(QStringLiteral("benchmarkTabs"));
+    m_tabs->setCurrentIndex(m_selectedTab);
+    connect(m_tabs, &SegmentedSelector::currentChanged, this, [this](int index) {
+        if (index == m_selectedTab)
+            return;
+        m_selectedTab = index;
+        _showTab();
+    });
+    column->addWidget(m_tabs);
+    m_tabHost = new QVBoxLayout;
+    m_tabHost->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_tabHost);
+    column->addStretch(1);
+    m_tab = nullptr;
+    _showTab();
+    return holder;
+}
+
+void OperationalBenchmarkScreen::_showTab()
+{
+    if (m_tab) {
+        m_tab->hide();
+        m_tab->deleteLater();
+    }
+    m_tab = m_selectedTab == 1 ? _buildAbcCurveTab(*m_catalog) : _buildOperationalTab(*m_catalog);
+    m_tabHost->addWidget(m_tab);
+}
+
+QWidget *
+OperationalBenchmarkScreen::_buildOperationalTab(const OperationalBenchmarkCatalog &catalog)
+{
+    if (catalog.benchmarks.isEmpty()) {
+        auto *banner = new StatusBanner(QStringLiteral("Nenhum benchmark operacional encontrado."),
+                                        StatusTone::info);
+        banner->setObjectName(QStringLiteral("benchmarkOperationalTab"));
+        return banner;
+    }
+    const QList<detail::StoreBenchmarkResult> results =
+        _buildResults(catalog, *m_context.data, m_context.startDate, m_context.endDate, m_stores);
+    if (results.isEmpty()) {
+        auto *configure = bannerButton(QStringLiteral("Configurar"),
+                                       QStringLiteral("settings"),
+                                       QColor::fromRgba(brand::teal));
+        configure->setObjectName(QStringLiteral("benchmarkConfigure"));
+        const auto shown = m_catalog;
+        connect(configure, &QPushButton::clicked, this, [this, shown] { _openSettings(*shown); });
+        auto *banner = new StatusBanner(
+            QStringLiteral("Selecione uma loja para comparar os indicadores com o benchmark."),
+            StatusTone::info,
+            configure);
+        banner->setObjectName(QStringLiteral("benchmarkOperationalTab"));
+        return banner;
+    }
+    auto *grid = new detail::StoreBenchmarkGrid(results);
+    grid->setObjectName(QStringLiteral("benchmarkOperationalTab"));
+    return grid;
+}
+
+QWidget *OperationalBenchmarkScreen::_buildAbcCurveTab(const OperationalBenchmarkCatalog &catalog)
+{
+    auto *tab = new detail::AbcCurveTab(m_context.data, catalog.abcSettings, m_negativesOnly);
+    connect(tab, &detail::AbcCurveTab::negativesOnlyChanged, this, [this](bool negativesOnly) {
+        m_negativesOnly = negativesOnly;
+    });
+    return tab;
+}
+
+void OperationalBenchmarkScreen::_publishMenuActions(
+    const std::shared_ptr<const OperationalBenchmarkCatalog> &catalog)
+{
+    if (m_published && *m_published == catalog)
+        return;
+    m_published = catalog;
+    QTimer::singleShot(0, this, [this, catalog] {
+        if (!m_published || *m_published != catalog || !m_context.callbacks.setBenchmarkMenuActions)
+            return;
+        // The header may call them after this page is gone: they then do nothing.
+        QPointer<OperationalBenchmarkScreen> self(this);
+        auto actions = std::make_shared<OperationalBenchmarkMenuActions>(
+            OperationalBenchmarkMenuActions{[self, catalog] {
+                                                if (self)
+                                                    self->_openSettings(*catalog);
+                                            },
+                                            [self, catalog] {
+                                                if (self)
+                                                    self->_openAbcSettings(catalog->abcSettings);
+                                            }});
+        m_context.callbacks.setBenchmarkMenuActions(std::move(actions));
+    });
+}
+
+void OperationalBenchmarkScreen::_clearMenuActions()
+{
+    if (m_published && !*m_published)
+        return;
+    m_published = std::shared_ptr<const OperationalBenchmarkCatalog>();
+    QTimer::singleShot(0, this, [this] {
+        if (m_context.callbacks.setBenchmarkMenuActions)
+            m_context.callbacks.setBenchmarkMenuActions(nullptr);
+    });
+}
+
+void OperationalBenchmarkScreen::_openSettings(const OperationalBenchmarkCatalog &catalog)
+{
+    auto *dialog = new detail::OperationalBenchmarkSettingsDialog(
+        catalog, m_stores, m_context.callbacks.saveOperationalBenchmark, this);
+    connect(
+        dialog, &detail::OperationalBenchmarkSettingsDialog::finished, this, [this](bool saved) {
+            if (saved)
+                _reload();
+        });
+    dialog->open();
+}
+
+void OperationalBenchmarkScreen::_openAbcSettings(const AbcCurveSettings &settings)
+{
+    auto *dialog = new detail::AbcCurveSettingsDialog(
+        settings, m_context.callbacks.saveAbcCurveSettings, this);
+    connect(dialog, &detail::AbcCurveSettingsDialog::finished, this, [this](bool saved) {
+        if (!saved)
+            return;
+        showBenchmarkNotice(this, kAbcSaved);
+        _reload();
+    });
+    dialog->open();
+}
+
+} // namespace orvex

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/ui/section_card.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
+
+#include <QList>
+#include <QWidget>
+
+class QGridLayout;
+class QLabel;
+class QVBoxLayout;
+
+namespace orvex {
+
+class FlowLayout;
+
+namespace detail {
+
+// The label of a rating on a pale pill of its colour.
+class RatingBadge : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RatingBadge(BenchmarkRating rating, QWidget *parent = nullptr);
+    BenchmarkRating rating() const { return m_rating; }
+    QString text() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    BenchmarkRating m_rating;
+};
+
+// A small label over its value.
+class MiniFact : public QWidget
+{
+    Q_OBJECT
+public:
+    MiniFact(const QString &label, const QString &value, QWidget *parent = nullptr);
+    QString value() const;
+
+private:
+    QLabel *m_value;
+};
+
+// One measure of a store: its icon in the rating's colour, label, reference
+// and value. Wide, the value and rating stand at the right; compact (below
+// 360), everything stacks under a line of icon, label and rating.
+class AssessmentRow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AssessmentRow(const MetricAssessment &assessment, QWidget *parent = nullptr);
+    const MetricAssessment &assessment() const { return m_assessment; }
+    void setCompact(bool compact);
+    bool isCompact() const { return m_compact; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void build();
+
+    MetricAssessment m_assessment;
+    bool m_compact = false;
+    bool m_built = false;
+    QWidget *m_content = nullptr;
+};
+
+class StoreBenchmarkCard : public SectionCard
+{
+    Q_OBJECT
+public:
+    explicit StoreBenchmarkCard(const StoreBenchmarkResult &result, QWidget *parent = nullptr);
+
+    static constexpr int kCompactBelow = 360;
+    static constexpr int kFactWidth = 128;
+
+    RatingBadge *badge() const { return m_badge; }
+    const QList<AssessmentRow *> &rows() const { return m_rows; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyWidth(int width);
+
+    RatingBadge *m_badge;
+    QList<MiniFact *> m_facts;
+    QList<AssessmentRow *> m_rows;
+    int m_formWidth = -1;
+};
+
+// The store cards: two columns 14 apart with cards 430 high from a width of
+// 1060, otherwise one card under the other.
+class StoreBenchmarkGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit StoreBenchmarkGrid(const QList<StoreBenchmarkResult> &results,
+                                QWidget *parent = nullptr);
+
+    static constexpr int kTwoColumnsFrom = 1060;
+    static constexpr int kSpacing = 14;
+    static constexpr int kCardHeight = 430;
+
+    int columnCount() const { return m_columns; }
+    const QList<StoreBenchmarkCard *> &cards() const { return m_cards; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    static int columnsFor(int width) { return width >= kTwoColumnsFrom ? 2 : 1; }
+    void arrange(int columns);
+
+    QList<StoreBenchmarkCard *> m_cards;
+    QGridLayout *m_grid;
+    int m_columns = 0;
+};
+
+} // namespace detail
+} // namespace orvex

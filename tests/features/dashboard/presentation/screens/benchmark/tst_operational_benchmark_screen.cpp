@@ -1,0 +1,792 @@
+#include "core/network/api_exception.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/segmented_selector.h"
+#include "core/ui/status_banner.h"
+#include "features/dashboard/presentation/screens/benchmark/abc_curve_settings_dialog.h"
+#include "features/dashboard/presentation/screens/benchmark/abc_curve_tab.h"
+#include "features/dashboard/presentation/screens/benchmark/abc_product_table.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_fields.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_notice.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
+#include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
+#include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPromise>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace orvex;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+DashboardStore store(const QString &id, const QString &code, const QString &name)
+{
+    DashboardStore s;
+    s.id = id;
+    s.code = code;
+    s.document = u"31.457.802/000"_s + id + u"-00"_s;
+    s.tradeName = name;
+    return s;
+}
+
+OperationalBenchmarkItem thresholds(const QString &uf, const QString &segmento, bool custom = false)
+{
+    OperationalBenchmarkItem item;
+    item.uf = uf;
+    item.segmento = segmento;
+    item.ticketRuimMax = 40;
+    item.ticketRazoavelMin = 40;
+    item.ticketRazoavelMax = 60;
+    item.ticketOkMin = 60;
+    item.cuponsM2RuimMax = 0.5;
+    item.cuponsM2RazoavelMin = 0.5;
+    item.cuponsM2RazoavelMax = 1.1;
+    item.cuponsM2OkMin = 1.1;
+    item.areaFuncionarioRuimMax = 16;
+    item.areaFuncionarioRazoavelMin = 16;
+    item.areaFuncionarioRazoavelMax = 24;
+    item.areaFuncionarioOkMin = 24;
+    item.customizado = custom;
+    return item;
+}
+
+OperationalBenchmarkStoreProfile
+profile(const QString &storeId, const QString &uf, const QString &segmento, double area, int staff)
+{
+    return {storeId, uf, segmento, area, staff, false};
+}
+
+StoreHourlySales hourly(qint64 id, double total, qint64 orders)
+{
+    StoreHourlySales entry;
+    entry.storeId = id;
+    HourlySaleSlot slot;
+    slot.total = total;
+    slot.orders = orders;
+    entry.hourlySlots = {slot};
+    return entry;
+}
+
+AbcCurveProduct product(const QString &name, double sales, double profit)
+{
+    AbcCurveProduct p;
+    p.description = name;
+    p.sku = u"7891000"_s + QString::number(int(sales));
+    p.salesTotal = sales;
+    p.costTotal = sales - profit;
+    p.finalCost = sales - profit;
+    p.profitTotal = profit;
+    p.grossProfit = profit;
+    p.marginPercent = sales != 0 ? profit / sales * 100 : 0;
+    p.markupPercent = sales - profit != 0 ? profit / (sales - profit) * 100 : 0;
+    return p;
+}
+
+QFuture<void> failedWith(const QString &message)
+{
+    return QtFuture::makeExceptionalFuture(std::make_exception_ptr(ApiException(message, 500)));
+}
+
+// A page with its callbacks bound to what the test records and decides.
+struct Harness
+{
+    DashboardPageContext context;
+    OperationalBenchmarkCatalog catalog;
+    int loads = 0;
+    std::function<QFuture<OperationalBenchmarkCatalog>()> nextLoad;
+    QList<QPair<QList<OperationalBenchmarkItem>, QList<OperationalBenchmarkStoreProfile>>> saves;
+    QList<AbcCurveSettings> abcSaves;
+    std::function<QFuture<void>()> saveResult = [] {
+        return QtFuture::makeReadyFuture();
+    };
+    QList<std::shared_ptr<OperationalBenchmarkMenuActions>> published;
+
+    Harness()
+    {
+        context.startDate = QDate(2026, 3, 1);
+        context.endDate = QDate(2026, 3, 30);
+        context.stores = {store(u"1"_s, u"01"_s, u"Bom Preco Mooca"_s),
+                          store(u"2"_s, u"02"_s, u"Bom Preco Curitiba Centro"_s),
+                          store(u"3"_s, u"03"_s, u"Bom Preco Vila Nova"_s)};
+        context.selectedStoreIds = {u"1"_s, u"2"_s, u"3"_s};
+        DashboardData data;
+        data.storeHourlySales = {
+            hourly(1, 1500000, 30000), hourly(2, 900000, 12000), hourly(3, 300000, 9000)};
+        data.abcCurve.products = {product(u"Arroz Tipo 1 5kg"_s, 6000, 900),
+                                  product(u"Feijao Carioca 1kg"_s, 2500, 300),
+                                  product(u"Oleo de Soja 900ml"_s, 900, -40),
+                                  product(u"Cafe Torrado 500g"_s, 400, 60),
+                                  product(u"Sabao em Po 1kg"_s, 150, -5),
+                                  product(u"Sal Refinado 1kg"_s, 50, 10)};
+        context.data = std::make_shared<const DashboardData>(std::move(data));
+
+        catalog.benchmarks = {thresholds(u"SP"_s, u"Geral"_s),
+                              thresholds(u"SP"_s, u"Supermercado"_s, true),
+                              thresholds(u"PR"_s, u"Atacarejo"_s)};
+        catalog.storeProfiles = {profile(u"1"_s, u"SP"_s, u"Supermercado"_s, 1500, 70),
+                                 profile(u"02"_s, u"PR"_s, u"Atacarejo"_s, 2400, 95)};
+
+        DashboardPageCallbacks &c = context.callbacks;
+        c.loadOperationalBenchmark = [this] {
+            ++loads;
+            return nextLoad ? nextLoad() : QtFuture::makeReadyFuture(catalog);
+        };
+        c.saveOperationalBenchmark =
+            [this](const QList<OperationalBenchmarkItem> &items,
+                   const QList<OperationalBenchmarkStoreProfile> &profiles) {
+                saves.append({items, profiles});
+                return saveResult();
+            };
+        c.saveAbcCurveSettings = [this](const AbcCurveSettings &settings) {
+            abcSaves.append(settings);
+            return saveResult();
+        };
+        c.setBenchmarkMenuActions = [this](std::shared_ptr<OperationalBenchmarkMenuActions> a) {
+            published.append(a);
+        };
+    }
+};
+
+// The page in a window like the dashboard's: a vertical scroll area.
+struct Window
+{
+    QWidget window;
+    QScrollArea *scroll;
+    OperationalBenchmarkScreen *screen;
+
+    Window(const DashboardPageContext &context, int width, int height = 720)
+        : scroll(new QScrollArea(&window))
+        , screen(new OperationalBenchmarkScreen(context))
+    {
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *holder = new QWidget;
+        auto *padding = new QVBoxLayout(holder);
+        padding->setContentsMargins(20, 8, 20, 24);
+        padding->addWidget(screen);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(holder);
+        layout->addWidget(scroll);
+        window.setStyleSheet(u"QWidget#window { background: #F8FAFC; }"_s);
+        window.setObjectName(u"window"_s);
+        window.resize(width, height);
+        window.show();
+    }
+};
+
+bool settle(const std::function<bool()> &done)
+{
+    return QTest::qWaitFor(done, 3000);
+}
+
+QAbstractButton *segment(OperationalBenchmarkScreen *screen, int index)
+{
+    SegmentedSelector *tabs = screen->tabSelector();
+    return tabs ? tabs->segment(index) : nullptr;
+}
+
+void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+template<typename Dialog> Dialog *openDialog(QWidget *window)
+{
+    Dialog *dialog = nullptr;
+    settle([&] {
+        dialog = window->findChild<Dialog *>();
+        return dialog && dialog->isVisible();
+    });
+    return dialog;
+}
+
+} // namespace
+
+class TestOperationalBenchmarkScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void loadsTheCatalogAndPublishesTheMenu();
+    void failureOffersRetry_data();
+    void failureOffersRetry();
+    void tabSelector();
+    void storeCards();
+    void columns_data();
+    void columns();
+    void operationalBanners();
+    void negativesFilter();
+    void abcSectionsWidenTheGrid();
+    void thresholdSaveReadsBrazilianNumbers();
+    void invalidFieldIsRefusedUnderIt();
+    void failedSaveKeepsTheInput();
+    void profileSave();
+    void abcDialogValidation_data();
+    void abcDialogValidation();
+    void abcDialogFailedSave();
+    void abcDialogSaveReloads();
+    void screenshots();
+};
+
+void TestOperationalBenchmarkScreen::initTestCase()
+{
+    AppTheme::installFonts();
+    AppTheme::light().applyTo(*qApp);
+}
+
+void TestOperationalBenchmarkScreen::loadsTheCatalogAndPublishesTheMenu()
+{
+    Harness h;
+    QPromise<OperationalBenchmarkCatalog> pending;
+    h.nextLoad = [&] {
+        return pending.future();
+    };
+    Window w(h.context, 1280);
+    QCOMPARE(w.screen->state(), OperationalBenchmarkScreen::State::Loading);
+    QVERIFY(w.screen->findChild<QWidget *>(u"benchmarkProgress"_s));
+    // A new page first takes back whatever an earlier one left in the header.
+    QVERIFY(settle([&] { return h.published.size() == 1; }));
+    QVERIFY(!h.published.last());
+
+    pending.start();
+    pending.addResult(h.catalog);
+    pending.finish();
+    QVERIFY(settle([&] { return h.published.size() == 2; }));
+    QCOMPARE(w.screen->state(), OperationalBenchmarkScreen::State::Loaded);
+    QVERIFY(h.published.last());
+
+    // Switching tabs shows the same catalog: nothing is published again.
+    QTest::mouseClick(segment(w.screen, 1), Qt::LeftButton);
+    QTest::qWait(20);
+    QCOMPARE(h.published.size(), 2);
+
+    // The first entry opens the operational settings, the second the ABC ones.
+    h.published.last()->openOperationalSettings();
+    auto *settings = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
+    QVERIFY(settings);
+    QTest::mouseClick(settings->findChild<QToolButton *>(u"benchmarkSettingsClose"_s),
+                      Qt::LeftButton);
+    QVERIFY(settle(
+        [&] { return !w.window.findChild<detail::OperationalBenchmarkSettingsDialog *>(); }));
+    QCOMPARE(h.loads, 1); // closed without saving: no reload
+    h.published.last()->openAbcSettings();
+    QVERIFY(openDialog<detail::AbcCurveSettingsDialog>(&w.window));
+
+    // A reload withdraws the entries until the new catalog is shown.
+    w.screen->_reload();
+    QVERIFY(settle([&] { return h.published.size() == 4; }));
+    QVERIFY(!h.published.at(2));
+    QVERIFY(h.published.at(3));
+    QCOMPARE(h.loads, 2);
+}
+
+void TestOperationalBenchmarkScreen::failureOffersRetry_data()
+{
+    QTest::addColumn<bool>("api");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("API failure") << true << u"Tenant sem benchmark configurado."_s;
+    QTest::newRow("any other failure") << false << OperationalBenchmarkScreen::kLoadFailed;
+}
+
+void TestOperationalBenchmarkScreen::failureOffersRetry()
+{
+    QFETCH(bool, api);
+    QFETCH(QString, message);
+    Harness h;
+    h.nextLoad = [&] {
+        return QtFuture::makeExceptionalFuture<OperationalBenchmarkCatalog>(
+            api ? std::make_exception_ptr(ApiException(message, 500))
+                : std::make_exception_ptr(std::runtime_error("boom")));
+    };
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Failed; }));
+    auto *banner = w.screen->findChild<StatusBanner *>(u"benchmarkFailure"_s);
+    QVERIFY(banner);
+    QCOMPARE(banner->message(), message);
+    QCOMPARE(banner->tone(), StatusTone::error);
+
+    h.nextLoad = nullptr;
+    auto *retry = w.screen->findChild<QPushButton *>(u"benchmarkRetry"_s);
+    QCOMPARE(retry->text(), u"Tentar novamente"_s);
+    QTest::mouseClick(retry, Qt::LeftButton);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    QCOMPARE(h.loads, 2);
+}
+
+void TestOperationalBenchmarkScreen::tabSelector()
+{
+    Harness h;
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    QCOMPARE(segment(w.screen, 0)->text(), u"Operacional"_s);
+    QCOMPARE(segment(w.screen, 1)->text(), u"Curva ABC"_s);
+    QVERIFY(qobject_cast<detail::StoreBenchmarkGrid *>(w.screen->currentTab()));
+
+    QTest::mouseClick(segment(w.screen, 1), Qt::LeftButton);
+    QCOMPARE(w.screen->selectedTab(), 1);
+    QVERIFY(qobject_cast<detail::AbcCurveTab *>(w.screen->currentTab()));
+    QVERIFY(settle([&] { return w.screen->currentTab()->isVisible(); }));
+
+    // The tab stays chosen across a reload of the catalog.
+    w.screen->_reload();
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    QVERIFY(qobject_cast<detail::AbcCurveTab *>(w.screen->currentTab()));
+
+    QTest::mouseClick(segment(w.screen, 0), Qt::LeftButton);
+    QVERIFY(qobject_cast<detail::StoreBenchmarkGrid *>(w.screen->currentTab()));
+}
+
+void TestOperationalBenchmarkScreen::storeCards()
+{
+    Harness h;
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    auto *grid = qobject_cast<detail::StoreBenchmarkGrid *>(w.screen->currentTab());
+    QVERIFY(grid);
+    QCOMPARE(grid->cards().size(), 3);
+
+    // Store 1: 1.5 M in 30 000 receipts, profile by id (1 500 m2, 70 people).
+    const detail::StoreBenchmarkCard *first = grid->cards().at(0);
+    QCOMPARE(first->title(), u"Bom Preco Mooca"_s);
+    QCOMPARE(first->subtitle(), u"SP - Supermercado"_s);
+    const QStringList values = [&] {
+        QStringList texts;
+        for (auto *fact : first->findChildren<detail::MiniFact *>())
+            texts.append(fact->value());
+        return texts;
+    }();
+    QCOMPARE(values, (QStringList{u"R$ 1.500.000,00"_s, u"30.000"_s, u"30"_s}));
+    QCOMPARE(first->rows().at(0)->assessment().value, u"R$ 50,00"_s);
+    QCOMPARE(first->rows().at(1)->assessment().value, u"0,6667"_s);
+    QCOMPARE(first->rows().at(2)->assessment().value, u"21,4 m2"_s);
+    QCOMPARE(first->badge()->text(), u"Razoavel"_s);
+
+    // Store 2 is found by its code; store 3 has no profile at all.
+    QCOMPARE(grid->cards().at(1)->subtitle(), u"PR - Atacarejo"_s);
+    const detail::StoreBenchmarkCard *third = grid->cards().at(2);
+    QCOMPARE(third->subtitle(), u"Perfil operacional nao configurado"_s);
+    QCOMPARE(third->rows().at(1)->assessment().value, u"Configurar area"_s);
+    QCOMPARE(third->rows().at(2)->assessment().value, u"Configurar equipe"_s);
+    QCOMPARE(third->badge()->text(), u"Ruim"_s); // ticket 33,33 below 40
+}
+
+void TestOperationalBenchmarkScreen::columns_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("compactRows");
+    QTest::newRow("1060: two columns") << 1060 << 2 << false;
+    QTest::newRow("1059: one column") << 1059 << 1 << false;
+    QTest::newRow("a narrow card: compact rows") << 340 << 1 << true;
+}
+
+void TestOperationalBenchmarkScreen::columns()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(bool, compactRows);
+    Harness h;
+    OperationalBenchmarkScreen screen(h.context);
+    screen.setFixedWidth(width);
+    screen.show();
+    QVERIFY(settle([&] { return screen.state() == OperationalBenchmarkScreen::State::Loaded; }));
+    auto *grid = qobject_cast<detail::StoreBenchmarkGrid *>(screen.currentTab());
+    QVERIFY(grid);
+    QVERIFY(settle([&] { return grid->width() == width; }));
+    QCOMPARE(grid->columnCount(), columns);
+    const auto *card = grid->cards().first();
+    if (columns == 2) {
+        QCOMPARE(card->height(), detail::StoreBenchmarkGrid::kCardHeight);
+        QTRY_COMPARE(grid->cards().at(1)->y(), card->y());
+        QCOMPARE(grid->cards().at(1)->x() - (card->x() + card->width()),
+                 detail::StoreBenchmarkGrid::kSpacing);
+    } else {
+        QTRY_COMPARE(grid->cards().at(1)->y() - (card->y() + card->height()),
+                     detail::StoreBenchmarkGrid::kSpacing);
+    }
+    QCOMPARE(card->rows().first()->isCompact(), compactRows);
+}
+
+void TestOperationalBenchmarkScreen::operationalBanners()
+{
+    Harness noThresholds;
+    noThresholds.catalog.benchmarks.clear();
+    Window a(noThresholds.context, 1280);
+    QVERIFY(settle([&] { return a.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    auto *banner = qobject_cast<StatusBanner *>(a.screen->currentTab());
+    QVERIFY(banner);
+    QCOMPARE(banner->message(), u"Nenhum benchmark operacional encontrado."_s);
+    QCOMPARE(banner->tone(), StatusTone::info);
+
+    Harness noStores;
+    noStores.context.selectedStoreIds.clear();
+    Window b(noStores.context, 1280);
+    QVERIFY(settle([&] { return b.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    banner = qobject_cast<StatusBanner *>(b.screen->currentTab());
+    QVERIFY(banner);
+    QCOMPARE(banner->message(),
+             u"Selecione uma loja para comparar os indicadores com o benchmark."_s);
+    QTest::mouseClick(b.screen->findChild<QPushButton *>(u"benchmarkConfigure"_s), Qt::LeftButton);
+    auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&b.window);
+    QVERIFY(dialog);
+    QVERIFY(dialog->findChild<StatusBanner *>(u"benchmarkNoStores"_s));
+}
+
+void TestOperationalBenchmarkScreen::negativesFilter()
+{
+    Harness h;
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    QTest::mouseClick(segment(w.screen, 1), Qt::LeftButton);
+    auto *tab = qobject_cast<detail::AbcCurveTab *>(w.screen->currentTab());
+    QVERIFY(tab);
+    auto levels = [&] {
+        QStringList shown;
+        for (const auto *section : tab->grid()->sections())
+            shown.append(section->level() + u":"_s +
+                         section->summaryTable()->cells().first().value);
+        return shown;
+    };
+    // 6000, 2500, 900, 400, 150, 50 of 10 000: shares 0, 60, 85, 94, 98 and 99.5.
+    QCOMPARE(levels(), (QStringList{u"A:1"_s, u"B:1"_s, u"C:1"_s, u"D:2"_s, u"E:1"_s}));
+    QCOMPARE(tab->grid()->sections().at(1)->summaryTable()->title(), u"Classe B - 75%"_s);
+
+    QTest::mouseClick(tab->negativesChip(), Qt::LeftButton);
+    QVERIFY(w.screen->negativesOnly());
+    QCOMPARE(levels(), (QStringList{u"C:1"_s, u"D:1"_s}));
+    const auto &cells = tab->grid()->sections().at(1)->summaryTable()->cells();
+    QCOMPARE(cells.at(1).value, u"R$ 150,00"_s);
+    QCOMPARE(cells.at(3).value, u"-R$ 5,00"_s);
+
+    // The filter survives a tab switch; without losses it says so.
+    QTest::mouseClick(segment(w.screen, 0), Qt::LeftButton);
+    QTest::mouseClick(segment(w.screen, 1), Qt::LeftButton);
+    tab = qobject_cast<detail::AbcCurveTab *>(w.screen->currentTab());
+    QVERIFY(tab->negativesChip()->isChecked());
+
+    Harness gains;
+    auto data = *gains.context.data;
+    for (AbcCurveProduct &p : data.abcCurve.products)
+        p.profitTotal = qAbs(p.profitTotal);
+    gains.context.data = std::make_shared<const DashboardData>(data);
+    detail::AbcCurveTab onlyGains(gains.context.data, AbcCurveSettings{}, true);
+    QVERIFY(onlyGains.banner());
+    QCOMPARE(onlyGains.banner()->message(), u"Nenhum produto com lucro negativo no periodo."_s);
+
+    detail::AbcCurveTab none(std::make_shared<const DashboardData>(), AbcCurveSettings{}, false);
+    QCOMPARE(none.banner()->message(), u"Nenhum produto vendido no periodo selecionado."_s);
+}
+
+void TestOperationalBenchmarkScreen::abcSectionsWidenTheGrid()
+{
+    Harness h;
+    detail::AbcCurveTab tab(h.context.data, AbcCurveSettings{}, false);
+    tab.resize(480, 600);
+    tab.show();
+    detail::AbcCurveClassGrid *grid = tab.grid();
+    QCOMPARE(grid->boxWidth(), detail::AbcCurveClassGrid::kClosedWidth);
+    QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    detail::AbcCurveSection *a = grid->sections().at(0);
+    detail::AbcCurveSection *c = grid->sections().at(2);
+    QVERIFY(!a->productTable()); // built on first opening
+    QTest::mouseClick(a->header(), Qt::LeftButton);
+    QCOMPARE(grid->boxWidth(), detail::AbcCurveClassGrid::kOpenWidth);
+    QTest::mouseClick(c->header(), Qt::LeftButton);
+    QTest::mouseClick(a->header(), Qt::LeftButton);
+    QCOMPARE(grid->boxWidth(), detail::AbcCurveClassGrid::kOpenWidth);
+    QVERIFY(a->productTable()); // kept while closed
+    QTest::mouseClick(c->header(), Qt::LeftButton);
+    QCOMPARE(grid->boxWidth(), detail::AbcCurveClassGrid::kClosedWidth);
+
+    // A loss has a pale red row and its gross profit in red.
+    QTest::mouseClick(c->header(), Qt::LeftButton);
+    const detail::AbcProductModel *model = c->productTable()->productModel();
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(model->index(0, 0).data().toString(), u"Oleo de Soja 900ml"_s);
+    QCOMPARE(model->index(0, 0).data(Qt::BackgroundRole).value<QColor>(), tinted(brand::red, 0.07));
+    QCOMPARE(model->index(0, detail::AbcProductModel::GrossProfit)
+                 .data(Qt::ForegroundRole)
+                 .value<QColor>(),
+             QColor::fromRgba(brand::red));
+    QCOMPARE(model->index(0, detail::AbcProductModel::Margin).data().toString(), u"-4,4%"_s);
+}
+
+void TestOperationalBenchmarkScreen::thresholdSaveReadsBrazilianNumbers()
+{
+    Harness h;
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return !h.published.isEmpty() && h.published.last(); }));
+    h.published.last()->openOperationalSettings();
+    auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
+    // The first state and its first segment: PR / Atacarejo.
+    QCOMPARE(dialog->benchmarkUfChoice()->currentValue(), u"PR"_s);
+    QCOMPARE(dialog->thresholdField(0)->text(), u"40"_s);
+    QCOMPARE(dialog->thresholdField(4)->text(), u"0,5"_s);
+
+    typeInto(dialog->thresholdField(0)->lineEdit(), u"1.234,5"_s);
+    typeInto(dialog->thresholdField(3)->lineEdit(), u"12,5"_s);
+    typeInto(dialog->thresholdField(5)->lineEdit(), u"0.75"_s);
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
+                      Qt::LeftButton);
+    QVERIFY(settle(
+        [&] { return !w.window.findChild<detail::OperationalBenchmarkSettingsDialog *>(); }));
+    QCOMPARE(h.saves.size(), 1);
+    QVERIFY(h.saves.first().second.isEmpty());
+    QCOMPARE(h.saves.first().first.size(), 1);
+    const OperationalBenchmarkItem &sent = h.saves.first().first.first();
+    QCOMPARE(sent.uf, u"PR"_s);
+    QCOMPARE(sent.ticketRuimMax, 1234.5);
+    QCOMPARE(sent.ticketOkMin, 12.5);
+    QCOMPARE(sent.cuponsM2RazoavelMin, 0.75);
+    QCOMPARE(sent.areaFuncionarioOkMin, 24.0);
+    QVERIFY(sent.customizado);
+    QCOMPARE(currentBenchmarkNotice(&w.window), u"Parametros salvos no FieldRelay."_s);
+    QCOMPARE(h.loads, 2); // the page reloads after a save
+}
+
+void TestOperationalBenchmarkScreen::invalidFieldIsRefusedUnderIt()
+{
+    Harness h;
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    w.screen->_openSettings(h.catalog);
+    auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
+    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
+    typeInto(dialog->thresholdField(2)->lineEdit(), u"abc"_s);
+    typeInto(dialog->thresholdField(7)->lineEdit(), QString());
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
+                      Qt::LeftButton);
+    QCOMPARE(dialog->thresholdField(2)->error(), u"Informe um numero valido."_s);
+    QCOMPARE(dialog->thresholdField(7)->error(), u"Informe um numero valido."_s);
+    QCOMPARE(dialog->thresholdField(0)->error(), QString());
+    QVERIFY(dialog->thresholdField(2)->findChild<QLabel *>(u"benchmarkFieldError"_s)->isVisible());
+    QVERIFY(h.saves.isEmpty());
+
+    // Typing again clears the error; the profile tab refuses the same way.
+    QTest::keyClicks(dialog->thresholdField(2)->lineEdit(), u"1"_s);
+    QCOMPARE(dialog->thresholdField(2)->error(), QString());
+    QTest::mouseClick(dialog->tabs()->segment(0), Qt::LeftButton);
+    typeInto(dialog->employeesField()->lineEdit(), u"muitos"_s);
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s),
+                      Qt::LeftButton);
+    QCOMPARE(dialog->employeesField()->error(), u"Informe um numero valido."_s);
+    QVERIFY(h.saves.isEmpty());
+    QVERIFY(dialog->isVisible());
+}
+
+void TestOperationalBenchmarkScreen::failedSaveKeepsTheInput()
+{
+    Harness h;
+    h.saveResult = [] {
+        return failedWith(u"FieldRelay indisponivel."_s);
+    };
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    w.screen->_openSettings(h.catalog);
+    auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
+    typeInto(dialog->areaField()->lineEdit(), u"1.620,5"_s);
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s),
+                      Qt::LeftButton);
+    QVERIFY(settle([&] { return !dialog->isSavingProfile(); }));
+    QCOMPARE(h.saves.size(), 1);
+    QCOMPARE(currentBenchmarkNotice(&w.window), u"FieldRelay indisponivel."_s);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->areaField()->text(), u"1.620,5"_s);
+    QVERIFY(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s)->isEnabled());
+    QCOMPARE(h.loads, 1);
+
+    h.saveResult = [] {
+        return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("x")));
+    };
+    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
+                      Qt::LeftButton);
+    QVERIFY(settle([&] { return !dialog->isSavingThresholds(); }));
+    QCOMPARE(currentBenchmarkNotice(&w.window),
+             u"Nao foi possivel salvar o benchmark operacional."_s);
+    QVERIFY(dialog->isVisible());
+}
+
+void TestOperationalBenchmarkScreen::profileSave()
+{
+    Harness h;
+    QPromise<void> pending;
+    h.saveResult = [&] {
+        return pending.future();
+    };
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    w.screen->_openSettings(h.catalog);
+    auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
+
+    // Store 2's profile is listed under its code.
+    QComboBox *stores = dialog->storeChoice()->comboBox();
+    QCOMPARE(stores->itemText(1), u"02 - Bom Preco Curitiba Centro"_s);
+    stores->setCurrentIndex(1);
+    emit stores->activated(1);
+    QCOMPARE(dialog->profileUfChoice()->currentValue(), u"PR"_s);
+    QCOMPARE(dialog->areaField()->text(), u"2400"_s);
+    QCOMPARE(dialog->employeesField()->text(), u"95"_s);
+
+    // Store 3 has none: SP and its first segment, zeros.
+    stores->setCurrentIndex(2);
+    emit stores->activated(2);
+    QCOMPARE(dialog->profileUf(), u"SP"_s);
+    QCOMPARE(dialog->profileSegment(), u"Geral"_s);
+    QCOMPARE(dialog->areaField()->text(), u"0"_s);
+
+    // A UF without the current segment takes its first one.
+    emit dialog->profileUfChoice()->chosen(u"PR"_s);
+    QCOMPARE(dialog->profileSegment(), u"Atacarejo"_s);
+    typeInto(dialog->areaField()->lineEdit(), u"1.250"_s);
+    typeInto(dialog->employeesField()->lineEdit(), u"12,6"_s);
+    auto *save = dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QVERIFY(dialog->isSavingProfile());
+    QVERIFY(!save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton); // a second press while saving does nothing
+    QCOMPARE(h.saves.size(), 1);
+    const OperationalBenchmarkStoreProfile sent = h.saves.first().second.first();
+    QVERIFY(h.saves.first().first.isEmpty());
+    QCOMPARE(sent,
+             (OperationalBenchmarkStoreProfile{u"3"_s, u"PR"_s, u"Atacarejo"_s, 1250, 13, true}));
+
+    pending.start();
+    pending.finish();
+    QVERIFY(settle(
+        [&] { return !w.window.findChild<detail::OperationalBenchmarkSettingsDialog *>(); }));
+    QCOMPARE(currentBenchmarkNotice(&w.window), u"Perfil da loja salvo no FieldRelay."_s);
+    QVERIFY(settle([&] { return h.loads == 2; }));
+}
+
+void TestOperationalBenchmarkScreen::abcDialogValidation_data()
+{
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("the defaults save unchanged") << QStringList{} << true;
+    QTest::newRow("40 30 20 5 5") << QStringList{u"40"_s, u"30"_s, u"20"_s, u"5"_s, u"5"_s} << true;
+    QTest::newRow("sum not 100") << QStringList{u"40"_s, u"30"_s, u"20"_s, u"5"_s, u"4"_s} << false;
+    QTest::newRow("a share of 0") << QStringList{u"50"_s, u"25"_s, u"25"_s, u"0"_s, u"0"_s}
+                                  << false;
+    QTest::newRow("a field abc") << QStringList{u"abc"_s, u"25"_s, u"15"_s, u"9"_s, u"51"_s}
+                                 << false;
+    QTest::newRow("a field 1.234,5")
+        << QStringList{u"1.234,5"_s, u"25"_s, u"15"_s, u"9"_s, u"1"_s} << false;
+}
+
+void TestOperationalBenchmarkScreen::abcDialogValidation()
+{
+    QFETCH(QStringList, fields);
+    QFETCH(bool, sent);
+    Harness h;
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    auto *dialog = new detail::AbcCurveSettingsDialog(
+        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window);
+    dialog->open();
+    QStringList shown;
+    for (int i = 0; i < 5; ++i)
+        shown.append(dialog->field(i)->text());
+    QCOMPARE(shown, (QStringList{u"50"_s, u"25"_s, u"15"_s, u"9"_s, u"1"_s}));
+    for (int i = 0; i < fields.size(); ++i)
+        typeInto(dialog->field(i)->lineEdit(), fields.at(i));
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"abcSettingsSave"_s), Qt::LeftButton);
+    QCOMPARE(h.abcSaves.size(), sent ? 1 : 0);
+    if (!sent) {
+        QCOMPARE(dialog->errorText(), u"Use valores positivos e soma igual a 100%."_s);
+        QVERIFY(dialog->isVisible());
+    }
+}
+
+void TestOperationalBenchmarkScreen::abcDialogFailedSave()
+{
+    Harness h;
+    h.saveResult = [] {
+        return failedWith(u"Percentuais recusados pelo FieldRelay."_s);
+    };
+    QWidget window;
+    window.resize(1280, 720);
+    window.show();
+    auto *dialog = new detail::AbcCurveSettingsDialog(
+        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window);
+    dialog->open();
+    typeInto(dialog->field(0)->lineEdit(), u"45"_s);
+    typeInto(dialog->field(1)->lineEdit(), u"30"_s);
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"abcSettingsSave"_s), Qt::LeftButton);
+    QVERIFY(settle([&] { return !dialog->isSaving(); }));
+    QCOMPARE(h.abcSaves.size(), 1);
+    QCOMPARE(h.abcSaves.first(), (AbcCurveSettings{45, 30, 15, 9, 1}));
+    QCOMPARE(dialog->errorText(), u"Percentuais recusados pelo FieldRelay."_s);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->field(0)->text(), u"45"_s);
+    QVERIFY(dialog->findChild<QAbstractButton *>(u"abcSettingsSave"_s)->isEnabled());
+    QVERIFY(dialog->findChild<QAbstractButton *>(u"abcSettingsCancel"_s)->isEnabled());
+}
+
+void TestOperationalBenchmarkScreen::abcDialogSaveReloads()
+{
+    Harness h;
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return !h.published.isEmpty() && h.published.last(); }));
+    h.published.last()->openAbcSettings();
+    auto *dialog = openDialog<detail::AbcCurveSettingsDialog>(&w.window);
+    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"abcSettingsSave"_s), Qt::LeftButton);
+    QVERIFY(settle([&] { return !w.window.findChild<detail::AbcCurveSettingsDialog *>(); }));
+    QCOMPARE(currentBenchmarkNotice(&w.window), u"Parametros da Curva ABC salvos no FieldRelay."_s);
+    QVERIFY(settle([&] { return h.loads == 2; }));
+}
+
+void TestOperationalBenchmarkScreen::screenshots()
+{
+    if (qEnvironmentVariableIsEmpty("ORVEX_SCREENSHOT_DIR"))
+        QSKIP("ORVEX_SCREENSHOT_DIR is not set");
+    for (int width : {1280, 480}) {
+        Harness h;
+        Window w(h.context, width);
+        QVERIFY(
+            settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+        QTest::qWait(200);
+        test::saveScreenshot(&w.window, u"benchmark-operacional-%1"_s.arg(width));
+
+        QTest::mouseClick(segment(w.screen, 1), Qt::LeftButton);
+        auto *tab = qobject_cast<detail::AbcCurveTab *>(w.screen->currentTab());
+        QTest::mouseClick(tab->grid()->sections().at(2)->header(), Qt::LeftButton);
+        QTest::qWait(200);
+        test::saveScreenshot(&w.window, u"benchmark-abc-%1"_s.arg(width));
+
+        w.screen->_openSettings(h.catalog);
+        auto *settings = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
+        QTest::qWait(200);
+        test::saveScreenshot(&w.window, u"benchmark-settings-lojas-%1"_s.arg(width));
+        QTest::mouseClick(settings->tabs()->segment(1), Qt::LeftButton);
+        QTest::qWait(200);
+        test::saveScreenshot(&w.window, u"benchmark-settings-parametros-%1"_s.arg(width));
+        QTest::mouseClick(settings->findChild<QToolButton *>(u"benchmarkSettingsClose"_s),
+                          Qt::LeftButton);
+
+        w.screen->_openAbcSettings(h.catalog.abcSettings);
+        auto *abc = openDialog<detail::AbcCurveSettingsDialog>(&w.window);
+        typeInto(abc->field(4)->lineEdit(), u"2"_s);
+        QTest::mouseClick(abc->findChild<QAbstractButton *>(u"abcSettingsSave"_s), Qt::LeftButton);
+        QTest::qWait(200);
+        test::saveScreenshot(&w.window, u"benchmark-abc-settings-%1"_s.arg(width));
+    }
+}
+
+QTEST_MAIN(TestOperationalBenchmarkScreen)
+#include "tst_operational_benchmark_screen.moc"
