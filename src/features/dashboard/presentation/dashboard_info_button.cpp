@@ -62,7 +62,9 @@ void DashboardInfoButton::showExplanation()
 {
     if (m_dialog)
         return;
-    auto *dialog = new OverlayDialog(this, kDialogMaxWidth);
+    // Owned by the button: a page rebuilt under the dialog takes it away.
+    auto *dialog = new OverlayDialog(this, kDialogMaxWidth, this);
+    dialog->setDismissible(true);
     dialog->setObjectName(QStringLiteral("dashboardInfoDialog"));
     dialog->setTitle(m_title);
     auto *text = new QLabel(m_explanation, dialog->panel());
@@ -76,10 +78,6 @@ void DashboardInfoButton::showExplanation()
     ok->setCursor(Qt::PointingHandCursor);
     dialog->actionsLayout()->addWidget(ok);
     connect(ok, &QPushButton::clicked, dialog, &OverlayDialog::finish);
-    connect(dialog, &OverlayDialog::outsideClicked, dialog, &OverlayDialog::finish);
-    connect(dialog, &OverlayDialog::escapePressed, dialog, &OverlayDialog::finish);
-    // The dialog belongs to the window; it must not outlive the card it explains.
-    connect(this, &QObject::destroyed, dialog, &OverlayDialog::finish);
     m_dialog = dialog;
     dialog->open(ok);
 }
