@@ -5,6 +5,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
 #include "core/ui/card.h"
+#include "core/ui/field_error.h"
 #include "core/ui/login_background.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/status_banner.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPromise>
 #include <QScrollArea>
-#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -35,16 +35,6 @@ namespace {
 
 constexpr int kColumnWidth = 430;
 const QString kVersionGateFailed = QStringLiteral("Nao foi possivel validar a versao do app.");
-
-QLabel *fieldErrorLabel(const QString &name, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setProperty("role", QStringLiteral("fieldError"));
-    label->setWordWrap(true);
-    label->hide();
-    return label;
-}
 
 } // namespace
 
@@ -165,7 +155,7 @@ void LoginPage::_buildForm(QVBoxLayout *card)
     m_email->setInputMethodHints(Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase);
     m_email->addAction(icon(QStringLiteral("mail_outline"), QColor::fromRgba(brand::slate)),
                        QLineEdit::LeadingPosition);
-    m_emailError = fieldErrorLabel(QStringLiteral("emailError"), parent);
+    m_emailError = FieldError::label(QStringLiteral("emailError"), parent);
     auto *emailBox = new QVBoxLayout;
     emailBox->setSpacing(4);
     emailBox->addWidget(m_email);
@@ -187,7 +177,7 @@ void LoginPage::_buildForm(QVBoxLayout *card)
         m_passwordHidden = !m_passwordHidden;
         _refresh();
     });
-    m_passwordError = fieldErrorLabel(QStringLiteral("passwordError"), parent);
+    m_passwordError = FieldError::label(QStringLiteral("passwordError"), parent);
     auto *passwordBox = new QVBoxLayout;
     passwordBox->setSpacing(4);
     passwordBox->addWidget(m_password);
@@ -291,13 +281,7 @@ void LoginPage::_refresh()
 
 void LoginPage::_setFieldError(QLineEdit *field, QLabel *label, const QString &error)
 {
-    label->setText(error);
-    label->setVisible(!error.isEmpty());
-    if (field->property("error").toBool() == !error.isEmpty())
-        return;
-    field->setProperty("error", !error.isEmpty());
-    field->style()->unpolish(field);
-    field->style()->polish(field);
+    FieldError::set(field, label, error);
 }
 
 bool LoginPage::_validate()

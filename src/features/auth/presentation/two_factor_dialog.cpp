@@ -2,13 +2,13 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
+#include "core/ui/field_error.h"
 #include "core/ui/material_icon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orvex {
@@ -113,11 +113,7 @@ void TwoFactorDialog::_setBusy(bool busy)
 
 void TwoFactorDialog::_setError(const QString &error)
 {
-    m_error->setText(error);
-    m_error->setVisible(!error.isEmpty());
-    m_code->setProperty("error", !error.isEmpty());
-    m_code->style()->unpolish(m_code);
-    m_code->style()->polish(m_code);
+    FieldError::set(m_code, m_error, error);
 }
 
 void TwoFactorDialog::_close(bool verified)

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
+#include "core/ui/field_error.h"
 #include "core/ui/material_icon.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QLineEdit>
 #include <QPromise>
 #include <QPushButton>
-#include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -132,11 +132,7 @@ void EndpointSettingsDialog::_setBusy(bool busy)
 
 void EndpointSettingsDialog::_setError(const QString &error)
 {
-    m_error->setText(error);
-    m_error->setVisible(!error.isEmpty());
-    m_url->setProperty("error", !error.isEmpty());
-    m_url->style()->unpolish(m_url);
-    m_url->style()->polish(m_url);
+    FieldError::set(m_url, m_error, error);
 }
 
 void EndpointSettingsDialog::_close(std::optional<EndpointConfig> result)
