@@ -2,7 +2,8 @@
 // summary from a server on loopback, shows the overview, and then the event
 // loop runs untouched for ten seconds. Reported: the CPU time of the process
 // and of the UI thread over those seconds as a share of one core, how often
-// the UI thread woke up, and the timer and paint events it handled.
+// the UI thread woke up, and the timer and paint events it handled; with the
+// window shown, and with it minimised.
 //
 // Runs under the offscreen platform unless QT_QPA_PLATFORM says otherwise
 // (e.g. `xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench_idle_dashboard`).
@@ -169,6 +170,8 @@ void idleDashboard(benchmark::State &state)
                 return;
             }
         }
+        if (state.range(0) == 1)
+            shell.showMinimized();
         // Let the first paints and the release of the loading page settle.
         QEventLoop settle;
         QTimer::singleShot(1000, &settle, &QEventLoop::quit);
@@ -205,7 +208,14 @@ void idleDashboard(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(idleDashboard)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+// Argument 0: the window shown and in front; 1: the window minimised.
+BENCHMARK(idleDashboard)
+    ->ArgName("minimised")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 int main(int argc, char **argv)
 {
