@@ -2,7 +2,8 @@
 // summary from a server on loopback, shows the overview, and then the event
 // loop runs untouched for ten seconds. Reported: the CPU time of the process
 // and of the UI thread over those seconds as a share of one core, how often
-// the UI thread woke up, and the timer and paint events it handled.
+// the UI thread woke up, and the timer and paint events it handled; with the
+// window shown, and with it minimised.
 //
 // Runs under the offscreen platform unless QT_QPA_PLATFORM says otherwise
 // (e.g. `xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench_idle_dashboard`).
@@ -22,6 +23,7 @@
 #include <QWidget>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +104,33 @@ protected:
     }
 };
 
+qint64 threadCpuNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// The CPU time the UI thread spends repainting windows (the update requests
+// that paint the dirty widgets and flush them to the screen).
+class TimingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+    bool timing = false;
+    qint64 repaintNs = 0;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (!timing || event->type() != QEvent::UpdateRequest)
+            return QApplication::notify(receiver, event);
+        const qint64 before = threadCpuNs();
+        const bool handled = QApplication::notify(receiver, event);
+        repaintNs += threadCpuNs() - before;
+        return handled;
+    }
+};
+
 void printTop(const char *what, const QHash<QByteArray, int> &counts)
 {
     QList<QPair<int, QByteArray>> sorted;
@@ -141,6 +170,8 @@ void idleDashboard(benchmark::State &state)
                 return;
             }
         }
+        if (state.range(0) == 1)
+            shell.showMinimized();
         // Let the first paints and the release of the loading page settle.
         QEventLoop settle;
         QTimer::singleShot(1000, &settle, &QEventLoop::quit);
@@ -148,6 +179,9 @@ void idleDashboard(benchmark::State &state)
 
         EventCounter counter;
         qApp->installEventFilter(&counter);
+        auto *app = static_cast<TimingApplication *>(qApp);
+        app->repaintNs = 0;
+        app->timing = true;
         const double processBefore = cpuSeconds(RUSAGE_SELF);
         const double threadBefore = cpuSeconds(RUSAGE_THREAD);
         const long switchesBefore = voluntarySwitches();
@@ -158,6 +192,7 @@ void idleDashboard(benchmark::State &state)
         const double threadCpu = cpuSeconds(RUSAGE_THREAD) - threadBefore;
         const long switches = voluntarySwitches() - switchesBefore;
         qApp->removeEventFilter(&counter);
+        app->timing = false;
 
         state.SetIterationTime(kIdleSeconds);
         state.counters["process_cpu_pct"] = 100.0 * processCpu / kIdleSeconds;
@@ -165,6 +200,7 @@ void idleDashboard(benchmark::State &state)
         state.counters["ui_wakeups_per_s"] = double(switches) / kIdleSeconds;
         state.counters["timer_events_per_s"] = double(counter.timers) / kIdleSeconds;
         state.counters["paint_events_per_s"] = double(counter.paints) / kIdleSeconds;
+        state.counters["repaint_cpu_pct"] = 100.0 * double(app->repaintNs) / 1e9 / kIdleSeconds;
         printTop("timer", counter.timersByClass);
         printTop("paint", counter.paintsByClass);
     }
@@ -172,13 +208,20 @@ void idleDashboard(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(idleDashboard)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+// Argument 0: the window shown and in front; 1: the window minimised.
+BENCHMARK(idleDashboard)
+    ->ArgName("minimised")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     installApplicationFrame(app);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -33,6 +33,25 @@ std::pair<QColor, QColor> waveGradientColors(bool dark)
     return {withAlpha(kTeal, dark ? 0.10 : 0.08), withAlpha(kGreen, dark ? 0.06 : 0.08)};
 }
 
+// The wave's samples: every kLiquidWaveStep px from x = 0 while x <= width.
+std::vector<QPointF> wavePoints(QSizeF size, qreal phase)
+{
+    const qreal w = size.width();
+    const qreal baseline = 0.24 * size.height();
+    std::vector<QPointF> points;
+    if (w <= 0)
+        return points;
+    points.reserve(std::size_t(w / kLiquidWaveStep) + 1);
+    for (int step = 0;; ++step) {
+        const qreal x = qreal(kLiquidWaveStep) * step;
+        if (x > w)
+            break;
+        points.emplace_back(
+            x, baseline + kLiquidWaveAmplitude * std::sin(x / w * 2 * std::numbers::pi + phase));
+    }
+    return points;
+}
+
 void paintBackdrop(QPainter &painter, const BackdropGeometry &g)
 {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -132,26 +151,13 @@ void detail::OrvexDashboardBackdrop::paintEvent(QPaintEvent *event)
 
 LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark)
 {
-    const qreal w = size.width();
-    const qreal h = size.height();
     LiquidWaveGeometry g;
     std::tie(g.gradientStart, g.gradientEnd) = waveGradientColors(dark);
-
-    const qreal baseline = 0.24 * h;
-    g.path.moveTo(0, baseline);
-    if (w > 0) {
-        for (int step = 0;; ++step) {
-            const qreal x = qreal(kLiquidWaveStep) * step;
-            if (x > w)
-                break;
-            const QPointF point(x,
-                                baseline + kLiquidWaveAmplitude *
-                                               std::sin(x / w * 2 * std::numbers::pi + phase));
-            g.points.push_back(point);
-            g.path.lineTo(point);
-        }
-    }
-    g.path.lineTo(w, 0);
+    g.points = wavePoints(size, phase);
+    g.path.moveTo(0, 0.24 * size.height());
+    for (const QPointF &point : g.points)
+        g.path.lineTo(point);
+    g.path.lineTo(size.width(), 0);
     g.path.lineTo(0, 0);
     g.path.closeSubpath();
     return g;
@@ -162,19 +168,27 @@ QRegion liquidWaveChange(QSize size, qreal fromPhase, qreal toPhase)
     const QRect canvas(QPoint(0, 0), size);
     if (canvas.isEmpty())
         return {};
-    const std::vector<QPointF> from = liquidWaveGeometry(QSizeF(size), fromPhase, false).points;
-    const std::vector<QPointF> to = liquidWaveGeometry(QSizeF(size), toPhase, false).points;
+    const std::vector<QPointF> from = wavePoints(QSizeF(size), fromPhase);
+    const std::vector<QPointF> to = wavePoints(QSizeF(size), toPhase);
     // A straight piece of the edge stays inside the box of its ends; a pixel
     // of antialiasing around it.
     const auto piece = [](qreal left, qreal right, qreal top, qreal bottom) {
         return QRect(QPoint(int(std::floor(left)) - 1, int(std::floor(top)) - 1),
                      QPoint(int(std::ceil(right)) + 1, int(std::ceil(bottom)) + 1));
     };
+    // Neighbouring pieces share a box, at most 16 boxes across: a few rows
+    // more, but a region cheap to build and to clip to on every frame.
+    const std::size_t piecesPerBox = std::max<std::size_t>(1, from.size() / 16);
     QRegion change;
-    for (std::size_t i = 0; i + 1 < from.size(); ++i) {
-        const auto [top, bottom] =
-            std::minmax({from[i].y(), from[i + 1].y(), to[i].y(), to[i + 1].y()});
-        change += piece(from[i].x(), from[i + 1].x(), top, bottom) & canvas;
+    for (std::size_t first = 0; first + 1 < from.size(); first += piecesPerBox) {
+        const std::size_t last = std::min(first + piecesPerBox, from.size() - 1);
+        qreal top = from[first].y();
+        qreal bottom = top;
+        for (std::size_t i = first; i <= last; ++i) {
+            top = std::min({top, from[i].y(), to[i].y()});
+            bottom = std::max({bottom, from[i].y(), to[i].y()});
+        }
+        change += piece(from[first].x(), from[last].x(), top, bottom) & canvas;
     }
     // From the last sample the path rises to the top-right corner.
     const QPointF lastFrom = from.back();
@@ -240,15 +254,38 @@ const QImage &detail::LiquidBackground::gradient()
     return m_gradient;
 }
 
-void detail::LiquidBackground::paintEvent(QPaintEvent *)
+// The wave's shape, in two parts that tile it exactly: the block above the
+// rows its edge can reach (and left of its last sample), where the shape
+// always covers the canvas and the gradient is only copied, and the rest,
+// filled as a path. Both parts meet on pixel boundaries, so antialiasing
+// adds nothing along the seam; only the edge costs a path fill, and only over
+// a few rows instead of the whole shape.
+void detail::LiquidBackground::paintEvent(QPaintEvent *event)
 {
     if (width() <= 0 || height() <= 0)
         return;
-    const LiquidWaveGeometry g = liquidWaveGeometry(size(), m_phase, m_dark);
-    const QBrush fill(gradient());
+    const QImage &fill = gradient();
+    const std::vector<QPointF> points = wavePoints(QSizeF(size()), m_phase);
+    const qreal baseline = 0.24 * height();
+    const int solidBottom = std::max(0, int(std::floor(baseline - kLiquidWaveAmplitude)) - 1);
+    const int solidRight = points.empty() ? 0 : int(std::floor(points.back().x()));
+
     QPainter painter(this);
+    const QRect solid = QRect(0, 0, solidRight, solidBottom) & event->rect();
+    if (!solid.isEmpty())
+        painter.drawImage(solid, fill, solid);
+
+    QPainterPath edge;
+    edge.moveTo(0, solidBottom);
+    edge.lineTo(0, baseline);
+    for (const QPointF &point : points)
+        edge.lineTo(point);
+    edge.lineTo(width(), 0);
+    edge.lineTo(solidRight, 0);
+    edge.lineTo(solidRight, solidBottom);
+    edge.closeSubpath();
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.fillPath(g.path, fill);
+    painter.fillPath(edge, QBrush(fill));
 }
 
 } // namespace orvex

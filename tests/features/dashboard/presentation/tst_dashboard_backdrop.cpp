@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -32,6 +33,8 @@ private slots:
     void waveChangeHoldsEveryChangedPixel_data();
     void waveChangeHoldsEveryChangedPixel();
     void newPhaseRepaintsOnlyWhatChanged();
+    void waveLooksLikeItsPathFilled_data();
+    void waveLooksLikeItsPathFilled();
     void waveFrameInterval_data();
     void waveFrameInterval();
 };
@@ -211,7 +214,10 @@ void TestDashboardBackdrop::waveChangeHoldsEveryChangedPixel()
     int frameArea = 0;
     for (const QRect &rect : liquidWaveChange(size, 1.0, 1.0 + frameStep))
         frameArea += rect.width() * rect.height();
-    QVERIFY2(frameArea <= 8 * (size.width() + 40), qPrintable(QString::number(frameArea)));
+    // At most half of the full band the edge sweeps over a cycle.
+    const int band = int(2 * kLiquidWaveAmplitude + 4) * size.width();
+    QVERIFY2(frameArea <= band / 2,
+             qPrintable(QStringLiteral("%1 of %2").arg(frameArea).arg(band)));
 
     detail::LiquidBackground wave;
     wave.resize(size);
@@ -262,6 +268,58 @@ void TestDashboardBackdrop::newPhaseRepaintsOnlyWhatChanged()
     recorder.painted = {};
     wave.setDark(true); // a new gradient: everything
     QTRY_COMPARE(recorder.painted, QRegion(wave.rect()));
+}
+
+void TestDashboardBackdrop::waveLooksLikeItsPathFilled_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("phase");
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("wide") << QSize(1280, 152) << 0.7 << false;
+    QTest::newRow("width a multiple of 18") << QSize(900, 140) << 2.2 << false;
+    QTest::newRow("compact, dark") << QSize(480, 130) << 4.0 << true;
+    QTest::newRow("too short for a solid part") << QSize(300, 30) << 5.5 << false;
+}
+
+// However the widget splits its painting, it shows the wave's path filled
+// with the diagonal gradient over the whole canvas.
+void TestDashboardBackdrop::waveLooksLikeItsPathFilled()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, phase);
+    QFETCH(bool, dark);
+    const LiquidWaveGeometry g = liquidWaveGeometry(QSizeF(size), phase, dark);
+    QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    {
+        QLinearGradient gradient(QPointF(0, 0), QPointF(size.width(), size.height()));
+        gradient.setColorAt(0, g.gradientStart);
+        gradient.setColorAt(1, g.gradientEnd);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(g.path, gradient);
+    }
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::white));
+    page.resize(size);
+    auto *wave = new detail::LiquidBackground(&page);
+    wave->resize(size);
+    wave->setDark(dark);
+    wave->setPhase(phase);
+    const QImage drawn = page.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int worst = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = expected.pixel(x, y);
+            const QRgb b = drawn.pixel(x, y);
+            worst = std::max({worst,
+                              std::abs(qRed(a) - qRed(b)),
+                              std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 
 void TestDashboardBackdrop::waveFrameInterval_data()
