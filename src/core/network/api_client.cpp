@@ -3,6 +3,7 @@
 #include "core/json/json_text.h"
 #include "core/json/json_writer.h"
 #include "core/network/reply_body_reader.h"
+#include "core/network/url_policy.h"
 
 #include <boost/json/parse.hpp>
 
@@ -24,6 +25,9 @@ const QString kNotFoundMessage = QStringLiteral(
     "Recurso da API nao encontrado. Verifique se o backend publicado esta atualizado.");
 const QString kRefusedMessage = QStringLiteral("A API recusou a requisicao.");
 const QString kInvalidFormatMessage = QStringLiteral("Resposta da API em formato invalido.");
+const QString kClearTextMessage =
+    QStringLiteral("Conexao recusada: use https para enderecos fora deste computador.");
+const QString kBadAddressMessage = QStringLiteral("Endereco da API invalido.");
 
 // Socket-level (1..99) and proxy (101..199) errors; HTTP protocol errors
 // (301..399) count only when no status line arrived.
@@ -123,7 +127,19 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
     promise->start();
     QFuture<RawResponse> future = promise->future();
 
-    QUrl url(m_baseUrl + path, QUrl::TolerantMode);
+    // Nothing leaves for an address where the token or a password could be
+    // read on the way or handed to someone else.
+    const QUrl base(m_baseUrl, QUrl::StrictMode);
+    if (const UrlProblem problem = baseUrlProblem(base); problem != UrlProblem::none) {
+        promise->setException(ApiException(problem == UrlProblem::clearText ? kClearTextMessage
+                                                                            : kBadAddressMessage));
+        promise->finish();
+        return future;
+    }
+    // The path is added to the base's own path (its segments are already
+    // percent-encoded); scheme, host and port stay those of the base.
+    QUrl url = base;
+    url.setPath(base.path(QUrl::FullyEncoded) + path, QUrl::TolerantMode);
     if (query)
         url.setQuery(QString::fromLatin1(encodeQuery(*query)), QUrl::StrictMode);
 

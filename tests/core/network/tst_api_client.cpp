@@ -22,6 +22,8 @@ private slots:
     void failures();
     void transportFailures_data();
     void transportFailures();
+    void unfitAddressSendsNothing_data();
+    void unfitAddressSendsNothing();
     void successBodies_data();
     void successBodies();
     void headersInOrder_data();
@@ -129,6 +131,46 @@ void TestApiClient::transportFailures()
     if (messageStart.startsWith(QLatin1String("Falha")))
         QVERIFY(failure->message().size() > messageStart.size());
     QVERIFY(!failure->statusCode());
+}
+
+void TestApiClient::unfitAddressSendsNothing_data()
+{
+    QTest::addColumn<QString>("base"); // {port}: the test server's port
+    QTest::addColumn<QString>("message");
+    const QString clearText =
+        QStringLiteral("Conexao recusada: use https para enderecos fora deste computador.");
+    const QString invalid = QStringLiteral("Endereco da API invalido.");
+    QTest::newRow("http to a LAN address") << "http://10.255.0.1:{port}" << clearText;
+    QTest::newRow("http to a named host") << "http://bi.grupo.example:{port}" << clearText;
+    QTest::newRow("user info on loopback") << "http://ana:pw@127.0.0.1:{port}" << invalid;
+    QTest::newRow("another scheme") << "ftp://127.0.0.1:{port}" << invalid;
+    QTest::newRow("no address") << "" << invalid;
+    QTest::newRow("base with a query") << "http://127.0.0.1:{port}/api?tenant=1" << invalid;
+    QTest::newRow("base with a fragment") << "http://127.0.0.1:{port}/api#x" << invalid;
+    QTest::newRow("http to loopback is sent") << "http://127.0.0.1:{port}"
+                                              << "";
+    QTest::newRow("http to localhost is sent") << "http://localhost:{port}"
+                                               << "";
+}
+
+void TestApiClient::unfitAddressSendsNothing()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, message);
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([](const RecordedRequest &) { return ScriptedResponse::json(200, "{}"); });
+    const ApiClient client(base.replace(QStringLiteral("{port}"), QString::number(server.port())),
+                           QStringLiteral("tok-1"),
+                           std::chrono::milliseconds(2000));
+    for (const bool post : {false, true}) {
+        const auto future = post
+                                ? client.post(QStringLiteral("/p"), json::Object{{"password", "x"}})
+                                : client.get(QStringLiteral("/g"));
+        const auto failure = failureOf<ApiException>(future);
+        QCOMPARE(failure ? failure->message() : QString(), message);
+    }
+    QCOMPARE(server.requests().size(), message.isEmpty() ? 2 : 0);
 }
 
 void TestApiClient::successBodies_data()
