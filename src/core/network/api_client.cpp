@@ -28,6 +28,10 @@ const QString kInvalidFormatMessage = QStringLiteral("Resposta da API em formato
 const QString kClearTextMessage =
     QStringLiteral("Conexao recusada: use https para enderecos fora deste computador.");
 const QString kBadAddressMessage = QStringLiteral("Endereco da API invalido.");
+const QString kRedirectMessage = QStringLiteral(
+    "A API redirecionou a requisicao para outro endereco; o redirecionamento foi recusado.");
+// Same-origin redirects (a trailing slash, a moved path) are few in a row.
+constexpr int kMaxRedirects = 5;
 
 // Socket-level (1..99) and proxy (101..199) errors; HTTP protocol errors
 // (301..399) count only when no status line arrived.
@@ -65,7 +69,11 @@ ApiClient::ApiClient(QString baseUrl, QString accessToken, std::chrono::millisec
     // the manager's own replies is being destroyed, and deleting the manager
     // there would delete that reply a second time.
     , m_http(new QNetworkAccessManager, [](QNetworkAccessManager *http) { http->deleteLater(); })
-{}
+{
+    // Every request may carry the token or a password: a redirect may not
+    // take them to another scheme, host or port.
+    m_http->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
 
 QFuture<json::Object> ApiClient::get(const QString &path,
                                      const std::optional<QueryItems> &query) const
@@ -148,6 +156,7 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
     request.setRawHeader("Content-Type", "application/json");
     if (!m_accessToken.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + m_accessToken.toUtf8());
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
 
     QNetworkReply *reply = nullptr;
     if (method == Method::Get)
@@ -182,6 +191,8 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
         const QNetworkReply::NetworkError error = reply->error();
         if (error == QNetworkReply::SslHandshakeFailedError)
             return failWith(TransportSecurityException(reply->errorString()));
+        if (error == QNetworkReply::InsecureRedirectError)
+            return failWith(ApiException(kRedirectMessage));
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (isTransportFailure(error, status.isValid()))
             return failWith(ApiException(kConnectionFailure + reply->errorString()));

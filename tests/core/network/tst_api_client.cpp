@@ -24,6 +24,8 @@ private slots:
     void transportFailures();
     void unfitAddressSendsNothing_data();
     void unfitAddressSendsNothing();
+    void redirects_data();
+    void redirects();
     void successBodies_data();
     void successBodies();
     void headersInOrder_data();
@@ -171,6 +173,69 @@ void TestApiClient::unfitAddressSendsNothing()
         QCOMPARE(failure ? failure->message() : QString(), message);
     }
     QCOMPARE(server.requests().size(), message.isEmpty() ? 2 : 0);
+}
+
+void TestApiClient::redirects_data()
+{
+    QTest::addColumn<QString>("location"); // {this}, {other}: the two servers' ports
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("307 to another port, GET with token")
+        << "http://127.0.0.1:{other}/x" << 307 << false << false;
+    QTest::newRow("307 to another port, POST with password")
+        << "http://127.0.0.1:{other}/x" << 307 << true << false;
+    QTest::newRow("302 to another host name")
+        << "http://localhost:{other}/x" << 302 << false << false;
+    QTest::newRow("307 to https on the same port")
+        << "https://127.0.0.1:{this}/x" << 307 << false << false;
+    QTest::newRow("307 to another path of the same origin")
+        << "http://127.0.0.1:{this}/x" << 307 << true << true;
+    QTest::newRow("relative 301 on the same origin") << "/x" << 301 << false << true;
+}
+
+// A redirect may not carry the token or the body to another origin.
+void TestApiClient::redirects()
+{
+    QFETCH(QString, location);
+    QFETCH(int, status);
+    QFETCH(bool, post);
+    QFETCH(bool, followed);
+
+    ScriptedHttpServer server;
+    ScriptedHttpServer other;
+    QVERIFY(server.listen());
+    QVERIFY(other.listen());
+    location.replace(QStringLiteral("{this}"), QString::number(server.port()));
+    location.replace(QStringLiteral("{other}"), QString::number(other.port()));
+    server.setHandler([&](const RecordedRequest &request) {
+        if (request.path() == QLatin1String("/x"))
+            return ScriptedResponse::json(200, R"({"ok":true})");
+        ScriptedResponse moved = ScriptedResponse::json(status, {});
+        moved.headers.append({QByteArray("Location"), location.toUtf8()});
+        return moved;
+    });
+    other.setHandler(
+        [](const RecordedRequest &) { return ScriptedResponse::json(200, R"({"ok":true})"); });
+
+    const ApiClient client(server.baseUrl(), QStringLiteral("tok-1"));
+    const json::Object body{{"password", "s3nha"}};
+    const auto future =
+        post ? client.post(QStringLiteral("/p"), body) : client.get(QStringLiteral("/g"));
+    QVERIFY(waitFor(future));
+    QCOMPARE(other.requests().size(), 0);
+    if (!followed) {
+        const auto failure = failureOf<ApiException>(future);
+        QVERIFY(failure);
+        QCOMPARE(failure->message(),
+                 QStringLiteral("A API redirecionou a requisicao para outro endereco; o "
+                                "redirecionamento foi recusado."));
+        QCOMPARE(server.requests().size(), 1);
+        return;
+    }
+    QVERIFY(future.result().at("ok").as_bool());
+    QCOMPARE(server.requests().size(), 2);
+    QCOMPARE(server.requests().last().header("Authorization"), QByteArray("Bearer tok-1"));
 }
 
 void TestApiClient::successBodies_data()
