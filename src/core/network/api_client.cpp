@@ -28,6 +28,7 @@ const QString kInvalidFormatMessage = QStringLiteral("Resposta da API em formato
 const QString kClearTextMessage =
     QStringLiteral("Conexao recusada: use https para enderecos fora deste computador.");
 const QString kBadAddressMessage = QStringLiteral("Endereco da API invalido.");
+const QString kTooLargeMessage = QStringLiteral("Resposta da API muito grande.");
 const QString kRedirectMessage = QStringLiteral(
     "A API redirecionou a requisicao para outro endereco; o redirecionamento foi recusado.");
 // Same-origin redirects (a trailing slash, a moved path) are few in a row.
@@ -86,7 +87,7 @@ QFuture<json::Object> ApiClient::get(const QString &path,
 QFuture<json::Object> ApiClient::post(const QString &path,
                                       const std::optional<json::Object> &body) const
 {
-    return _send(Method::Post, path, body, {})
+    return _send(Method::Post, path, body, {}, kAnswerLimit)
         .then([](RawResponse response) {
             if (response.body.size() < kWorkerDecodeThreshold)
                 return QtFuture::makeReadyFuture(_finish(response));
@@ -129,7 +130,8 @@ QByteArray ApiClient::encodeQuery(const QueryItems &query)
 QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
                                                  const QString &path,
                                                  const std::optional<json::Object> &body,
-                                                 const std::optional<QueryItems> &query) const
+                                                 const std::optional<QueryItems> &query,
+                                                 qint64 answerLimit) const
 {
     auto promise = std::make_shared<QPromise<RawResponse>>();
     promise->start();
@@ -157,6 +159,9 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
     if (!m_accessToken.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + m_accessToken.toUtf8());
     request.setMaximumRedirectsAllowed(kMaxRedirects);
+    // The answer limit below applies to the decompressed bytes; Qt's own ratio
+    // check would refuse a large, well compressed summary first.
+    request.setDecompressedSafetyCheckThreshold(-1);
 
     QNetworkReply *reply = nullptr;
     if (method == Method::Get)
@@ -179,32 +184,38 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
     // The body is read while it arrives; the result follows once the reply
     // has finished and all of it is read. The manager stays alive while a
     // request it made is in flight.
-    new ReplyBodyReader(reply, [reply, promise, timedOut, http = m_http](QByteArray body) {
-        reply->deleteLater();
-        const auto failWith = [&](const QException &exception) {
-            promise->setException(exception);
+    using Outcome = ReplyBodyReader::Outcome;
+    new ReplyBodyReader(
+        reply,
+        answerLimit,
+        [reply, promise, timedOut, http = m_http](QByteArray body, Outcome outcome) {
+            reply->deleteLater();
+            const auto failWith = [&](const QException &exception) {
+                promise->setException(exception);
+                promise->finish();
+            };
+            if (*timedOut)
+                return failWith(ApiException(kTimeoutMessage));
+            if (outcome == Outcome::tooLarge)
+                return failWith(ApiException(kTooLargeMessage));
+
+            const QNetworkReply::NetworkError error = reply->error();
+            if (error == QNetworkReply::SslHandshakeFailedError)
+                return failWith(TransportSecurityException(reply->errorString()));
+            if (error == QNetworkReply::InsecureRedirectError)
+                return failWith(ApiException(kRedirectMessage));
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (isTransportFailure(error, status.isValid()))
+                return failWith(ApiException(kConnectionFailure + reply->errorString()));
+
+            RawResponse response;
+            response.status = status.toInt();
+            response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+            if (reply->isOpen())
+                response.body = std::move(body);
+            promise->addResult(std::move(response));
             promise->finish();
-        };
-        if (*timedOut)
-            return failWith(ApiException(kTimeoutMessage));
-
-        const QNetworkReply::NetworkError error = reply->error();
-        if (error == QNetworkReply::SslHandshakeFailedError)
-            return failWith(TransportSecurityException(reply->errorString()));
-        if (error == QNetworkReply::InsecureRedirectError)
-            return failWith(ApiException(kRedirectMessage));
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (isTransportFailure(error, status.isValid()))
-            return failWith(ApiException(kConnectionFailure + reply->errorString()));
-
-        RawResponse response;
-        response.status = status.toInt();
-        response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        if (reply->isOpen())
-            response.body = std::move(body);
-        promise->addResult(std::move(response));
-        promise->finish();
-    });
+        });
     return future;
 }
 

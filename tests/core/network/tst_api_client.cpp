@@ -8,9 +8,42 @@
 using namespace orvex;
 using namespace orvex::test;
 
+Q_DECLARE_METATYPE(orvex::test::ScriptedResponse)
+
 namespace {
 
 constexpr char kAbsent[] = "<absent>";
+const QString kTooLarge = QStringLiteral("Resposta da API muito grande.");
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A gzip member: header, the raw deflate stream of zlib's output, CRC and size.
+QByteArray gzip(const QByteArray &data)
+{
+    const QByteArray zlib = qCompress(data, 9).mid(4); // without Qt's length prefix
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += zlib.mid(2, zlib.size() - 6);
+    for (const quint32 word : {crc32(data), quint32(data.size())}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out += char((word >> shift) & 0xFF);
+    }
+    return out;
+}
+
+QByteArray paddedObject(qsizetype size)
+{
+    const QByteArray head = R"({"message":"Falha no servidor","pad":")";
+    return head + QByteArray(size - head.size() - 2, ' ') + "\"}";
+}
 
 } // namespace
 
@@ -26,6 +59,8 @@ private slots:
     void unfitAddressSendsNothing();
     void redirects_data();
     void redirects();
+    void answerLimits_data();
+    void answerLimits();
     void successBodies_data();
     void successBodies();
     void headersInOrder_data();
@@ -238,6 +273,65 @@ void TestApiClient::redirects()
     QCOMPARE(server.requests().last().header("Authorization"), QByteArray("Bearer tok-1"));
 }
 
+void TestApiClient::answerLimits_data()
+{
+    QTest::addColumn<ScriptedResponse>("response");
+    QTest::addColumn<bool>("large");      // the limit of the summary instead of the default
+    QTest::addColumn<QString>("message"); // empty: read
+
+    const qint64 limit = ApiClient::kAnswerLimit;
+    ScriptedResponse declared = ScriptedResponse::json(200, "{}");
+    declared.declaredLength = limit + 1;
+    declared.hang = false;
+    QTest::newRow("declared too large") << declared << false << kTooLarge;
+    ScriptedResponse declaredLarge = ScriptedResponse::json(200, "{}");
+    declaredLarge.declaredLength = ApiClient::kLargeAnswerLimit + 1;
+    QTest::newRow("declared above the summary limit") << declaredLarge << true << kTooLarge;
+
+    ScriptedResponse streamed = ScriptedResponse::json(200, paddedObject(limit + 1));
+    streamed.declaredLength = -1;
+    QTest::newRow("streamed without length past the limit") << streamed << false << kTooLarge;
+    ScriptedResponse atLimit = ScriptedResponse::json(200, paddedObject(limit));
+    atLimit.declaredLength = -1;
+    QTest::newRow("streamed up to the limit") << atLimit << false << "";
+
+    ScriptedResponse inflated = ScriptedResponse::json(200, gzip(paddedObject(4 * limit)));
+    inflated.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+    QTest::newRow("gzip that inflates past the limit") << inflated << false << kTooLarge;
+    QTest::newRow("same gzip under the summary limit") << inflated << true << "";
+
+    ScriptedResponse bigError = ScriptedResponse::json(500, paddedObject(limit * 3));
+    QTest::newRow("error body is cut at 64 KB, not refused")
+        << bigError << false << "A API recusou a requisicao.";
+    ScriptedResponse smallError = ScriptedResponse::json(500, paddedObject(60 * 1024));
+    QTest::newRow("error body under 64 KB keeps its message")
+        << smallError << false << "Falha no servidor";
+}
+
+void TestApiClient::answerLimits()
+{
+    QFETCH(ScriptedResponse, response);
+    QFETCH(bool, large);
+    QFETCH(QString, message);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(response);
+    const ApiClient client(server.baseUrl());
+    int reads = 0;
+    auto future = client.get<int>(
+        QStringLiteral("/big"),
+        {},
+        [&reads](const json::Object &) { return ++reads; },
+        nullptr,
+        large ? ApiClient::kLargeAnswerLimit : ApiClient::kAnswerLimit);
+    QVERIFY(waitFor(future));
+    const auto failure = failureOf<ApiException>(future);
+    QCOMPARE(failure ? failure->message() : QString(), message);
+    // A refused answer is never handed to the reader.
+    QCOMPARE(reads, message.isEmpty() ? 1 : 0);
+}
+
 void TestApiClient::successBodies_data()
 {
     QTest::addColumn<QByteArray>("contentType");
@@ -411,11 +505,15 @@ void TestApiClient::largeAnswerArrivesWhole()
     QVERIFY(server.listen());
     server.enqueue(response);
     const ApiClient client(server.baseUrl());
-    auto future =
-        client.get<QByteArray>(QStringLiteral("/big"), {}, [](const json::Object &object) {
+    auto future = client.get<QByteArray>(
+        QStringLiteral("/big"),
+        {},
+        [](const json::Object &object) {
             const boost::json::string &value = object.at("text").as_string();
             return QByteArray(value.data(), qsizetype(value.size()));
-        });
+        },
+        nullptr,
+        ApiClient::kLargeAnswerLimit);
     QThread::msleep(busyMs);
     QVERIFY(waitFor(future));
     const auto failure = failureOf<ApiException>(future);
