@@ -11,6 +11,7 @@
 #include <QUrlQuery>
 
 #include <functional>
+#include <optional>
 
 namespace orvex::test {
 
@@ -26,6 +27,9 @@ struct ScriptedResponse
     int delayMs = 0;
     bool drop = false; // close the connection without an answer
     bool hang = false; // never answer
+    // Content-Length sent instead of the body's size (a lying or early header);
+    // -1 sends none, so the body ends when the connection closes.
+    std::optional<qint64> declaredLength;
 
     static ScriptedResponse json(int status,
                                  const QByteArray &body,

@@ -3,6 +3,7 @@
 #include "core/json/json_text.h"
 #include "core/json/json_writer.h"
 #include "core/network/reply_body_reader.h"
+#include "core/network/url_policy.h"
 
 #include <boost/json/parse.hpp>
 
@@ -24,6 +25,14 @@ const QString kNotFoundMessage = QStringLiteral(
     "Recurso da API nao encontrado. Verifique se o backend publicado esta atualizado.");
 const QString kRefusedMessage = QStringLiteral("A API recusou a requisicao.");
 const QString kInvalidFormatMessage = QStringLiteral("Resposta da API em formato invalido.");
+const QString kClearTextMessage =
+    QStringLiteral("Conexao recusada: use https para enderecos fora deste computador.");
+const QString kBadAddressMessage = QStringLiteral("Endereco da API invalido.");
+const QString kTooLargeMessage = QStringLiteral("Resposta da API muito grande.");
+const QString kRedirectMessage = QStringLiteral(
+    "A API redirecionou a requisicao para outro endereco; o redirecionamento foi recusado.");
+// Same-origin redirects (a trailing slash, a moved path) are few in a row.
+constexpr int kMaxRedirects = 5;
 
 // Socket-level (1..99) and proxy (101..199) errors; HTTP protocol errors
 // (301..399) count only when no status line arrived.
@@ -61,7 +70,11 @@ ApiClient::ApiClient(QString baseUrl, QString accessToken, std::chrono::millisec
     // the manager's own replies is being destroyed, and deleting the manager
     // there would delete that reply a second time.
     , m_http(new QNetworkAccessManager, [](QNetworkAccessManager *http) { http->deleteLater(); })
-{}
+{
+    // Every request may carry the token or a password: a redirect may not
+    // take them to another scheme, host or port.
+    m_http->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
 
 QFuture<json::Object> ApiClient::get(const QString &path,
                                      const std::optional<QueryItems> &query) const
@@ -74,7 +87,7 @@ QFuture<json::Object> ApiClient::get(const QString &path,
 QFuture<json::Object> ApiClient::post(const QString &path,
                                       const std::optional<json::Object> &body) const
 {
-    return _send(Method::Post, path, body, {})
+    return _send(Method::Post, path, body, {}, kAnswerLimit)
         .then([](RawResponse response) {
             if (response.body.size() < kWorkerDecodeThreshold)
                 return QtFuture::makeReadyFuture(_finish(response));
@@ -117,13 +130,26 @@ QByteArray ApiClient::encodeQuery(const QueryItems &query)
 QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
                                                  const QString &path,
                                                  const std::optional<json::Object> &body,
-                                                 const std::optional<QueryItems> &query) const
+                                                 const std::optional<QueryItems> &query,
+                                                 qint64 answerLimit) const
 {
     auto promise = std::make_shared<QPromise<RawResponse>>();
     promise->start();
     QFuture<RawResponse> future = promise->future();
 
-    QUrl url(m_baseUrl + path, QUrl::TolerantMode);
+    // Nothing leaves for an address where the token or a password could be
+    // read on the way or handed to someone else.
+    const QUrl base(m_baseUrl, QUrl::StrictMode);
+    if (const UrlProblem problem = baseUrlProblem(base); problem != UrlProblem::none) {
+        promise->setException(ApiException(problem == UrlProblem::clearText ? kClearTextMessage
+                                                                            : kBadAddressMessage));
+        promise->finish();
+        return future;
+    }
+    // The path is added to the base's own path (its segments are already
+    // percent-encoded); scheme, host and port stay those of the base.
+    QUrl url = base;
+    url.setPath(base.path(QUrl::FullyEncoded) + path, QUrl::TolerantMode);
     if (query)
         url.setQuery(QString::fromLatin1(encodeQuery(*query)), QUrl::StrictMode);
 
@@ -132,6 +158,10 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
     request.setRawHeader("Content-Type", "application/json");
     if (!m_accessToken.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + m_accessToken.toUtf8());
+    request.setMaximumRedirectsAllowed(kMaxRedirects);
+    // The answer limit below applies to the decompressed bytes; Qt's own ratio
+    // check would refuse a large, well compressed summary first.
+    request.setDecompressedSafetyCheckThreshold(-1);
 
     QNetworkReply *reply = nullptr;
     if (method == Method::Get)
@@ -154,30 +184,38 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
     // The body is read while it arrives; the result follows once the reply
     // has finished and all of it is read. The manager stays alive while a
     // request it made is in flight.
-    new ReplyBodyReader(reply, [reply, promise, timedOut, http = m_http](QByteArray body) {
-        reply->deleteLater();
-        const auto failWith = [&](const QException &exception) {
-            promise->setException(exception);
+    using Outcome = ReplyBodyReader::Outcome;
+    new ReplyBodyReader(
+        reply,
+        answerLimit,
+        [reply, promise, timedOut, http = m_http](QByteArray body, Outcome outcome) {
+            reply->deleteLater();
+            const auto failWith = [&](const QException &exception) {
+                promise->setException(exception);
+                promise->finish();
+            };
+            if (*timedOut)
+                return failWith(ApiException(kTimeoutMessage));
+            if (outcome == Outcome::tooLarge)
+                return failWith(ApiException(kTooLargeMessage));
+
+            const QNetworkReply::NetworkError error = reply->error();
+            if (error == QNetworkReply::SslHandshakeFailedError)
+                return failWith(TransportSecurityException(reply->errorString()));
+            if (error == QNetworkReply::InsecureRedirectError)
+                return failWith(ApiException(kRedirectMessage));
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (isTransportFailure(error, status.isValid()))
+                return failWith(ApiException(kConnectionFailure + reply->errorString()));
+
+            RawResponse response;
+            response.status = status.toInt();
+            response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+            if (reply->isOpen())
+                response.body = std::move(body);
+            promise->addResult(std::move(response));
             promise->finish();
-        };
-        if (*timedOut)
-            return failWith(ApiException(kTimeoutMessage));
-
-        const QNetworkReply::NetworkError error = reply->error();
-        if (error == QNetworkReply::SslHandshakeFailedError)
-            return failWith(TransportSecurityException(reply->errorString()));
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (isTransportFailure(error, status.isValid()))
-            return failWith(ApiException(kConnectionFailure + reply->errorString()));
-
-        RawResponse response;
-        response.status = status.toInt();
-        response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-        if (reply->isOpen())
-            response.body = std::move(body);
-        promise->addResult(std::move(response));
-        promise->finish();
-    });
+        });
     return future;
 }
 

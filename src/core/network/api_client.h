@@ -36,6 +36,11 @@ public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{30'000};
     // Answers at least this big are decoded (and read) off the calling thread.
     static constexpr qsizetype kWorkerDecodeThreshold = 256 * 1024;
+    // The most one successful answer may hold once decompressed. Every answer
+    // is small but the summary and the item search, which are read while they
+    // are parsed and may be large.
+    static constexpr qint64 kAnswerLimit = 1024 * 1024;
+    static constexpr qint64 kLargeAnswerLimit = 256 * 1024 * 1024;
 
     explicit ApiClient(QString baseUrl,
                        QString accessToken = {},
@@ -59,9 +64,10 @@ public:
     QFuture<T> get(const QString &path,
                    const std::optional<QueryItems> &query,
                    std::function<T(const json::Object &)> read,
-                   const json::StreamPlan *plan = nullptr) const
+                   const json::StreamPlan *plan = nullptr,
+                   qint64 answerLimit = kAnswerLimit) const
     {
-        return _send(Method::Get, path, {}, query)
+        return _send(Method::Get, path, {}, query, answerLimit)
             .then([read, plan](RawResponse response) {
                 if (response.body.size() < kWorkerDecodeThreshold)
                     return QtFuture::makeReadyFuture(_finishAndRead(response, read, plan));
@@ -118,7 +124,8 @@ private:
     QFuture<RawResponse> _send(Method method,
                                const QString &path,
                                const std::optional<json::Object> &body,
-                               const std::optional<QueryItems> &query) const;
+                               const std::optional<QueryItems> &query,
+                               qint64 answerLimit) const;
 
     QString m_baseUrl;
     QString m_accessToken;

@@ -15,21 +15,37 @@ namespace orvex {
 // copies for at most `kStepBudget`; what is left waits for the next turn. A
 // large answer thus never holds the thread in one long copy, neither when a
 // burst arrives while the thread was busy nor when the reply ends.
+//
+// A successful answer may hold at most `limit` bytes once decompressed: a
+// declared length above it, or a body that grows past it, aborts the reply
+// and hands over `tooLarge` with no body. Of an error answer only the first
+// `kErrorBodyLimit` bytes are kept (its message is near the start); the rest
+// is not read.
 class ReplyBodyReader : public QObject
 {
 public:
     static constexpr std::chrono::milliseconds kStepBudget{6};
+    static constexpr qint64 kErrorBodyLimit = 64 * 1024;
+
+    enum class Outcome { complete, truncatedError, tooLarge };
 
     // Lives as a child of `reply`; `done` runs once, on the reply's thread.
-    ReplyBodyReader(QNetworkReply *reply, std::function<void(QByteArray body)> done);
+    ReplyBodyReader(QNetworkReply *reply,
+                    qint64 limit,
+                    std::function<void(QByteArray body, Outcome outcome)> done);
 
 private:
     void step();
+    void checkDeclaredLength();
     // Reads `size` bytes onto the body; false when the reply gave none.
     bool appendPiece(qint64 size);
+    // Asked afresh each time: the status can change when the reply follows a redirect.
+    bool isErrorAnswer() const;
+    void finishEarly(Outcome outcome);
 
     QNetworkReply *m_reply;
-    std::function<void(QByteArray)> m_done;
+    qint64 m_limit;
+    std::function<void(QByteArray, Outcome)> m_done;
     QByteArray m_body;
     bool m_finished = false;
     bool m_stepQueued = false;

@@ -1,6 +1,7 @@
 #include "core/update/app_update_decision.h"
 
 #include "core/json/json_text.h"
+#include "core/network/url_policy.h"
 #include "core/platform/url_opener.h"
 
 #include <QUrl>
@@ -69,7 +70,10 @@ bool AppUpdateDecision::hasDownloadUrl() const
     if (!latest)
         return false;
     const QString url = latest->downloadUrl.trimmed();
-    return !url.isEmpty() && UrlOpener::isWebAddress(QUrl(url, QUrl::StrictMode));
+    // The installer runs with the user's rights: it must not come over clear text.
+    const QUrl address(url, QUrl::StrictMode);
+    return !url.isEmpty() && UrlOpener::isWebAddress(address) &&
+           credentialUrlProblem(address) == UrlProblem::none;
 }
 
 QDebug operator<<(QDebug debug, const AppUpdatePackage &package)

@@ -8,9 +8,42 @@
 using namespace orvex;
 using namespace orvex::test;
 
+Q_DECLARE_METATYPE(orvex::test::ScriptedResponse)
+
 namespace {
 
 constexpr char kAbsent[] = "<absent>";
+const QString kTooLarge = QStringLiteral("Resposta da API muito grande.");
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A gzip member: header, the raw deflate stream of zlib's output, CRC and size.
+QByteArray gzip(const QByteArray &data)
+{
+    const QByteArray zlib = qCompress(data, 9).mid(4); // without Qt's length prefix
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += zlib.mid(2, zlib.size() - 6);
+    for (const quint32 word : {crc32(data), quint32(data.size())}) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out += char((word >> shift) & 0xFF);
+    }
+    return out;
+}
+
+QByteArray paddedObject(qsizetype size)
+{
+    const QByteArray head = R"({"message":"Falha no servidor","pad":")";
+    return head + QByteArray(size - head.size() - 2, ' ') + "\"}";
+}
 
 } // namespace
 
@@ -22,6 +55,12 @@ private slots:
     void failures();
     void transportFailures_data();
     void transportFailures();
+    void unfitAddressSendsNothing_data();
+    void unfitAddressSendsNothing();
+    void redirects_data();
+    void redirects();
+    void answerLimits_data();
+    void answerLimits();
     void successBodies_data();
     void successBodies();
     void headersInOrder_data();
@@ -129,6 +168,168 @@ void TestApiClient::transportFailures()
     if (messageStart.startsWith(QLatin1String("Falha")))
         QVERIFY(failure->message().size() > messageStart.size());
     QVERIFY(!failure->statusCode());
+}
+
+void TestApiClient::unfitAddressSendsNothing_data()
+{
+    QTest::addColumn<QString>("base"); // {port}: the test server's port
+    QTest::addColumn<QString>("message");
+    const QString clearText =
+        QStringLiteral("Conexao recusada: use https para enderecos fora deste computador.");
+    const QString invalid = QStringLiteral("Endereco da API invalido.");
+    QTest::newRow("http to a LAN address") << "http://10.255.0.1:{port}" << clearText;
+    QTest::newRow("http to a named host") << "http://bi.grupo.example:{port}" << clearText;
+    QTest::newRow("user info on loopback") << "http://ana:pw@127.0.0.1:{port}" << invalid;
+    QTest::newRow("another scheme") << "ftp://127.0.0.1:{port}" << invalid;
+    QTest::newRow("no address") << "" << invalid;
+    QTest::newRow("base with a query") << "http://127.0.0.1:{port}/api?tenant=1" << invalid;
+    QTest::newRow("base with a fragment") << "http://127.0.0.1:{port}/api#x" << invalid;
+    QTest::newRow("http to loopback is sent") << "http://127.0.0.1:{port}"
+                                              << "";
+    QTest::newRow("http to localhost is sent") << "http://localhost:{port}"
+                                               << "";
+}
+
+void TestApiClient::unfitAddressSendsNothing()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, message);
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.setHandler([](const RecordedRequest &) { return ScriptedResponse::json(200, "{}"); });
+    const ApiClient client(base.replace(QStringLiteral("{port}"), QString::number(server.port())),
+                           QStringLiteral("tok-1"),
+                           std::chrono::milliseconds(2000));
+    for (const bool post : {false, true}) {
+        const auto future = post
+                                ? client.post(QStringLiteral("/p"), json::Object{{"password", "x"}})
+                                : client.get(QStringLiteral("/g"));
+        const auto failure = failureOf<ApiException>(future);
+        QCOMPARE(failure ? failure->message() : QString(), message);
+    }
+    QCOMPARE(server.requests().size(), message.isEmpty() ? 2 : 0);
+}
+
+void TestApiClient::redirects_data()
+{
+    QTest::addColumn<QString>("location"); // {this}, {other}: the two servers' ports
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("post");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("307 to another port, GET with token")
+        << "http://127.0.0.1:{other}/x" << 307 << false << false;
+    QTest::newRow("307 to another port, POST with password")
+        << "http://127.0.0.1:{other}/x" << 307 << true << false;
+    QTest::newRow("302 to another host name")
+        << "http://localhost:{other}/x" << 302 << false << false;
+    QTest::newRow("307 to https on the same port")
+        << "https://127.0.0.1:{this}/x" << 307 << false << false;
+    QTest::newRow("307 to another path of the same origin")
+        << "http://127.0.0.1:{this}/x" << 307 << true << true;
+    QTest::newRow("relative 301 on the same origin") << "/x" << 301 << false << true;
+}
+
+// A redirect may not carry the token or the body to another origin.
+void TestApiClient::redirects()
+{
+    QFETCH(QString, location);
+    QFETCH(int, status);
+    QFETCH(bool, post);
+    QFETCH(bool, followed);
+
+    ScriptedHttpServer server;
+    ScriptedHttpServer other;
+    QVERIFY(server.listen());
+    QVERIFY(other.listen());
+    location.replace(QStringLiteral("{this}"), QString::number(server.port()));
+    location.replace(QStringLiteral("{other}"), QString::number(other.port()));
+    server.setHandler([&](const RecordedRequest &request) {
+        if (request.path() == QLatin1String("/x"))
+            return ScriptedResponse::json(200, R"({"ok":true})");
+        ScriptedResponse moved = ScriptedResponse::json(status, {});
+        moved.headers.append({QByteArray("Location"), location.toUtf8()});
+        return moved;
+    });
+    other.setHandler(
+        [](const RecordedRequest &) { return ScriptedResponse::json(200, R"({"ok":true})"); });
+
+    const ApiClient client(server.baseUrl(), QStringLiteral("tok-1"));
+    const json::Object body{{"password", "s3nha"}};
+    const auto future =
+        post ? client.post(QStringLiteral("/p"), body) : client.get(QStringLiteral("/g"));
+    QVERIFY(waitFor(future));
+    QCOMPARE(other.requests().size(), 0);
+    if (!followed) {
+        const auto failure = failureOf<ApiException>(future);
+        QVERIFY(failure);
+        QCOMPARE(failure->message(),
+                 QStringLiteral("A API redirecionou a requisicao para outro endereco; o "
+                                "redirecionamento foi recusado."));
+        QCOMPARE(server.requests().size(), 1);
+        return;
+    }
+    QVERIFY(future.result().at("ok").as_bool());
+    QCOMPARE(server.requests().size(), 2);
+    QCOMPARE(server.requests().last().header("Authorization"), QByteArray("Bearer tok-1"));
+}
+
+void TestApiClient::answerLimits_data()
+{
+    QTest::addColumn<ScriptedResponse>("response");
+    QTest::addColumn<bool>("large");      // the limit of the summary instead of the default
+    QTest::addColumn<QString>("message"); // empty: read
+
+    const qint64 limit = ApiClient::kAnswerLimit;
+    ScriptedResponse declared = ScriptedResponse::json(200, "{}");
+    declared.declaredLength = limit + 1;
+    declared.hang = false;
+    QTest::newRow("declared too large") << declared << false << kTooLarge;
+    ScriptedResponse declaredLarge = ScriptedResponse::json(200, "{}");
+    declaredLarge.declaredLength = ApiClient::kLargeAnswerLimit + 1;
+    QTest::newRow("declared above the summary limit") << declaredLarge << true << kTooLarge;
+
+    ScriptedResponse streamed = ScriptedResponse::json(200, paddedObject(limit + 1));
+    streamed.declaredLength = -1;
+    QTest::newRow("streamed without length past the limit") << streamed << false << kTooLarge;
+    ScriptedResponse atLimit = ScriptedResponse::json(200, paddedObject(limit));
+    atLimit.declaredLength = -1;
+    QTest::newRow("streamed up to the limit") << atLimit << false << "";
+
+    ScriptedResponse inflated = ScriptedResponse::json(200, gzip(paddedObject(4 * limit)));
+    inflated.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+    QTest::newRow("gzip that inflates past the limit") << inflated << false << kTooLarge;
+    QTest::newRow("same gzip under the summary limit") << inflated << true << "";
+
+    ScriptedResponse bigError = ScriptedResponse::json(500, paddedObject(limit * 3));
+    QTest::newRow("error body is cut at 64 KB, not refused")
+        << bigError << false << "A API recusou a requisicao.";
+    ScriptedResponse smallError = ScriptedResponse::json(500, paddedObject(60 * 1024));
+    QTest::newRow("error body under 64 KB keeps its message")
+        << smallError << false << "Falha no servidor";
+}
+
+void TestApiClient::answerLimits()
+{
+    QFETCH(ScriptedResponse, response);
+    QFETCH(bool, large);
+    QFETCH(QString, message);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(response);
+    const ApiClient client(server.baseUrl());
+    int reads = 0;
+    auto future = client.get<int>(
+        QStringLiteral("/big"),
+        {},
+        [&reads](const json::Object &) { return ++reads; },
+        nullptr,
+        large ? ApiClient::kLargeAnswerLimit : ApiClient::kAnswerLimit);
+    QVERIFY(waitFor(future));
+    const auto failure = failureOf<ApiException>(future);
+    QCOMPARE(failure ? failure->message() : QString(), message);
+    // A refused answer is never handed to the reader.
+    QCOMPARE(reads, message.isEmpty() ? 1 : 0);
 }
 
 void TestApiClient::successBodies_data()
@@ -304,11 +505,15 @@ void TestApiClient::largeAnswerArrivesWhole()
     QVERIFY(server.listen());
     server.enqueue(response);
     const ApiClient client(server.baseUrl());
-    auto future =
-        client.get<QByteArray>(QStringLiteral("/big"), {}, [](const json::Object &object) {
+    auto future = client.get<QByteArray>(
+        QStringLiteral("/big"),
+        {},
+        [](const json::Object &object) {
             const boost::json::string &value = object.at("text").as_string();
             return QByteArray(value.data(), qsizetype(value.size()));
-        });
+        },
+        nullptr,
+        ApiClient::kLargeAnswerLimit);
     QThread::msleep(busyMs);
     QVERIFY(waitFor(future));
     const auto failure = failureOf<ApiException>(future);

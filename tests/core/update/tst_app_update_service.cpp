@@ -180,7 +180,9 @@ void TestAppUpdateService::downloadUrlMustBeAWebAddress_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("usable");
     QTest::newRow("https") << " https://d.example/a.msi " << true;
-    QTest::newRow("http") << "http://d.example/a.msi" << true;
+    QTest::newRow("http to another computer") << "http://d.example/a.msi" << false;
+    QTest::newRow("http to this computer") << "http://127.0.0.1:18080/a.msi" << true;
+    QTest::newRow("user info") << "https://u:p@d.example/a.msi" << false;
     QTest::newRow("blank") << "  " << false;
     QTest::newRow("file scheme") << "file:///C:/Windows/system32/calc.exe" << false;
     QTest::newRow("custom handler") << "ms-settings:windowsupdate" << false;

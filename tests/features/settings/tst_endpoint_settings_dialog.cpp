@@ -60,6 +60,7 @@ private slots:
     void initTestCase();
     void validation_data();
     void validation();
+    void refusedEntriesKeepTheDialogOpen_data();
     void refusedEntriesKeepTheDialogOpen();
     void savesPlatformUrlAndKeepsTheBiUrl_data();
     void savesPlatformUrlAndKeepsTheBiUrl();
@@ -82,8 +83,8 @@ void TestEndpointSettingsDialog::validation_data()
                            << "";
     QTest::newRow("https") << " https://api.exemplo.example/ "
                            << "";
-    QTest::newRow("HTTP in upper case") << "HTTP://api.exemplo.example"
-                                        << "";
+    QTest::newRow("HTTPS in upper case") << "HTTPS://api.exemplo.example"
+                                         << "";
     QTest::newRow("bare host") << "api.exemplo.example"
                                << "Informe uma URL valida.";
     QTest::newRow("scheme without host") << "https://"
@@ -92,6 +93,23 @@ void TestEndpointSettingsDialog::validation_data()
                                << "Informe uma URL valida.";
     QTest::newRow("ftp") << "ftp://arquivos.example"
                          << "Use http ou https.";
+    const QString clearText = QStringLiteral("Use https para enderecos fora deste computador.");
+    QTest::newRow("http to a LAN address") << "http://10.0.0.5:8080" << clearText;
+    QTest::newRow("http to a named host") << "http://api.exemplo.example" << clearText;
+    QTest::newRow("http to this computer") << "http://127.0.0.1:18080"
+                                           << "";
+    QTest::newRow("http to localhost") << "http://localhost:18080"
+                                       << "";
+    QTest::newRow("http to IPv6 loopback") << "http://[::1]:18080"
+                                           << "";
+    QTest::newRow("user and password") << "https://ana:s3nha@api.exemplo.example"
+                                       << "Informe a URL sem usuario e senha.";
+    QTest::newRow("query") << "https://api.exemplo.example/?tenant=1"
+                           << "Informe a URL sem parametros (?) nem fragmento (#).";
+    QTest::newRow("fragment") << "https://api.exemplo.example/#x"
+                              << "Informe a URL sem parametros (?) nem fragmento (#).";
+    QTest::newRow("http spelling of the platform host becomes https")
+        << "http://" + AppConfig::defaultQuovaHost() << "";
 }
 
 void TestEndpointSettingsDialog::validation()
@@ -101,15 +119,29 @@ void TestEndpointSettingsDialog::validation()
     QCOMPARE(EndpointSettingsDialog::_validateOptionalUrl(text).value_or(QString()), error);
 }
 
+void TestEndpointSettingsDialog::refusedEntriesKeepTheDialogOpen_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("ftp") << "ftp://arquivos.example"
+                         << "Use http ou https.";
+    QTest::newRow("http to a LAN address") << "http://192.168.0.20:8080"
+                                           << "Use https para enderecos fora deste computador.";
+}
+
 void TestEndpointSettingsDialog::refusedEntriesKeepTheDialogOpen()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, error);
     Fixture f;
     QCOMPARE(f.field()->text(), QStringLiteral("https://api.antiga.example"));
-    f.type(QStringLiteral("ftp://arquivos.example"));
+    f.type(typed);
     QTest::mouseClick(f.save(), Qt::LeftButton);
-    QCOMPARE(f.error(), QStringLiteral("Use http ou https."));
+    QCOMPARE(f.error(), error);
     QVERIFY(f.field()->property("error").toBool());
-    saveScreenshot(&f.window, QStringLiteral("settings-dialog-1280"));
+    saveScreenshot(&f.window,
+                   QStringLiteral("settings-dialog-%1-1280")
+                       .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
     QVERIFY(!f.answer.isFinished());
     QVERIFY(f.store->values().isEmpty());
 }
@@ -118,8 +150,10 @@ void TestEndpointSettingsDialog::savesPlatformUrlAndKeepsTheBiUrl_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("new address") << " http://10.0.0.5:8080/ "
-                                 << "http://10.0.0.5:8080";
+    QTest::newRow("new address") << " https://10.0.0.5:8443/ "
+                                 << "https://10.0.0.5:8443";
+    QTest::newRow("local stand-in over http") << "http://127.0.0.1:18080/"
+                                              << "http://127.0.0.1:18080";
     QTest::newRow("default host over http") << "http://" + AppConfig::defaultQuovaHost() + "/api"
                                             << AppConfig::defaultQuovaApiBaseUrl();
     QTest::newRow("empty deletes the stored address") << ""

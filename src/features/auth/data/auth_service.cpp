@@ -293,6 +293,7 @@ UserSession AuthService::_sessionFromRuntimeContext(const UserSession &session,
     if (baseUrl.trimmed().isEmpty())
         throw ApiException(QStringLiteral(
             "O Quova nao retornou o link operacional do FieldRelayV2 para este grupo."));
+    _requireSafeOperationalApiBaseUrl(baseUrl);
     return session.withOperationalCompanyGroup(
         bound, baseUrl, permissions.isEmpty() ? std::nullopt : std::optional(permissions));
 }

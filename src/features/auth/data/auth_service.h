@@ -56,6 +56,8 @@ public:
     static QString _readOperationalApiBaseUrl(const json::Object &payload,
                                               const json::Object &context,
                                               const QString &fallback);
+    // Fails unless the BI address is fit for the bearer token (see url_policy.h).
+    static void _requireSafeOperationalApiBaseUrl(const QString &url);
 
     static const json::Object &_payload(const json::Object &response);
     static const json::Value *_readValue(const json::Object &object, std::string_view key);

@@ -4,6 +4,7 @@
 #include "core/config/app_config.h"
 #include "core/json/json_text.h"
 #include "core/json/json_writer.h"
+#include "core/network/url_policy.h"
 
 namespace orvex {
 
@@ -134,6 +135,7 @@ UserSession AuthService::_sessionFromPayload(const json::Object &payload,
     if (session.operationalApiBaseUrl.trimmed().isEmpty() && chosen)
         throw ApiException(QStringLiteral(
             "O Quova nao retornou o link operacional do FieldRelayV2 para este grupo."));
+    _requireSafeOperationalApiBaseUrl(session.operationalApiBaseUrl);
 
     session.refreshToken = _readString(payload, {"refreshToken", "refresh_token"});
     session.userId = _readString(user, {"id", "userId"});
@@ -249,6 +251,24 @@ std::vector<json::Object> AuthService::_erpStores(const json::Object &context)
         stores.push_back(std::move(store));
     }
     return stores;
+}
+
+void AuthService::_requireSafeOperationalApiBaseUrl(const QString &url)
+{
+    // The session's token goes to this address with every dashboard request.
+    if (url.trimmed().isEmpty())
+        return;
+    switch (baseUrlProblem(url)) {
+    case UrlProblem::none:
+        return;
+    case UrlProblem::clearText:
+        throw ApiException(QStringLiteral(
+            "O Quova retornou um link operacional do FieldRelayV2 sem https para este grupo; "
+            "use https para enderecos fora deste computador."));
+    default:
+        throw ApiException(QStringLiteral(
+            "O Quova retornou um link operacional do FieldRelayV2 invalido para este grupo."));
+    }
 }
 
 QString AuthService::_readOperationalApiBaseUrl(const json::Object &payload,

@@ -87,7 +87,8 @@ QFuture<DashboardData> DashboardService::getSummary(const QDate &start,
         return m_api.get<DashboardData>(kSummaryPath,
                                         _scopedQuery(start, end, storeIds),
                                         &DashboardData::fromJson,
-                                        &DashboardData::streamPlan());
+                                        &DashboardData::streamPlan(),
+                                        ApiClient::kLargeAnswerLimit);
     });
 }
 
@@ -103,7 +104,8 @@ QFuture<QList<StorePrices>> DashboardService::searchItemPrices(const QDate &star
         items.append({QStringLiteral("limit"), QStringLiteral("500")});
         items.append({QStringLiteral("resaleOnly"),
                       resaleOnly ? QStringLiteral("true") : QStringLiteral("false")});
-        return m_api.get<QList<StorePrices>>(kItemsPath, items, &storePricesFromSearch);
+        return m_api.get<QList<StorePrices>>(
+            kItemsPath, items, &storePricesFromSearch, nullptr, ApiClient::kLargeAnswerLimit);
     });
 }
 

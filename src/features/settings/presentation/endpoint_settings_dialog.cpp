@@ -1,5 +1,7 @@
 #include "features/settings/presentation/endpoint_settings_dialog.h"
 
+#include "core/config/app_config.h"
+#include "core/network/url_policy.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
 #include "core/ui/field_error.h"
@@ -42,6 +44,7 @@ EndpointSettingsDialog::EndpointSettingsDialog(Save save, EndpointConfig config,
     bodyLayout()->addWidget(m_url);
     m_error->setObjectName(QStringLiteral("quovaUrlError"));
     m_error->setProperty("role", QStringLiteral("fieldError"));
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     m_error->hide();
     bodyLayout()->addWidget(m_error);
@@ -99,6 +102,22 @@ std::optional<QString> EndpointSettingsDialog::_validateOptionalUrl(const QStrin
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
         return QStringLiteral("Use http ou https.");
+    // Judged as it will be saved: an http spelling of the platform's own host
+    // becomes its https address.
+    switch (baseUrlProblem(AppConfig::normalizeQuovaApiBaseUrl(trimmed))) {
+    case UrlProblem::userInfo:
+        return QStringLiteral("Informe a URL sem usuario e senha.");
+    case UrlProblem::queryOrFragment:
+        return QStringLiteral("Informe a URL sem parametros (?) nem fragmento (#).");
+    case UrlProblem::clearText:
+        return QStringLiteral("Use https para enderecos fora deste computador.");
+    case UrlProblem::invalid:
+        return invalid;
+    case UrlProblem::scheme:
+        return QStringLiteral("Use http ou https.");
+    case UrlProblem::none:
+        break;
+    }
     return std::nullopt;
 }
 

@@ -23,6 +23,11 @@ const QString kNoContext = QStringLiteral("O Quova nao retornou o contexto opera
 const QString kNoStores =
     QStringLiteral("O grupo selecionado nao possui lojas habilitadas no Quova.");
 const QString kBi = QStringLiteral("https://bi.grupo.example");
+const QString kClearTextBiLink = QStringLiteral(
+    "O Quova retornou um link operacional do FieldRelayV2 sem https para este grupo; "
+    "use https para enderecos fora deste computador.");
+const QString kInvalidBiLink = QStringLiteral(
+    "O Quova retornou um link operacional do FieldRelayV2 invalido para este grupo.");
 
 // A server on loopback and a service whose platform URL points at it.
 struct Fixture
@@ -289,6 +294,16 @@ void TestAuthService::loginFailures_data()
         << kNoChallenge;
     QTest::newRow("wrong credentials")
         << 401 << QByteArray(R"({"message":"Credenciais invalidas"})") << "Credenciais invalidas";
+    const QByteArray group =
+        R"("token":"t","companyGroup":{"id":"1","tenantId":"T1","stores":[{"id":"1"}]})";
+    QTest::newRow("BI address over http to a LAN host")
+        << 200 << "{" + group + R"(,"api":{"orvexApiBaseUrl":"http://10.1.2.3:8081"}})"
+        << kClearTextBiLink;
+    QTest::newRow("BI address with user info")
+        << 200 << "{" + group + R"(,"orvexApiBaseUrl":"https://u:p@bi.grupo.example"})"
+        << kInvalidBiLink;
+    QTest::newRow("BI address of another scheme")
+        << 200 << "{" + group + R"(,"orvexApiBaseUrl":"ftp://bi.grupo.example"})" << kInvalidBiLink;
 }
 
 void TestAuthService::loginFailures()
@@ -302,6 +317,7 @@ void TestAuthService::loginFailures()
         f.service.login(QStringLiteral("a@b.example"), QStringLiteral("x")));
     QVERIFY(failure);
     QCOMPARE(failure->message(), message);
+    QCOMPARE(f.server.requests().size(), 1);
 }
 
 void TestAuthService::challenges_data()
@@ -572,6 +588,11 @@ void TestAuthService::runtimeContextFailures_data()
         << "Sem lojas liberadas";
     QTest::newRow("no BI address anywhere")
         << contextBody(R"({"authorizedStoreIds":[1]})") << "" << kNoBiLink;
+    QTest::newRow("BI address over http to a LAN host")
+        << contextBody(R"({"authorizedStoreIds":[1],"orvexApiBaseUrl":"http://bi.lan:8081"})")
+        << "https://b" << kClearTextBiLink;
+    QTest::newRow("BI address of the login over http to a LAN host")
+        << contextBody(R"({"authorizedStoreIds":[1]})") << "http://192.168.0.9" << kClearTextBiLink;
 }
 
 void TestAuthService::runtimeContextFailures()
