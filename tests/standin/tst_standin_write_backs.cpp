@@ -212,8 +212,8 @@ private slots:
         QCOMPARE(reply.status / 100, 2);
 
         auto inSummary = [&]() -> boost::json::object {
-            for (const auto &store :
-                 valueAt(summary(), "operacional.precos.storePrices").as_array())
+            const auto answer = summary(); // the lists below point into it
+            for (const auto &store : valueAt(answer, "operacional.precos.storePrices").as_array())
                 if (store.at("storeId").as_string() == storeId)
                     for (const auto &product : store.at("products").as_array())
                         if (product.at("productId").as_string() == productId)

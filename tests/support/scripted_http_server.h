@@ -29,7 +29,7 @@ struct ScriptedResponse
     bool hang = false; // never answer
     // Content-Length sent instead of the body's size (a lying or early header);
     // -1 sends none, so the body ends when the connection closes.
-    std::optional<qint64> declaredLength;
+    std::optional<qint64> declaredLength = std::nullopt;
 
     static ScriptedResponse json(int status,
                                  const QByteArray &body,
