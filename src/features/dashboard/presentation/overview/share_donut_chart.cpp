@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/elided_label.h"
 #include "core/ui/empty_state.h"
+#include "core/ui/fast_blur.h"
 #include "core/ui/fit_text_label.h"
 #include "core/ui/soft_shadow.h"
 #include "features/dashboard/presentation/operacional_formatters.h"
@@ -47,44 +48,6 @@ QColor withOpacity(QColor color, qreal opacity)
 {
     color.setAlphaF(float(opacity));
     return color;
-}
-
-// Three box passes approximate a Gaussian; works on premultiplied pixels.
-void blurImage(QImage &image, qreal sigma)
-{
-    const int radius = std::max(1, int(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)));
-    const int w = image.width();
-    const int h = image.height();
-    const int window = 2 * radius + 1;
-    std::vector<QRgb> line(size_t(std::max(w, h)));
-    auto pass = [&](int count, int length, auto pixelAt) {
-        for (int i = 0; i < count; ++i) {
-            for (int j = 0; j < length; ++j)
-                line[size_t(j)] = *pixelAt(i, j);
-            int sums[4] = {0, 0, 0, 0};
-            auto add = [&](QRgb px, int sign) {
-                sums[0] += sign * qAlpha(px);
-                sums[1] += sign * qRed(px);
-                sums[2] += sign * qGreen(px);
-                sums[3] += sign * qBlue(px);
-            };
-            for (int j = -radius; j <= radius; ++j)
-                add(line[size_t(std::clamp(j, 0, length - 1))], 1);
-            for (int j = 0; j < length; ++j) {
-                *pixelAt(i, j) =
-                    qRgba(sums[1] / window, sums[2] / window, sums[3] / window, sums[0] / window);
-                add(line[size_t(std::min(j + radius + 1, length - 1))], 1);
-                add(line[size_t(std::max(j - radius, 0))], -1);
-            }
-        }
-    };
-    // Pixels by address: scanLine() checks for sharing on every call.
-    QRgb *pixels = reinterpret_cast<QRgb *>(image.bits());
-    const qsizetype stride = image.bytesPerLine() / qsizetype(sizeof(QRgb));
-    for (int n = 0; n < 3; ++n) {
-        pass(h, w, [&](int y, int x) { return pixels + y * stride + x; });
-        pass(w, h, [&](int x, int y) { return pixels + y * stride + x; });
-    }
 }
 
 // Clockwise from the slice's start: lighter, the colour at 55 %, darker at
@@ -138,7 +101,7 @@ detail::ShareDonutPainter::glowLayer(const ShareDonutGeometry &g, QSizeF canvas,
             p.drawPath(arcPath(g.arcRect, slice.startAngle, slice.sweep));
         }
     }
-    blurImage(image, ShareDonutGeometry::glowSigma * dpr);
+    boxBlur(image, boxRadiusForSigma(ShareDonutGeometry::glowSigma * dpr));
     image.setDevicePixelRatio(dpr);
     m_glowCache = image;
     m_glowCanvas = canvas;

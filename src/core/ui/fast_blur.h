@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QImage;
+
+namespace orvex {
+
+// Blurs `image` in place with three box passes per direction (close to a
+// Gaussian), on every channel of premultiplied pixels; other formats are
+// converted to ARGB32_Premultiplied first. Pixels beyond the edges count as
+// copies of the edge pixels. A radius of 0 leaves the image as it is.
+void boxBlur(QImage &image, int radius);
+
+// The box radius whose three passes come closest to a Gaussian of `sigma`
+// (at least 1).
+int boxRadiusForSigma(qreal sigma);
+
+} // namespace orvex
