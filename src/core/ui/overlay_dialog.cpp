@@ -45,6 +45,7 @@ OverlayDialog::OverlayDialog(QWidget *host, int maxPanelWidth)
     , m_actions(new QHBoxLayout)
 {
     hide();
+    m_title->setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_StyledBackground, false);
     setFocusPolicy(Qt::NoFocus);
     parentWidget()->installEventFilter(this);

@@ -41,6 +41,7 @@ QLabel *fieldErrorLabel(const QString &name, QWidget *parent)
     auto *label = new QLabel(parent);
     label->setObjectName(name);
     label->setProperty("role", QStringLiteral("fieldError"));
+    label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->hide();
     return label;
