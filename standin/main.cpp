@@ -2,6 +2,7 @@
 
 #include "api/back_office.h"
 #include "api/bi_api.h"
+#include "api/http_support.h"
 #include "api/platform_api.h"
 #include "api/standin_services.h"
 #include "core/database.h"
@@ -25,14 +26,49 @@ int bindServer(httplib::Server &server, const std::string &host, int port)
     return server.bind_to_port(host, port) ? port : -1;
 }
 
+// The path as the console shows it: a two-factor challenge id is a secret until the
+// code is verified, so it is masked.
+std::string loggedPath(const std::string &path)
+{
+    static const std::string challenges = "/api/erp/auth/2fa/challenges/";
+    if (path.compare(0, challenges.size(), challenges) != 0)
+        return path;
+    const auto next = path.find('/', challenges.size());
+    return challenges + "***" + (next == std::string::npos ? std::string() : path.substr(next));
+}
+
 void logRequests(httplib::Server &server, const char *name)
 {
     // Method, path and status only: query strings, headers and bodies may carry secrets.
     server.set_logger([name](const httplib::Request &request, const httplib::Response &response) {
-        std::printf(
-            "[%s] %s %s %d\n", name, request.method.c_str(), request.path.c_str(), response.status);
+        std::printf("[%s] %s %s %d\n",
+                    name,
+                    request.method.c_str(),
+                    loggedPath(request.path).c_str(),
+                    response.status);
         std::fflush(stdout);
     });
+}
+
+// No request of the client is larger than a few kilobytes.
+constexpr std::size_t maxRequestBody = 1024 * 1024;
+
+void limitRequests(httplib::Server &server)
+{
+    server.set_payload_max_length(maxRequestBody);
+    const httplib::Server::HandlerWithResponse tooLarge = [](const httplib::Request &,
+                                                             httplib::Response &response) {
+        if (response.status != 413 || !response.body.empty())
+            return httplib::Server::HandlerResponse::Unhandled;
+        sendError(response, 413, "Requisicao muito grande. O limite e de 1 MB.");
+        return httplib::Server::HandlerResponse::Handled;
+    };
+    server.set_error_handler(tooLarge);
+}
+
+bool isLoopbackAddress(const std::string &host)
+{
+    return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
 }
 
 std::string advertisedHost(const std::string &host)
@@ -75,6 +111,9 @@ int run(const StandinOptions &options)
     const auto emails = users.loadSeedFile(options.usersFile, ORVEX_STANDIN_STAFF_DOMAIN);
     SessionStore sessions(std::chrono::seconds(options.tokenTtlSeconds),
                           options.fixedTwoFactorCode);
+    LoginThrottle loginThrottle({options.loginFailuresPerEmail,
+                                 options.loginFailuresPerAddress,
+                                 std::chrono::seconds(options.loginLockoutSeconds)});
 
     httplib::Server platform;
     httplib::Server bi;
@@ -84,6 +123,11 @@ int run(const StandinOptions &options)
         std::fprintf(stderr, "Nao foi possivel abrir as portas em %s.\n", options.host.c_str());
         return 2;
     }
+    if (!isLoopbackAddress(options.host))
+        std::fprintf(stderr,
+                     "[aviso] Ouvindo em %s: outros computadores alcancam o stand-in, e senhas e "
+                     "tokens trafegam sem criptografia (http). Use somente em rede de testes.\n",
+                     options.host.c_str());
     const std::string host = advertisedHost(options.host);
     StandinServices services{*db,
                              options,
@@ -91,9 +135,12 @@ int run(const StandinOptions &options)
                              catalog,
                              users,
                              sessions,
+                             loginThrottle,
                              options.confirmDelaySeconds,
                              "http://" + host + ":" + std::to_string(platformPort),
                              "http://" + host + ":" + std::to_string(biPort)};
+    limitRequests(platform);
+    limitRequests(bi);
     registerPlatformRoutes(platform, services);
     registerBiRoutes(bi, services);
     if (!options.quiet) {

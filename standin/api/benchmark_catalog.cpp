@@ -230,11 +230,18 @@ void saveBenchmark(StandinServices &services,
     requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
+    scope.requirePermission("benchmark.edit",
+                            "Usuario sem permissao para alterar os parametros do benchmark.");
     const auto &benchmarks = listOf(body, "benchmarks");
     const auto &profiles = listOf(body, "storeProfiles");
     const auto *abc = body.if_contains("abcSettings");
     if (abc && !abc->is_null() && !abc->is_object())
         throw ApiError(400, "Campo \"abcSettings\" deve ser um objeto.");
+    // Thresholds and ABC classes apply to every store of the group.
+    if (!scope.wholeGroup && (!benchmarks.empty() || (abc && abc->is_object())))
+        throw ApiError(403,
+                       "Somente quem acessa todas as lojas do grupo pode alterar os limites e a "
+                       "Curva ABC do grupo.");
     std::lock_guard lock(services.db.mutex());
     Transaction transaction(services.db);
     mergeBenchmarks(services.db, scope.group->id, benchmarks);

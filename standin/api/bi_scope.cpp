@@ -10,8 +10,6 @@
 #include <set>
 
 namespace orvex::standin {
-namespace {} // namespace
-
 UserRecord requireBiUser(StandinServices &services, const httplib::Request &request)
 {
     const std::string token = bearerToken(request);
@@ -48,12 +46,14 @@ BiScope scopeFor(StandinServices &services,
     }
     if (!access)
         throw ApiError(403, "Usuario sem acesso a este grupo empresarial.");
-    BiScope scope{user, group, {}, {}};
-    for (const StoreRow &store : services.chain.storesOf(group->id))
+    BiScope scope{user, group, {}, {}, access->permissions};
+    const std::vector<StoreRow> groupStores = services.chain.storesOf(group->id);
+    for (const StoreRow &store : groupStores)
         if (std::find(access->storeIds.begin(), access->storeIds.end(), store.id) !=
             access->storeIds.end())
             scope.authorised.push_back(store);
     scope.selected = scope.authorised;
+    scope.wholeGroup = scope.authorised.size() == groupStores.size();
     return scope;
 }
 
@@ -93,6 +93,12 @@ const StoreRow *BiScope::authorisedStore(const std::string &storeId) const
         if (std::to_string(store.id) == key || store.cnpj == key)
             return &store;
     return nullptr;
+}
+
+void BiScope::requirePermission(const std::string &permission, const std::string &refusal) const
+{
+    if (std::find(permissions.begin(), permissions.end(), permission) == permissions.end())
+        throw ApiError(403, refusal);
 }
 
 BiScope authorizeQuery(StandinServices &services, const httplib::Request &request)

@@ -23,8 +23,12 @@ struct BiScope
     const GroupRow *group = nullptr;
     std::vector<StoreRow> authorised; // the user's stores of the group, in group order
     std::vector<StoreRow> selected;   // the filtered stores (all authorised when no filter)
+    std::vector<std::string> permissions;
+    bool wholeGroup = false; // the user sees every store of the group
 
     const StoreRow *authorisedStore(const std::string &storeId) const;
+    // 403 with `refusal` unless the user holds `permission` in this group.
+    void requirePermission(const std::string &permission, const std::string &refusal) const;
 };
 
 // The user of the bearer token; 401 without a valid one. Checked before anything else.

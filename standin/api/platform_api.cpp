@@ -26,10 +26,10 @@ boost::json::array storesJson(const std::vector<StoreRow> &stores,
     return list;
 }
 
-boost::json::array permissionsJson(const GroupRow &group)
+boost::json::array permissionsJson(const GroupAccess &access)
 {
     boost::json::array list;
-    for (const auto &p : group.permissions)
+    for (const auto &p : access.permissions)
         list.emplace_back(p);
     return list;
 }
@@ -61,7 +61,7 @@ boost::json::object sessionPayload(StandinServices &services, const UserRecord &
         item["stores"] = storesJson(services.chain.storesOf(group->id), entry.storeIds);
         groups.push_back(std::move(item));
         if (access.size() == 1)
-            permissions = permissionsJson(*group);
+            permissions = permissionsJson(entry);
     }
     return {{"data",
              {{"accessToken", tokens.accessToken},
@@ -76,6 +76,32 @@ boost::json::object sessionPayload(StandinServices &services, const UserRecord &
               {"companyGroups", std::move(groups)},
               {"permissions", std::move(permissions)},
               {"api", {{"orvexApiBaseUrl", services.biBaseUrl}}}}}};
+}
+
+std::string lowerTrimmed(const std::string &text)
+{
+    std::string lower = trimmed(text);
+    for (char &c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// 429 while this address or e-mail has failed too often; the client shows the message.
+void refuseWhileThrottled(StandinServices &services,
+                          const httplib::Request &request,
+                          httplib::Response &response,
+                          const std::string &email)
+{
+    const std::int64_t wait =
+        services.loginThrottle.secondsUntilAllowed(request.remote_addr, email);
+    if (wait <= 0)
+        return;
+    const std::int64_t minutes = (wait + 59) / 60;
+    response.set_header("Retry-After", std::to_string(wait));
+    throw ApiError(429,
+                   "Muitas tentativas de entrada sem sucesso. Tente novamente em " +
+                       std::to_string(minutes) + (minutes == 1 ? " minuto." : " minutos."));
 }
 
 UserRecord requireUser(StandinServices &services, const httplib::Request &request)
@@ -93,15 +119,21 @@ UserRecord requireUser(StandinServices &services, const httplib::Request &reques
 void login(StandinServices &services, const httplib::Request &request, httplib::Response &response)
 {
     const auto body = jsonBody(request);
-    const std::string email = requiredText(body, "email");
+    const std::string email = lowerTrimmed(requiredText(body, "email"));
     const std::string password = requiredText(body, "password");
-    std::optional<UserRecord> user;
+    refuseWhileThrottled(services, request, response, email);
+    std::optional<StoredCredentials> stored;
     {
         std::lock_guard lock(services.db.mutex());
-        user = services.users.authenticate(email, password);
+        stored = services.users.credentialsOf(email);
     }
-    if (!user)
+    // The slow hash runs outside the lock: other requests go on meanwhile.
+    const std::optional<UserRecord> user = UserDirectory::checkPassword(stored, password);
+    if (!user) {
+        services.loginThrottle.recordFailure(request.remote_addr, email);
         throw ApiError(401, "E-mail ou senha invalidos.");
+    }
+    services.loginThrottle.recordSuccess(email);
     if (!user->twoFactor) {
         sendJson(response, 200, sessionPayload(services, *user));
         return;
@@ -218,7 +250,7 @@ void runtimeContext(StandinServices &services,
            {"businessGroupId", std::to_string(group->id)},
            {"businessGroupName", group->name},
            {"authorizedStores", storesJson(services.chain.storesOf(group->id), access->storeIds)},
-           {"permissions", permissionsJson(*group)}}},
+           {"permissions", permissionsJson(*access)}}},
          {"api", {{"orvexApiBaseUrl", services.biBaseUrl}}}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "api/chain_directory.h"
 #include "api/product_catalog.h"
+#include "auth/login_throttle.h"
 #include "auth/session_store.h"
 #include "auth/user_directory.h"
 #include "core/options.h"
@@ -22,6 +23,7 @@ struct StandinServices
     ProductCatalog &catalog;
     UserDirectory &users;
     SessionStore &sessions;
+    LoginThrottle &loginThrottle;
     int confirmDelaySeconds = 30;
     std::string platformBaseUrl;
     std::string biBaseUrl;

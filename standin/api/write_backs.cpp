@@ -12,6 +12,9 @@
 namespace orvex::standin {
 namespace {
 
+// Far above any store's month, and small enough that the cents fit in 64 bits.
+constexpr double maxGoalReais = 1e10;
+
 std::int64_t centsOf(double reais)
 {
     return static_cast<std::int64_t>(std::llround(reais * 100.0));
@@ -63,6 +66,8 @@ void requestPriceChange(StandinServices &services,
     requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
+    scope.requirePermission("prices.request",
+                            "Usuario sem permissao para solicitar alteracao de precos.");
     const StoreRow *store = bodyStore(scope, body);
     const std::int64_t productId = idOf(requiredText(body, "productId"), "Produto");
     const double requested = requiredNumber(body, "requestedPrice");
@@ -138,6 +143,8 @@ void requestPromotionStatus(StandinServices &services,
     requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
+    scope.requirePermission("promotions.manage",
+                            "Usuario sem permissao para ativar ou desativar promocoes.");
     const StoreRow *store = bodyStore(scope, body);
     const std::int64_t promotionId = idOf(requiredText(body, "promotionId"), "Promocao");
     const bool active = requiredFlag(body, "active");
@@ -178,6 +185,7 @@ void saveMonthlyGoals(StandinServices &services,
     requireBiUser(services, request);
     const auto body = jsonBody(request);
     const BiScope scope = authorizeBody(services, request, body);
+    scope.requirePermission("goals.edit", "Usuario sem permissao para alterar metas.");
     const double year = requiredNumber(body, "year");
     const double month = requiredNumber(body, "month");
     if (year != std::floor(year) || month != std::floor(month) || month < 1 || month > 12 ||
@@ -196,6 +204,8 @@ void saveMonthlyGoals(StandinServices &services,
         const double goal = requiredNumber(entry.get_object(), "goal");
         if (goal < 0.0 || !std::isfinite(goal))
             throw ApiError(400, "Meta nao pode ser negativa.");
+        if (goal > maxGoalReais)
+            throw ApiError(400, "Meta acima do limite de R$ 10 bilhoes por loja.");
         rows.emplace_back(store->id, centsOf(goal));
     }
     std::lock_guard lock(services.db.mutex());

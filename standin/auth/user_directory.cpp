@@ -52,17 +52,22 @@ void insertGroups(Database &db, std::int64_t userId, const boost::json::object &
     const auto *groups = user.if_contains("groups");
     if (!groups || !groups->is_array())
         return;
-    Statement insert =
-        db.prepare("INSERT INTO user_group(user_id, group_id, stores) VALUES(?1, ?2, ?3)");
+    Statement insert = db.prepare(
+        "INSERT INTO user_group(user_id, group_id, stores, permissions) VALUES(?1, ?2, ?3, ?4)");
     for (const auto &entry : groups->get_array()) {
         insert.bind(1, userId);
         if (entry.is_int64()) {
-            insert.bind(2, entry.get_int64()).bindNull(3);
+            insert.bind(2, entry.get_int64()).bindNull(3).bindNull(4);
         } else if (entry.is_object()) {
             const auto &object = entry.get_object();
             insert.bind(2, object.at("id").to_number<std::int64_t>());
             const auto *stores = object.if_contains("stores");
             stores ? insert.bind(3, boost::json::serialize(*stores)) : insert.bindNull(3);
+            const auto *permissions = object.if_contains("permissions");
+            if (permissions && !permissions->is_array())
+                throw std::runtime_error(
+                    "\"permissions\" deve ser uma lista no arquivo de usuarios");
+            permissions ? insert.bind(4, boost::json::serialize(*permissions)) : insert.bindNull(4);
         } else {
             continue;
         }
@@ -81,6 +86,19 @@ std::vector<std::int64_t> storesOfGroup(Database &db, int groupId, const std::st
     while (query.step())
         ids.push_back(query.integer(0));
     return ids;
+}
+
+std::vector<std::string> permissionList(const std::string &json)
+{
+    std::vector<std::string> permissions;
+    boost::system::error_code error;
+    const boost::json::value value = boost::json::parse(json, error);
+    if (error || !value.is_array())
+        return permissions;
+    for (const auto &entry : value.get_array())
+        if (entry.is_string())
+            permissions.emplace_back(entry.get_string());
+    return permissions;
 }
 
 } // namespace
@@ -120,26 +138,40 @@ std::vector<std::string> UserDirectory::loadSeedFile(const std::string &path,
     return emails;
 }
 
-std::optional<UserRecord> UserDirectory::authenticate(const std::string &email,
-                                                      const std::string &password)
+bool GroupAccess::allows(const std::string &permission) const
+{
+    return std::find(permissions.begin(), permissions.end(), permission) != permissions.end();
+}
+
+std::optional<StoredCredentials> UserDirectory::credentialsOf(const std::string &email)
 {
     Statement query = m_db.prepare(
         "SELECT id, email, name, is_staff, two_factor, salt, iterations, password_hash "
         "FROM app_user WHERE email = ?1");
     query.bind(1, lowerTrimmed(email));
-    if (!query.step()) {
-        // Spend the same time as a real check, so unknown e-mails cannot be told apart.
+    if (!query.step())
+        return std::nullopt;
+    return StoredCredentials{UserRecord{query.integer(0),
+                                        query.text(1),
+                                        query.text(2),
+                                        query.integer(3) != 0,
+                                        query.integer(4) != 0},
+                             query.text(5),
+                             static_cast<int>(query.integer(6)),
+                             query.text(7)};
+}
+
+std::optional<UserRecord>
+UserDirectory::checkPassword(const std::optional<StoredCredentials> &stored,
+                             const std::string &password)
+{
+    if (!stored) {
         passwordMatches(password, "00112233445566778899aabbccddeeff", passwordIterations, "");
         return std::nullopt;
     }
-    if (!passwordMatches(
-            password, query.text(5), static_cast<int>(query.integer(6)), query.text(7)))
+    if (!passwordMatches(password, stored->salt, stored->iterations, stored->hash))
         return std::nullopt;
-    return UserRecord{query.integer(0),
-                      query.text(1),
-                      query.text(2),
-                      query.integer(3) != 0,
-                      query.integer(4) != 0};
+    return stored->user;
 }
 
 std::optional<UserRecord> UserDirectory::byId(std::int64_t id)
@@ -158,19 +190,29 @@ std::optional<UserRecord> UserDirectory::byId(std::int64_t id)
 
 std::vector<GroupAccess> UserDirectory::groupsOf(const UserRecord &user)
 {
-    std::vector<std::pair<int, std::string>> rows;
-    Statement query = m_db.prepare(user.isStaff ? "SELECT id, NULL FROM company_group ORDER BY id"
-                                                : "SELECT g.id, ug.stores FROM user_group ug JOIN "
-                                                  "company_group g ON g.id = ug.group_id "
-                                                  "WHERE ug.user_id = ?1 ORDER BY g.id");
+    struct Row
+    {
+        int groupId;
+        std::string codes;
+        std::string permissions;
+    };
+    std::vector<Row> rows;
+    Statement query = m_db.prepare(
+        user.isStaff ? "SELECT id, NULL, permissions FROM company_group ORDER BY id"
+                     : "SELECT g.id, ug.stores, COALESCE(ug.permissions, g.permissions) FROM "
+                       "user_group ug JOIN company_group g ON g.id = ug.group_id "
+                       "WHERE ug.user_id = ?1 ORDER BY g.id");
     if (!user.isStaff)
         query.bind(1, user.id);
     while (query.step())
-        rows.emplace_back(static_cast<int>(query.integer(0)),
-                          query.isNull(1) ? std::string() : query.text(1));
+        rows.push_back({static_cast<int>(query.integer(0)),
+                        query.isNull(1) ? std::string() : query.text(1),
+                        query.text(2)});
     std::vector<GroupAccess> result;
-    for (const auto &[groupId, codes] : rows)
-        result.push_back({groupId, storesOfGroup(m_db, groupId, codes)});
+    for (const Row &row : rows)
+        result.push_back({row.groupId,
+                          storesOfGroup(m_db, row.groupId, row.codes),
+                          permissionList(row.permissions)});
     return result;
 }
 

@@ -19,11 +19,23 @@ struct UserRecord
 };
 
 // One company group a user may open, with the stores authorised to them (all when the seed
-// file names none).
+// file names none) and what they may do there (the group's permissions when it names none).
 struct GroupAccess
 {
     int groupId = 0;
     std::vector<std::int64_t> storeIds;
+    std::vector<std::string> permissions;
+
+    bool allows(const std::string &permission) const;
+};
+
+// What a password is checked against; read under the database lock, checked outside it.
+struct StoredCredentials
+{
+    UserRecord user;
+    std::string salt;
+    int iterations = 0;
+    std::string hash;
 };
 
 // The users of the stand-in, loaded from the seed settings file on every start and stored
@@ -38,7 +50,11 @@ public:
     // Replaces the stored users with those of the seed file; returns their e-mails.
     std::vector<std::string> loadSeedFile(const std::string &path, const std::string &staffDomain);
 
-    std::optional<UserRecord> authenticate(const std::string &email, const std::string &password);
+    std::optional<StoredCredentials> credentialsOf(const std::string &email);
+    // The user when the password matches. Takes as long for an unknown e-mail as for a
+    // known one, so that e-mails cannot be told apart by the time of the answer.
+    static std::optional<UserRecord> checkPassword(const std::optional<StoredCredentials> &stored,
+                                                   const std::string &password);
     std::optional<UserRecord> byId(std::int64_t id);
     std::vector<GroupAccess> groupsOf(const UserRecord &user);
     std::optional<GroupAccess> accessTo(const UserRecord &user, int groupId);

@@ -42,6 +42,11 @@ std::string usageText()
            "  --seed N              semente do gerador (padrao fixo)\n"
            "  --confirm-delay S     segundos ate o back office confirmar um preco (padrao 30)\n"
            "  --token-ttl S         validade do token de acesso em segundos (padrao 3600)\n"
+           "  --login-failures-email N    falhas de login por e-mail antes do bloqueio (padrao 5)\n"
+           "  --login-failures-address N  falhas de login por endereco antes do bloqueio (padrao "
+           "20)\n"
+           "  --login-lockout S     janela e duracao do bloqueio de login em segundos (padrao "
+           "900)\n"
            "  --users ARQUIVO       arquivo de usuarios (padrao standin/seed_users.json)\n"
            "  --update none|optional|mandatory  resposta da verificacao de versao\n"
            "  --fixed-2fa-code NNNNNN  codigo de 2 fatores fixo (somente para testes)\n"
@@ -89,6 +94,12 @@ std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &e
             ok = toInt(value, 0, 86400, options.confirmDelaySeconds);
         else if (flag == "--token-ttl")
             ok = toInt(value, 1, 30 * 86400, options.tokenTtlSeconds);
+        else if (flag == "--login-failures-email")
+            ok = toInt(value, 1, 100000, options.loginFailuresPerEmail);
+        else if (flag == "--login-failures-address")
+            ok = toInt(value, 1, 100000, options.loginFailuresPerAddress);
+        else if (flag == "--login-lockout")
+            ok = toInt(value, 1, 86400, options.loginLockoutSeconds);
         else if (flag == "--users")
             options.usersFile = value;
         else if (flag == "--update") {

@@ -20,6 +20,10 @@ struct StandinOptions
     std::uint64_t seed = 0;
     int confirmDelaySeconds = 30;
     int tokenTtlSeconds = 3600;
+    // Failed sign-ins allowed per e-mail and per client address within the lockout window.
+    int loginFailuresPerEmail = 5;
+    int loginFailuresPerAddress = 20;
+    int loginLockoutSeconds = 900;
     std::string usersFile;
     UpdateMode update = UpdateMode::none;
     std::optional<std::string> fixedTwoFactorCode;

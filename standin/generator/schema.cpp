@@ -100,7 +100,7 @@ CREATE TABLE app_user(
     salt TEXT NOT NULL, password_hash TEXT NOT NULL, iterations INTEGER NOT NULL,
     is_staff INTEGER NOT NULL, two_factor INTEGER NOT NULL);
 CREATE TABLE user_group(
-    user_id INTEGER NOT NULL, group_id INTEGER NOT NULL, stores TEXT,
+    user_id INTEGER NOT NULL, group_id INTEGER NOT NULL, stores TEXT, permissions TEXT,
     PRIMARY KEY(user_id, group_id));
 )sql");
 }

@@ -1,5 +1,7 @@
 #include "core/ui/elided_label.h"
 
+#include "core/ui/plain_text.h"
+
 #include <QPainter>
 
 namespace orvex {
@@ -41,7 +43,7 @@ void ElidedLabel::resizeEvent(QResizeEvent *event)
 
 void ElidedLabel::updateToolTip()
 {
-    setToolTip(isElided() ? text() : QString());
+    setToolTip(isElided() ? plainToolTip(text()) : QString());
 }
 
 } // namespace orvex

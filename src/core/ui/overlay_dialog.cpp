@@ -48,6 +48,7 @@ OverlayDialog::OverlayDialog(QWidget *host, int maxPanelWidth, QObject *owner)
     setPanel(panel);
 
     m_title = new QLabel(panel);
+    m_title->setTextFormat(Qt::PlainText);
     m_title->setObjectName(QStringLiteral("dialogTitle"));
     m_title->setProperty("role", QStringLiteral("dialogTitle"));
     m_title->setWordWrap(true);

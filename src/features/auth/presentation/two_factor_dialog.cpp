@@ -26,6 +26,8 @@ TwoFactorDialog::TwoFactorDialog(const TwoFactorChallenge &challenge, Submit sub
 
     auto *prompt = new QLabel(promptFor(challenge), panel());
     prompt->setObjectName(QStringLiteral("twoFactorPrompt"));
+    // The delivery target comes from the platform: shown as written.
+    prompt->setTextFormat(Qt::PlainText);
     prompt->setWordWrap(true);
     prompt->setProperty("role", QStringLiteral("muted"));
     prompt->setStyleSheet(QStringLiteral("font-size: 14px;"));
@@ -44,6 +46,7 @@ TwoFactorDialog::TwoFactorDialog(const TwoFactorChallenge &challenge, Submit sub
     bodyLayout()->addWidget(m_code);
     m_error->setObjectName(QStringLiteral("twoFactorError"));
     m_error->setProperty("role", QStringLiteral("fieldError"));
+    m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);
     m_error->hide();
     bodyLayout()->addWidget(m_error);

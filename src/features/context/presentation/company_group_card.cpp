@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/plain_text.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -20,7 +21,7 @@ CompanyGroupCard::CompanyGroupCard(const CompanyGroupAccess &group, QWidget *par
     setObjectName(QStringLiteral("companyGroupCard"));
     setCursor(Qt::PointingHandCursor);
     setText(displayName());
-    setToolTip(displayName());
+    setToolTip(plainToolTip(displayName()));
     setAccessibleName(displayName());
 }
 

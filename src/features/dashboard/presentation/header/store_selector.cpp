@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/flow_layout.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/plain_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -27,7 +28,7 @@ StoreChip::StoreChip(const DashboardStore &store, bool selected, QWidget *parent
     setObjectName(QStringLiteral("storeChip"));
     setCursor(Qt::PointingHandCursor);
     setFont(AppTheme::font(13, QFont::Medium));
-    setToolTip(store.detailLabel());
+    setToolTip(plainToolTip(store.detailLabel()));
     setAccessibleName(m_label);
     setText(m_label);
     setCheckable(false);
@@ -79,7 +80,7 @@ void StoreSummaryBar::setSummary(const QString &summary)
 {
     m_summary = summary;
     setAccessibleName(summary);
-    setToolTip(summary);
+    setToolTip(plainToolTip(summary));
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/date_range_picker.h"
+#include "core/ui/plain_text.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/header/header_texts.h"
 #include "features/dashboard/presentation/header/header_wave_clock.h"
@@ -205,7 +206,7 @@ void TestDashboardHeader::chipsToggleStores()
     QCOMPARE(chips.size(), 3);
     QVERIFY(chips[0]->isSelectedStore());
     QVERIFY(!chips[1]->isSelectedStore());
-    QCOMPARE(chips[1]->toolTip(), kStores[1].detailLabel());
+    QCOMPARE(chips[1]->toolTip(), plainToolTip(kStores[1].detailLabel()));
     QSignalSpy spy(&header, &DashboardHeader::storeToggled);
     QTest::mouseClick(chips[1], Qt::LeftButton);
     QCOMPARE(spy.size(), 1);

@@ -1,0 +1,288 @@
+#include "core/config/endpoint_config_repository.h"
+#include "core/platform/secure_store.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/plain_text.h"
+#include "core/ui/status_banner.h"
+#include "core/ui/update_dialog.h"
+#include "features/auth/data/auth_service.h"
+#include "features/auth/data/biometric_unlock_service.h"
+#include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/two_factor_dialog.h"
+#include "features/context/presentation/company_group_selection_page.h"
+#include "features/dashboard/presentation/header/dashboard_header.h"
+#include "features/dashboard/presentation/overview/overview_page.h"
+#include "features/settings/presentation/endpoint_settings_dialog.h"
+#include "support/recording_url_opener.h"
+#include "support/rich_text_walk.h"
+#include "support/scripted_http_server.h"
+
+#include <boost/json/parse.hpp>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPromise>
+#include <QTest>
+#include <QTextDocument>
+
+#include <memory>
+
+using namespace orvex;
+using namespace orvex::test;
+
+namespace {
+
+// A JSON text with the markup name, escaped as JSON needs it.
+QByteArray jsonName()
+{
+    QByteArray name = kMarkupName.toUtf8();
+    name.replace('"', "\\\"");
+    return '"' + name + '"';
+}
+
+// Every screen that shows text from an answer, built with kMarkupName in each
+// such text, inside `window`. What must stay alive with it goes in `keep`.
+struct Screens
+{
+    QWidget &window;
+    std::vector<std::shared_ptr<void>> keep;
+
+    void statusBanner() { new StatusBanner(kMarkupName, StatusTone::error, nullptr, &window); }
+
+    void updateDialog()
+    {
+        AppUpdateDecision decision;
+        decision.updateAvailable = true;
+        decision.message = kMarkupName;
+        decision.latest = AppUpdatePackage{
+            kMarkupName, QStringLiteral("https://d.example/a.msi"), 7, kMarkupName};
+        auto opener = std::make_shared<RecordingUrlOpener>();
+        keep.push_back(opener);
+        UpdateDialog::ask(decision, *opener, &window);
+    }
+
+    void endpointSettingsDialog()
+    {
+        auto store = std::make_shared<InMemorySecureStore>();
+        keep.push_back(store);
+        EndpointSettingsDialog::ask(
+            EndpointConfigRepository(store), EndpointConfig{kMarkupName, kMarkupName}, &window);
+        auto *field = window.findChild<QLineEdit *>(QStringLiteral("quovaUrlField"));
+        QTest::keyClick(field, Qt::Key_Return); // refused: shows its error
+    }
+
+    void twoFactorDialog()
+    {
+        auto *dialog = new TwoFactorDialog(
+            TwoFactorChallenge{QStringLiteral("c1"), kMarkupName},
+            [](const QString &) {
+                return QtFuture::makeReadyFuture(std::optional<QString>(kMarkupName));
+            },
+            &window);
+        dialog->open(window.findChild<QLineEdit *>(QStringLiteral("twoFactorCode")));
+        QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("twoFactorCode")),
+                         QStringLiteral("123456"));
+        QTest::mouseClick(window.findChild<QWidget *>(QStringLiteral("twoFactorValidate")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(window.findChild<QLabel *>(QStringLiteral("twoFactorError"))->isVisible());
+    }
+
+    // The platform refuses the sign-in with the markup as its message.
+    void loginPage()
+    {
+        auto server = std::make_shared<ScriptedHttpServer>();
+        QVERIFY(server->listen());
+        server->setHandler([](const RecordedRequest &) {
+            return ScriptedResponse::json(401, "{\"message\":" + jsonName() + "}");
+        });
+        auto store = std::make_shared<InMemorySecureStore>();
+        store->write(EndpointConfigRepository::kQuovaKey, server->baseUrl());
+        const EndpointConfigRepository repository(store);
+        auto auth = std::make_shared<AuthService>(repository, std::chrono::milliseconds(3000));
+        keep.insert(keep.end(), {server, store, auth});
+        auto *page = new LoginPage(
+            auth,
+            std::make_shared<BiometricUnlockService>(auth, store),
+            repository,
+            std::make_shared<RecordingUrlOpener>(),
+            AppInfo{QStringLiteral("1.4.0"), QStringLiteral("27")},
+            [](const UserSession &) {},
+            &window);
+        page->resize(window.size());
+        page->show();
+        QTRY_VERIFY(page->isConfigured());
+        QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("emailField")),
+                         QStringLiteral("ana@mercado.example"));
+        QTest::keyClicks(page->findChild<QLineEdit *>(QStringLiteral("passwordField")),
+                         QStringLiteral("pw"));
+        QTest::keyClick(page->findChild<QLineEdit *>(QStringLiteral("passwordField")),
+                        Qt::Key_Return);
+        QTRY_COMPARE(page->errorText(), kMarkupName);
+    }
+
+    void companyGroupPage()
+    {
+        UserSession session;
+        session.accessToken = QStringLiteral("tok");
+        session.userName = kMarkupName;
+        session.tenantName = kMarkupName;
+        const StoreAccess store{QStringLiteral("1"), kMarkupName, kMarkupName, kMarkupName};
+        session.companyGroups = {{QStringLiteral("10"), kMarkupName, {}, {store}},
+                                 {QStringLiteral("20"), kMarkupName + kMarkupName, {}, {}}};
+        auto *page = new CompanyGroupSelectionPage(
+            session, [](const CompanyGroupAccess &) {}, [] {}, &window);
+        page->resize(window.size());
+        page->show();
+        page->setErrorText(kMarkupName);
+    }
+
+    void dashboardHeader()
+    {
+        auto *header = new DashboardHeader(Clock::system(), &window);
+        DashboardHeaderState state;
+        for (int i = 1; i <= 3; ++i) {
+            DashboardStore store;
+            store.id = QString::number(i);
+            store.code = kMarkupName;
+            store.document = QStringLiteral("12.345.678/0001-9%1").arg(i);
+            store.tradeName = kMarkupName;
+            store.legalName = kMarkupName;
+            state.stores.append(store);
+        }
+        state.selectedIds = {QStringLiteral("1"), QStringLiteral("2")};
+        state.title = QStringLiteral("Visão Geral");
+        state.start = QDate(2026, 12, 1);
+        state.end = QDate(2026, 12, 15);
+        header->setState(state);
+        header->resize(window.width(), header->sizeHint().height());
+        header->show();
+    }
+
+    void overviewPage()
+    {
+        const QByteArray name = jsonName();
+        const QByteArray payload = R"({"metrics":{"sales":1500.75},
+            "vendas":{"modelos":{"total":1500,"items":[{"label":)" +
+                                   name + R"(,"value":1200,"transactions":1100},
+                {"label":)" + name +
+                                   R"(,"value":300,"transactions":134}]},
+              "formasPagamento":{"items":[{"label":)" +
+                                   name + R"(,"value":1000},{"label":)" + name +
+                                   R"(,"value":500}]}}})";
+        const auto object = boost::json::parse(std::string_view(payload.data(), payload.size()));
+        auto *page = new OverviewPage(DashboardData::fromJson(object.as_object()), &window);
+        page->resize(window.size());
+        page->show();
+    }
+};
+
+} // namespace
+
+class TestPlainText : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void plainToolTip_data();
+    void plainToolTip();
+    void screensShowAnswersAsPlainText_data();
+    void screensShowAnswersAsPlainText();
+    void walkFindsMarkupShownAsRichText();
+};
+
+void TestPlainText::initTestCase()
+{
+    AppTheme::installFonts();
+    AppTheme::light().applyTo(*qApp);
+}
+
+void TestPlainText::plainToolTip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("markup") << kMarkupName;
+    QTest::newRow("entity") << "Mercado &amp; Cia";
+    QTest::newRow("two lines") << "Loja <1>\nFilial <2>";
+    QTest::newRow("plain name") << "Rede Bom Preco";
+}
+
+// Whatever the text holds, the tooltip shows it exactly as written.
+void TestPlainText::plainToolTip()
+{
+    QFETCH(QString, text);
+    const QString tip = orvex::plainToolTip(text);
+    QVERIFY(Qt::mightBeRichText(tip));
+    QTextDocument shown;
+    shown.setHtml(tip);
+    QCOMPARE(shown.toPlainText(), text);
+    QCOMPARE(orvex::plainToolTip(QString()), QString());
+}
+
+void TestPlainText::screensShowAnswersAsPlainText_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("width");
+    for (const char *screen : {"status banner",
+                               "update dialog",
+                               "endpoint settings dialog",
+                               "two-factor dialog",
+                               "login page",
+                               "company-group page",
+                               "dashboard header",
+                               "overview page"}) {
+        for (const int width : {1280, 480})
+            QTest::addRow("%s at %d", screen, width) << QString::fromLatin1(screen) << width;
+    }
+}
+
+void TestPlainText::screensShowAnswersAsPlainText()
+{
+    QFETCH(QString, screen);
+    QFETCH(int, width);
+    QWidget window;
+    window.resize(width, 720);
+    window.show();
+    Screens screens{window, {}};
+    const QHash<QString, void (Screens::*)()> builders{
+        {QStringLiteral("status banner"), &Screens::statusBanner},
+        {QStringLiteral("update dialog"), &Screens::updateDialog},
+        {QStringLiteral("endpoint settings dialog"), &Screens::endpointSettingsDialog},
+        {QStringLiteral("two-factor dialog"), &Screens::twoFactorDialog},
+        {QStringLiteral("login page"), &Screens::loginPage},
+        {QStringLiteral("company-group page"), &Screens::companyGroupPage},
+        {QStringLiteral("dashboard header"), &Screens::dashboardHeader},
+        {QStringLiteral("overview page"), &Screens::overviewPage},
+    };
+    (screens.*builders.value(screen))();
+    if (QTest::currentTestFailed())
+        return;
+    // Let layouts settle, so that elided labels set their tooltips.
+    for (QWidget *child : window.findChildren<QWidget *>())
+        child->adjustSize();
+    window.resize(width, 720);
+    QTest::qWait(50);
+    const QList<RichTextLeak> leaks = richTextLeaks(&window);
+    QVERIFY2(leaks.isEmpty(), qPrintable(describe(leaks)));
+}
+
+// The walk itself: markup in a label or tooltip that Qt reads as rich text is
+// found; the same text escaped or as plain text is not.
+void TestPlainText::walkFindsMarkupShownAsRichText()
+{
+    QWidget root;
+    auto *richLabel = new QLabel(kMarkupName, &root);
+    auto *plainLabel = new QLabel(kMarkupName, &root);
+    plainLabel->setTextFormat(Qt::PlainText);
+    auto *tipped = new QWidget(&root);
+    tipped->setToolTip(kMarkupName);
+    auto *escaped = new QWidget(&root);
+    escaped->setToolTip(orvex::plainToolTip(kMarkupName));
+    const QList<RichTextLeak> leaks = richTextLeaks(&root);
+    QCOMPARE(leaks.size(), 2);
+    QCOMPARE(leaks.at(0).where, QStringLiteral("text"));
+    QCOMPARE(leaks.at(1).where, QStringLiteral("toolTip"));
+    Q_UNUSED(richLabel);
+    Q_UNUSED(tipped);
+}
+
+QTEST_MAIN(TestPlainText)
+#include "tst_plain_text.moc"
