@@ -114,7 +114,8 @@ void loadThroughShell(benchmark::State &state)
     SummaryServer backend(state.range(0));
     double longestStallMs = 0;
     for (auto _ : state) {
-        DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {});
+        DashboardShell shell(
+            std::make_shared<DashboardService>(sessionFor(backend.server.baseUrl())), [] {});
         shell.resize(1280, 720);
         if (!timeUntilOverview(state, shell, longestStallMs, [&] { shell.show(); }))
             return;
@@ -128,7 +129,8 @@ void loadThroughShell(benchmark::State &state)
 void reloadThroughShell(benchmark::State &state)
 {
     SummaryServer backend(state.range(0));
-    DashboardShell shell(sessionFor(backend.server.baseUrl()), [] {});
+    DashboardShell shell(std::make_shared<DashboardService>(sessionFor(backend.server.baseUrl())),
+                         [] {});
     shell.resize(1280, 720);
     shell.show();
     double ignored = 0;

@@ -2,7 +2,8 @@
 # hygiene defines; every target of the project links it.
 add_library(orvex_options INTERFACE)
 target_compile_features(orvex_options INTERFACE cxx_std_20)
-target_compile_options(orvex_options INTERFACE -Wall -Wextra -Wpedantic)
+# -Winvalid-pch: a precompiled header GCC refuses is said, not silently skipped.
+target_compile_options(orvex_options INTERFACE -Wall -Wextra -Wpedantic -Winvalid-pch)
 target_compile_definitions(orvex_options INTERFACE
     QT_NO_CAST_FROM_BYTEARRAY
     QT_NO_URL_CAST_FROM_STRING

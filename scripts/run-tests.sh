@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the dev preset and runs every test.
-# Usage: scripts/run-tests.sh [preset]   (dev by default; asan for sanitizers)
+# Usage: scripts/run-tests.sh [preset]   (dev by default: Debug with ASan and UBSan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-dev}"

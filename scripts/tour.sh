@@ -13,12 +13,25 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev -- -j"$(nproc)"
 
 export ORVEX_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb
-for test in tst_login_page tst_two_factor_dialog tst_update_dialog tst_endpoint_settings_dialog \
-            tst_company_group_selection_page tst_dashboard_header tst_overview_page \
-            tst_dashboard_shell tst_dashboard_end_to_end; do
-  binary="build/dev/tests/$test"
-  [ -x "$binary" ] || continue
-  xvfb-run -a -s "-screen 0 1366x900x24" "$binary" >/dev/null 2>&1 || echo "tour step $test reported a failure" >&2
+steps=(tst_login_page tst_two_factor_dialog tst_update_dialog tst_endpoint_settings_dialog
+       tst_company_group_selection_page tst_dashboard_header tst_overview_page
+       tst_dashboard_shell tst_ui_gallery tst_dashboard_end_to_end)
+# A step that is not built is a mistake in this list, not something to skip.
+for test in "${steps[@]}"; do
+  if [ ! -x "build/dev/tests/$test" ]; then
+    echo "tour step $test does not exist (build/dev/tests/$test)" >&2
+    exit 1
+  fi
+done
+failed=()
+for test in "${steps[@]}"; do
+  if ! xvfb-run -a -s "-screen 0 1366x900x24" "build/dev/tests/$test" >"$out/$test.log" 2>&1; then
+    failed+=("$test")
+  fi
 done
 echo "Screenshots written to $out:"
 ls "$out"
+if ((${#failed[@]})); then
+  echo "tour steps that failed (their output is in $out/<step>.log): ${failed[*]}" >&2
+  exit 1
+fi

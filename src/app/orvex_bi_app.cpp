@@ -3,6 +3,7 @@
 #include "core/platform/secure_store.h"
 #include "core/platform/url_opener.h"
 #include "core/theme/app_theme.h"
+#include "core/update/app_update_service.h"
 #include "features/auth/data/auth_service.h"
 #include "features/auth/data/biometric_unlock_service.h"
 #include "features/auth/presentation/login_page.h"
@@ -83,9 +84,16 @@ OrvexBiApp::OrvexBiApp(PlatformServices services, QWidget *parent)
     , m_repository(m_services.secureStore)
     , m_auth(std::make_shared<AuthService>(m_repository))
     , m_biometrics(std::make_shared<BiometricUnlockService>(m_auth, m_services.secureStore))
+    , m_updateService(std::make_shared<AppUpdateService>(m_repository, m_services.appInfo))
     , m_stack(new QStackedLayout(this))
 {
     setObjectName(QStringLiteral("orvexBiApp"));
+    if (!m_services.dashboardService) {
+        const auto timeout = m_services.dashboardOptions.requestTimeout;
+        m_services.dashboardService = [timeout](const UserSession &session) {
+            return std::make_shared<DashboardService>(session, timeout);
+        };
+    }
     m_stack->setContentsMargins(0, 0, 0, 0);
     _showScreen();
 }
@@ -115,6 +123,7 @@ void OrvexBiApp::_showScreen()
     case Screen::Login:
         widget = new LoginPage(m_auth,
                                m_biometrics,
+                               m_updateService,
                                m_repository,
                                m_services.urlOpener,
                                m_services.appInfo,
@@ -128,7 +137,10 @@ void OrvexBiApp::_showScreen()
         break;
     case Screen::Dashboard:
         widget = new DashboardShell(
-            *m_session, [this] { _logout(); }, *m_services.clock, m_services.dashboardOptions);
+            m_services.dashboardService(*m_session),
+            [this] { _logout(); },
+            *m_services.clock,
+            m_services.dashboardOptions);
         break;
     }
     if (m_screen) {
@@ -153,6 +165,7 @@ void OrvexBiApp::_applySelectionState()
 
 void OrvexBiApp::_onAuthenticated(const UserSession &session)
 {
+    ++m_sessionSerial;
     m_session = session;
     m_errorMessage.reset();
     _showScreen();
@@ -166,20 +179,27 @@ void OrvexBiApp::_selectCompanyGroup(const CompanyGroupAccess &group)
     m_errorMessage.reset();
     _showScreen();
 
+    const quint64 serial = m_sessionSerial;
     m_auth->selectCompanyGroup(group, *m_session)
         .then(this,
-              [this](UserSession session) {
+              [this, serial](UserSession session) {
+                  if (serial != m_sessionSerial)
+                      return; // signed out (or in again) meanwhile
                   m_busy = false;
                   m_session = session;
                   _showScreen();
               })
         .onFailed(this,
-                  [this](const ApiException &failure) {
+                  [this, serial](const ApiException &failure) {
+                      if (serial != m_sessionSerial)
+                          return;
                       m_busy = false;
                       m_errorMessage = failure.message();
                       _showScreen();
                   })
-        .onFailed(this, [this] {
+        .onFailed(this, [this, serial] {
+            if (serial != m_sessionSerial)
+                return;
             m_busy = false;
             m_errorMessage = kGroupLoadFailed;
             _showScreen();
@@ -189,6 +209,7 @@ void OrvexBiApp::_selectCompanyGroup(const CompanyGroupAccess &group)
 void OrvexBiApp::_logout()
 {
     // Nothing goes to the platform and nothing is removed from the store.
+    ++m_sessionSerial;
     m_session.reset();
     m_busy = false;
     _showScreen();

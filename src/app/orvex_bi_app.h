@@ -17,6 +17,7 @@ class QStackedLayout;
 
 namespace orvex {
 
+class AppUpdateService;
 class AuthService;
 class BiometricUnlockService;
 class CompanyGroupSelectionPage;
@@ -31,6 +32,8 @@ struct PlatformServices
     AppInfo appInfo;
     const Clock *clock = &Clock::system();
     DashboardShellOptions dashboardOptions;
+    // The BI service of a signed-in session; one per dashboard.
+    std::function<std::shared_ptr<DashboardService>(const UserSession &)> dashboardService;
 };
 
 // Creates the services of this platform, each in its own guard: a service
@@ -72,6 +75,10 @@ private:
     EndpointConfigRepository m_repository;
     std::shared_ptr<AuthService> m_auth;
     std::shared_ptr<BiometricUnlockService> m_biometrics;
+    std::shared_ptr<AppUpdateService> m_updateService;
+    // Identifies the session: a group resolution that ends after a sign-out
+    // or a new sign-in belongs to an older one and is dropped.
+    quint64 m_sessionSerial = 0;
 
     std::optional<UserSession> m_session;
     bool m_busy = false;

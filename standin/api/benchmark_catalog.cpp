@@ -45,20 +45,54 @@ boost::json::array benchmarksJson(Database &db, int groupId)
     return list;
 }
 
+// The key a profile is listed under. A BI engine keeps what was typed when the profile was
+// entered: the store's id, its code or its punctuated CNPJ. A code is only used when it
+// starts with 0, so that it can never read as another store's numeric id.
+std::string listedKey(const StoreRow &store, const std::string &style)
+{
+    const bool codeIsSafe = !store.code.empty() && store.code.front() == '0';
+    if ((style == "code" || style == "code-after-blank-id") && codeIsSafe)
+        return store.code;
+    if (style == "document" || style == "code" || style == "code-after-blank-id")
+        return formattedCnpj(store.cnpj);
+    return std::to_string(store.id);
+}
+
+boost::json::object profileJson(const std::string &key,
+                                const std::string &uf,
+                                const std::string &segmento,
+                                double area,
+                                std::int64_t employees,
+                                bool customizado)
+{
+    return {{"storeId", key},
+            {"uf", uf},
+            {"segmento", segmento},
+            {"areaVendasM2", area},
+            {"funcionariosAtivos", employees},
+            {"customizado", customizado}};
+}
+
 boost::json::array profilesJson(Database &db, const std::vector<StoreRow> &stores)
 {
-    Statement query = db.prepare("SELECT uf, segmento, area_m2, employees, customizado FROM "
-                                 "store_profile WHERE store_id = ?1");
+    Statement query = db.prepare("SELECT uf, segmento, area_m2, employees, customizado, listed_as "
+                                 "FROM store_profile WHERE store_id = ?1");
     boost::json::array list;
     for (const StoreRow &store : stores) {
         query.bind(1, store.id);
-        if (query.step())
-            list.push_back({{"storeId", std::to_string(store.id)},
-                            {"uf", query.text(0)},
-                            {"segmento", query.text(1)},
-                            {"areaVendasM2", query.real(2)},
-                            {"funcionariosAtivos", query.integer(3)},
-                            {"customizado", query.integer(4) != 0}});
+        if (query.step()) {
+            const std::string style = query.text(5);
+            list.push_back(profileJson(listedKey(store, style),
+                                       query.text(0),
+                                       query.text(1),
+                                       query.real(2),
+                                       query.integer(3),
+                                       query.integer(4) != 0));
+            // A placeholder left under the store's id by an import that had no figures.
+            if (style == "code-after-blank-id")
+                list.push_back(profileJson(
+                    std::to_string(store.id), query.text(0), query.text(1), 0.0, 0, false));
+        }
         query.reset();
     }
     return list;

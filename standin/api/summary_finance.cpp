@@ -17,15 +17,18 @@ struct SeriesName
     const char *kind;
 };
 
-// Series of each side, in the order they are stored: due, settled, overdue.
-const SeriesName receivableSeries[] = {
-    {"A receber", "info"}, {"Recebido", "success"}, {"Vencido", "danger"}};
-const SeriesName payableSeries[] = {
-    {"A pagar", "warning"}, {"Pago", "success"}, {"Vencido", "danger"}};
+// Series of each side, in the order they are stored: due, settled, overdue, still open.
+constexpr int seriesCount = 4;
+const SeriesName receivableSeries[seriesCount] = {{"A receber", "info"},
+                                                  {"Recebido", "success"},
+                                                  {"Vencido", "danger"},
+                                                  {"Em aberto", "neutral"}};
+const SeriesName payableSeries[seriesCount] = {
+    {"A pagar", "warning"}, {"Pago", "success"}, {"Vencido", "danger"}, {"Em aberto", "neutral"}};
 
 struct StoreFinance
 {
-    std::map<int, std::int64_t> points[3]; // series -> day -> cents
+    std::map<int, std::int64_t> points[seriesCount]; // series -> day -> cents
     std::int64_t open = 0;
 };
 
@@ -38,17 +41,33 @@ std::map<std::int64_t, StoreFinance> loadSide(Database &db, const SummaryFacts &
                                  "ORDER BY store_id, day, series");
     query.bind(1, facts.storeIdsJson).bind(2, facts.start).bind(3, facts.end).bind(4, side);
     while (query.step()) {
-        StoreFinance &store = stores[query.integer(0)];
         const auto series = static_cast<int>(query.integer(2));
+        if (series < 0 || series >= seriesCount)
+            continue;
+        StoreFinance &store = stores[query.integer(0)];
         store.points[series][static_cast<int>(query.integer(1))] = query.integer(3);
         store.open += series == 0 ? query.integer(3) : series == 1 ? -query.integer(3) : 0;
     }
     return stores;
 }
 
+// Every day of the period up to today gets a point, zero on days nothing fell due,
+// as the BI engine reports a daily series.
+boost::json::array dailyPoints(const SummaryFacts &facts, const std::map<int, std::int64_t> &days)
+{
+    boost::json::array points;
+    const int last = std::min(facts.end, facts.today);
+    for (int day = facts.start; day <= last; ++day) {
+        const auto it = days.find(day);
+        points.push_back(
+            {{"date", isoDate(day)}, {"value", money(it == days.end() ? 0 : it->second)}});
+    }
+    return points;
+}
+
 boost::json::object sideJson(const SummaryFacts &facts,
                              const std::map<std::int64_t, StoreFinance> &data,
-                             const SeriesName (&names)[3],
+                             const SeriesName (&names)[seriesCount],
                              boost::json::array &openByBranch)
 {
     boost::json::array filiais;
@@ -58,13 +77,10 @@ boost::json::object sideJson(const SummaryFacts &facts,
         std::int64_t open = 0;
         if (it != data.end()) {
             open = it->second.open;
-            for (int s = 0; s < 3; ++s) {
-                boost::json::array points;
-                for (const auto &[day, cents] : it->second.points[s])
-                    points.push_back({{"date", isoDate(day)}, {"value", money(cents)}});
+            for (int s = 0; s < seriesCount; ++s) {
                 series.push_back({{"label", names[s].label},
                                   {"kind", names[s].kind},
-                                  {"points", std::move(points)}});
+                                  {"points", dailyPoints(facts, it->second.points[s])}});
             }
         }
         filiais.push_back(

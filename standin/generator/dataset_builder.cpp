@@ -53,7 +53,8 @@ void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed)
     chain.nowHour = now.hour;
     chain.nowMinute = now.minute;
     const CivilDate date = civilDate(now.today);
-    const int firstMonth = date.year * 12 + date.month - 1 - 13; // 13 full months of history
+    // 25 full months: a month chosen in the past year still has its own year-earlier month.
+    const int firstMonth = date.year * 12 + date.month - 1 - 25;
     chain.firstDay = dayNumber(firstMonth / 12, firstMonth % 12 + 1, 1);
 
     createSchema(db);
@@ -67,6 +68,8 @@ void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed)
     createIndexes(db);
     db.setMeta("build", buildStamp(kind, seed, now.today));
     db.setMeta("first_day", std::to_string(chain.firstDay));
+    // Today's sales stop at this minute; partial-day comparisons use the same hours.
+    db.setMeta("built_minute", std::to_string(now.hour * 60 + now.minute));
     transaction.commit();
     db.execute("ANALYZE");
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 namespace orvex::standin {
@@ -109,6 +110,9 @@ struct Thresholds
     double ticketBad, ticketOk, receiptsBad, receiptsOk, areaBad, areaOk;
 };
 
+// How the catalog lists a store's profile (see benchmark_catalog.cpp), in turn per group.
+const char *const profileKeyStyles[] = {"id", "code", "document", "code-after-blank-id"};
+
 Thresholds thresholdsFor(const std::string &segment)
 {
     if (segment == "Hipermercado")
@@ -132,9 +136,9 @@ void generateBenchmarks(Database &db, const ChainModel &chain)
                    "cupons_razoavel_min, cupons_razoavel_max, cupons_ok_min, area_ruim_max, "
                    "area_razoavel_min, area_razoavel_max, area_ok_min, customizado, position) "
                    "VALUES(?1, ?2, ?3, ?4, ?4, ?5, ?5, ?6, ?6, ?7, ?7, ?8, ?8, ?9, ?9, 0, ?10)");
-    Statement profile = db.prepare(
-        "INSERT INTO store_profile(store_id, uf, segmento, area_m2, employees, customizado) "
-        "VALUES(?1, ?2, ?3, ?4, ?5, 0)");
+    Statement profile = db.prepare("INSERT INTO store_profile(store_id, uf, segmento, area_m2, "
+                                   "employees, customizado, listed_as) "
+                                   "VALUES(?1, ?2, ?3, ?4, ?5, 0, ?6)");
     Statement abc = db.prepare(
         "INSERT OR IGNORE INTO abc_settings(group_id, a, b, c, d, e) VALUES(?1, 50, 25, 15, 9, 1)");
     std::map<int, int> positions;
@@ -165,7 +169,9 @@ void generateBenchmarks(Database &db, const ChainModel &chain)
         if (store.groupId == 101 && (!newest || store.openedDay > newest->openedDay))
             newest = &store;
     }
-    // The newest store of the main network has no operational profile yet.
+    // The newest store of the main network has no operational profile yet. The others are
+    // listed under different keys of their store, as profiles entered over the years were.
+    std::map<int, int> listed;
     for (const StoreModel &store : chain.stores) {
         if (&store == newest)
             continue;
@@ -174,6 +180,7 @@ void generateBenchmarks(Database &db, const ChainModel &chain)
             .bind(3, store.segment)
             .bind(4, store.areaM2)
             .bind(5, store.employees)
+            .bind(6, profileKeyStyles[listed[store.groupId]++ % std::size(profileKeyStyles)])
             .run();
     }
 }

@@ -229,31 +229,62 @@ private:
                                 : 0;
         if (purchases > 0)
             m_sql.purchase.bind(1, m_store.id).bind(2, day).bind(3, purchases).bind(4, bonus).run();
-        const auto receivable = static_cast<std::int64_t>(
+        scheduleSupplierTerms(day, purchases);
+
+        // Sales on credit (cards, meal vouchers, company accounts) are settled by the
+        // acquirers and the account customers once a week, on the store's settlement day.
+        m_termSales += static_cast<std::int64_t>(
             std::llround(static_cast<double>(total) * random.uniform(0.40, 0.50)));
-        writeFinance(day, 0, receivable, random);
-        const auto payable = static_cast<std::int64_t>(
-            std::llround(static_cast<double>(purchases) * random.uniform(0.8, 1.1)));
+        if (wd == kSettlementWeekday) {
+            writeFinance(day, 0, m_termSales, random);
+            m_termSales = 0;
+        }
+        // Instalments that fell on a day the store was closed are paid with this one.
+        std::int64_t payable = 0;
+        const auto firstLater = m_payablesDue.upper_bound(day);
+        for (auto it = m_payablesDue.begin(); it != firstLater; ++it)
+            payable += it->second;
+        m_payablesDue.erase(m_payablesDue.begin(), firstLater);
         writeFinance(day, 1, payable, random);
     }
 
-    // Series per day: due, settled and overdue. Older titles are mostly settled.
+    // Perishables are paid a week after delivery; dry goods in three instalments at
+    // 28, 35 and 42 days, the usual supplier terms of the trade.
+    void scheduleSupplierTerms(int day, std::int64_t purchases)
+    {
+        if (purchases <= 0)
+            return;
+        const auto perishables = static_cast<std::int64_t>(
+            std::llround(static_cast<double>(purchases) * kPerishableShare));
+        m_payablesDue[day + 7] += perishables;
+        const std::int64_t dryGoods = purchases - perishables;
+        const std::int64_t instalment = dryGoods / 3;
+        m_payablesDue[day + 28] += instalment;
+        m_payablesDue[day + 35] += instalment;
+        m_payablesDue[day + 42] += dryGoods - 2 * instalment;
+    }
+
+    // Series per due day: due, settled, overdue and still open. Titles of the last
+    // few days are partly settled and the rest still open; older ones are settled
+    // but for a few that went overdue.
     void writeFinance(int day, int side, std::int64_t due, Random &random)
     {
         if (due <= 0)
             return;
         std::int64_t overdue = 0;
         std::int64_t settled = due;
+        std::int64_t open = 0;
         if (day >= m_chain.today - 2) {
             settled = static_cast<std::int64_t>(
                 std::llround(static_cast<double>(due) * random.uniform(0.2, 0.7)));
+            open = due - settled;
         } else if (random.chance(side == 0 ? 0.3 : 0.2)) {
             overdue = static_cast<std::int64_t>(
                 std::llround(static_cast<double>(due) * random.uniform(0.01, 0.08)));
             settled = due - overdue;
         }
-        const std::int64_t values[] = {due, settled, overdue};
-        for (int series = 0; series < 3; ++series)
+        const std::int64_t values[] = {due, settled, overdue, open};
+        for (int series = 0; series < 4; ++series)
             m_sql.finance.bind(1, m_store.id)
                 .bind(2, day)
                 .bind(3, side)
@@ -261,6 +292,9 @@ private:
                 .bind(5, values[series])
                 .run();
     }
+
+    static constexpr int kSettlementWeekday = 3; // Wednesday
+    static constexpr double kPerishableShare = 0.35;
 
     void generateProductMonths();
     void distributeSectionMonth(int month, int section, std::int64_t cents, Random &random);
@@ -272,6 +306,8 @@ private:
     Statements &m_sql;
     const std::vector<SectionTemplate> &m_sections;
     std::int64_t m_dayItems = 0;
+    std::int64_t m_termSales = 0;              // credit sales since the last settlement
+    std::map<int, std::int64_t> m_payablesDue; // due day -> cents
     std::vector<SectionDay> m_sectionDays;
     std::map<std::pair<int, int>, std::int64_t> m_sectionMonth;
     std::map<std::pair<int, int>, double> m_sectionMonthCost;

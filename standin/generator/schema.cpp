@@ -90,7 +90,8 @@ CREATE TABLE benchmark_item(
     PRIMARY KEY(group_id, uf, segmento));
 CREATE TABLE store_profile(
     store_id INTEGER PRIMARY KEY, uf TEXT NOT NULL, segmento TEXT NOT NULL,
-    area_m2 REAL NOT NULL, employees INTEGER NOT NULL, customizado INTEGER NOT NULL);
+    area_m2 REAL NOT NULL, employees INTEGER NOT NULL, customizado INTEGER NOT NULL,
+    listed_as TEXT NOT NULL DEFAULT 'id');
 CREATE TABLE abc_settings(
     group_id INTEGER PRIMARY KEY, a REAL NOT NULL, b REAL NOT NULL, c REAL NOT NULL,
     d REAL NOT NULL, e REAL NOT NULL);

@@ -8,6 +8,7 @@
 #include "support/recording_url_opener.h"
 #include "support/scripted_http_server.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 using namespace orvex;
@@ -51,6 +52,7 @@ private slots:
     void screenFollowsTheSession();
     void groupResolutionRunsOnceAndReportsFailure();
     void signOutShowsAFreshLoginPage();
+    void signOutWhileAGroupResolvesStaysSignedOut();
 
 private:
     std::unique_ptr<OrvexBiApp> makeApp();
@@ -163,6 +165,37 @@ void TestOrvexBiApp::signOutShowsAFreshLoginPage()
     QVERIFY(!app->session());
     QVERIFY(app->currentScreen() != firstLogin);
     QTRY_VERIFY(!shell); // the old shell is gone, with its state
+}
+
+void TestOrvexBiApp::signOutWhileAGroupResolvesStaysSignedOut()
+{
+    // The group's tenant and context resolve, slowly and successfully.
+    m_server->setHandler([](const RecordedRequest &request) {
+        ScriptedResponse response = ScriptedResponse::json(
+            200,
+            R"({"loginContext":{"authorizedStoreIds":["11"],"orvexApiBaseUrl":"http://127.0.0.1:9"}})");
+        response.delayMs = 300;
+        if (request.path().contains(QLatin1String("business-groups")))
+            response = ScriptedResponse::json(200, R"({"data":{"quovaTenantId":"tenant-1"}})");
+        return response;
+    });
+    auto app = makeApp();
+    app->_onAuthenticated(sessionWithGroups(2, m_server->baseUrl()));
+    app->_selectCompanyGroup(group(QStringLiteral("1")));
+    QVERIFY(app->isBusy());
+
+    auto *logout =
+        app->currentScreen()->findChild<QAbstractButton *>(QStringLiteral("logoutButton"));
+    QVERIFY(logout);
+    QTest::mouseClick(logout, Qt::LeftButton);
+    QCOMPARE(app->screen(), OrvexBiApp::Screen::Login);
+
+    // The resolution ends after the sign-out: it must not open the dashboard.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests().isEmpty(), 3000);
+    QTest::qWait(600);
+    QCOMPARE(app->screen(), OrvexBiApp::Screen::Login);
+    QVERIFY(!app->session());
+    QVERIFY(qobject_cast<LoginPage *>(app->currentScreen()));
 }
 
 QTEST_MAIN(TestOrvexBiApp)

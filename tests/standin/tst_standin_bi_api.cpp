@@ -176,6 +176,41 @@ private slots:
         QCOMPARE(hourSlots.front().at("startLabel").as_string().size(), 5u);
     }
 
+    // Each store with finance data has the four series of each side, every day of
+    // the 30 days, zero on days nothing fell due; receivables fall due weekly.
+    void financeSeriesAreDailyWithEveryKind()
+    {
+        for (const char *side :
+             {"financeiro.contasReceber.filiais", "financeiro.contasPagar.filiais"}) {
+            int storesWithSeries = 0;
+            for (const auto &store : valueAt(m_summary, side).as_array()) {
+                const auto &series = store.at("series").as_array();
+                if (series.empty())
+                    continue;
+                ++storesWithSeries;
+                QStringList kinds;
+                for (const auto &line : series) {
+                    kinds << QString::fromStdString(std::string(line.at("kind").as_string()));
+                    QCOMPARE(line.at("points").as_array().size(), std::size_t(30));
+                }
+                QCOMPARE(kinds.size(), 4);
+                QVERIFY2(kinds.contains(QStringLiteral("neutral")), side);
+                QVERIFY2(kinds.contains(QStringLiteral("success")), side);
+                QVERIFY2(kinds.contains(QStringLiteral("danger")), side);
+                int zeroDays = 0;
+                int dueDays = 0;
+                for (const auto &point : series.front().at("points").as_array()) {
+                    (numberAt(point, "value") == 0 ? zeroDays : dueDays) += 1;
+                }
+                QVERIFY2(zeroDays > 0, side);
+                QVERIFY2(dueDays > 0, side);
+                if (std::string_view(side) == "financeiro.contasReceber.filiais")
+                    QVERIFY2(dueDays <= 5, "receivables fall due once a week");
+            }
+            QVERIFY2(storesWithSeries > 1, side);
+        }
+    }
+
     void sharesAddUpToHundred_data()
     {
         QTest::addColumn<QString>("path");
@@ -340,6 +375,29 @@ private slots:
         QVERIFY(spGeral);
         QVERIFY(!reply.object().at("storeProfiles").as_array().empty());
         QCOMPARE(numberAt(reply.json, "abcSettings.aPercent"), 50.0);
+
+        // Profiles are listed under the keys clients meet in the field: a store id, a
+        // store code, a punctuated CNPJ, and an empty placeholder under the id of a store
+        // whose figures are listed under its code.
+        bool underId = false, underCode = false, underCnpj = false, placeholder = false;
+        for (const auto &entry : reply.object().at("storeProfiles").as_array()) {
+            const std::string key(entry.at("storeId").as_string());
+            const bool empty = numberAt(entry, "areaVendasM2") == 0 &&
+                               numberAt(entry, "funcionariosAtivos") == 0 &&
+                               !entry.at("customizado").as_bool();
+            if (key.find('/') != std::string::npos)
+                underCnpj = true;
+            else if (key.front() == '0')
+                underCode = true;
+            else if (empty)
+                placeholder = true;
+            else
+                underId = true;
+        }
+        QVERIFY(underId);
+        QVERIFY(underCode);
+        QVERIFY(underCnpj);
+        QVERIFY(placeholder);
     }
 
     void scopeChecks_data()

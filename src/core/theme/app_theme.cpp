@@ -12,6 +12,22 @@ QColor tinted(QRgb color, double opacity)
     return c;
 }
 
+QString cssColor(const QColor &color)
+{
+    if (color.alpha() == 255)
+        return color.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1, %2, %3, %4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(QString::number(color.alphaF(), 'g', 3));
+}
+
+QString cssColor(QRgb color, double opacity)
+{
+    return cssColor(tinted(color, opacity * qAlpha(color) / 255.0));
+}
+
 AppTheme AppTheme::_build(QColor background, bool isDark, QColor muted, QColor surface, QColor text)
 {
     return AppTheme{background, isDark, muted, surface, text};
@@ -60,47 +76,60 @@ QPalette AppTheme::palette() const
 
 QString AppTheme::styleSheet() const
 {
-    const QString surfaceName = surface.name();
-    const QString textName = text.name();
-    const QString mutedName = muted.name();
-    const QString borderName = isDark ? QStringLiteral("#334155") : QStringLiteral("#CBD5E1");
-    return QStringLiteral(R"(
-QWidget { color: %1; font-size: 14px; }
+    // {name} placeholders are the theme's own colours and the brand tokens.
+    const QList<QPair<QString, QString>> colours = {
+        {QStringLiteral("{text}"), cssColor(text)},
+        {QStringLiteral("{surface}"), cssColor(surface)},
+        {QStringLiteral("{muted}"), cssColor(muted)},
+        {QStringLiteral("{inputBorder}"),
+         cssColor(isDark ? brand::inputBorderDark : brand::inputBorder)},
+        {QStringLiteral("{disabledField}"),
+         cssColor(isDark ? brand::darkPage : brand::disabledText)},
+        {QStringLiteral("{teal}"), cssColor(brand::teal)},
+        {QStringLiteral("{tealHover}"), cssColor(brand::tealHover)},
+        {QStringLiteral("{teal8}"), cssColor(brand::teal, 0.08)},
+        {QStringLiteral("{teal10}"), cssColor(brand::teal, 0.10)},
+        {QStringLiteral("{teal15}"), cssColor(brand::teal, 0.15)},
+        {QStringLiteral("{red}"), cssColor(brand::red)},
+        {QStringLiteral("{disabled}"), cssColor(brand::disabledStart)},
+        {QStringLiteral("{disabledText}"), cssColor(brand::disabledText)},
+        {QStringLiteral("{tooltip}"), cssColor(brand::tooltip)},
+    };
+    QString sheet = QStringLiteral(R"(
+QWidget { color: {text}; font-size: 14px; }
 QLineEdit {
-    background: %2; border: 1px solid %4; border-radius: 12px;
-    padding: 0 14px; min-height: 48px; selection-background-color: #007D83;
+    background: {surface}; border: 1px solid {inputBorder}; border-radius: 12px;
+    padding: 0 14px; min-height: 48px; selection-background-color: {teal};
 }
-QLineEdit:focus { border: 2px solid #007D83; padding: 0 13px; }
-QLineEdit[error="true"] { border: 2px solid #EF4444; padding: 0 13px; }
-QLineEdit:disabled { color: %3; background: %5; }
-QLabel[role="fieldError"] { color: #EF4444; font-size: 12px; }
-QLabel[role="muted"] { color: %3; font-size: 12px; }
+QLineEdit:focus { border: 2px solid {teal}; padding: 0 13px; }
+QLineEdit[error="true"] { border: 2px solid {red}; padding: 0 13px; }
+QLineEdit:disabled { color: {muted}; background: {disabledField}; }
+QLabel[role="fieldError"] { color: {red}; font-size: 12px; }
+QLabel[role="muted"] { color: {muted}; font-size: 12px; }
 QLabel[role="title"] { font-size: 18px; font-weight: 700; }
 QLabel[role="dialogTitle"] { font-size: 20px; font-weight: 700; }
 QPushButton {
-    background: #007D83; color: white; font-weight: 700; border: none;
+    background: {teal}; color: white; font-weight: 700; border: none;
     border-radius: 12px; padding: 0 20px; min-height: 40px;
 }
-QPushButton:hover { background: #006B70; }
-QPushButton:disabled { background: #9CAAAF; color: #F1F5F9; }
-QPushButton[flat="true"] { background: transparent; color: #007D83; }
-QPushButton[flat="true"]:hover { background: rgba(0,125,131,0.08); }
-QPushButton[flat="true"]:disabled { color: %3; background: transparent; }
+QPushButton:hover { background: {tealHover}; }
+QPushButton:disabled { background: {disabled}; color: {disabledText}; }
+QPushButton[flat="true"] { background: transparent; color: {teal}; }
+QPushButton[flat="true"]:hover { background: {teal8}; }
+QPushButton[flat="true"]:disabled { color: {muted}; background: transparent; }
 QToolButton { background: transparent; border: none; border-radius: 20px; padding: 6px; }
-QToolButton:hover { background: rgba(0,125,131,0.10); }
+QToolButton:hover { background: {teal10}; }
 QToolButton:disabled { background: transparent; }
 QCheckBox { spacing: 8px; }
-QProgressBar { background: rgba(0,125,131,0.15); border: none; border-radius: 2px; max-height: 4px; }
-QProgressBar::chunk { background: #007D83; border-radius: 2px; }
+QProgressBar { background: {teal15}; border: none; border-radius: 2px; max-height: 4px; }
+QProgressBar::chunk { background: {teal}; border-radius: 2px; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
-QToolTip { background: #1F2937; color: white; border: none; padding: 6px 8px; border-radius: 6px; }
-)")
-        .arg(textName,
-             surfaceName,
-             mutedName,
-             borderName,
-             isDark ? QStringLiteral("#0F172A") : QStringLiteral("#F1F5F9"));
+QToolTip { background: {tooltip}; color: white; border: none; padding: 6px 8px; border-radius: 6px; }
+)");
+    for (const auto &[name, value] : colours)
+        sheet.replace(name, value);
+    return sheet;
 }
 
 void AppTheme::applyTo(QApplication &app) const

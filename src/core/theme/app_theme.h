@@ -25,6 +25,12 @@ inline constexpr QRgb disabledStart = 0xFF9CAAAF;
 inline constexpr QRgb disabledEnd = 0xFF839198;
 inline constexpr QRgb pillGreen = 0xFF18C85D;
 inline constexpr QRgb border = 0xFFE2E8F0; // hairlines on light surfaces
+inline constexpr QRgb inputBorder = 0xFFCBD5E1;
+inline constexpr QRgb inputBorderDark = 0xFF334155;
+inline constexpr QRgb tealHover = 0xFF006B70;    // pressed and hovered teal buttons
+inline constexpr QRgb disabledText = 0xFFF1F5F9; // labels on grey disabled buttons
+inline constexpr QRgb tooltip = 0xFF1F2937;
+inline constexpr QRgb darkPage = 0xFF0F172A;
 } // namespace brand
 
 namespace radius {
@@ -46,6 +52,12 @@ inline constexpr int figure = 28;
 
 // `color` with the given opacity (0..1): the "at N %" tints.
 QColor tinted(QRgb color, double opacity);
+
+// `color` (with an optional opacity) written for a style sheet: "#rrggbb" or
+// "rgba(r, g, b, a)". Style sheets take their colours from the tokens above
+// through this, never as literals.
+QString cssColor(QRgb color, double opacity = 1.0);
+QString cssColor(const QColor &color);
 
 // The light and dark looks of the application: palette, one style sheet and
 // the five inputs they are built from.

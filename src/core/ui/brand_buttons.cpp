@@ -40,6 +40,7 @@ BrandButton::BrandButton(const QString &iconName, const QString &label, QWidget 
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_spin->setObjectName(QStringLiteral("busySpinner"));
     m_spin->setInterval(16);
     connect(m_spin, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + 8) % 360;
@@ -58,11 +59,28 @@ void BrandButton::setBusy(bool busy, const QString &busyLabel)
     m_busy = busy;
     m_busyLabel = busyLabel;
     setText(busy && !busyLabel.isEmpty() ? busyLabel : m_label);
-    if (busy)
+    updateSpin();
+    update();
+}
+
+void BrandButton::updateSpin()
+{
+    if (m_busy && isVisible())
         m_spin->start();
     else
         m_spin->stop();
-    update();
+}
+
+void BrandButton::showEvent(QShowEvent *event)
+{
+    QAbstractButton::showEvent(event);
+    updateSpin();
+}
+
+void BrandButton::hideEvent(QHideEvent *event)
+{
+    QAbstractButton::hideEvent(event);
+    updateSpin();
 }
 
 QSize BrandButton::sizeHint() const
@@ -111,7 +129,8 @@ void GradientButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const bool enabled = isEnabled() || m_busy;
+    // Grey whenever it has no action, busy included.
+    const bool enabled = isEnabled();
     QLinearGradient gradient(0, 0, width(), 0);
     gradient.setColorAt(0, QColor::fromRgba(enabled ? brand::lightTeal : brand::disabledStart));
     gradient.setColorAt(1, QColor::fromRgba(enabled ? brand::teal : brand::disabledEnd));

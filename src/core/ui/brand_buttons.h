@@ -24,6 +24,10 @@ protected:
     BrandButton(const QString &iconName, const QString &label, QWidget *parent);
     void paintContent(QPainter &painter, const QColor &color);
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    // The spinner turns only while busy and on screen.
+    void updateSpin();
 
     QString m_iconName;
     QString m_label;

@@ -9,18 +9,47 @@
 
 namespace orvex {
 
-namespace {
-constexpr int kShadowRoom = 14; // translucent cards keep room for their shadow
-}
-
 Card::Card(Variant variant, QWidget *parent)
     : QWidget(parent)
     , m_variant(variant)
+    , m_shadow(variant == Variant::Translucent)
     , m_layout(new QVBoxLayout(this))
 {
-    const int room = variant == Variant::Translucent ? kShadowRoom : 0;
-    m_layout->setContentsMargins(20 + room, 20 + room / 2, 20 + room, 20 + room + 4);
     m_layout->setSpacing(14);
+    updateMargins();
+}
+
+void Card::setPadding(const QMargins &padding)
+{
+    m_padding = padding;
+    updateMargins();
+}
+
+void Card::setShadow(bool shadow)
+{
+    if (m_variant == Variant::Translucent || shadow == m_shadow)
+        return;
+    m_shadow = shadow;
+    updateMargins();
+    update();
+}
+
+QMargins Card::shadowRoom() const
+{
+    if (m_variant == Variant::Translucent)
+        return {14, 7, 14, 18};
+    // A solid card's shadow is lighter and falls mostly below it.
+    return m_shadow ? QMargins(8, 4, 8, 12) : QMargins();
+}
+
+QRect Card::boxRect() const
+{
+    return rect().marginsRemoved(shadowRoom());
+}
+
+void Card::updateMargins()
+{
+    m_layout->setContentsMargins(m_padding + shadowRoom());
 }
 
 void Card::paintEvent(QPaintEvent *)
@@ -28,8 +57,7 @@ void Card::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     if (m_variant == Variant::Translucent) {
-        const QRectF box =
-            QRectF(rect()).adjusted(kShadowRoom, kShadowRoom / 2.0, -kShadowRoom, -kShadowRoom - 4);
+        const QRectF box = boxRect();
         paintSoftShadow(painter, box, radius::card + 6, 16, QColor(0, 74, 82, 46), 8);
         QPainterPath path;
         path.addRoundedRect(box, radius::card + 6, radius::card + 6);
@@ -38,7 +66,9 @@ void Card::paintEvent(QPaintEvent *)
         painter.drawPath(path);
         return;
     }
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QRectF box = QRectF(boxRect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (m_shadow)
+        paintSoftShadow(painter, box, radius::card, 12, QColor(15, 23, 42, 22), 4);
     QPainterPath path;
     path.addRoundedRect(box, radius::card, radius::card);
     painter.fillPath(path, palette().color(QPalette::Base));

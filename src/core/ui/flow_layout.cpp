@@ -48,6 +48,7 @@ void FlowLayout::setGeometry(const QRect &rect)
 int FlowLayout::arrange(const QRect &rect, bool measureOnly) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
+    const int rowSpacing = m_rowSpacing >= 0 ? m_rowSpacing : m_spacing;
     int y = area.y();
     int rowStart = 0;
     while (rowStart < m_items.size()) {
@@ -83,11 +84,11 @@ int FlowLayout::arrange(const QRect &rect, bool measureOnly) const
                 x += width + m_spacing;
             }
         }
-        y += rowHeight + m_spacing;
+        y += rowHeight + rowSpacing;
         rowStart = rowEnd;
     }
     const QMargins margins = contentsMargins();
-    return (y == area.y() ? 0 : y - m_spacing - area.y()) + margins.top() + margins.bottom();
+    return (y == area.y() ? 0 : y - rowSpacing - area.y()) + margins.top() + margins.bottom();
 }
 
 } // namespace orvex

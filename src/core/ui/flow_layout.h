@@ -14,6 +14,9 @@ public:
                         Qt::Alignment rowAlignment = Qt::AlignLeft);
     ~FlowLayout() override;
 
+    // Space between rows; the item spacing until set.
+    void setRowSpacing(int spacing) { m_rowSpacing = spacing; }
+
     void addItem(QLayoutItem *item) override;
     int count() const override { return int(m_items.size()); }
     QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
@@ -30,6 +33,7 @@ private:
 
     QList<QLayoutItem *> m_items;
     int m_spacing;
+    int m_rowSpacing = -1;
     Qt::Alignment m_rowAlignment;
 };
 

@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 
 #include <QFontDatabase>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace orvex;
@@ -12,6 +13,8 @@ private slots:
     void themeInputs_data();
     void themeInputs();
     void fontsAreEmbedded();
+    void cssColors_data();
+    void cssColors();
 };
 
 void TestAppTheme::themeInputs_data()
@@ -44,7 +47,28 @@ void TestAppTheme::themeInputs()
     QCOMPARE(palette.color(QPalette::Text).rgba(), text);
     QCOMPARE(palette.color(QPalette::PlaceholderText).rgba(), muted);
     QCOMPARE(palette.color(QPalette::Highlight).rgba(), QRgb(0xFF007D83));
-    QVERIFY(theme.styleSheet().contains(QLatin1String("#007D83")));
+    const QString sheet = theme.styleSheet();
+    QVERIFY(sheet.contains(QLatin1String("#007d83")));
+    // Every colour placeholder is filled in.
+    QVERIFY(!sheet.contains(QRegularExpression(QStringLiteral("\\{[a-zA-Z0-9]+\\}"))));
+}
+
+void TestAppTheme::cssColors_data()
+{
+    QTest::addColumn<QRgb>("color");
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<QString>("css");
+    QTest::newRow("opaque") << QRgb(0xFF007D83) << 1.0 << "#007d83";
+    QTest::newRow("tint") << QRgb(0xFF007D83) << 0.15 << "rgba(0, 125, 131, 0.15)";
+    QTest::newRow("half of a half") << QRgb(0x80FFFFFF) << 0.5 << "rgba(255, 255, 255, 0.251)";
+}
+
+void TestAppTheme::cssColors()
+{
+    QFETCH(QRgb, color);
+    QFETCH(double, opacity);
+    QFETCH(QString, css);
+    QCOMPARE(cssColor(color, opacity), css);
 }
 
 void TestAppTheme::fontsAreEmbedded()

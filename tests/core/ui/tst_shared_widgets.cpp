@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 using namespace orvex;
 
@@ -23,7 +24,10 @@ private slots:
     void scaffoldGradientAndBackdrop_data();
     void scaffoldGradientAndBackdrop();
     void busyButtonShowsItsBusyLabel();
+    void busySpinnerTurnsOnlyWhileShown();
     void footerText();
+    void gradientButtonIsGreyWithoutAnAction_data();
+    void gradientButtonIsGreyWithoutAnAction();
 };
 
 void TestSharedWidgets::initTestCase()
@@ -95,6 +99,25 @@ void TestSharedWidgets::scaffoldGradientAndBackdrop()
         QCOMPARE(scaffold.grab().toImage().pixel(0, 0), from);
 }
 
+// A busy button on a hidden screen must not keep waking the program.
+void TestSharedWidgets::busySpinnerTurnsOnlyWhileShown()
+{
+    QWidget window;
+    auto *button = new GradientButton(QStringLiteral("login"), QStringLiteral("Entrar"), &window);
+    auto *spinner = button->findChild<QTimer *>(QStringLiteral("busySpinner"));
+    QVERIFY(spinner);
+    button->setBusy(true, QStringLiteral("Entrando..."));
+    QVERIFY(!spinner->isActive());
+    window.show();
+    QVERIFY(spinner->isActive());
+    window.hide();
+    QVERIFY(!spinner->isActive());
+    window.show();
+    QVERIFY(spinner->isActive());
+    button->setBusy(false);
+    QVERIFY(!spinner->isActive());
+}
+
 void TestSharedWidgets::busyButtonShowsItsBusyLabel()
 {
     GradientButton button(QStringLiteral("login"), QStringLiteral("Entrar"));
@@ -106,6 +129,33 @@ void TestSharedWidgets::busyButtonShowsItsBusyLabel()
     button.resize(60, 52); // far too narrow: the label is elided, never overflows
     button.show();
     QVERIFY(!button.grab().isNull());
+}
+
+void TestSharedWidgets::gradientButtonIsGreyWithoutAnAction_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<bool>("teal");
+    QTest::newRow("has an action") << true << false << true;
+    QTest::newRow("disabled") << false << false << false;
+    QTest::newRow("busy, its action taken away") << false << true << false;
+}
+
+void TestSharedWidgets::gradientButtonIsGreyWithoutAnAction()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, busy);
+    QFETCH(bool, teal);
+    GradientButton button(QStringLiteral("login"), QStringLiteral("Entrar"));
+    button.resize(240, 52);
+    button.setEnabled(enabled);
+    button.setBusy(busy, QStringLiteral("Entrando..."));
+    // Near the right end, clear of icon and label: the gradient's end colour.
+    const QColor end = button.grab().toImage().pixelColor(226, 6);
+    const QColor expected = QColor::fromRgba(teal ? brand::teal : brand::disabledEnd);
+    QVERIFY2(qAbs(end.red() - expected.red()) < 24 && qAbs(end.green() - expected.green()) < 24 &&
+                 qAbs(end.blue() - expected.blue()) < 24,
+             qPrintable(end.name()));
 }
 
 void TestSharedWidgets::footerText()

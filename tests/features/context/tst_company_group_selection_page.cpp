@@ -1,4 +1,5 @@
 #include "core/theme/app_theme.h"
+#include "core/ui/gradient_scaffold.h"
 #include "core/ui/status_banner.h"
 #include "features/context/presentation/company_group_card.h"
 #include "features/context/presentation/company_group_selection_page.h"
@@ -105,6 +106,9 @@ void TestCompanyGroupSelectionPage::typingFiltersTheCards()
         sessionWithGroups(), [&](const CompanyGroupAccess &g) { selected << g; }, [] {});
     page.resize(1280, 720);
     page.show();
+    // The light theme's page frame carries the dashboard's backdrop drawing.
+    auto *frame = page.findChild<GradientScaffold *>();
+    QVERIFY(frame && frame->backdrop() && frame->backdrop()->isVisible());
     auto *search = page.findChild<QLineEdit *>(QStringLiteral("groupSearchField"));
     auto *clear = page.findChild<QAction *>(QStringLiteral("clearSearch"));
     QVERIFY(!clear->isVisible());

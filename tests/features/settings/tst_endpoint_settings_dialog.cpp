@@ -29,7 +29,9 @@ struct Fixture
         window.resize(1280, 720);
         window.show();
         answer = EndpointSettingsDialog::ask(
-            EndpointConfigRepository(store),
+            [repository = EndpointConfigRepository(store)](const EndpointConfig &config) {
+                return repository.save(config);
+            },
             EndpointConfig{quova, QStringLiteral("https://bi.grupo.example/")},
             &window);
     }

@@ -50,6 +50,7 @@ QLabel *fieldErrorLabel(const QString &name, QWidget *parent)
 
 LoginPage::LoginPage(std::shared_ptr<const AuthService> auth,
                      std::shared_ptr<const BiometricUnlockService> biometrics,
+                     std::shared_ptr<const AppUpdateService> updateService,
                      EndpointConfigRepository repository,
                      std::shared_ptr<UrlOpener> urlOpener,
                      AppInfo appInfo,
@@ -58,6 +59,7 @@ LoginPage::LoginPage(std::shared_ptr<const AuthService> auth,
     : QWidget(parent)
     , m_auth(std::move(auth))
     , m_biometrics(std::move(biometrics))
+    , m_updateService(std::move(updateService))
     , m_repository(std::move(repository))
     , m_urlOpener(std::move(urlOpener))
     , m_appInfo(std::move(appInfo))
@@ -97,7 +99,8 @@ LoginPage::LoginPage(std::shared_ptr<const AuthService> auth,
     auto *tagline = new QLabel(QStringLiteral("Indicadores. Decisões. Resultado."), column);
     tagline->setObjectName(QStringLiteral("loginTagline"));
     tagline->setAlignment(Qt::AlignCenter);
-    tagline->setStyleSheet(QStringLiteral("color: #64748B; font-size: 14px;"));
+    tagline->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 14px;").arg(cssColor(brand::slate)));
     stack->addSpacing(4);
     stack->addWidget(tagline);
     stack->addSpacing(14);
@@ -114,7 +117,8 @@ LoginPage::LoginPage(std::shared_ptr<const AuthService> auth,
     m_version = new QLabel(QStringLiteral("Versão"), column);
     m_version->setObjectName(QStringLiteral("versionLabel"));
     m_version->setAlignment(Qt::AlignCenter);
-    m_version->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
+    m_version->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 12px;").arg(cssColor(brand::slate)));
     stack->addSpacing(4);
     stack->addWidget(m_version);
     stack->addSpacing(8);
@@ -127,9 +131,10 @@ LoginPage::LoginPage(std::shared_ptr<const AuthService> auth,
     m_settingsButton->setToolTip(QStringLiteral("Configuracoes"));
     m_settingsButton->setAccessibleName(QStringLiteral("Configuracoes"));
     m_settingsButton->setCursor(Qt::PointingHandCursor);
-    m_settingsButton->setStyleSheet(QStringLiteral(
-        "QToolButton { background: rgba(255,255,255,0.85); border-radius: 20px; padding: 8px; }"
-        "QToolButton:hover { background: white; }"));
+    m_settingsButton->setStyleSheet(
+        QStringLiteral("QToolButton { background: %1; border-radius: 20px; padding: 8px; }"
+                       "QToolButton:hover { background: %2; }")
+            .arg(cssColor(brand::surface, 0.85), cssColor(brand::surface)));
     connect(m_settingsButton, &QToolButton::clicked, this, &LoginPage::_openSettings);
 
     m_background->lower();
@@ -345,11 +350,20 @@ void LoginPage::_submit()
                   [this](const ApiException &failure) {
                       _setErrorText(failure.message());
                       _setBusy(false);
+                      _focusPasswordForRetry();
                   })
         .onFailed(this, [this] {
             _setErrorText(QStringLiteral("Nao foi possivel entrar no Orvex BI."));
             _setBusy(false);
+            _focusPasswordForRetry();
         });
+}
+
+// After a failed sign-in Enter retries at once; the password stays as typed.
+void LoginPage::_focusPasswordForRetry()
+{
+    m_password->setFocus(Qt::OtherFocusReason);
+    m_password->selectAll();
 }
 
 QFuture<void> LoginPage::_handleLoginResult(const AuthLoginResult &result)
@@ -422,17 +436,9 @@ QFuture<std::optional<QString>> LoginPage::_verifyTwoFactor(const TwoFactorChall
                   [] { return Answer(QStringLiteral("Nao foi possivel validar o codigo.")); });
 }
 
-const AppUpdateService &LoginPage::_updateService()
-{
-    if (!m_updateService)
-        m_updateService = std::make_unique<AppUpdateService>(m_repository, m_appInfo);
-    return *m_updateService;
-}
-
 QFuture<bool> LoginPage::_ensureAppVersionAllowed()
 {
-    return _updateService()
-        .check()
+    return m_updateService->check()
         .then(this,
               [this](AppUpdateDecision decision) {
                   if (!decision.shouldNotify())
@@ -499,7 +505,12 @@ void LoginPage::_showSettings(const EndpointConfig &config)
 {
     if (window()->findChild<EndpointSettingsDialog *>())
         return;
-    EndpointSettingsDialog::ask(m_repository, config, this)
+    EndpointSettingsDialog::ask(
+        [repository = m_repository](const EndpointConfig &config) {
+            return repository.save(config);
+        },
+        config,
+        this)
         .then(this, [this](std::optional<EndpointConfig> saved) {
             if (!saved)
                 return;

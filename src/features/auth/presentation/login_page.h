@@ -43,6 +43,7 @@ public:
 
     LoginPage(std::shared_ptr<const AuthService> auth,
               std::shared_ptr<const BiometricUnlockService> biometrics,
+              std::shared_ptr<const AppUpdateService> updateService,
               EndpointConfigRepository repository,
               std::shared_ptr<UrlOpener> urlOpener,
               AppInfo appInfo,
@@ -64,6 +65,7 @@ private:
     void _loadEndpointConfig();
     void _loadBiometricState();
     void _submit();
+    void _focusPasswordForRetry();
     QFuture<void> _handleLoginResult(const AuthLoginResult &result);
     QFuture<void> _openTwoFactor(const TwoFactorChallenge &challenge);
     QFuture<std::optional<QString>> _verifyTwoFactor(const TwoFactorChallenge &challenge,
@@ -82,15 +84,14 @@ private:
     void _setUnlocking(bool unlocking);
     void _setErrorText(const QString &text);
     void _refresh();
-    const AppUpdateService &_updateService();
 
     std::shared_ptr<const AuthService> m_auth;
     std::shared_ptr<const BiometricUnlockService> m_biometrics;
+    std::shared_ptr<const AppUpdateService> m_updateService;
     EndpointConfigRepository m_repository;
     std::shared_ptr<UrlOpener> m_urlOpener;
     AppInfo m_appInfo;
     OnAuthenticated m_onAuthenticated;
-    std::unique_ptr<AppUpdateService> m_updateService;
 
     bool m_started = false;
     bool m_busy = false;

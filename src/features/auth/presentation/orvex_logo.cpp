@@ -2,13 +2,29 @@
 
 #include "core/theme/app_theme.h"
 
+#include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 
 namespace orvex {
 
+namespace {
+
+// Read with the format its name gives and nothing else: left to guess, Qt
+// loads every image plugin to ask whether it reads the file, a good part of
+// the program's start-up.
+QPixmap loadImage(const QString &asset)
+{
+    QImageReader reader(asset, QFileInfo(asset).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
+
 OrvexLogo::OrvexLogo(int height, const QString &asset, QWidget *parent)
     : QWidget(parent)
-    , m_image(asset)
+    , m_image(loadImage(asset))
     , m_height(height)
 {
     setObjectName(QStringLiteral("orvexLogo"));
@@ -41,8 +57,9 @@ OrvexLoginTitle::OrvexLoginTitle(QWidget *parent)
     setObjectName(QStringLiteral("loginTitle"));
     setAlignment(Qt::AlignCenter);
     setTextFormat(Qt::RichText);
-    setText(QStringLiteral("<span style=\"color:#004A52\">Solvane Orvex </span>"
-                           "<span style=\"color:#F59E0B\">BI</span>"));
+    setText(QStringLiteral("<span style=\"color:%1\">Solvane Orvex </span>"
+                           "<span style=\"color:%2\">BI</span>")
+                .arg(cssColor(brand::darkTeal), cssColor(brand::amber)));
     setFont(AppTheme::font(30, QFont::Bold));
     setStyleSheet(QStringLiteral("font-size: 30px; font-weight: 700;"));
 }

@@ -32,7 +32,8 @@ TwoFactorDialog::TwoFactorDialog(const TwoFactorChallenge &challenge, Submit sub
     bodyLayout()->addWidget(prompt);
 
     auto *label = new QLabel(QStringLiteral("Codigo"), panel());
-    label->setStyleSheet(QStringLiteral("font-weight: 500; color: #004A52;"));
+    label->setStyleSheet(
+        QStringLiteral("font-weight: 500; color: %1;").arg(cssColor(brand::darkTeal)));
     bodyLayout()->addSpacing(4);
     bodyLayout()->addWidget(label);
     m_code->setObjectName(QStringLiteral("twoFactorCode"));

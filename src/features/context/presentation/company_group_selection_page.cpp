@@ -7,6 +7,7 @@
 #include "core/ui/status_banner.h"
 #include "features/auth/presentation/orvex_logo.h"
 #include "features/context/presentation/company_group_card.h"
+#include "features/dashboard/presentation/dashboard_backdrop.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -36,7 +37,9 @@ CompanyGroupSelectionPage::CompanyGroupSelectionPage(UserSession session,
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(new GradientScaffold(scroll, nullptr, false, this));
+    auto *scaffold = new GradientScaffold(scroll, nullptr, false, this);
+    scaffold->setBackdrop(new detail::OrvexDashboardBackdrop);
+    outer->addWidget(scaffold);
 
     auto *content = new QWidget;
     auto *centre = new QHBoxLayout(content);
@@ -68,7 +71,8 @@ CompanyGroupSelectionPage::CompanyGroupSelectionPage(UserSession session,
 
     auto *title = new QLabel(QStringLiteral("Grupo empresarial"), column);
     title->setObjectName(QStringLiteral("groupPageTitle"));
-    title->setStyleSheet(QStringLiteral("font-size: 24px; font-weight: 700; color: #111827;"));
+    title->setStyleSheet(
+        QStringLiteral("font-size: 24px; font-weight: 700; color: %1;").arg(cssColor(brand::text)));
     stack->addWidget(title);
     auto *subtitle =
         new QLabel(QStringLiteral("Escolha o grupo antes de abrir lojas e filiais."), column);

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QPointF>
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
@@ -21,9 +24,17 @@ struct BackdropGeometry
 
 BackdropGeometry backdropGeometry(QSizeF size);
 
+// The parts of a canvas of `size` that the backdrop's shapes can touch: the
+// band of the upper patch and the amber stroke, and the lower-right corner.
+// Everything outside them stays unpainted.
+QList<QRect> backdropAreas(QSize size);
+
 namespace detail {
 
-// Static backdrop; draws only what backdropGeometry() returns.
+// Static backdrop; draws only what backdropGeometry() returns. The drawing is
+// rendered once per size into pixmaps of backdropAreas(), so that a repaint of
+// any part of the page (the header wave repaints a band many times a second)
+// only copies pixels.
 class OrvexDashboardBackdrop : public QWidget
 {
     Q_OBJECT
@@ -32,6 +43,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    struct Piece
+    {
+        QRect area;
+        QPixmap pixels;
+    };
+    void render();
+
+    QList<Piece> m_pieces;
+    QSize m_renderedSize;
+    qreal m_renderedRatio = 0;
 };
 
 } // namespace detail
@@ -48,9 +71,27 @@ struct LiquidWaveGeometry
 
 LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark);
 
+// How far the wave's edge reaches above and below its baseline, in px.
+constexpr qreal kLiquidWaveAmplitude = 8;
+
+// The pixels of a canvas of `size` that can differ between the wave at
+// `fromPhase` and at `toPhase`: along each straight piece of the edge, the box
+// around both positions of its ends, with a pixel of antialiasing around it.
+// Between two frames that is a few rows at each place; everything else stays.
+QRegion liquidWaveChange(QSize size, qreal fromPhase, qreal toPhase);
+
+// Milliseconds between two frames of a wave that runs one cycle in `cycleMs`,
+// so that no point of its edge moves more than `maxStepPx` from one frame to
+// the next. A point of the edge rises and falls by the amplitude along a sine,
+// at most 2π × amplitude per cycle, whatever the width. Never more than 20
+// frames a second.
+int liquidWaveFrameInterval(int cycleMs, qreal maxStepPx = 0.5);
+
 namespace detail {
 
 // Paints the header wave for the current animation phase (radians, 0..2π).
+// The gradient is rendered once per size and theme; a new phase repaints only
+// liquidWaveChange().
 class LiquidBackground : public QWidget
 {
     Q_OBJECT
@@ -67,8 +108,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QImage &gradient();
+
     qreal m_phase = 0;
     bool m_dark = false;
+    QImage m_gradient;
+    bool m_gradientDark = false;
 };
 
 } // namespace detail

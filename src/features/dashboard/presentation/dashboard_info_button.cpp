@@ -1,7 +1,8 @@
 #include "features/dashboard/presentation/dashboard_info_button.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
+#include "core/theme/app_theme.h"
+#include "core/ui/overlay_dialog.h"
+
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -11,7 +12,8 @@ namespace orvex {
 
 namespace {
 
-constexpr QRgb kTeal = 0xFF007D83;
+constexpr QRgb kTeal = brand::teal;
+constexpr int kDialogMaxWidth = 480;
 
 } // namespace
 
@@ -51,36 +53,35 @@ void DashboardInfoButton::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(QRectF(center.x() - 0.9, center.y() - 1.5, 1.8, 6.5), 0.9, 0.9);
 }
 
+QWidget *DashboardInfoButton::dialog() const
+{
+    return m_dialog;
+}
+
 void DashboardInfoButton::showExplanation()
 {
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("dashboardInfoDialog"));
-    dialog.setWindowTitle(m_title);
-    dialog.setMinimumWidth(320);
-    dialog.setMaximumWidth(480);
-
-    auto *layout = new QVBoxLayout(&dialog);
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->setSpacing(12);
-    auto *title = new QLabel(m_title, &dialog);
-    title->setObjectName(QStringLiteral("dashboardInfoTitle"));
-    QFont titleFont = title->font();
-    titleFont.setPixelSize(18);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    title->setWordWrap(true);
-    auto *text = new QLabel(m_explanation, &dialog);
+    if (m_dialog)
+        return;
+    auto *dialog = new OverlayDialog(this, kDialogMaxWidth);
+    dialog->setObjectName(QStringLiteral("dashboardInfoDialog"));
+    dialog->setTitle(m_title);
+    auto *text = new QLabel(m_explanation, dialog->panel());
     text->setObjectName(QStringLiteral("dashboardInfoText"));
+    text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
-    auto *buttons = new QDialogButtonBox(&dialog);
-    QPushButton *ok = buttons->addButton(QStringLiteral("Entendi"), QDialogButtonBox::AcceptRole);
+    dialog->bodyLayout()->addWidget(text);
+    auto *ok = new QPushButton(QStringLiteral("Entendi"), dialog->panel());
     ok->setObjectName(QStringLiteral("dashboardInfoOk"));
     ok->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    layout->addWidget(title);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
-    dialog.exec();
+    ok->setCursor(Qt::PointingHandCursor);
+    dialog->actionsLayout()->addWidget(ok);
+    connect(ok, &QPushButton::clicked, dialog, &OverlayDialog::finish);
+    connect(dialog, &OverlayDialog::outsideClicked, dialog, &OverlayDialog::finish);
+    connect(dialog, &OverlayDialog::escapePressed, dialog, &OverlayDialog::finish);
+    // The dialog belongs to the window; it must not outlive the card it explains.
+    connect(this, &QObject::destroyed, dialog, &OverlayDialog::finish);
+    m_dialog = dialog;
+    dialog->open(ok);
 }
 
 } // namespace orvex

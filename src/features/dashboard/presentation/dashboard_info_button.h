@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QPointer>
 #include <QToolButton>
 
 namespace orvex {
 
+class OverlayDialog;
+
 // Round "i" button beside a card title; opens a small dialog that explains
-// the card, closed with "Entendi".
+// the card, closed with "Entendi", Esc or a click beside it. The dialog is
+// drawn inside the window and closes with the button, so a page rebuilt
+// under it (a reload) takes it away cleanly.
 class DashboardInfoButton : public QToolButton
 {
     Q_OBJECT
@@ -14,6 +19,8 @@ public:
 
     QString title() const { return m_title; }
     QString explanation() const { return m_explanation; }
+    // The open dialog, or none.
+    QWidget *dialog() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -23,6 +30,7 @@ private:
 
     QString m_title;
     QString m_explanation;
+    QPointer<OverlayDialog> m_dialog;
 };
 
 } // namespace orvex

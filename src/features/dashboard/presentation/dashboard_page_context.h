@@ -6,6 +6,7 @@
 #include "features/dashboard/domain/operational_benchmark.h"
 #include "features/dashboard/domain/write_back_drafts.h"
 #include "features/dashboard/presentation/dashboard_menu_action.h"
+#include "features/dashboard/presentation/screens/indicadores/indicadores_aggregation.h"
 
 #include <QDate>
 #include <QFuture>
@@ -42,6 +43,14 @@ struct DashboardPageCallbacks
     std::function<void(std::shared_ptr<OperationalBenchmarkMenuActions>)> setBenchmarkMenuActions;
 };
 
+// Choices a page keeps across the rebuild that follows every load. The shell
+// keeps one object for its whole life and puts it in every context it builds
+// pages from; a page writes its choice back when the user changes it.
+struct DashboardPageChoices
+{
+    IndicadoresAggregation indicadoresAggregation = IndicadoresAggregation::day;
+};
+
 // Everything a dashboard page is built from: the loaded summary, the period,
 // the effective store list, the selection and the write-back callbacks. A page
 // is a function of this value, so it can be built without the shell.
@@ -59,6 +68,7 @@ struct DashboardPageContext
     // stands, and the product photos already loaded. Either may be none.
     std::shared_ptr<PriceRequestTracker> priceRequests;
     std::shared_ptr<ProductPhotoLoader> productPhotos;
+    std::shared_ptr<DashboardPageChoices> choices = std::make_shared<DashboardPageChoices>();
 
     // The stores whose id is selected, in the store list's order.
     QList<DashboardStore> selectedStores() const

@@ -5,15 +5,18 @@
 #include "core/ui/material_icon.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/domain/dashboard_period.h"
+#include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
+#include "features/dashboard/presentation/screens/operacional/product_photo.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSet>
@@ -28,6 +31,7 @@ namespace {
 const QString kSessionExpired =
     QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso.");
 const QString kLoadFailed = QStringLiteral("Nao foi possivel carregar os dados do Orvex BI.");
+constexpr int kPricesPage = 5;
 constexpr int kBenchmarkPage = 6;
 constexpr int kFailureMaxWidth = 560;
 constexpr int kNarrowestWindow = 320;
@@ -49,9 +53,41 @@ void releaseOffUiThread(std::shared_ptr<const DashboardData> data)
         Qt::QueuedConnection);
 }
 
+// The soft shadow the header casts on the page below it: a short vertical
+// fade over the top edge of the content, letting every click through.
+class HeaderShadow final : public QWidget
+{
+public:
+    static constexpr int kHeight = 10;
+
+    explicit HeaderShadow(QWidget *contentHost)
+        : QWidget(contentHost)
+    {
+        setObjectName(QStringLiteral("dashboardHeaderShadow"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        contentHost->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(0, 0, parentWidget()->width(), kHeight);
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient fade(0, 0, 0, height());
+        fade.setColorAt(0, QColor(15, 23, 42, 30));
+        fade.setColorAt(1, QColor(15, 23, 42, 0));
+        painter.fillRect(rect(), fade);
+    }
+};
+
 } // namespace
 
-DashboardShell::DashboardShell(UserSession session,
+DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
                                std::function<void()> onLogout,
                                const Clock &clock,
                                DashboardShellOptions options,
@@ -59,14 +95,14 @@ DashboardShell::DashboardShell(UserSession session,
     : QWidget(parent)
     , m_clock(clock)
     , m_options(options)
-    , m_service(std::move(session), options.requestTimeout)
+    , m_service(std::move(service))
     , m_onLogout(std::move(onLogout))
 {
     setObjectName(QStringLiteral("dashboardShell"));
     const DashboardPeriod today = DashboardPeriod::today(m_clock);
     _startDate = today.start;
     _endDate = today.end;
-    for (const StoreAccess &store : m_service.session().stores) {
+    for (const StoreAccess &store : m_service->session().stores) {
         if (!store.id.trimmed().isEmpty() && !_selectedStoreIds.contains(store.id))
             _selectedStoreIds.append(store.id);
     }
@@ -87,6 +123,12 @@ DashboardShell::DashboardShell(UserSession session,
     connect(
         m_navigation, &DashboardBottomNavigation::pageSelected, this, &DashboardShell::_setPage);
 
+    m_priceRequests = std::make_shared<PriceRequestTracker>(m_clock);
+    m_productPhotos = std::make_shared<ProductPhotoLoader>();
+    connect(m_priceRequests.get(), &PriceRequestTracker::changed, this, [this] {
+        m_navigation->setBadgeCount(kPricesPage, m_priceRequests->pendingCount());
+    });
+
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -95,6 +137,7 @@ DashboardShell::DashboardShell(UserSession session,
     m_contentHost->setObjectName(QStringLiteral("dashboardContentHost"));
     auto *hostLayout = new QVBoxLayout(m_contentHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
+    m_headerShadow = new HeaderShadow(m_contentHost);
     column->addWidget(m_header);
     column->addWidget(m_contentHost, 1);
 
@@ -120,7 +163,7 @@ QList<DashboardStore> DashboardShell::effectiveStores() const
     if (!m_stores.isEmpty())
         return m_stores;
     QList<DashboardStore> fromSession;
-    for (const StoreAccess &store : m_service.session().stores)
+    for (const StoreAccess &store : m_service->session().stores)
         fromSession.append(DashboardStore::fromAccess(store));
     return fromSession;
 }
@@ -184,7 +227,7 @@ void DashboardShell::_loadWith(const QStringList &storeIds)
     m_apiFailure.reset();
     _rebuild();
 
-    m_service.getSummary(_startDate, _endDate, storeIds)
+    m_service->getSummary(_startDate, _endDate, storeIds)
         .then(this,
               [this, serial](DashboardData data) {
                   auto loaded = std::make_shared<const DashboardData>(std::move(data));
@@ -216,7 +259,7 @@ void DashboardShell::_loadWith(const QStringList &storeIds)
 
 void DashboardShell::_startStoreLoad()
 {
-    m_service.getStores()
+    m_service->getStores()
         .then(this, [this](QList<DashboardStore> loaded) { _onStoresLoaded(loaded); })
         .onFailed(this, [this] {
             // The session's stores keep the dashboard working; nothing to report.
@@ -308,7 +351,9 @@ void DashboardShell::_setBenchmarkMenuActions(
     if (m_pageIndex != kBenchmarkPage && actions)
         return;
     m_benchmarkMenuActions = actions;
-    _rebuild();
+    // Only the header's menu changes: rebuilding the page would start a new
+    // page that loads and publishes again.
+    _rebuildHeader();
 }
 
 DashboardMenuActions DashboardShell::_benchmarkHeaderActions() const
@@ -332,52 +377,52 @@ DashboardMenuActions DashboardShell::_benchmarkHeaderActions() const
 
 QFuture<void> DashboardShell::_thenReload(QFuture<void> request, bool scheduleConfirmation)
 {
-    QPointer<DashboardShell> self(this);
-    return request.then([self, scheduleConfirmation] {
-        if (!self)
-            return;
-        self->_load();
+    // Bound to the shell: the continuation runs on its thread (a request may
+    // end on a worker) and is dropped when the shell is gone.
+    return request.then(this, [this, scheduleConfirmation] {
+        _load();
         if (scheduleConfirmation)
-            self->_schedulePriceConfirmationRefresh();
+            _schedulePriceConfirmationRefresh();
     });
 }
 
 QFuture<void> DashboardShell::_saveMonthlyGoals(const DashboardService::MonthlyGoals &goals)
 {
-    return _thenReload(m_service.saveMonthlyGoals(goals, _endDate.month(), _endDate.year()));
+    return _thenReload(m_service->saveMonthlyGoals(goals, _endDate.month(), _endDate.year()));
 }
 
 QFuture<void> DashboardShell::_requestPriceChange(const PriceChangeDraft &draft)
 {
-    return _thenReload(m_service.requestPriceChange(draft), true);
+    return _thenReload(m_service->requestPriceChange(draft), true);
 }
 
 QFuture<void> DashboardShell::_requestPromotionStatusChange(const PromotionStatusChangeDraft &draft)
 {
     return _thenReload(
-        m_service.requestPromotionStatusChange(draft.active, draft.promotionId, draft.storeId));
+        m_service->requestPromotionStatusChange(draft.active, draft.promotionId, draft.storeId));
 }
 
 QFuture<QList<StorePrices>> DashboardShell::_searchItemPrices(const QString &query, bool resaleOnly)
 {
-    return m_service.searchItemPrices(_startDate, _endDate, query, resaleOnly, _storeIdsForQuery());
+    return m_service->searchItemPrices(
+        _startDate, _endDate, query, resaleOnly, _storeIdsForQuery());
 }
 
 QFuture<OperationalBenchmarkCatalog> DashboardShell::_loadOperationalBenchmark()
 {
-    return m_service.getOperationalBenchmark();
+    return m_service->getOperationalBenchmark();
 }
 
 QFuture<void> DashboardShell::_saveOperationalBenchmark(
     const QList<OperationalBenchmarkItem> &benchmarks,
     const QList<OperationalBenchmarkStoreProfile> &storeProfiles)
 {
-    return m_service.saveOperationalBenchmark(benchmarks, storeProfiles);
+    return m_service->saveOperationalBenchmark(benchmarks, storeProfiles);
 }
 
 QFuture<void> DashboardShell::_saveAbcCurveSettings(const AbcCurveSettings &settings)
 {
-    return m_service.saveAbcCurveSettings(settings);
+    return m_service->saveAbcCurveSettings(settings);
 }
 
 void DashboardShell::_schedulePriceConfirmationRefresh()
@@ -404,6 +449,12 @@ bool DashboardShell::priceConfirmationRunning() const
 
 void DashboardShell::_rebuild()
 {
+    _rebuildHeader();
+    _rebuildContent();
+}
+
+void DashboardShell::_rebuildHeader()
+{
     DashboardHeaderState state;
     state.stores = effectiveStores();
     state.selectedIds = _selectedStoreIds;
@@ -413,7 +464,6 @@ void DashboardShell::_rebuild()
     state.menuActions = _benchmarkHeaderActions();
     m_header->setState(state);
     m_navigation->setCurrentIndex(m_pageIndex);
-    _rebuildContent();
 }
 
 void DashboardShell::_rebuildContent()
@@ -436,6 +486,7 @@ void DashboardShell::_rebuildContent()
     }
     m_content = next;
     m_contentHost->layout()->addWidget(next);
+    m_headerShadow->raise();
 }
 
 QWidget *DashboardShell::_buildLoading()
@@ -488,7 +539,52 @@ QWidget *DashboardShell::_buildPage()
 {
     if (!m_data)
         m_data = std::make_shared<const DashboardData>(DashboardData::empty());
-    return new DashboardContent(*m_data, m_pageIndex, _startDate, _endDate, m_scrollOffsets);
+    return new DashboardContent(pageContext(), m_pageIndex, m_scrollOffsets);
+}
+
+DashboardPageContext DashboardShell::pageContext() const
+{
+    DashboardPageContext context;
+    if (m_data)
+        context.data = m_data;
+    context.startDate = _startDate;
+    context.endDate = _endDate;
+    context.stores = effectiveStores();
+    context.selectedStoreIds = _selectedStoreIds;
+    context.priceRequests = m_priceRequests;
+    context.productPhotos = m_productPhotos;
+
+    // Pages live inside the shell, so the shell outlives every call they make.
+    auto *self = const_cast<DashboardShell *>(this);
+    DashboardPageCallbacks &callbacks = context.callbacks;
+    callbacks.saveMonthlyGoals = [self](const DashboardService::MonthlyGoals &goals) {
+        return self->_saveMonthlyGoals(goals);
+    };
+    callbacks.requestPriceChange = [self](const PriceChangeDraft &draft) {
+        return self->_requestPriceChange(draft);
+    };
+    callbacks.requestPromotionStatusChange = [self](const PromotionStatusChangeDraft &draft) {
+        return self->_requestPromotionStatusChange(draft);
+    };
+    callbacks.searchItemPrices = [self](const QString &query, bool resaleOnly) {
+        return self->_searchItemPrices(query, resaleOnly);
+    };
+    callbacks.loadOperationalBenchmark = [self] {
+        return self->_loadOperationalBenchmark();
+    };
+    callbacks.saveOperationalBenchmark =
+        [self](const QList<OperationalBenchmarkItem> &benchmarks,
+               const QList<OperationalBenchmarkStoreProfile> &storeProfiles) {
+            return self->_saveOperationalBenchmark(benchmarks, storeProfiles);
+        };
+    callbacks.saveAbcCurveSettings = [self](const AbcCurveSettings &settings) {
+        return self->_saveAbcCurveSettings(settings);
+    };
+    callbacks.setBenchmarkMenuActions =
+        [self](std::shared_ptr<OperationalBenchmarkMenuActions> actions) {
+            self->_setBenchmarkMenuActions(actions);
+        };
+    return context;
 }
 
 } // namespace orvex

@@ -8,6 +8,7 @@
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/write_back_drafts.h"
 #include "features/dashboard/presentation/dashboard_menu_action.h"
+#include "features/dashboard/presentation/dashboard_page_context.h"
 
 #include <QDate>
 #include <QFuture>
@@ -28,9 +29,12 @@ namespace orvex {
 
 class DashboardBottomNavigation;
 class DashboardHeader;
+class PriceRequestTracker;
+class ProductPhotoLoader;
 
 struct DashboardShellOptions
 {
+    // Time limit of the BI requests of the service the application builds.
     std::chrono::milliseconds requestTimeout = ApiClient::kDefaultTimeout;
     // After a price change: reload every `priceRefreshInterval`, `priceRefreshTicks` times.
     std::chrono::milliseconds priceRefreshInterval{10'000};
@@ -46,7 +50,8 @@ class DashboardShell : public QWidget
 public:
     enum class ContentState { Loading, Loaded, Failed };
 
-    DashboardShell(UserSession session,
+    // `service` carries the session; the shell keeps it for its whole life.
+    DashboardShell(std::shared_ptr<DashboardService> service,
                    std::function<void()> onLogout,
                    const Clock &clock = Clock::system(),
                    DashboardShellOptions options = {},
@@ -91,22 +96,32 @@ public:
     void _schedulePriceConfirmationRefresh();
     bool priceConfirmationRunning() const;
 
+    // What the current page is built from: the loaded data, the period, the
+    // stores and the callbacks above, bound to this shell.
+    DashboardPageContext pageContext() const;
+    // The price and promotion requests sent while signed in; the prices
+    // page's navigation item counts those not confirmed yet.
+    PriceRequestTracker *priceRequests() const { return m_priceRequests.get(); }
+
+    // Reloads after a successful write-back; failures pass through to the page.
+    // The reload runs on the shell's thread whichever thread ends `request`.
+    QFuture<void> _thenReload(QFuture<void> request, bool scheduleConfirmation = false);
+
 private:
     void _startStoreLoad();
     void _loadWith(const QStringList &storeIds);
     void _onStoresLoaded(const QList<DashboardStore> &loaded);
     void _rebuild();
+    void _rebuildHeader();
     void _rebuildContent();
     QWidget *_buildLoading();
     QWidget *_buildFailure();
     QWidget *_buildPage();
-    // Reloads after a successful write-back; failures pass through to the page.
-    QFuture<void> _thenReload(QFuture<void> request, bool scheduleConfirmation = false);
     static bool _sameStringSet(const QStringList &a, const QStringList &b);
 
     const Clock &m_clock;
     DashboardShellOptions m_options;
-    DashboardService m_service;
+    std::shared_ptr<DashboardService> m_service;
     std::function<void()> m_onLogout;
 
     QDate _startDate;
@@ -127,9 +142,12 @@ private:
     DashboardHeader *m_header = nullptr;
     DashboardBottomNavigation *m_navigation = nullptr;
     QWidget *m_contentHost = nullptr;
+    QWidget *m_headerShadow = nullptr;
     QPointer<QWidget> m_content;
     // Scroll positions by page and period, kept across reloads.
     std::shared_ptr<QHash<QString, int>> m_scrollOffsets = std::make_shared<QHash<QString, int>>();
+    std::shared_ptr<PriceRequestTracker> m_priceRequests;
+    std::shared_ptr<ProductPhotoLoader> m_productPhotos;
 };
 
 } // namespace orvex

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/endpoint_settings_dialog.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
 #include "core/ui/material_icon.h"
 
@@ -14,11 +15,9 @@
 
 namespace orvex {
 
-EndpointSettingsDialog::EndpointSettingsDialog(EndpointConfigRepository repository,
-                                               EndpointConfig config,
-                                               QWidget *host)
+EndpointSettingsDialog::EndpointSettingsDialog(Save save, EndpointConfig config, QWidget *host)
     : OverlayDialog(host, 520)
-    , m_repository(std::move(repository))
+    , m_save(std::move(save))
     , m_config(std::move(config))
     , m_url(new QLineEdit(panel()))
     , m_error(new QLabel(panel()))
@@ -29,7 +28,8 @@ EndpointSettingsDialog::EndpointSettingsDialog(EndpointConfigRepository reposito
     setTitle(QStringLiteral("Configuracoes"));
 
     auto *label = new QLabel(QStringLiteral("API do Quova"), panel());
-    label->setStyleSheet(QStringLiteral("font-weight: 500; color: #004A52;"));
+    label->setStyleSheet(
+        QStringLiteral("font-weight: 500; color: %1;").arg(cssColor(brand::darkTeal)));
     label->setBuddy(m_url);
     bodyLayout()->addWidget(label);
     m_url->setObjectName(QStringLiteral("quovaUrlField"));
@@ -62,12 +62,12 @@ EndpointSettingsDialog::EndpointSettingsDialog(EndpointConfigRepository reposito
     connect(this, &OverlayDialog::escapePressed, this, [this] { _close(std::nullopt); });
 }
 
-QFuture<std::optional<EndpointConfig>> EndpointSettingsDialog::ask(
-    EndpointConfigRepository repository, EndpointConfig config, QWidget *host)
+QFuture<std::optional<EndpointConfig>>
+EndpointSettingsDialog::ask(Save save, EndpointConfig config, QWidget *host)
 {
     auto promise = std::make_shared<QPromise<std::optional<EndpointConfig>>>();
     promise->start();
-    auto *dialog = new EndpointSettingsDialog(std::move(repository), std::move(config), host);
+    auto *dialog = new EndpointSettingsDialog(std::move(save), std::move(config), host);
     connect(dialog, &EndpointSettingsDialog::saved, dialog, [promise](const EndpointConfig &saved) {
         promise->addResult(std::optional(saved));
         promise->finish();
@@ -114,7 +114,7 @@ void EndpointSettingsDialog::_save()
     _setBusy(true);
     const EndpointConfig config =
         EndpointConfig{m_url->text(), m_config.orvexApiBaseUrl}.normalized();
-    m_repository.save(config).then(this, [this, config] { _close(config); }).onFailed(this, [this] {
+    m_save(config).then(this, [this, config] { _close(config); }).onFailed(this, [this] {
         // Nothing was lost: the text stays and the user may try again or cancel.
         _setBusy(false);
         _setError(kSaveFailed);

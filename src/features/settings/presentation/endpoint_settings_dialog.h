@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/config/endpoint_config.h"
-#include "core/config/endpoint_config_repository.h"
 #include "core/ui/overlay_dialog.h"
 
 #include <QFuture>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -23,13 +23,14 @@ class EndpointSettingsDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    EndpointSettingsDialog(EndpointConfigRepository repository,
-                           EndpointConfig config,
-                           QWidget *host);
+    // Stores a configuration; fails when it could not be kept.
+    using Save = std::function<QFuture<void>(const EndpointConfig &)>;
+
+    EndpointSettingsDialog(Save save, EndpointConfig config, QWidget *host);
 
     // Opens a dialog over `host`; gives the saved configuration, or none.
     static QFuture<std::optional<EndpointConfig>>
-    ask(EndpointConfigRepository repository, EndpointConfig config, QWidget *host);
+    ask(Save save, EndpointConfig config, QWidget *host);
 
     // None when valid; otherwise the message to show.
     static std::optional<QString> _validateOptionalUrl(const QString &text);
@@ -47,7 +48,7 @@ private:
     void _setError(const QString &error);
     void _close(std::optional<EndpointConfig> result);
 
-    EndpointConfigRepository m_repository;
+    Save m_save;
     EndpointConfig m_config;
     QLineEdit *m_url;
     QLabel *m_error;

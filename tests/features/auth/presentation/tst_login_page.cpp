@@ -5,9 +5,11 @@
 #include "core/ui/status_banner.h"
 #include "core/ui/status_pill.h"
 #include "core/ui/update_dialog.h"
+#include "core/update/app_update_service.h"
 #include "features/auth/data/auth_service.h"
 #include "features/auth/data/biometric_unlock_service.h"
 #include "features/auth/presentation/login_page.h"
+#include "features/auth/presentation/orvex_logo.h"
 #include "features/auth/presentation/two_factor_dialog.h"
 #include "features/settings/presentation/endpoint_settings_dialog.h"
 #include "support/recording_url_opener.h"
@@ -42,6 +44,7 @@ struct Fixture
     std::shared_ptr<RecordingUrlOpener> opener = std::make_shared<RecordingUrlOpener>();
     QList<UserSession> sessions;
     std::unique_ptr<LoginPage> page;
+    const AppInfo appInfo{QStringLiteral("1.4.0"), QStringLiteral("27")};
 
     explicit Fixture(int width = 1280, bool configured = true)
     {
@@ -53,9 +56,10 @@ struct Fixture
         auth = std::make_shared<AuthService>(repository, std::chrono::milliseconds(3000));
         page = std::make_unique<LoginPage>(auth,
                                            std::make_shared<BiometricUnlockService>(auth, store),
+                                           std::make_shared<AppUpdateService>(repository, appInfo),
                                            repository,
                                            opener,
-                                           AppInfo{QStringLiteral("1.4.0"), QStringLiteral("27")},
+                                           appInfo,
                                            [this](const UserSession &s) { sessions << s; });
         page->resize(width, 720);
     }
@@ -144,6 +148,7 @@ void TestLoginPage::showsVersionAndHidesBiometrics()
     QVERIFY(!f.find<QWidget>("unlockButton")->isVisible());
     QVERIFY(!f.find<QCheckBox>("enableBiometrics")->isVisible());
     QCOMPARE(f.find<QToolButton>("settingsButton")->toolTip(), QStringLiteral("Configuracoes"));
+    QVERIFY2(f.find<OrvexLogo>("orvexLogo")->hasImage(), "the product logo is read");
 }
 
 void TestLoginPage::screenshots_data()
@@ -249,6 +254,10 @@ void TestLoginPage::failedSignInShowsThePlatformMessage()
     QCOMPARE(f.email()->text(), QStringLiteral("ana@mercado.example"));
     QCOMPARE(f.submit()->text(), QStringLiteral("Entrar"));
     QVERIFY(f.sessions.isEmpty());
+    // Back in the password field, so that Enter tries again.
+    QTRY_COMPARE(QApplication::focusWidget(), f.password());
+    QTest::keyClick(f.password(), Qt::Key_Return);
+    QTRY_COMPARE(f.count(kLoginPath), 2);
 }
 
 void TestLoginPage::versionGate_data()

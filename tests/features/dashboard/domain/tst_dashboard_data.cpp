@@ -1,4 +1,5 @@
 #include "features/dashboard/domain/dashboard_data.h"
+#include "support/fixtures.h"
 #include "support/summary_payload_builder.h"
 
 #include <boost/json/parse.hpp>
@@ -11,27 +12,17 @@ using namespace orvex;
 
 namespace {
 
-json::Object parseObject(const QByteArray &text)
-{
-    return boost::json::parse(std::string_view(text.constData(), size_t(text.size()))).as_object();
-}
+using test::fixtureText;
+using test::parseObject;
 
 json::Object parseObject(const char *text)
 {
     return parseObject(QByteArray(text));
 }
 
-QByteArray fixtureText(const QString &name)
-{
-    QFile file(QStringLiteral(ORVEX_TEST_DATA_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture");
-    return file.readAll();
-}
-
 json::Object fixture(const QString &name)
 {
-    return parseObject(fixtureText(name));
+    return test::fixtureObject(name);
 }
 
 // The answer read as the service reads it: the long lists while parsing.

@@ -4,10 +4,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -20,11 +23,17 @@ private slots:
     void amberStrokeWidthByCanvas_data();
     void amberStrokeWidthByCanvas();
     void backdropShapes();
+    void backdropDrawnFromItsAreas_data();
+    void backdropDrawnFromItsAreas();
     void waveSamples_data();
     void waveSamples();
     void waveGradientFollowsTheme();
     void waveRepaintsOnlyOnChange();
-    void infoButtonExplains();
+    void waveChangeHoldsEveryChangedPixel_data();
+    void waveChangeHoldsEveryChangedPixel();
+    void newPhaseRepaintsOnlyWhatChanged();
+    void waveFrameInterval_data();
+    void waveFrameInterval();
 };
 
 void TestDashboardBackdrop::amberStrokeWidthByCanvas_data()
@@ -62,6 +71,72 @@ void TestDashboardBackdrop::backdropShapes()
     QCOMPARE(QPointF(g.lowerRightPatch.elementAt(2)), QPointF(700, 460));
     QCOMPARE(QPointF(g.lowerRightPatch.elementAt(3)), QPointF(900, 470));
     QCOMPARE(QPointF(g.lowerRightPatch.elementAt(4)), QPointF(1000, 410));
+}
+
+void TestDashboardBackdrop::backdropDrawnFromItsAreas_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("areas");
+    QTest::newRow("window") << QSize(1280, 720) << 2;
+    QTest::newRow("narrow, thin stroke") << QSize(519, 400) << 2;
+    QTest::newRow("short") << QSize(400, 40) << 2;
+    QTest::newRow("very short: the two meet") << QSize(400, 8) << 1;
+}
+
+// The widget draws from pixmaps of backdropAreas(): it must look exactly like
+// the shapes drawn straight onto the canvas, and nothing may fall outside them.
+void TestDashboardBackdrop::backdropDrawnFromItsAreas()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, areas);
+    QImage direct(size, QImage::Format_ARGB32_Premultiplied);
+    direct.fill(Qt::white);
+    {
+        const BackdropGeometry g = backdropGeometry(QSizeF(size));
+        QPainter painter(&direct);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(g.upperLeftPatch, QColor(0x00, 0x7D, 0x83, int(0.08 * 255)));
+        QPen amber(QColor(0xF5, 0x9E, 0x0B, int(0.20 * 255)),
+                   g.amberStrokeWidth,
+                   Qt::SolidLine,
+                   Qt::RoundCap);
+        painter.strokePath(g.amberStroke, amber);
+        painter.fillPath(g.lowerRightPatch, QColor(0x00, 0x4A, 0x52, int(0.05 * 255)));
+    }
+    const QList<QRect> pieces = backdropAreas(size);
+    QCOMPARE(pieces.size(), areas);
+    QRegion covered;
+    for (const QRect &piece : pieces)
+        covered += piece;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (direct.pixel(x, y) != qRgb(255, 255, 255))
+                QVERIFY2(covered.contains(QPoint(x, y)),
+                         qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+        }
+    }
+
+    QWidget page;
+    page.setAutoFillBackground(true);
+    page.setPalette(QPalette(Qt::white));
+    page.resize(size);
+    auto *backdrop = new detail::OrvexDashboardBackdrop(&page);
+    backdrop->resize(size);
+    QImage drawn = page.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    drawn.setDevicePixelRatio(1);
+    int worst = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = direct.pixel(x, y);
+            const QRgb b = drawn.pixel(x, y);
+            worst = std::max({worst,
+                              std::abs(qRed(a) - qRed(b)),
+                              std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    // Blending twice (into the pixmap, then onto the page) may round once more.
+    QVERIFY2(worst <= 1, qPrintable(QString::number(worst)));
 }
 
 void TestDashboardBackdrop::waveSamples_data()
@@ -119,30 +194,93 @@ void TestDashboardBackdrop::waveRepaintsOnlyOnChange()
     QVERIFY(wave.grab().toImage() != darkImage);
 }
 
-void TestDashboardBackdrop::infoButtonExplains()
+void TestDashboardBackdrop::waveChangeHoldsEveryChangedPixel_data()
 {
-    DashboardInfoButton button(QStringLiteral("Meta do mes"),
-                               QStringLiteral("Quanto falta para a meta."));
-    button.show();
-    QCOMPARE(button.toolTip(), QStringLiteral("O que e isto?"));
-    QCOMPARE(button.size(), QSize(34, 34));
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("wide header") << QSize(1280, 152);
+    QTest::newRow("compact header") << QSize(480, 130);
+    QTest::newRow("odd height") << QSize(333, 97);
+}
 
-    bool seen = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dashboardInfoTitle"))->text(),
-                 QStringLiteral("Meta do mes"));
-        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dashboardInfoText"))->text(),
-                 QStringLiteral("Quanto falta para a meta."));
-        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("dashboardInfoOk"));
-        QCOMPARE(ok->text(), QStringLiteral("Entendi"));
-        seen = true;
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-    QTest::mouseClick(&button, Qt::LeftButton);
-    QVERIFY(seen);
-    QVERIFY(!QApplication::activeModalWidget());
+// Two phases drawn in full differ only inside liquidWaveChange(), and from
+// one frame to the next that is a thin strip along the edge.
+void TestDashboardBackdrop::waveChangeHoldsEveryChangedPixel()
+{
+    QFETCH(QSize, size);
+    const qreal frameStep = 2 * std::numbers::pi * liquidWaveFrameInterval(8000) / 8000;
+    int frameArea = 0;
+    for (const QRect &rect : liquidWaveChange(size, 1.0, 1.0 + frameStep))
+        frameArea += rect.width() * rect.height();
+    QVERIFY2(frameArea <= 8 * (size.width() + 40), qPrintable(QString::number(frameArea)));
+
+    detail::LiquidBackground wave;
+    wave.resize(size);
+    qreal previousPhase = 0;
+    QImage previous = wave.grab().toImage();
+    for (qreal phase : {frameStep, 2 * frameStep, 0.4, 1.3, 2.9, 4.4, 6.0, 0.2}) {
+        wave.setPhase(phase);
+        const QImage image = wave.grab().toImage();
+        const QRegion change = liquidWaveChange(size, previousPhase, phase);
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                if (image.pixel(x, y) != previous.pixel(x, y)) {
+                    QVERIFY2(change.contains(QPoint(x, y)),
+                             qPrintable(QStringLiteral("%1,%2 from %3 to %4")
+                                            .arg(x)
+                                            .arg(y)
+                                            .arg(previousPhase)
+                                            .arg(phase)));
+                }
+            }
+        }
+        previous = image;
+        previousPhase = phase;
+    }
+}
+
+void TestDashboardBackdrop::newPhaseRepaintsOnlyWhatChanged()
+{
+    struct PaintRecorder : QObject
+    {
+        QRegion painted;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent *>(event)->region();
+            return false;
+        }
+    } recorder;
+    detail::LiquidBackground wave;
+    wave.resize(900, 150);
+    wave.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wave));
+    wave.installEventFilter(&recorder);
+    wave.setPhase(1.5);
+    QTRY_VERIFY(!recorder.painted.isEmpty());
+    QCOMPARE(recorder.painted, liquidWaveChange(wave.size(), 0, 1.5));
+
+    recorder.painted = {};
+    wave.setDark(true); // a new gradient: everything
+    QTRY_COMPARE(recorder.painted, QRegion(wave.rect()));
+}
+
+void TestDashboardBackdrop::waveFrameInterval_data()
+{
+    QTest::addColumn<int>("cycleMs");
+    QTest::addColumn<qreal>("maxStepPx");
+    QTest::addColumn<int>("intervalMs");
+    // The edge moves at most 2π × 8 px per cycle: 6.28 px/s over 8 s.
+    QTest::newRow("half a pixel per frame") << 8000 << 0.5 << 80;
+    QTest::newRow("a pixel per frame") << 8000 << 1.0 << 159;
+    QTest::newRow("a fast wave is capped at 20 frames a second") << 1000 << 0.5 << 50;
+}
+
+void TestDashboardBackdrop::waveFrameInterval()
+{
+    QFETCH(int, cycleMs);
+    QFETCH(qreal, maxStepPx);
+    QFETCH(int, intervalMs);
+    QCOMPARE(liquidWaveFrameInterval(cycleMs, maxStepPx), intervalMs);
 }
 
 QTEST_MAIN(TestDashboardBackdrop)

@@ -1,16 +1,22 @@
 #include "core/theme/app_theme.h"
+#include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
+#include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
+#include "support/fixtures.h"
 #include "support/future_wait.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
+#include "support/sessions.h"
 
 #include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
 
 using namespace orvex;
 using namespace orvex::test;
@@ -19,32 +25,6 @@ namespace {
 
 const QString kResumo = QStringLiteral("/api/orvex/dashboard/resumo");
 const QString kStores = QStringLiteral("/api/orvex/dashboard/stores");
-
-UserSession sessionFor(const QString &baseUrl)
-{
-    UserSession session;
-    session.accessToken = QStringLiteral("token");
-    session.tenantId = QStringLiteral("tenant-1");
-    session.companyGroupId = QStringLiteral("10");
-    session.operationalApiBaseUrl = baseUrl;
-    session.stores = {{QStringLiteral("1"),
-                       QStringLiteral("Centro"),
-                       QStringLiteral("001"),
-                       QStringLiteral("11.111.111/0001-11")},
-                      {QStringLiteral("2"),
-                       QStringLiteral("Bairro"),
-                       QStringLiteral("002"),
-                       QStringLiteral("22.222.222/0001-22")},
-                      {QStringLiteral("3"),
-                       QStringLiteral("Praia"),
-                       QStringLiteral("003"),
-                       QStringLiteral("33.333.333/0001-33")}};
-    session.companyGroups = {{QStringLiteral("10"),
-                              QStringLiteral("Grupo"),
-                              QStringLiteral("tenant-1"),
-                              session.stores}};
-    return session;
-}
 
 QByteArray summaryWithSales(double sales)
 {
@@ -100,7 +80,12 @@ private slots:
     void failuresOfferTheRightAction_data();
     void failuresOfferTheRightAction();
     void priceChangeRefreshesTenTimes();
+    void pendingRequestsCountOnThePricesItem();
     void benchmarkMenuOnlyOnItsPage();
+    void pageCallbacksWriteBackThroughTheShell_data();
+    void pageCallbacksWriteBackThroughTheShell();
+    void reloadAfterAWriteBackRunsOnTheUiThread();
+    void salesPageOpensOnItsFirstTabAfterAReload();
     void screenshots();
 
 private:
@@ -111,7 +96,7 @@ void TestDashboardShell::storeSelectionDecidesQueryIds()
 {
     Backend backend;
     DashboardShell shell(
-        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(backend.summaries().size(), 1);
     QVERIFY(!backend.summaries().last().query().hasQueryItem(QStringLiteral("storeIds")));
@@ -133,7 +118,7 @@ void TestDashboardShell::lastStoreStaysSelected()
 {
     Backend backend;
     DashboardShell shell(
-        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     shell._toggleStore(QStringLiteral("1"));
     shell._toggleStore(QStringLiteral("2"));
     QTRY_COMPARE(backend.summaries().size(), 3);
@@ -171,7 +156,7 @@ void TestDashboardShell::storeDirectoryReplacesSelection()
     Backend backend;
     backend.stores = stores;
     DashboardShell shell(
-        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QTest::qWait(150);
     QCOMPARE(shell.selectedStoreIds(), selection);
@@ -182,7 +167,7 @@ void TestDashboardShell::periodsReload()
 {
     Backend backend;
     DashboardShell shell(
-        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     shell._setQuickRange(7);
     QTRY_COMPARE(backend.summaries().size(), 2);
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
@@ -217,7 +202,7 @@ void TestDashboardShell::staleLoadsAreIgnored()
         return response;
     });
     DashboardShell shell(
-        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     QTRY_COMPARE(answered, 1);
     shell._setQuickRange(30);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
@@ -231,7 +216,7 @@ void TestDashboardShell::reloadReplacesAndLetsGoOfEarlierData()
     Backend backend;
     backend.summary = summaryWithSales(111);
     DashboardShell shell(
-        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     const std::weak_ptr<const DashboardData> earlier = shell.data();
     QCOMPARE(earlier.lock()->sales.value, 111.0);
@@ -267,7 +252,9 @@ void TestDashboardShell::failuresOfferTheRightAction()
     });
     int logouts = 0;
     DashboardShell shell(
-        sessionFor(backend.server.baseUrl()), [&] { ++logouts; }, m_clock);
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())),
+        [&] { ++logouts; },
+        m_clock);
     shell.resize(1000, 700);
     shell.show();
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Failed);
@@ -293,7 +280,7 @@ void TestDashboardShell::priceChangeRefreshesTenTimes()
     DashboardShellOptions options;
     options.priceRefreshInterval = std::chrono::milliseconds(40);
     auto shell = std::make_unique<DashboardShell>(
-        sessionFor(backend.server.baseUrl()), [] {}, m_clock, options);
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
     QTRY_COMPARE(shell->contentState(), DashboardShell::ContentState::Loaded);
     const qsizetype before = backend.summaries().size();
 
@@ -321,11 +308,143 @@ void TestDashboardShell::priceChangeRefreshesTenTimes()
     QCOMPARE(backend.summaries().size(), atClose);
 }
 
+void TestDashboardShell::pendingRequestsCountOnThePricesItem()
+{
+    Backend backend;
+    auto shell = std::make_unique<DashboardShell>(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QTRY_COMPARE(shell->contentState(), DashboardShell::ContentState::Loaded);
+    auto *navigation = shell->findChild<DashboardBottomNavigation *>();
+    QVERIFY(navigation);
+    // The pages get the shell's tracker, so it outlives their rebuilds.
+    QCOMPARE(shell->pageContext().priceRequests.get(), shell->priceRequests());
+    QVERIFY(shell->pageContext().productPhotos);
+
+    PriceChangeDraft draft{QStringLiteral("1"),
+                           QStringLiteral("p1"),
+                           QStringLiteral("123"),
+                           QStringLiteral("ARROZ 5KG"),
+                           24.9,
+                           22.9,
+                           QStringLiteral("regular"),
+                           std::nullopt};
+    shell->priceRequests()->recordPriceChange(draft, QStringLiteral("Centro"));
+    QCOMPARE(navigation->badgeCount(5), 1);
+    StorePrices store;
+    store.storeId = QStringLiteral("1");
+    StoreProductPrice confirmed;
+    confirmed.productId = QStringLiteral("p1");
+    confirmed.currentPrice = 22.9;
+    store.products = {confirmed};
+    shell->priceRequests()->observe(QList<StorePrices>{store});
+    QCOMPARE(navigation->badgeCount(5), 0);
+}
+
+void TestDashboardShell::pageCallbacksWriteBackThroughTheShell_data()
+{
+    QTest::addColumn<QString>("callback");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("reloads");
+    QTest::newRow("monthly goals") << "goals"
+                                   << "/api/orvex/dashboard/goals/monthly" << true;
+    QTest::newRow("promotion status") << "promotion"
+                                      << "/api/orvex/dashboard/promotions/status/changes" << true;
+    QTest::newRow("ABC settings") << "abc"
+                                  << "/api/orvex/dashboard/benchmark/operacional" << false;
+}
+
+// What a page holds is only its context: the callbacks in it must reach the
+// service through the shell, and reload when the shell's contract says so.
+void TestDashboardShell::pageCallbacksWriteBackThroughTheShell()
+{
+    QFETCH(QString, callback);
+    QFETCH(QString, path);
+    QFETCH(bool, reloads);
+    Backend backend;
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    const qsizetype before = backend.summaries().size();
+
+    const DashboardPageContext context = shell.pageContext();
+    QCOMPARE(context.selectedStores().size(), 3);
+    QCOMPARE(context.startDate, shell.startDate());
+    QFuture<void> request;
+    if (callback == QLatin1String("goals"))
+        request = context.callbacks.saveMonthlyGoals({{QStringLiteral("1"), 50000.0}});
+    else if (callback == QLatin1String("promotion"))
+        request = context.callbacks.requestPromotionStatusChange(
+            {QStringLiteral("1"), QStringLiteral("77"), false});
+    else
+        request = context.callbacks.saveAbcCurveSettings(AbcCurveSettings{});
+    QVERIFY(waitFor(request));
+
+    const QList<RecordedRequest> requests = backend.server.requests();
+    const bool sent = std::any_of(requests.cbegin(), requests.cend(), [&](const auto &r) {
+        return r.path() == path && r.method == "POST";
+    });
+    QVERIFY(sent);
+    if (reloads)
+        QTRY_COMPARE(backend.summaries().size(), before + 1);
+    QTest::qWait(50);
+    QCOMPARE(backend.summaries().size(), before + (reloads ? 1 : 0));
+}
+
+// A write-back may end on a worker thread; the reload it starts builds
+// widgets and must run on the shell's thread.
+void TestDashboardShell::reloadAfterAWriteBackRunsOnTheUiThread()
+{
+    Backend backend;
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    const qsizetype before = backend.summaries().size();
+
+    QFuture<void> endsOnAWorker = QtConcurrent::run([] { QThread::msleep(20); });
+    QVERIFY(waitFor(shell._thenReload(endsOnAWorker)));
+    QTRY_COMPARE(backend.summaries().size(), before + 1);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    auto *content = shell.findChild<QWidget *>(QStringLiteral("dashboardContent"));
+    QVERIFY(content);
+    QCOMPARE(content->thread(), shell.thread());
+}
+
+void TestDashboardShell::salesPageOpensOnItsFirstTabAfterAReload()
+{
+    Backend backend;
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    shell.resize(1000, 700);
+    shell.show();
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    shell._setPage(3);
+    const auto currentTabs = [&shell] {
+        const auto all = shell.findChildren<SegmentedSelector *>(QStringLiteral("vendasTabs"));
+        return all.size() == 1 ? all.first() : nullptr; // the replaced page is gone
+    };
+    QTRY_VERIFY(currentTabs());
+    SegmentedSelector *tabs = currentTabs();
+    QCOMPARE(tabs->currentIndex(), 0);
+    QTRY_VERIFY(shell.findChild<QWidget *>(QStringLiteral("vendasHorarioTab"))->isVisible());
+
+    QTest::mouseClick(tabs->segment(1), Qt::LeftButton);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QTRY_VERIFY(shell.findChild<QWidget *>(QStringLiteral("vendasComparativosTab")));
+    QTRY_VERIFY(shell.findChild<QWidget *>(QStringLiteral("vendasComparativosTab"))->isVisible());
+    QVERIFY(!shell.findChild<QWidget *>(QStringLiteral("vendasHorarioTab"))->isVisible());
+
+    const QPointer<SegmentedSelector> before = tabs;
+    shell._setQuickRange(7);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QTRY_VERIFY(!before && currentTabs());
+    QCOMPARE(currentTabs()->currentIndex(), 0);
+}
+
 void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
 {
     Backend backend;
     DashboardShell shell(
-        sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     int opened = 0;
     auto actions = std::make_shared<OperationalBenchmarkMenuActions>(
         OperationalBenchmarkMenuActions{[&] { ++opened; },
@@ -337,7 +456,13 @@ void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
     QVERIFY(shell._benchmarkHeaderActions().isEmpty());
 
     shell._setPage(6);
+    // Publishing changes the header only: a new page would load and publish again.
+    auto *host = shell.findChild<QWidget *>(QStringLiteral("dashboardContentHost"));
+    QVERIFY(host);
+    const QList<QWidget *> contentBefore =
+        host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     shell._setBenchmarkMenuActions(actions);
+    QCOMPARE(host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly), contentBefore);
     const DashboardMenuActions entries = shell.header()->state().menuActions;
     QCOMPARE(entries.size(), 2);
     QCOMPARE(entries[0].id, QStringLiteral("benchmark-operational-settings"));
@@ -355,13 +480,11 @@ void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
 
 void TestDashboardShell::screenshots()
 {
-    QFile fixture(QStringLiteral(ORVEX_TEST_DATA_DIR "/summary_overview.json"));
     Backend backend;
-    if (fixture.open(QIODevice::ReadOnly))
-        backend.summary = fixture.readAll();
+    backend.summary = fixtureText(QStringLiteral("summary_overview.json"));
     for (const QSize size : {QSize(1280, 720), QSize(480, 860)}) {
         DashboardShell shell(
-            sessionFor(backend.server.baseUrl()), [] {}, m_clock);
+            dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
         shell.resize(size);
         shell.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shell));

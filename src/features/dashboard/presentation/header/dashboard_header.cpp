@@ -7,10 +7,12 @@
 #include "features/dashboard/domain/dashboard_period.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
 #include "features/dashboard/presentation/header/header_texts.h"
+#include "features/dashboard/presentation/header/header_wave_clock.h"
 #include "features/dashboard/presentation/header/month_picker_sheet.h"
 #include "features/dashboard/presentation/header/store_selector.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -19,17 +21,21 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <QWidgetAction>
+#include <QWindow>
 
-#include <numbers>
+#include <chrono>
 
 namespace orvex {
 
 namespace {
 
 constexpr int kCompactBelow = 600;
+using namespace std::chrono_literals;
+
 constexpr int kWaveCycleMs = 8000;
+// After this long with another application in front, nobody is watching the wave.
+constexpr std::chrono::milliseconds kWaveInactivePause = 1min;
 constexpr int kRevealMs = 180;
 constexpr int kTagsMaxHeight = 148;
 
@@ -165,14 +171,20 @@ DashboardHeader::DashboardHeader(const Clock &clock, QWidget *parent)
     // As tall as its content needs; the page below takes the rest.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_wave = new detail::LiquidBackground(this);
-    m_waveClock = new QVariantAnimation(this);
-    m_waveClock->setStartValue(0.0);
-    m_waveClock->setEndValue(2 * std::numbers::pi);
-    m_waveClock->setDuration(kWaveCycleMs);
-    m_waveClock->setLoopCount(-1);
-    connect(m_waveClock, &QVariantAnimation::valueChanged, m_wave, [this](const QVariant &value) {
-        m_wave->setPhase(value.toReal());
-    });
+    m_waveClock =
+        new HeaderWaveClock(m_clock,
+                            std::chrono::milliseconds(kWaveCycleMs),
+                            std::chrono::milliseconds(liquidWaveFrameInterval(kWaveCycleMs)),
+                            kWaveInactivePause,
+                            this);
+    connect(
+        m_waveClock, &HeaderWaveClock::phaseChanged, m_wave, &detail::LiquidBackground::setPhase);
+    connect(qApp,
+            &QGuiApplication::applicationStateChanged,
+            m_waveClock,
+            [this](Qt::ApplicationState state) {
+                m_waveClock->setApplicationActive(state == Qt::ApplicationActive);
+            });
 
     auto *layer = new HeaderLayer(this);
     auto *layerLayout = new QVBoxLayout(layer);
@@ -219,7 +231,7 @@ QWidget *DashboardHeader::buildTopLine()
     left->setSpacing(8);
     m_brand = new QLabel(line);
     m_brand->setObjectName(QStringLiteral("headerBrand"));
-    m_brand->setStyleSheet(QStringLiteral("color: #004A52;"));
+    m_brand->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(brand::darkTeal)));
     m_summaryBar = new StoreSummaryBar(line);
     connect(m_summaryBar, &QAbstractButton::clicked, this, [this] {
         setStoresExpanded(!m_storesExpanded);
@@ -237,11 +249,12 @@ QWidget *DashboardHeader::buildTopLine()
     m_tagsArea->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                        "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: rgba(100,116,139,0.35); "
+                       "QScrollBar::handle:vertical { background: %1; "
                        "border-radius: 3px; min-height: 24px; }"
                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
                        "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: "
-                       "transparent; }"));
+                       "transparent; }")
+            .arg(cssColor(brand::slate, 0.35)));
 
     left->addWidget(m_brand);
     left->addWidget(m_summaryBar);
@@ -304,7 +317,7 @@ QWidget *DashboardHeader::buildActionLine()
     m_title = new QLabel(band);
     m_title->setObjectName(QStringLiteral("headerTitle"));
     m_title->setFont(AppTheme::font(18, QFont::Bold));
-    m_title->setStyleSheet(QStringLiteral("color: #111827;"));
+    m_title->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(brand::text)));
     auto *periodRow = new QHBoxLayout;
     periodRow->setSpacing(6);
     auto *calendarIcon = new QLabel(band);
@@ -313,7 +326,7 @@ QWidget *DashboardHeader::buildActionLine()
     m_periodText = new QLabel(band);
     m_periodText->setObjectName(QStringLiteral("headerPeriod"));
     m_periodText->setFont(AppTheme::font(13));
-    m_periodText->setStyleSheet(QStringLiteral("color: #64748B;"));
+    m_periodText->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(brand::slate)));
     periodRow->addWidget(calendarIcon);
     periodRow->addWidget(m_periodText, 1);
     titleBlock->addWidget(m_title);
@@ -429,8 +442,51 @@ void DashboardHeader::resizeEvent(QResizeEvent *event)
 void DashboardHeader::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_waveClock->state() != QAbstractAnimation::Running)
-        m_waveClock->start();
+    watchWindow();
+    updateWaveOnScreen();
+}
+
+void DashboardHeader::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    updateWaveOnScreen();
+}
+
+// The header's own show and hide events do not tell when its window is
+// minimised or covered: the window's state and exposure do.
+void DashboardHeader::watchWindow()
+{
+    QWidget *top = window();
+    if (top != m_watchedWindow) {
+        if (m_watchedWindow)
+            m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = top;
+        top->installEventFilter(this);
+    }
+    QWindow *handle = top->windowHandle();
+    if (handle != m_watchedHandle) {
+        if (m_watchedHandle)
+            m_watchedHandle->removeEventFilter(this);
+        m_watchedHandle = handle;
+        if (handle)
+            handle->installEventFilter(this);
+    }
+}
+
+bool DashboardHeader::eventFilter(QObject *watched, QEvent *event)
+{
+    if ((watched == m_watchedWindow && event->type() == QEvent::WindowStateChange) ||
+        (watched == m_watchedHandle && event->type() == QEvent::Expose))
+        updateWaveOnScreen();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DashboardHeader::updateWaveOnScreen()
+{
+    const QWidget *top = window();
+    const QWindow *handle = top->windowHandle();
+    m_waveClock->setOnScreen(isVisible() && !top->isMinimized() &&
+                             (!handle || handle->isExposed()));
 }
 
 void DashboardHeader::paintEvent(QPaintEvent *)
@@ -493,7 +549,8 @@ QMenu *DashboardHeader::buildMenu()
     logoutIcon->setPixmap(iconPixmap(
         QStringLiteral("logout"), 20, QColor::fromRgba(brand::red), devicePixelRatioF()));
     auto *logoutText = new QLabel(QStringLiteral("Sair"), row);
-    logoutText->setStyleSheet(QStringLiteral("color: #EF4444; font-weight: 600;"));
+    logoutText->setStyleSheet(
+        QStringLiteral("color: %1; font-weight: 600;").arg(cssColor(brand::red)));
     rowLayout->addWidget(logoutIcon);
     rowLayout->addWidget(logoutText, 1);
     logout->setDefaultWidget(row);

@@ -13,13 +13,14 @@ class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolButton;
-class QVariantAnimation;
+class QWindow;
 
 namespace orvex {
 
 namespace detail {
 class LiquidBackground;
 }
+class HeaderWaveClock;
 class QuickRangeButton;
 class StoreSummaryBar;
 class StoreTags;
@@ -53,6 +54,8 @@ public:
     bool periodExpanded() const { return m_periodExpanded; }
     // The menu as it would open now (entries, divider, "Sair").
     QMenu *buildMenu();
+    // The clock of the wave behind the header; it runs only while the header is seen.
+    const HeaderWaveClock *waveClock() const { return m_waveClock; }
 
 signals:
     void quickRangeRequested(int days);
@@ -65,7 +68,9 @@ signals:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildTopLine();
@@ -79,6 +84,8 @@ private:
     void openDateRangePicker();
     void openMonthPicker();
     void openMenu();
+    void watchWindow();
+    void updateWaveOnScreen();
 
     const Clock &m_clock;
     DashboardHeaderState m_state;
@@ -87,7 +94,9 @@ private:
     bool m_periodExpanded = false;
 
     detail::LiquidBackground *m_wave = nullptr;
-    QVariantAnimation *m_waveClock = nullptr;
+    HeaderWaveClock *m_waveClock = nullptr;
+    QPointer<QWidget> m_watchedWindow;
+    QPointer<QWindow> m_watchedHandle;
     QLabel *m_brand = nullptr;
     StoreSummaryBar *m_summaryBar = nullptr;
     QScrollArea *m_tagsArea = nullptr;

@@ -77,10 +77,13 @@ detail::MonthPickerSheet::MonthPickerSheet(int year, QWidget *host)
         cell->setMinimumHeight(44);
         cell->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         cell->setFont(AppTheme::font(15, QFont::DemiBold));
-        cell->setStyleSheet(QStringLiteral(
-            "QPushButton { background: rgba(0,125,131,0.06); color: #004A52; border: 1px solid "
-            "rgba(0,125,131,0.18);"
-            " border-radius: 12px; } QPushButton:hover { background: rgba(0,125,131,0.14); }"));
+        cell->setStyleSheet(
+            QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3;"
+                           " border-radius: 12px; } QPushButton:hover { background: %4; }")
+                .arg(cssColor(brand::teal, 0.06),
+                     cssColor(brand::darkTeal),
+                     cssColor(brand::teal, 0.18),
+                     cssColor(brand::teal, 0.14)));
         grid->addWidget(cell, (month - 1) / 4, (month - 1) % 4);
         connect(cell, &QPushButton::clicked, this, [this, month] {
             emit monthChosen(QDate(_year, month, 1));

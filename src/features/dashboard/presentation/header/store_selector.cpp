@@ -142,7 +142,7 @@ void StoreTags::setStores(const QList<DashboardStore> &stores, const QStringList
             QStringLiteral("store"), 18, QColor::fromRgba(brand::slate), devicePixelRatioF()));
         auto *text = new QLabel(QStringLiteral("Nenhuma filial selecionada"), empty);
         text->setObjectName(QStringLiteral("storeTagsEmpty"));
-        text->setStyleSheet(QStringLiteral("color: #64748B;"));
+        text->setStyleSheet(QStringLiteral("color: %1;").arg(cssColor(brand::slate)));
         row->addWidget(iconLabel);
         row->addWidget(text);
         layout()->addWidget(empty);

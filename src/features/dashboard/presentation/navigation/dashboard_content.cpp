@@ -1,9 +1,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 
 #include "core/ui/status_banner.h"
-#include "features/dashboard/presentation/navigation/dashboard_pages.h"
-#include "features/dashboard/presentation/navigation/under_construction_card.h"
-#include "features/dashboard/presentation/overview/overview_page.h"
+#include "features/dashboard/presentation/navigation/dashboard_page_builder.h"
 
 #include <QHBoxLayout>
 #include <QScrollBar>
@@ -11,15 +9,13 @@
 
 namespace orvex {
 
-DashboardContent::DashboardContent(const DashboardData &data,
+DashboardContent::DashboardContent(const DashboardPageContext &context,
                                    int pageIndex,
-                                   QDate startDate,
-                                   QDate endDate,
                                    std::shared_ptr<DashboardScrollOffsets> scrollOffsets,
                                    QWidget *parent)
     : QScrollArea(parent)
     , m_pageIndex(pageIndex)
-    , m_scrollKey(scrollKey(pageIndex, startDate, endDate))
+    , m_scrollKey(scrollKey(pageIndex, context.startDate, context.endDate))
     , m_scrollOffsets(std::move(scrollOffsets))
 {
     setObjectName(QStringLiteral("dashboardContent"));
@@ -49,13 +45,13 @@ DashboardContent::DashboardContent(const DashboardData &data,
     auto *stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(16);
-    if (pageIndex == 0 && !data.hasData) {
+    if (pageIndex == 0 && !context.data->hasData) {
         m_banner = new StatusBanner(
             QStringLiteral("Sem dados no periodo selecionado."), StatusTone::info, nullptr, column);
         m_banner->setObjectName(QStringLiteral("noDataBanner"));
         stack->addWidget(m_banner);
     }
-    m_page = _buildPage(pageIndex, data, column);
+    m_page = buildDashboardPage(pageIndex, context, column);
     stack->addWidget(m_page);
     stack->addStretch(1);
     m_centring->addWidget(column);
@@ -95,13 +91,6 @@ void DashboardContent::resizeEvent(QResizeEvent *event)
 {
     QScrollArea::resizeEvent(event);
     placeColumn();
-}
-
-QWidget *DashboardContent::_buildPage(int pageIndex, const DashboardData &data, QWidget *parent)
-{
-    if (pageIndex == 0)
-        return new OverviewPage(data, parent);
-    return new UnderConstructionCard(dashboardPage(pageIndex).title, parent);
 }
 
 // The page grows while it is laid out: move towards the saved offset on every

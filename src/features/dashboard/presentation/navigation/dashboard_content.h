@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/presentation/dashboard_page_context.h"
 
 #include <QDate>
 #include <QHash>
@@ -28,10 +28,8 @@ class DashboardContent : public QScrollArea
 {
     Q_OBJECT
 public:
-    DashboardContent(const DashboardData &data,
+    DashboardContent(const DashboardPageContext &context,
                      int pageIndex,
-                     QDate startDate,
-                     QDate endDate,
                      std::shared_ptr<DashboardScrollOffsets> scrollOffsets = {},
                      QWidget *parent = nullptr);
 
@@ -47,9 +45,6 @@ public:
     int pageIndex() const { return m_pageIndex; }
     QWidget *page() const { return m_page; }
     StatusBanner *noDataBanner() const { return m_banner; } // none unless page 0 without data
-
-    // The page for `pageIndex`; pages not built yet show an "Em construção" card.
-    static QWidget *_buildPage(int pageIndex, const DashboardData &data, QWidget *parent);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

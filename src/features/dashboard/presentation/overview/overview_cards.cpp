@@ -15,14 +15,6 @@
 
 namespace orvex {
 
-QString textStyle(int pixelSize, int weight, const QColor &color)
-{
-    QString style = QStringLiteral("font-size: %1px; font-weight: %2;").arg(pixelSize).arg(weight);
-    if (color.isValid())
-        style += QStringLiteral(" color: %1;").arg(color.name(QColor::HexArgb));
-    return style;
-}
-
 namespace {
 constexpr int kSalesShadowRoom = 10; // below the sales card, for its teal shadow
 }
@@ -50,7 +42,7 @@ OverviewSalesCard::OverviewSalesCard(const QString &valueText, QWidget *parent)
     row->addLayout(column, 1);
 
     row->addWidget(
-        new OverviewIconTile(
+        new IconTile(
             QStringLiteral("trending_up"), Qt::white, QColor(255, 255, 255, 46), 48, 28, this),
         0,
         Qt::AlignVCenter);
@@ -78,34 +70,6 @@ void OverviewSalesCard::paintEvent(QPaintEvent *)
     painter.drawEllipse(QPointF(box.right() - 36, box.top() + 8), 70, 70);
 }
 
-OverviewIconTile::OverviewIconTile(const QString &iconName,
-                                   const QColor &iconColor,
-                                   const QColor &fill,
-                                   int size,
-                                   int iconSize,
-                                   QWidget *parent)
-    : QWidget(parent)
-    , m_iconName(iconName)
-    , m_iconColor(iconColor)
-    , m_fill(fill)
-    , m_iconSize(iconSize)
-{
-    setFixedSize(size, size);
-}
-
-void OverviewIconTile::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    const qreal r = width() * 0.28;
-    path.addRoundedRect(QRectF(rect()), r, r);
-    painter.fillPath(path, m_fill);
-    const QRectF glyph(
-        (width() - m_iconSize) / 2.0, (height() - m_iconSize) / 2.0, m_iconSize, m_iconSize);
-    paintIcon(painter, glyph, m_iconName, m_iconColor);
-}
-
 OverviewInlineMetric::OverviewInlineMetric(const QString &label,
                                            const QString &iconName,
                                            const QColor &color,
@@ -118,7 +82,7 @@ OverviewInlineMetric::OverviewInlineMetric(const QString &label,
     row->setSpacing(12);
     QColor fill = color;
     fill.setAlphaF(0.12f);
-    row->addWidget(new OverviewIconTile(iconName, color, fill, 42, 22, this), 0, Qt::AlignVCenter);
+    row->addWidget(new IconTile(iconName, color, fill, 42, 22, this), 0, Qt::AlignVCenter);
 
     auto *column = new QVBoxLayout;
     column->setSpacing(2);
@@ -144,7 +108,7 @@ QWidget *overviewCardHead(const QString &title,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     row->addWidget(
-        new OverviewIconTile(
+        new IconTile(
             iconName, QColor::fromRgba(brand::teal), tinted(brand::teal, 0.12), 42, 22, head),
         0,
         Qt::AlignVCenter);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/theme/text_style.h"
+#include "core/ui/icon_tile.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -32,32 +35,6 @@ public:
                          const QString &valueText,
                          QWidget *parent = nullptr);
 };
-
-// A square rounded tile holding an icon, tinted with its colour.
-class OverviewIconTile : public QWidget
-{
-    Q_OBJECT
-public:
-    OverviewIconTile(const QString &iconName,
-                     const QColor &iconColor,
-                     const QColor &fill,
-                     int size,
-                     int iconSize,
-                     QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_iconName;
-    QColor m_iconColor;
-    QColor m_fill;
-    int m_iconSize;
-};
-
-// A label style: the application style sheet sets every widget's font size,
-// so text sizes are given as style sheets too.
-QString textStyle(int pixelSize, int weight, const QColor &color = {});
 
 // The head of a distribution card: icon tile, bold title, one-line subtitle.
 QWidget *overviewCardHead(const QString &title,

@@ -2,6 +2,7 @@
 #include "core/ui/date_range_picker.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/header/header_texts.h"
+#include "features/dashboard/presentation/header/header_wave_clock.h"
 #include "features/dashboard/presentation/header/month_picker_sheet.h"
 #include "features/dashboard/presentation/header/store_selector.h"
 #include "support/screenshot.h"
@@ -13,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+
+#include <numbers>
 
 using namespace orvex;
 
@@ -51,6 +54,8 @@ private slots:
     void monthPickerGoesBackYears();
     void dateRangePickerReportsRange();
     void menuEntries();
+    void waveRunsOnlyWhileOnScreen();
+    void wavePausesAfterAMinuteInAnotherApplication();
     void screenshots();
 
 private:
@@ -309,6 +314,68 @@ void TestDashboardHeader::menuEntries()
     QCOMPARE(actions[3]->text(), QStringLiteral("Sair"));
     actions[0]->trigger();
     QCOMPARE(operational, 1);
+}
+
+void TestDashboardHeader::waveRunsOnlyWhileOnScreen()
+{
+    ManualClock clock(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+    QWidget window;
+    auto *header = new DashboardHeader(clock, &window);
+    header->resize(900, 160);
+    QVERIFY(!header->waveClock()->isRunning());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(header->waveClock()->isRunning());
+
+    // The wave moves with the clock: two of its eight seconds are a quarter turn.
+    clock.advance(2);
+    QTRY_COMPARE(header->waveClock()->phase(), std::numbers::pi / 2);
+
+    window.hide();
+    QVERIFY(!header->waveClock()->isRunning());
+    clock.advance(3); // time while hidden does not move the wave
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(header->waveClock()->isRunning());
+    QTest::qWait(3 * int(header->waveClock()->frameInterval().count()));
+    QCOMPARE(header->waveClock()->phase(), std::numbers::pi / 2);
+
+    window.setWindowState(Qt::WindowMinimized);
+    QTRY_VERIFY(!header->waveClock()->isRunning());
+    window.setWindowState(Qt::WindowNoState);
+    QTRY_VERIFY(header->waveClock()->isRunning());
+
+    // The header alone hidden inside a shown window (another screen in front).
+    header->hide();
+    QVERIFY(!header->waveClock()->isRunning());
+    header->show();
+    QTRY_VERIFY(header->waveClock()->isRunning());
+}
+
+void TestDashboardHeader::wavePausesAfterAMinuteInAnotherApplication()
+{
+    ManualClock clock(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
+    DashboardHeader header(clock);
+    header.resize(900, 160);
+    header.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&header));
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QTRY_VERIFY(header.waveClock()->isRunning());
+    const int frame = int(header.waveClock()->frameInterval().count());
+
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    clock.advance(59);
+    QTest::qWait(3 * frame);
+    QVERIFY2(header.waveClock()->isRunning(), "still running before the minute is over");
+    clock.advance(1);
+    QTRY_VERIFY(!header.waveClock()->isRunning());
+    const qreal pausedAt = header.waveClock()->phase();
+
+    clock.advance(600);
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    QVERIFY2(header.waveClock()->isRunning(), "resumes at once");
+    QTest::qWait(3 * frame);
+    QCOMPARE(header.waveClock()->phase(), pausedAt);
 }
 
 void TestDashboardHeader::screenshots()

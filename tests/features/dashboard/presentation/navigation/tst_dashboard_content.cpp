@@ -3,6 +3,8 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/navigation/under_construction_card.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
+#include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
+#include "support/page_context.h"
 
 #include <boost/json/parse.hpp>
 
@@ -42,6 +44,7 @@ private slots:
     void noDataBannerOnTheOverviewOnly();
     void pagesNotBuiltYetSayUnderConstruction_data();
     void pagesNotBuiltYetSayUnderConstruction();
+    void pricesPageIsBuilt();
     void contentIsPaddedCentredAndBounded_data();
     void contentIsPaddedCentredAndBounded();
     void scrollPositionFollowsTheKey_data();
@@ -74,7 +77,9 @@ void TestDashboardContent::scrollKey()
     QFETCH(QDate, end);
     QFETCH(QString, key);
     QCOMPARE(DashboardContent::scrollKey(page, start, end), key);
-    QCOMPARE(DashboardContent(DashboardData::empty(), page, start, end).scrollKey(), key);
+    QCOMPARE(
+        DashboardContent(test::pageContext(DashboardData::empty(), start, end), page).scrollKey(),
+        key);
 }
 
 void TestDashboardContent::noDataBannerOnTheOverviewOnly_data()
@@ -93,7 +98,8 @@ void TestDashboardContent::noDataBannerOnTheOverviewOnly()
     QFETCH(int, page);
     QFETCH(bool, hasData);
     QFETCH(bool, banner);
-    DashboardContent content(hasData ? withData() : DashboardData::empty(), page, kStart, kEnd);
+    DashboardContent content(
+        test::pageContext(hasData ? withData() : DashboardData::empty(), kStart, kEnd), page);
     content.resize(800, 600);
     content.show();
     QVERIFY(QTest::qWaitForWindowExposed(&content));
@@ -116,9 +122,7 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("1") << 1 << QStringLiteral("Resumo");
     QTest::newRow("2") << 2 << QStringLiteral("Indicadores");
-    QTest::newRow("3") << 3 << QStringLiteral("Vendas");
     QTest::newRow("4") << 4 << QStringLiteral("Financeiro");
-    QTest::newRow("5") << 5 << QStringLiteral("Operacional");
     QTest::newRow("6") << 6 << QStringLiteral("Benchmark");
 }
 
@@ -126,7 +130,7 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction()
 {
     QFETCH(int, page);
     QFETCH(QString, title);
-    DashboardContent content(withData(), page, kStart, kEnd);
+    DashboardContent content(test::pageContext(withData(), kStart, kEnd), page);
     auto *card = qobject_cast<UnderConstructionCard *>(content.page());
     QVERIFY(card);
     QCOMPARE(card->findChild<QLabel *>(QStringLiteral("underConstructionTitle"))->text(), title);
@@ -134,8 +138,17 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction()
              QStringLiteral("Em construção"));
     QVERIFY(!content.findChild<OverviewPage *>());
 
-    DashboardContent overview(withData(), 0, kStart, kEnd);
+    DashboardContent overview(test::pageContext(withData(), kStart, kEnd), 0);
     QVERIFY(qobject_cast<OverviewPage *>(overview.page()));
+}
+
+void TestDashboardContent::pricesPageIsBuilt()
+{
+    DashboardContent content(test::pageContext(withData(), kStart, kEnd), 5);
+    auto *page = qobject_cast<DashboardOperacionalScreen *>(content.page());
+    QVERIFY(page);
+    QVERIFY(page->precos());
+    QVERIFY(!content.findChild<UnderConstructionCard *>());
 }
 
 void TestDashboardContent::contentIsPaddedCentredAndBounded_data()
@@ -151,7 +164,7 @@ void TestDashboardContent::contentIsPaddedCentredAndBounded()
 {
     QFETCH(int, width);
     QFETCH(int, columnWidth);
-    DashboardContent content(DashboardData::empty(), 0, kStart, kEnd);
+    DashboardContent content(test::pageContext(DashboardData::empty(), kStart, kEnd), 0);
     content.resize(width, 700);
     content.show();
     QVERIFY(QTest::qWaitForWindowExposed(&content));
@@ -182,7 +195,7 @@ void TestDashboardContent::scrollPositionFollowsTheKey()
     auto offsets = std::make_shared<DashboardScrollOffsets>();
     int scrolled = 0;
     {
-        DashboardContent first(withData(), 0, kStart, kEnd, offsets);
+        DashboardContent first(test::pageContext(withData(), kStart, kEnd), 0, offsets);
         first.resize(480, 400);
         first.show();
         QVERIFY(QTest::qWaitForWindowExposed(&first));
@@ -191,7 +204,7 @@ void TestDashboardContent::scrollPositionFollowsTheKey()
         scrolled = first.verticalScrollBar()->value();
         QVERIFY(scrolled > 0);
     }
-    DashboardContent rebuilt(withData(), page, start, kEnd, offsets);
+    DashboardContent rebuilt(test::pageContext(withData(), start, kEnd), page, offsets);
     rebuilt.resize(480, 400);
     rebuilt.show();
     QVERIFY(QTest::qWaitForWindowExposed(&rebuilt));

@@ -6,6 +6,8 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "features/dashboard/presentation/overview/share_donut_chart.h"
+#include "support/fixtures.h"
+#include "support/page_context.h"
 #include "support/screenshot.h"
 
 #include <boost/json/parse.hpp>
@@ -19,18 +21,8 @@ using namespace orvex;
 
 namespace {
 
-json::Object parseObject(const QByteArray &text)
-{
-    return boost::json::parse(std::string_view(text.constData(), size_t(text.size()))).as_object();
-}
-
-DashboardData fixture(const QString &name)
-{
-    QFile file(QStringLiteral(ORVEX_TEST_DATA_DIR "/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture");
-    return DashboardData::fromJson(parseObject(file.readAll()));
-}
+using test::dashboardFixture;
+using test::parseObject;
 
 QString labelText(const QWidget *root, const QString &container, const QString &label)
 {
@@ -228,9 +220,10 @@ void TestOverviewPage::screenshots()
 {
     if (qEnvironmentVariableIsEmpty("ORVEX_SCREENSHOT_DIR"))
         QSKIP("ORVEX_SCREENSHOT_DIR is not set");
-    const DashboardData data = fixture(QStringLiteral("summary_overview.json"));
+    const DashboardData data = dashboardFixture(QStringLiteral("summary_overview.json"));
     for (const QSize size : {QSize(1280, 720), QSize(480, 900)}) {
-        auto *content = new DashboardContent(data, 0, QDate(2025, 3, 1), QDate(2025, 3, 31));
+        auto *content =
+            new DashboardContent(test::pageContext(data, QDate(2025, 3, 1), QDate(2025, 3, 31)), 0);
         auto *navigation = new DashboardBottomNavigation(0);
         GradientScaffold frame(content, navigation);
         frame.setBackdrop(new detail::OrvexDashboardBackdrop);

@@ -282,10 +282,10 @@ void TestShareDonutChart::painterInputsFollowTheTheme()
 
     // The painter asks for a repaint only when an input changed.
     const detail::ShareDonutPainter before(inputs);
-    QVERIFY(!ShareDonutPainter(inputs).shouldRepaint(before));
+    QVERIFY(!detail::ShareDonutPainter(inputs).shouldRepaint(before));
     auto changed = inputs;
     changed.total = 2;
-    QVERIFY(ShareDonutPainter(changed).shouldRepaint(before));
+    QVERIFY(detail::ShareDonutPainter(changed).shouldRepaint(before));
 }
 
 void TestShareDonutChart::showsTheEmptyMessage_data()

@@ -1,0 +1,21 @@
+// Orvex BI's start-up as the desktop program does it (host/main.cpp without
+// the Windows-only parts), up to the login window's first frame.
+#include "app/orvex_bi_app.h"
+#include "first_frame.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    orvex::installApplicationFrame(app);
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Solvane Orvex BI"));
+    window.setCentralWidget(new orvex::OrvexBiApp(orvex::registerPlatformServices()));
+    window.setGeometry(10, 10, 1280, 720);
+    FirstFrameReporter reporter(&window);
+    window.show();
+    return app.exec();
+}

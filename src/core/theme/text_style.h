@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+namespace orvex {
+
+// A label style: the application style sheet sets every widget's font size,
+// so text sizes are given as style sheets too. An invalid colour keeps the
+// inherited one.
+QString textStyle(int pixelSize, int weight, const QColor &color = {});
+
+} // namespace orvex

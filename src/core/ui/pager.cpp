@@ -1,0 +1,293 @@
+#include "core/ui/pager.h"
+
+#include "core/theme/app_theme.h"
+#include "core/theme/text_style.h"
+#include "core/ui/material_icon.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace orvex {
+
+namespace {
+constexpr int kButtonSize = 36;
+constexpr int kButtonInset = 4; // between a page button and the pager's edge
+
+// The ease-out of the toolkit's motion: cubic-bezier(0, 0, 0.58, 1).
+QEasingCurve easeOut()
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
+    return curve;
+}
+} // namespace
+
+namespace detail {
+
+PagerSlide pagerSlide(int width, int from, int to, qreal progress)
+{
+    const int direction = to > from ? 1 : -1; // a later page comes in from the right
+    const int travelled = qRound(width * qBound(0.0, progress, 1.0));
+    return {-direction * travelled, direction * (width - travelled)};
+}
+
+PageButton::PageButton(Qt::Edge edge, int size, QWidget *parent)
+    : QAbstractButton(parent)
+    , m_edge(edge)
+{
+    setFocusPolicy(Qt::NoFocus); // the pager itself takes Left and Right
+    setCursor(Qt::PointingHandCursor);
+    setDiameter(size);
+}
+
+void PageButton::setDiameter(int size)
+{
+    setFixedSize(size, size);
+    update();
+}
+
+void PageButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    // Tonal: the teal tint over the surface, so the button reads over any page.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::Base));
+    painter.drawEllipse(box);
+    const double tint = !isEnabled() ? 0.06 : isDown() ? 0.26 : underMouse() ? 0.2 : 0.14;
+    painter.setBrush(isEnabled() ? tinted(brand::teal, tint) : tinted(brand::slate, tint));
+    painter.drawEllipse(box);
+    const qreal glyph = width() * 0.62;
+    const QColor color = isEnabled() ? QColor::fromRgba(brand::teal) : tinted(brand::slate, 0.45);
+    paintIcon(painter,
+              QRectF((width() - glyph) / 2, (height() - glyph) / 2, glyph, glyph),
+              m_edge == Qt::LeftEdge ? QStringLiteral("chevron_left")
+                                     : QStringLiteral("chevron_right"),
+              color);
+}
+
+} // namespace detail
+
+Pager::Pager(QWidget *parent)
+    : QWidget(parent)
+    , m_viewport(new QWidget(this))
+    , m_previous(new detail::PageButton(Qt::LeftEdge, kButtonSize, m_viewport))
+    , m_next(new detail::PageButton(Qt::RightEdge, kButtonSize, m_viewport))
+    , m_dots(new PageDots(this))
+    , m_counter(new QLabel(this))
+{
+    setObjectName(QStringLiteral("pager"));
+    setFocusPolicy(Qt::StrongFocus);
+    m_viewport->setObjectName(QStringLiteral("pagerViewport"));
+    m_viewport->installEventFilter(this);
+    m_viewport->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_previous->setObjectName(QStringLiteral("pagerPrevious"));
+    m_next->setObjectName(QStringLiteral("pagerNext"));
+    m_counter->setObjectName(QStringLiteral("pagerCounter"));
+    m_counter->setStyleSheet(textStyle(typeSize::small, 700, palette().color(QPalette::Mid)));
+    setButtonToolTips(QStringLiteral("Página anterior"), QStringLiteral("Próxima página"));
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(m_viewport, 1);
+    // One cell for both: the dots stay centred whether the counter shows or not.
+    auto *dotsRow = new QGridLayout;
+    dotsRow->setContentsMargins(0, 0, 0, 0);
+    dotsRow->addWidget(m_dots, 0, 0, Qt::AlignHCenter | Qt::AlignVCenter);
+    dotsRow->addWidget(m_counter, 0, 0, Qt::AlignRight | Qt::AlignVCenter);
+    column->addLayout(dotsRow);
+
+    m_slide.setStartValue(0.0);
+    m_slide.setEndValue(1.0);
+    m_slide.setDuration(220);
+    m_slide.setEasingCurve(easeOut());
+    connect(&m_slide, &QVariantAnimation::valueChanged, this, &Pager::placePages);
+    connect(&m_slide, &QVariantAnimation::finished, this, &Pager::finishSlide);
+    connect(m_previous, &QAbstractButton::clicked, this, &Pager::previous);
+    connect(m_next, &QAbstractButton::clicked, this, &Pager::next);
+    connect(m_dots, &PageDots::dotClicked, this, [this](int index) { setCurrentIndex(index); });
+    updateChrome();
+}
+
+void Pager::setPages(int count, PageFactory factory)
+{
+    m_slide.stop();
+    m_leaving = -1;
+    for (const auto &page : std::as_const(m_pages))
+        delete page.data();
+    m_factory = std::move(factory);
+    m_pages = QList<QPointer<QWidget>>(qMax(0, count));
+    const int previous = m_current;
+    m_current = m_current < count ? m_current : 0;
+    m_dots->setCount(count);
+    m_dots->setCurrentIndex(m_current, false);
+    ensurePage(m_current);
+    placePages();
+    updateChrome();
+    if (m_current != previous)
+        emit currentIndexChanged(m_current);
+}
+
+QWidget *Pager::ensurePage(int index)
+{
+    if (index < 0 || index >= count())
+        return nullptr;
+    if (!m_pages.at(index) && m_factory) {
+        QWidget *page = m_factory(index);
+        if (!page)
+            page = new QWidget;
+        page->setParent(m_viewport);
+        page->lower(); // under the page buttons
+        m_pages[index] = page;
+    }
+    return m_pages.at(index);
+}
+
+void Pager::setCurrentIndex(int index, bool animated)
+{
+    if (index < 0 || index >= count() || index == m_current)
+        return;
+    finishSlide(); // a move asked during a slide starts from where the last one lands
+    ensurePage(index);
+    m_leaving = m_current;
+    m_current = index;
+    m_dots->setCurrentIndex(index, animated);
+    updateChrome();
+    if (animated && m_slide.duration() > 0 && isVisible()) {
+        m_slide.start();
+        placePages();
+    } else {
+        finishSlide();
+    }
+    emit currentIndexChanged(index);
+}
+
+void Pager::finishSlide()
+{
+    if (m_slide.state() == QAbstractAnimation::Running)
+        m_slide.stop();
+    m_leaving = -1;
+    placePages();
+}
+
+// Only moves widgets: pages are built before a slide starts and only the two
+// pages involved are shown while it runs.
+void Pager::placePages()
+{
+    const QRect area = m_viewport->rect();
+    const bool sliding = m_leaving >= 0 && m_slide.state() == QAbstractAnimation::Running;
+    const detail::PagerSlide slide =
+        sliding ? detail::pagerSlide(
+                      area.width(), m_leaving, m_current, m_slide.currentValue().toReal())
+                : detail::PagerSlide{};
+    for (int i = 0; i < count(); ++i) {
+        QWidget *page = m_pages.at(i);
+        if (!page)
+            continue;
+        const bool shown = i == m_current || (sliding && i == m_leaving);
+        if (shown) {
+            const int x = i == m_current ? slide.arrivingX : slide.leavingX;
+            page->setGeometry(area.translated(sliding ? x : 0, 0));
+        }
+        page->setVisible(shown);
+    }
+}
+
+void Pager::placeButtons()
+{
+    const int y = (m_viewport->height() - m_previous->height()) / 2;
+    m_previous->move(kButtonInset, y);
+    m_next->move(m_viewport->width() - m_next->width() - kButtonInset, y);
+    m_previous->raise();
+    m_next->raise();
+}
+
+void Pager::updateChrome()
+{
+    const bool several = count() > 1;
+    m_previous->setEnabled(m_current > 0);
+    m_next->setEnabled(m_current < count() - 1);
+    m_previous->setVisible(several && (m_previous->isEnabled() || !m_hidesDisabledButtons));
+    m_next->setVisible(several && (m_next->isEnabled() || !m_hidesDisabledButtons));
+    m_dots->setVisible(several);
+    if (m_counter) {
+        m_counter->setText(m_counterFormat.arg(m_current + 1).arg(count()));
+        m_counter->setVisible(several && m_counterVisible);
+    }
+}
+
+void Pager::setPageHeight(int height)
+{
+    if (height > 0)
+        m_viewport->setFixedHeight(height);
+    else {
+        m_viewport->setMinimumHeight(0);
+        m_viewport->setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
+void Pager::setSlideDuration(int ms)
+{
+    m_slide.setDuration(qMax(0, ms));
+}
+
+void Pager::setHidesDisabledButtons(bool hide)
+{
+    m_hidesDisabledButtons = hide;
+    updateChrome();
+}
+
+void Pager::setButtonToolTips(const QString &previous, const QString &next)
+{
+    m_previous->setToolTip(previous);
+    m_previous->setAccessibleName(previous);
+    m_next->setToolTip(next);
+    m_next->setAccessibleName(next);
+}
+
+void Pager::setButtonSize(int size)
+{
+    m_previous->setDiameter(size);
+    m_next->setDiameter(size);
+    placeButtons();
+}
+
+void Pager::setCounterVisible(bool visible)
+{
+    m_counterVisible = visible;
+    updateChrome();
+}
+
+void Pager::setCounterFormat(const QString &format)
+{
+    m_counterFormat = format;
+    updateChrome();
+}
+
+void Pager::keyPressEvent(QKeyEvent *event)
+{
+    const int forward = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+    if (event->key() == Qt::Key_Left && count() > 1)
+        setCurrentIndex(m_current - forward);
+    else if (event->key() == Qt::Key_Right && count() > 1)
+        setCurrentIndex(m_current + forward);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool Pager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_viewport && event->type() == QEvent::Resize) {
+        placePages();
+        placeButtons();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace orvex

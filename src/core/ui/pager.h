@@ -1,0 +1,124 @@
+#pragma once
+
+#include "core/ui/page_dots.h"
+
+#include <QAbstractButton>
+#include <QPointer>
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+
+namespace orvex {
+
+namespace detail {
+
+// Where the two pages of a slide stand: the page left sits at `leavingX`, the
+// page arriving at `arrivingX`, for a move from `from` to `to` that has run
+// `progress` (0..1, after easing) of its way across a viewport `width` wide.
+struct PagerSlide
+{
+    int leavingX = 0;
+    int arrivingX = 0;
+    bool operator==(const PagerSlide &) const = default;
+};
+PagerSlide pagerSlide(int width, int from, int to, qreal progress);
+
+// The round tonal button with a chevron over a pager's edge.
+class PageButton : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    PageButton(Qt::Edge edge, int size, QWidget *parent = nullptr);
+    Qt::Edge edge() const { return m_edge; }
+    void setDiameter(int size);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Qt::Edge m_edge;
+};
+
+} // namespace detail
+
+// Pages side by side, one shown at a time: store after store in a carousel or
+// a chart panel. Pages are built by the factory the first time they are
+// shown and kept; a move slides the current page out and the next one in
+// (220 ms, ease-out) without building anything while it runs. Chevron
+// buttons over the edges, Left and Right keys and the dots under the pages
+// move through them; an optional counter reads "2/5". With a single page
+// there are no buttons, no dots and no counter.
+class Pager : public QWidget
+{
+    Q_OBJECT
+public:
+    using PageFactory = std::function<QWidget *(int index)>;
+
+    explicit Pager(QWidget *parent = nullptr);
+
+    // Replaces the pages. The current index is kept when the new count still
+    // has it and returns to 0 otherwise.
+    void setPages(int count, PageFactory factory);
+    int count() const { return int(m_pages.size()); }
+    int currentIndex() const { return m_current; }
+    void setCurrentIndex(int index, bool animated = true);
+    void next() { setCurrentIndex(m_current + 1); }
+    void previous() { setCurrentIndex(m_current - 1); }
+
+    bool isPageBuilt(int index) const { return page(index) != nullptr; }
+    QWidget *page(int index) const { return m_pages.value(index); }
+    bool isAnimating() const { return m_slide.state() == QAbstractAnimation::Running; }
+
+    // The height of the page area; pages fill it. 0 lets the pages decide.
+    void setPageHeight(int height);
+    void setSlideDuration(int ms);
+    // A disabled page button stays visible in its disabled look, or hides.
+    void setHidesDisabledButtons(bool hide);
+    void setButtonToolTips(const QString &previous, const QString &next);
+    void setButtonSize(int size);
+
+    PageDots *dots() const { return m_dots; }
+    void setDotStyle(const PageDotsStyle &style) { m_dots->setDotStyle(style); }
+
+    // "current/count" under the pages at the right, or wherever the caller
+    // puts counterLabel() (a card header, for instance).
+    void setCounterVisible(bool visible);
+    void setCounterFormat(const QString &format); // %1 current from 1, %2 count
+    QLabel *counterLabel() const { return m_counter; }
+
+    QAbstractButton *previousButton() const { return m_previous; }
+    QAbstractButton *nextButton() const { return m_next; }
+
+signals:
+    void currentIndexChanged(int index);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *ensurePage(int index);
+    void placePages();
+    void placeButtons();
+    void updateChrome();
+    void finishSlide();
+
+    PageFactory m_factory;
+    QList<QPointer<QWidget>> m_pages;
+    int m_current = 0;
+    int m_leaving = -1; // the page sliding out while a move runs
+    bool m_hidesDisabledButtons = false;
+    bool m_counterVisible = false;
+    QString m_counterFormat = QStringLiteral("%1/%2");
+    QWidget *m_viewport;
+    detail::PageButton *m_previous;
+    detail::PageButton *m_next;
+    PageDots *m_dots;
+    QPointer<QLabel> m_counter;
+    QVariantAnimation m_slide;
+};
+
+} // namespace orvex

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "features/dashboard/domain/abc_curve_data.h"
+#include "features/dashboard/domain/operational_benchmark.h"
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+// The ABC (Pareto) classification of the period's products: sorted by sales,
+// each product takes the class whose cumulative share the products before it
+// have not yet reached. Pure; the ABC tab draws the groups it gives.
+namespace orvex {
+
+namespace detail {
+
+// Points into the summary's product list, which outlives the tab.
+struct AbcCurveEntry
+{
+    const AbcCurveProduct *product = nullptr;
+};
+
+struct AbcCurveSummary
+{
+    double sales = 0;
+    double cost = 0;
+    double profit = 0;
+    double margin = 0; // profit over sales, in percent; 0 without sales
+
+    bool operator==(const AbcCurveSummary &) const = default;
+};
+
+struct AbcCurveGroup
+{
+    QString level; // "A" to "E"
+    double cumulative = 0;
+    QList<AbcCurveEntry> entries; // in curve order
+
+    AbcCurveSummary summary() const;
+};
+
+} // namespace detail
+
+// Five groups, A to E, with the settings' cumulative shares. The class of a
+// product does not depend on `negativesOnly`, which only keeps out of the
+// lists the products whose profit is not below zero.
+QList<detail::AbcCurveGroup> _abcGroups(const QList<AbcCurveProduct> &products,
+                                        const AbcCurveSettings &settings,
+                                        bool negativesOnly);
+
+QColor _abcLevelColor(const QString &level);
+
+} // namespace orvex

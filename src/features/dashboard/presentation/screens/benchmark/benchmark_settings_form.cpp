@@ -1,0 +1,160 @@
+#include "features/dashboard/presentation/screens/benchmark/benchmark_settings_form.h"
+
+#include "core/json/json_text.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace orvex {
+
+const std::array<detail::FieldSpec, kThresholdCount> &benchmarkFieldSpecs()
+{
+    static const std::array<detail::FieldSpec, kThresholdCount> specs = [] {
+        const QString ruimAbaixo = QStringLiteral("Ruim abaixo de");
+        const QString razoavelDe = QStringLiteral("Razoavel de");
+        const QString razoavelAte = QStringLiteral("Razoavel ate");
+        const QString okAcima = QStringLiteral("OK acima de");
+        const QString real = QStringLiteral("R$");
+        const QString cupons = QStringLiteral("cup/m2");
+        const QString m2 = QStringLiteral("m2");
+        return std::array<detail::FieldSpec, kThresholdCount>{{
+            {QStringLiteral("ticketRuimMax"), ruimAbaixo, real},
+            {QStringLiteral("ticketRazoavelMin"), razoavelDe, real},
+            {QStringLiteral("ticketRazoavelMax"), razoavelAte, real},
+            {QStringLiteral("ticketOkMin"), okAcima, real},
+            {QStringLiteral("cuponsM2RuimMax"), ruimAbaixo, cupons},
+            {QStringLiteral("cuponsM2RazoavelMin"), razoavelDe, cupons},
+            {QStringLiteral("cuponsM2RazoavelMax"), razoavelAte, cupons},
+            {QStringLiteral("cuponsM2OkMin"), okAcima, cupons},
+            {QStringLiteral("areaFuncionarioRuimMax"), QStringLiteral("Ruim ate"), m2},
+            {QStringLiteral("areaFuncionarioRazoavelMin"), razoavelDe, m2},
+            {QStringLiteral("areaFuncionarioRazoavelMax"), razoavelAte, m2},
+            {QStringLiteral("areaFuncionarioOkMin"), okAcima, m2},
+        }};
+    }();
+    return specs;
+}
+
+ThresholdValues thresholdsOf(const OperationalBenchmarkItem &i)
+{
+    return {i.ticketRuimMax,
+            i.ticketRazoavelMin,
+            i.ticketRazoavelMax,
+            i.ticketOkMin,
+            i.cuponsM2RuimMax,
+            i.cuponsM2RazoavelMin,
+            i.cuponsM2RazoavelMax,
+            i.cuponsM2OkMin,
+            i.areaFuncionarioRuimMax,
+            i.areaFuncionarioRazoavelMin,
+            i.areaFuncionarioRazoavelMax,
+            i.areaFuncionarioOkMin};
+}
+
+OperationalBenchmarkItem withThresholds(const OperationalBenchmarkItem &item,
+                                        const ThresholdValues &v)
+{
+    return item.copyWith(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
+}
+
+QStringList _sorted(const QStringList &texts)
+{
+    QStringList result;
+    for (const QString &text : texts) {
+        if (!text.trimmed().isEmpty() && !result.contains(text))
+            result.append(text);
+    }
+    // Character-code order, whatever the locale says.
+    std::sort(result.begin(), result.end(), [](const QString &a, const QString &b) {
+        return QString::compare(a, b, Qt::CaseSensitive) < 0;
+    });
+    return result;
+}
+
+QStringList _ufOptions(const QList<OperationalBenchmarkItem> &benchmarks)
+{
+    QStringList ufs;
+    for (const OperationalBenchmarkItem &item : benchmarks)
+        ufs.append(item.uf);
+    return _sorted(ufs);
+}
+
+QStringList _segmentsForUf(const QList<OperationalBenchmarkItem> &benchmarks, const QString &uf)
+{
+    QStringList segments;
+    for (const OperationalBenchmarkItem &item : benchmarks) {
+        if (item.uf == uf)
+            segments.append(item.segmento);
+    }
+    return _sorted(segments);
+}
+
+QString _firstOrNull(const QStringList &list)
+{
+    return list.isEmpty() ? QString() : list.first();
+}
+
+QString _formatInput(double value)
+{
+    QString text = QString::number(value, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+std::optional<double> _parseBenchmarkNumber(const QString &text)
+{
+    const std::optional<double> value = json::parseNormalized(text.toStdString());
+    if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+bool _profileMatchesStore(const OperationalBenchmarkStoreProfile &profile,
+                          const DashboardStore &store)
+{
+    const QString alias = _storeAlias(profile.storeId);
+    if (alias.isEmpty())
+        return false;
+    return alias == _storeAlias(store.id) || alias == _storeAlias(store.code) ||
+           alias == _storeAlias(store.document);
+}
+
+std::optional<OperationalBenchmarkStoreProfile>
+_selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
+                 const DashboardStore &store)
+{
+    for (const OperationalBenchmarkStoreProfile &profile : profiles) {
+        if (_profileMatchesStore(profile, store))
+            return profile;
+    }
+    return std::nullopt;
+}
+
+double _parsePercent(const QString &text)
+{
+    QString cleaned = text;
+    cleaned.remove(QLatin1Char('.'));
+    cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
+    return json::parseNumber(cleaned.toStdString()).value_or(0);
+}
+
+std::optional<AbcCurveSettings> _validatedAbcShares(const std::array<double, 5> &shares)
+{
+    double sum = 0;
+    for (double share : shares) {
+        if (!(share > 0))
+            return std::nullopt;
+        sum += share;
+    }
+    if (!(std::abs(sum - 100) <= 0.01))
+        return std::nullopt;
+    return AbcCurveSettings{shares[0], shares[1], shares[2], shares[3], shares[4]};
+}
+
+} // namespace orvex

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "features/dashboard/domain/dashboard_store.h"
+#include "features/dashboard/domain/operational_benchmark.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+// The rules behind the two settings dialogs of the benchmark page: option
+// lists, how numbers are written into and read back from the text fields,
+// which profile belongs to a store, and the ABC percentages' check.
+namespace orvex {
+
+namespace detail {
+
+struct FieldSpec
+{
+    QString key; // the threshold's JSON key
+    QString label;
+    QString unit;
+};
+
+} // namespace detail
+
+inline constexpr int kThresholdCount = 12;
+using ThresholdValues = std::array<double, kThresholdCount>;
+
+// The twelve thresholds in editing order: ticket, receipts per m², area per
+// employee, each with its bad, reasonable (from, to) and good bound.
+const std::array<detail::FieldSpec, kThresholdCount> &benchmarkFieldSpecs();
+ThresholdValues thresholdsOf(const OperationalBenchmarkItem &item);
+// The same state and segment with the given thresholds, marked as customised.
+OperationalBenchmarkItem withThresholds(const OperationalBenchmarkItem &item,
+                                        const ThresholdValues &values);
+
+// Non-blank texts, each once, in ascending character-code order.
+QStringList _sorted(const QStringList &texts);
+QStringList _ufOptions(const QList<OperationalBenchmarkItem> &benchmarks);
+QStringList _segmentsForUf(const QList<OperationalBenchmarkItem> &benchmarks, const QString &uf);
+QString _firstOrNull(const QStringList &list); // empty for an empty list
+
+// A number as a field shows it: up to four decimals, trailing zeros dropped,
+// with a decimal comma so that the field reads back as the same number
+// (12.5 -> "12,5", 100 -> "100", 3.14159 -> "3,1416").
+QString _formatInput(double value);
+// A field's number: Brazilian or international notation, told apart by the
+// shape of the text ("1.234,5" -> 1234.5, "12,5" and "12.5" -> 12.5,
+// "1.234" -> 1234). None when the text holds no number ("abc", blank).
+std::optional<double> _parseBenchmarkNumber(const QString &text);
+
+// A profile belongs to a store when the alias of its store id is not empty
+// and equals the alias of the store's id, code or document.
+bool _profileMatchesStore(const OperationalBenchmarkStoreProfile &profile,
+                          const DashboardStore &store);
+std::optional<OperationalBenchmarkStoreProfile>
+_selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
+                 const DashboardStore &store);
+
+// An ABC class field: dots are thousands separators and "," the decimal
+// point ("12.5" reads as 125); text that does not parse counts as 0.
+double _parsePercent(const QString &text);
+// The five shares when all are positive and they add up to 100 (within
+// 0.01); none otherwise.
+std::optional<AbcCurveSettings> _validatedAbcShares(const std::array<double, 5> &shares);
+
+} // namespace orvex

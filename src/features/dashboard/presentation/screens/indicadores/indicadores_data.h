@@ -1,0 +1,80 @@
+#pragma once
+
+#include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/domain/dashboard_store.h"
+
+#include <QDate>
+#include <QDebug>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The KPI page's rows. The summary payload has no KPI object of its own: the
+// rows are made from the period's sales figures and the per-store hourly sales.
+namespace orvex {
+
+// One row of the KPI table.
+struct IndicadorItem
+{
+    QDate date;
+    double sales = 0;
+    double averageTicket = 0;
+    qint64 receipts = 0; // customers
+    double averagePrice = 0;
+    double productsPerReceipt = 0;
+
+    bool operator==(const IndicadorItem &) const = default;
+};
+
+// Sales, receipt-weighted average ticket and receipts of a list of rows.
+struct IndicadorTotals
+{
+    double sales = 0;
+    double averageTicket = 0;
+    qint64 receipts = 0;
+
+    static IndicadorTotals fromItems(const QList<IndicadorItem> &items);
+    bool operator==(const IndicadorTotals &) const = default;
+};
+
+// One store of the comparison table.
+struct IndicadorStoreGroup
+{
+    QString label;
+    QList<IndicadorItem> items;
+
+    IndicadorTotals totals() const { return IndicadorTotals::fromItems(items); }
+    bool operator==(const IndicadorStoreGroup &) const = default;
+};
+
+struct IndicadoresData
+{
+    QList<IndicadorItem> items;
+    QList<IndicadorStoreGroup> storeGroups;
+
+    bool operator==(const IndicadoresData &) const = default;
+};
+
+// The KPI data of a summary: one row for the period (dated its first day)
+// unless the period has no figures and no store has hourly sales.
+IndicadoresData _indicadoresFromResumo(const DashboardData &data,
+                                       QDate startDate,
+                                       const QList<DashboardStore> &selectedStores);
+
+// One group per store entry of the hourly sales, labelled with the short label
+// of the selected store of the same name (ignoring case and blanks around it).
+QList<IndicadorStoreGroup> _indicadorStoreGroups(const DashboardData &data,
+                                                 QDate startDate,
+                                                 const QList<DashboardStore> &selectedStores);
+
+namespace detail {
+// Selected stores by trimmed, lower-cased display name and short label; a
+// later store under the same key replaces the earlier one.
+QHash<QString, DashboardStore> indicadorStoreNameIndex(const QList<DashboardStore> &stores);
+} // namespace detail
+
+QDebug operator<<(QDebug debug, const IndicadorItem &item);
+QDebug operator<<(QDebug debug, const IndicadorTotals &totals);
+QDebug operator<<(QDebug debug, const IndicadorStoreGroup &group);
+
+} // namespace orvex

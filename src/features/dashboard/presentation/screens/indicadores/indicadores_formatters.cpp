@@ -1,0 +1,59 @@
+#include "features/dashboard/presentation/screens/indicadores/indicadores_formatters.h"
+
+#include "core/formatters/number_formatters.h"
+
+namespace orvex {
+
+namespace {
+
+QString _twoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString indicadoresAggregationLabel(IndicadoresAggregation aggregation)
+{
+    switch (aggregation) {
+    case IndicadoresAggregation::day:
+        return QStringLiteral("Dia");
+    case IndicadoresAggregation::month:
+        return QStringLiteral("Mes");
+    case IndicadoresAggregation::year:
+        return QStringLiteral("Ano");
+    }
+    return {};
+}
+
+QString formatIndicadorCurrency(double value)
+{
+    const QString fixed = fixedMagnitude(value, 2);
+    const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
+    const QString sign = value < 0 ? QStringLiteral("-") : QString();
+    return QStringLiteral("R$ ") + sign + _groupThousands(fixed.left(dot)) + QLatin1Char(',') +
+           fixed.mid(dot + 1);
+}
+
+QString formatIndicadorNumber(double value)
+{
+    QString fixed = fixedMagnitude(value, 3);
+    fixed.replace(QLatin1Char('.'), QLatin1Char(','));
+    return (value < 0 ? QStringLiteral("-") : QString()) + fixed;
+}
+
+QString formatIndicadorPeriod(QDate date, IndicadoresAggregation aggregation)
+{
+    switch (aggregation) {
+    case IndicadoresAggregation::day:
+        return _twoDigits(date.day()) + QLatin1Char('/') + _twoDigits(date.month()) +
+               QLatin1Char('/') + QString::number(date.year());
+    case IndicadoresAggregation::month:
+        return _twoDigits(date.month()) + QLatin1Char('/') + QString::number(date.year());
+    case IndicadoresAggregation::year:
+        return QString::number(date.year());
+    }
+    return {};
+}
+
+} // namespace orvex

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/ui/empty_state.h"
+
+namespace orvex {
+
+// The sales page's "nothing to show": a bar-chart icon over the message, 180 high.
+class VendasEmptyState : public EmptyState
+{
+    Q_OBJECT
+public:
+    explicit VendasEmptyState(const QString &message, QWidget *parent = nullptr);
+
+    static constexpr int kHeight = 180;
+};
+
+} // namespace orvex

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWidget>
+
+class QBoxLayout;
+
+namespace orvex::detail {
+
+// Two or more widgets side by side from a breakpoint width up, stacked below it;
+// the widget decides from its own width.
+class PairRow : public QWidget
+{
+    Q_OBJECT
+public:
+    PairRow(int breakpoint, int spacing, QWidget *parent = nullptr);
+
+    void addWidget(QWidget *widget);
+    bool isSideBySide() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    int m_breakpoint;
+    QBoxLayout *m_layout;
+};
+
+} // namespace orvex::detail

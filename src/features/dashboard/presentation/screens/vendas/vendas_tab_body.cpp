@@ -1,0 +1,58 @@
+#include "features/dashboard/presentation/screens/vendas/vendas_tab_body.h"
+
+#include "core/ui/segmented_selector.h"
+#include "features/dashboard/presentation/navigation/under_construction_card.h"
+
+#include <QVBoxLayout>
+
+namespace orvex::detail {
+
+VendasTabBody::VendasTabBody(DashboardPageContext context, QWidget *parent)
+    : QWidget(parent)
+    , m_context(std::move(context))
+    , m_tabs(new SegmentedSelector({{QStringLiteral("schedule"), QStringLiteral("Por Horario")},
+                                    {QStringLiteral("show_chart"), QStringLiteral("Comparativos")}},
+                                   this))
+    , m_column(new QVBoxLayout(this))
+{
+    setObjectName(QStringLiteral("vendasTabBody"));
+    m_tabs->setObjectName(QStringLiteral("vendasTabs"));
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(16);
+    m_column->addWidget(m_tabs);
+    connect(m_tabs, &SegmentedSelector::currentChanged, this, &VendasTabBody::showTab);
+    m_tabs->setCurrentIndex(0);
+    showTab(0);
+}
+
+int VendasTabBody::currentTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+void VendasTabBody::showTab(int index)
+{
+    if (index < 0 || index >= int(m_screens.size()))
+        return;
+    QWidget *&screen = m_screens.at(size_t(index));
+    if (!screen) {
+        screen = buildTab(index);
+        m_column->addWidget(screen);
+    }
+    for (QWidget *each : m_screens) {
+        if (each)
+            each->setVisible(each == screen);
+    }
+}
+
+QWidget *VendasTabBody::buildTab(int index)
+{
+    // Tab 0: the hourly sales of the period; tab 1: the comparisons.
+    QWidget *screen = new UnderConstructionCard(
+        index == 0 ? QStringLiteral("Por Horario") : QStringLiteral("Comparativos"), this);
+    screen->setObjectName(index == 0 ? QStringLiteral("vendasHorarioTab")
+                                     : QStringLiteral("vendasComparativosTab"));
+    return screen;
+}
+
+} // namespace orvex::detail

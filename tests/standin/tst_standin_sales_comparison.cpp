@@ -1,0 +1,159 @@
+// The stand-in's sales comparison: every day is a point, the history reaches back far
+// enough for year-earlier figures, and today's partial sales do not count as a day.
+
+#include "standin_process.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+using Reply = StandinProcess::Reply;
+using Query = StandinProcess::Query;
+
+namespace {
+
+constexpr const char *tenant = "tn-bompreco-7f3a9c";
+
+std::string iso(const QDate &date)
+{
+    return date.toString(Qt::ISODate).toStdString();
+}
+
+bool near(double a, double b, double tolerance = 0.05)
+{
+    return std::fabs(a - b) <= tolerance;
+}
+
+double totalAt(const boost::json::value &point)
+{
+    return point.at("total").to_number<double>();
+}
+
+} // namespace
+
+class TestStandinSalesComparison : public QObject
+{
+    Q_OBJECT
+
+private:
+    StandinProcess m_server;
+    std::string m_token;
+
+    boost::json::object comparative(const QDate &start, const QDate &end)
+    {
+        const Query query{{"tenantId", tenant},
+                          {"companyGroupId", "101"},
+                          {"startDate", iso(start)},
+                          {"endDate", iso(end)}};
+        const Reply reply = m_server.biGet("resumo", m_token, query);
+        if (reply.status != 200)
+            return {};
+        return valueAt(reply.json, "vendas.comparative").as_object();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_server.start({QStringLiteral("--quiet")}), qPrintable(m_server.output()));
+        m_token = m_server.login("gerente@bompreco.example");
+        QVERIFY(!m_token.empty());
+    }
+
+    void cleanupTestCase() { QVERIFY(m_server.stop()); }
+
+    void closedDaysAreZeroPoints()
+    {
+        const QDate today = QDate::currentDate();
+        const QDate christmas(today.year() - 1, 12, 25);
+        const QDate start = christmas.addDays(-3);
+        const QDate end = christmas.addDays(8); // over 1 January too
+        const boost::json::object data = comparative(start, end);
+        QVERIFY(!data.empty());
+        const auto &daily = data.at("dailySales").as_array();
+        QCOMPARE(qsizetype(daily.size()), start.daysTo(end) + 1);
+        for (qsizetype i = 0; i < qsizetype(daily.size()); ++i) {
+            const QDate day = start.addDays(i);
+            QCOMPARE(daily[size_t(i)].at("date").as_string(), iso(day).c_str());
+            const bool closed =
+                (day.month() == 12 && day.day() == 25) || (day.month() == 1 && day.day() == 1);
+            QVERIFY2(closed == (totalAt(daily[size_t(i)]) == 0), qPrintable(day.toString()));
+        }
+        for (const auto &series : data.at("storeSeries").as_array()) {
+            const auto &points = series.at("points").as_array();
+            QCOMPARE(points.size(), daily.size());
+            QCOMPARE(totalAt(points[size_t(start.daysTo(christmas))]), 0.0);
+        }
+        QCOMPARE(totalAt(data.at("worstDay")), 0.0);
+    }
+
+    void daysBeforeAStoreOpenedAreZeroPoints()
+    {
+        // Two years back every store series still lists every day; the newest store of
+        // the network had not opened yet and shows only zeros then.
+        const QDate today = QDate::currentDate();
+        const QDate first(today.addMonths(-24).year(), today.addMonths(-24).month(), 1);
+        const boost::json::object data = comparative(first, first.addDays(6));
+        bool someStoreClosed = false;
+        for (const auto &series : data.at("storeSeries").as_array()) {
+            const auto &points = series.at("points").as_array();
+            QCOMPARE(points.size(), size_t(7));
+            double sum = 0;
+            for (const auto &point : points)
+                sum += totalAt(point);
+            someStoreClosed = someStoreClosed || sum == 0;
+        }
+        QVERIFY(someStoreClosed);
+    }
+
+    void historyCoversTheYearBeforeEveryRecentMonth_data()
+    {
+        QTest::addColumn<int>("monthsBack");
+        for (int back = 1; back <= 12; ++back)
+            QTest::addRow("%d months back", back) << back;
+    }
+
+    void historyCoversTheYearBeforeEveryRecentMonth()
+    {
+        QFETCH(int, monthsBack);
+        const QDate month = QDate::currentDate().addMonths(-monthsBack);
+        const QDate first(month.year(), month.month(), 1);
+        const boost::json::object data = comparative(first, first.addDays(first.daysInMonth() - 1));
+        QVERIFY(data.at("previousYearDailyAverage").to_number<double>() > 0);
+        // A month in the past is complete: the trend is what it sold.
+        double sold = 0;
+        for (const auto &store : data.at("monthlyStoreSales").as_array())
+            sold += totalAt(store);
+        QVERIFY2(near(data.at("monthlyTrend").to_number<double>(), sold, 1.0),
+                 qPrintable(QString::number(sold)));
+    }
+
+    void todayIsLeftOutOfTheAverage()
+    {
+        const QDate today = QDate::currentDate();
+        const boost::json::object week = comparative(today.addDays(-6), today);
+        const auto &daily = week.at("dailySales").as_array();
+        QCOMPARE(daily.size(), size_t(7));
+        double complete = 0;
+        for (size_t i = 0; i + 1 < daily.size(); ++i)
+            complete += totalAt(daily[i]);
+        QVERIFY(near(week.at("dailyAverage").to_number<double>(), complete / 6));
+        QVERIFY(week.at("previousYearDailyAverage").to_number<double>() > 0);
+    }
+
+    void todayAloneComparesTheSameHours()
+    {
+        const QDate today = QDate::currentDate();
+        const boost::json::object day = comparative(today, today);
+        const auto &daily = day.at("dailySales").as_array();
+        QCOMPARE(daily.size(), size_t(1));
+        QVERIFY(near(day.at("dailyAverage").to_number<double>(), totalAt(daily[0])));
+        // Last year's same day in full is more than its hours up to now, unless the
+        // database was built at the end of the day.
+        const boost::json::object lastYear = comparative(today.addYears(-1), today.addYears(-1));
+        QVERIFY(day.at("previousYearDailyAverage").to_number<double>() <=
+                lastYear.at("dailyAverage").to_number<double>() + 0.05);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStandinSalesComparison)
+#include "tst_standin_sales_comparison.moc"
