@@ -5,11 +5,13 @@
 #include "core/ui/material_icon.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/domain/dashboard_period.h"
+#include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
+#include "features/dashboard/presentation/screens/operacional/product_photo.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -29,6 +31,7 @@ namespace {
 const QString kSessionExpired =
     QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso.");
 const QString kLoadFailed = QStringLiteral("Nao foi possivel carregar os dados do Orvex BI.");
+constexpr int kPricesPage = 5;
 constexpr int kBenchmarkPage = 6;
 constexpr int kFailureMaxWidth = 560;
 constexpr int kNarrowestWindow = 320;
@@ -119,6 +122,12 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     m_navigation->setMinimumWidth(kNarrowestWindow);
     connect(
         m_navigation, &DashboardBottomNavigation::pageSelected, this, &DashboardShell::_setPage);
+
+    m_priceRequests = std::make_shared<PriceRequestTracker>(m_clock);
+    m_productPhotos = std::make_shared<ProductPhotoLoader>();
+    connect(m_priceRequests.get(), &PriceRequestTracker::changed, this, [this] {
+        m_navigation->setBadgeCount(kPricesPage, m_priceRequests->pendingCount());
+    });
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -543,6 +552,8 @@ DashboardPageContext DashboardShell::pageContext() const
     context.today = m_clock.today();
     context.stores = effectiveStores();
     context.selectedStoreIds = _selectedStoreIds;
+    context.priceRequests = m_priceRequests;
+    context.productPhotos = m_productPhotos;
 
     // Pages live inside the shell, so the shell outlives every call they make.
     auto *self = const_cast<DashboardShell *>(this);

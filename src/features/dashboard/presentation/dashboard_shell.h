@@ -29,6 +29,8 @@ namespace orvex {
 
 class DashboardBottomNavigation;
 class DashboardHeader;
+class PriceRequestTracker;
+class ProductPhotoLoader;
 
 struct DashboardShellOptions
 {
@@ -97,6 +99,9 @@ public:
     // What the current page is built from: the loaded data, the period, the
     // stores and the callbacks above, bound to this shell.
     DashboardPageContext pageContext() const;
+    // The price and promotion requests sent while signed in; the prices
+    // page's navigation item counts those not confirmed yet.
+    PriceRequestTracker *priceRequests() const { return m_priceRequests.get(); }
 
     // Reloads after a successful write-back; failures pass through to the page.
     // The reload runs on the shell's thread whichever thread ends `request`.
@@ -141,6 +146,8 @@ private:
     QPointer<QWidget> m_content;
     // Scroll positions by page and period, kept across reloads.
     std::shared_ptr<QHash<QString, int>> m_scrollOffsets = std::make_shared<QHash<QString, int>>();
+    std::shared_ptr<PriceRequestTracker> m_priceRequests;
+    std::shared_ptr<ProductPhotoLoader> m_productPhotos;
 };
 
 } // namespace orvex

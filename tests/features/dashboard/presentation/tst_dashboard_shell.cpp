@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
+#include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
@@ -79,6 +80,7 @@ private slots:
     void failuresOfferTheRightAction_data();
     void failuresOfferTheRightAction();
     void priceChangeRefreshesTenTimes();
+    void pendingRequestsCountOnThePricesItem();
     void benchmarkMenuOnlyOnItsPage();
     void pageCallbacksWriteBackThroughTheShell_data();
     void pageCallbacksWriteBackThroughTheShell();
@@ -304,6 +306,38 @@ void TestDashboardShell::priceChangeRefreshesTenTimes()
     const qsizetype atClose = backend.summaries().size();
     QTest::qWait(300);
     QCOMPARE(backend.summaries().size(), atClose);
+}
+
+void TestDashboardShell::pendingRequestsCountOnThePricesItem()
+{
+    Backend backend;
+    auto shell = std::make_unique<DashboardShell>(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QTRY_COMPARE(shell->contentState(), DashboardShell::ContentState::Loaded);
+    auto *navigation = shell->findChild<DashboardBottomNavigation *>();
+    QVERIFY(navigation);
+    // The pages get the shell's tracker, so it outlives their rebuilds.
+    QCOMPARE(shell->pageContext().priceRequests.get(), shell->priceRequests());
+    QVERIFY(shell->pageContext().productPhotos);
+
+    PriceChangeDraft draft{QStringLiteral("1"),
+                           QStringLiteral("p1"),
+                           QStringLiteral("123"),
+                           QStringLiteral("ARROZ 5KG"),
+                           24.9,
+                           22.9,
+                           QStringLiteral("regular"),
+                           std::nullopt};
+    shell->priceRequests()->recordPriceChange(draft, QStringLiteral("Centro"));
+    QCOMPARE(navigation->badgeCount(5), 1);
+    StorePrices store;
+    store.storeId = QStringLiteral("1");
+    StoreProductPrice confirmed;
+    confirmed.productId = QStringLiteral("p1");
+    confirmed.currentPrice = 22.9;
+    store.products = {confirmed};
+    shell->priceRequests()->observe(QList<StorePrices>{store});
+    QCOMPARE(navigation->badgeCount(5), 0);
 }
 
 void TestDashboardShell::pageCallbacksWriteBackThroughTheShell_data()

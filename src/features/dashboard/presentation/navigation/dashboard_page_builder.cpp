@@ -3,6 +3,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
 #include "features/dashboard/presentation/navigation/under_construction_card.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
+#include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_tab_body.h"
 
 namespace orvex {
@@ -14,10 +15,11 @@ QWidget *buildDashboardPage(int pageIndex, const DashboardPageContext &context, 
         return new OverviewPage(*context.data, parent);
     case 3:
         return new detail::VendasTabBody(context, parent);
+    case 5:
+        return new DashboardOperacionalScreen(context, parent);
     case 1:
     case 2:
     case 4:
-    case 5:
     case 6:
         return new UnderConstructionCard(dashboardPage(pageIndex).title, parent);
     default:

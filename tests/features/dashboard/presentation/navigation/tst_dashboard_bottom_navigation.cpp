@@ -19,6 +19,7 @@ private slots:
     void clickingAnItemSelectsItsPage();
     void currentIndexFromTheOwner();
     void pageTitles();
+    void countBadge();
 };
 
 namespace {
@@ -134,6 +135,26 @@ void TestDashboardBottomNavigation::pageTitles()
                           QStringLiteral("Benchmark")}));
     QVERIFY(dashboardPage(7).title.isEmpty());
     QVERIFY(dashboardPage(-1).title.isEmpty());
+}
+
+void TestDashboardBottomNavigation::countBadge()
+{
+    DashboardBottomNavigation navigation;
+    navigation.resize(900, 80);
+    navigation.show();
+    QCOMPARE(navigation.badgeCount(5), 0);
+    const QImage plain = navigation.item(5)->grab().toImage();
+
+    navigation.setBadgeCount(5, 3);
+    QCOMPARE(navigation.badgeCount(5), 3);
+    QCOMPARE(navigation.item(5)->accessibleName(), QStringLiteral("Operacional (3 pendentes)"));
+    QVERIFY(navigation.item(5)->grab().toImage() != plain);
+    QCOMPARE(navigation.badgeCount(4), 0);
+
+    navigation.setBadgeCount(5, 0);
+    QCOMPARE(navigation.item(5)->accessibleName(), QStringLiteral("Operacional"));
+    QCOMPARE(navigation.item(5)->grab().toImage(), plain);
+    navigation.setBadgeCount(42, 1); // no such page: nothing happens
 }
 
 QTEST_MAIN(TestDashboardBottomNavigation)

@@ -3,6 +3,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/navigation/under_construction_card.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
+#include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 #include "support/page_context.h"
 
 #include <boost/json/parse.hpp>
@@ -43,6 +44,7 @@ private slots:
     void noDataBannerOnTheOverviewOnly();
     void pagesNotBuiltYetSayUnderConstruction_data();
     void pagesNotBuiltYetSayUnderConstruction();
+    void pricesPageIsBuilt();
     void contentIsPaddedCentredAndBounded_data();
     void contentIsPaddedCentredAndBounded();
     void scrollPositionFollowsTheKey_data();
@@ -121,7 +123,6 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction_data()
     QTest::newRow("1") << 1 << QStringLiteral("Resumo");
     QTest::newRow("2") << 2 << QStringLiteral("Indicadores");
     QTest::newRow("4") << 4 << QStringLiteral("Financeiro");
-    QTest::newRow("5") << 5 << QStringLiteral("Operacional");
     QTest::newRow("6") << 6 << QStringLiteral("Benchmark");
 }
 
@@ -139,6 +140,15 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction()
 
     DashboardContent overview(test::pageContext(withData(), kStart, kEnd), 0);
     QVERIFY(qobject_cast<OverviewPage *>(overview.page()));
+}
+
+void TestDashboardContent::pricesPageIsBuilt()
+{
+    DashboardContent content(test::pageContext(withData(), kStart, kEnd), 5);
+    auto *page = qobject_cast<DashboardOperacionalScreen *>(content.page());
+    QVERIFY(page);
+    QVERIFY(page->precos());
+    QVERIFY(!content.findChild<UnderConstructionCard *>());
 }
 
 void TestDashboardContent::contentIsPaddedCentredAndBounded_data()

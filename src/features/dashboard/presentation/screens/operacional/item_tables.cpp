@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/operacional/item_tables.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/icon_button.h"
 #include "core/ui/material_icon.h"
 #include "features/dashboard/presentation/operacional_formatters.h"
 #include "features/dashboard/presentation/screens/operacional/item_formatters.h"
@@ -14,7 +15,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -120,16 +120,12 @@ QString heading(Column column, ItemStoresModel::Layout layout)
     return {};
 }
 
-QToolButton *editButton(const QString &tooltip, bool enabled)
+IconButton *editButton(const QString &tooltip, bool enabled)
 {
-    auto *button = new QToolButton;
+    auto *button = new IconButton(QStringLiteral("edit"), tooltip);
     button->setObjectName(QStringLiteral("itemEditButton"));
-    button->setIcon(icon(QStringLiteral("edit")));
-    button->setIconSize(QSize(20, 20));
-    button->setToolTip(tooltip);
-    button->setAccessibleName(tooltip);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
+    button->setDiameter(36);
+    button->setIconPixelSize(20);
     button->setEnabled(enabled);
     return button;
 }
@@ -255,10 +251,8 @@ QVariant ItemStoresModel::headerData(int section, Qt::Orientation orientation, i
     return heading(m_columns.at(section), m_layout);
 }
 
-double MonthlyMovementModel::quantity(const StoreProductPrice &product,
-                                      int year,
-                                      int month,
-                                      bool entries)
+double
+MonthlyMovementModel::quantity(const StoreProductPrice &product, int year, int month, bool entries)
 {
     double value = 0;
     for (const ItemMonthlyMovement &movement : product.monthlyMovements) {
@@ -351,11 +345,11 @@ void ItemCellDelegate::paint(QPainter *painter,
             path.addEllipse(QRectF(circle));
             painter->fillPath(path, tinted(brand::teal, 0.12));
         }
-        paintIcon(*painter,
-                  QRectF(circle).adjusted(6, 6, -6, -6),
-                  QStringLiteral("edit"),
-                  QColor::fromRgba(enabled ? brand::teal : brand::slate)
-                      .lighter(enabled ? 100 : 150));
+        paintIcon(
+            *painter,
+            QRectF(circle).adjusted(6, 6, -6, -6),
+            QStringLiteral("edit"),
+            QColor::fromRgba(enabled ? brand::teal : brand::slate).lighter(enabled ? 100 : 150));
         painter->restore();
         return;
     }
@@ -366,8 +360,8 @@ void ItemCellDelegate::paint(QPainter *painter,
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         if (value != 0) {
-            const QRgb color = index.data(MonthlyMovementModel::EntryRole).toBool() ? brand::teal
-                                                                                      : brand::green;
+            const QRgb color =
+                index.data(MonthlyMovementModel::EntryRole).toBool() ? brand::teal : brand::green;
             const QFont font = AppTheme::font(typeSize::small, QFont::Bold);
             const int width = QFontMetrics(font).horizontalAdvance(text) + 16;
             const QRectF pill(cell.left(), cell.center().y() - 11, width, 22);
@@ -396,14 +390,12 @@ void ItemCellDelegate::paint(QPainter *painter,
     painter->restore();
 }
 
-QSize ItemCellDelegate::sizeHint(const QStyleOptionViewItem &option,
-                                 const QModelIndex &index) const
+QSize ItemCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     Q_UNUSED(option);
     const QVariant price = index.data(ItemStoresModel::PriceRole);
     if (price.isValid())
-        return priceCellSize(price.value<PriceCellContent>(), true) +
-               QSize(kCellPadding * 2, 12);
+        return priceCellSize(price.value<PriceCellContent>(), true) + QSize(kCellPadding * 2, 12);
     if (index.data(ItemStoresModel::EditableRole).isValid())
         return {kActionWidth, kRowHeight};
     const QVariant font = index.data(Qt::FontRole);
@@ -439,7 +431,8 @@ bool ItemCellDelegate::helpEvent(QHelpEvent *event,
     const QVariant price = index.data(ItemStoresModel::PriceRole);
     if (price.isValid()) {
         const QRect cell = option.rect.adjusted(kCellPadding, 0, -kCellPadding / 2, 0);
-        if (layoutPriceCell(price.value<PriceCellContent>(), true, cell).pill.contains(event->pos())) {
+        if (layoutPriceCell(price.value<PriceCellContent>(), true, cell)
+                .pill.contains(event->pos())) {
             QToolTip::showText(event->globalPos(), kPendingPriceTooltip, view);
             return true;
         }
@@ -519,8 +512,9 @@ QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onE
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("singleStoreDetails"));
-    box->setStyleSheet(QStringLiteral("#singleStoreDetails { border: 1px solid #E2E8F0;"
-                                      " border-radius: 12px; background: rgba(248,250,252,0.7); }"));
+    box->setStyleSheet(
+        QStringLiteral("#singleStoreDetails { border: 1px solid #E2E8F0;"
+                       " border-radius: 12px; background: rgba(248,250,252,0.7); }"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 10, 12, 4);
     layout->setSpacing(6);
@@ -531,14 +525,15 @@ QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onE
     name->setWordWrap(true);
     name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
     header->addWidget(name, 1);
-    QToolButton *edit = editButton(_regularPriceActionTooltip(row), row.hasPriceRecord);
-    QObject::connect(edit, &QToolButton::clicked, edit, [row, onEdit] {
+    IconButton *edit = editButton(_regularPriceActionTooltip(row), row.hasPriceRecord);
+    QObject::connect(edit, &QAbstractButton::clicked, edit, [row, onEdit] {
         if (onEdit)
             onEdit(row);
     });
     header->addWidget(edit);
     layout->addLayout(header);
-    auto *table = new ItemTableView(new ItemStoresModel({row}, ItemStoresModel::Layout::SingleStore));
+    auto *table =
+        new ItemTableView(new ItemStoresModel({row}, ItemStoresModel::Layout::SingleStore));
     table->setObjectName(QStringLiteral("singleStoreTable"));
     layout->addWidget(table);
     return box;
@@ -562,7 +557,8 @@ QWidget *buildMonthlyMovementGrid(const QList<ProductWithStore> &rows, int year)
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(6);
-    auto *title = new QLabel(QStringLiteral("Entradas e saidas por mes - ") + QString::number(year));
+    auto *title =
+        new QLabel(QStringLiteral("Entradas e saidas por mes - ") + QString::number(year));
     title->setObjectName(QStringLiteral("monthlyMovementTitle"));
     title->setFont(AppTheme::font(typeSize::body, QFont::Bold));
     layout->addWidget(title);

@@ -119,7 +119,7 @@ ItemTileHeader::Placed ItemTileHeader::place(int width) const
         return rect;
     };
     for (const QString &segment : m_segments)
-        placed.segments.append(put({small.horizontalAdvance(segment), small.height() + 4}));
+        placed.segments.append(put({small.horizontalAdvance(segment) + 6, small.height() + 4}));
     if (m_price)
         placed.price = put(priceCellSize(*m_price, false, textWidth));
     if (m_chip)
@@ -173,16 +173,18 @@ void ItemTileHeader::paintEvent(QPaintEvent *)
     painter.setFont(title);
     painter.setPen(QColor::fromRgba(brand::text));
     for (qsizetype i = 0; i < placed.titleLines.size(); ++i)
-        painter.drawText(QPoint(left, kPad + titleMetrics.ascent() + int(i) * titleMetrics.lineSpacing()),
-                         placed.titleLines.at(i));
+        painter.drawText(
+            QPoint(left, kPad + titleMetrics.ascent() + int(i) * titleMetrics.lineSpacing()),
+            placed.titleLines.at(i));
 
     painter.setFont(subtitleFont());
     painter.setPen(QColor::fromRgba(brand::slate));
     for (qsizetype i = 0; i < placed.segments.size(); ++i)
-        painter.drawText(placed.segments.at(i),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                         QFontMetrics(painter.font())
-                             .elidedText(m_segments.at(i), Qt::ElideRight, placed.segments.at(i).width()));
+        painter.drawText(
+            placed.segments.at(i),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            QFontMetrics(painter.font())
+                .elidedText(m_segments.at(i), Qt::ElideRight, placed.segments.at(i).width()));
     if (m_price)
         paintPriceCell(painter, placed.price, *m_price, false);
 
@@ -194,7 +196,8 @@ void ItemTileHeader::paintEvent(QPaintEvent *)
     if (hasFocus()) {
         painter.setPen(QPen(tinted(brand::teal, 0.6), 1.5));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), radius::card - 2, radius::card - 2);
+        painter.drawRoundedRect(
+            QRectF(rect()).adjusted(2, 2, -2, -2), radius::card - 2, radius::card - 2);
     }
 }
 
@@ -292,8 +295,10 @@ void ItemViewTile::paintEvent(QPaintEvent *)
     const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(frame, radius::card - 2, radius::card - 2);
-    painter.fillPath(path, m_expanded ? QColor::fromRgba(brand::surface) : QColor(255, 255, 255, 215));
-    painter.setPen(QPen(m_expanded ? tinted(brand::teal, 0.35) : QColor::fromRgba(brand::border), 1));
+    painter.fillPath(path,
+                     m_expanded ? QColor::fromRgba(brand::surface) : QColor(255, 255, 255, 215));
+    painter.setPen(
+        QPen(m_expanded ? tinted(brand::teal, 0.35) : QColor::fromRgba(brand::border), 1));
     painter.drawPath(path);
 }
 

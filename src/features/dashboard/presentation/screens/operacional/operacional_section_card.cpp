@@ -1,7 +1,6 @@
 #include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
 
 #include "core/theme/app_theme.h"
-#include "core/ui/elided_label.h"
 #include "core/ui/empty_state.h"
 #include "core/ui/material_icon.h"
 
@@ -56,49 +55,16 @@ OperacionalSectionCard::OperacionalSectionCard(const QString &title,
                                                const QString &iconName,
                                                QWidget *badge,
                                                QWidget *parent)
-    : Card(Card::Variant::Solid, parent)
-    , m_title(new QLabel(title))
-    , m_subtitle(new ElidedLabel(subtitle))
-    , m_badge(badge)
-    , m_body(new QVBoxLayout)
+    : SectionCard(title, iconName, parent)
 {
-    contentLayout()->setContentsMargins(16, 16, 16, 16);
-    contentLayout()->setSpacing(14);
-    auto *header = new QHBoxLayout;
-    header->setSpacing(12);
-    auto *tile = new QLabel;
-    tile->setObjectName(QStringLiteral("sectionIconTile"));
-    tile->setFixedSize(kTile, kTile);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(iconPixmap(iconName, 22, QColor::fromRgba(brand::teal), devicePixelRatioF()));
-    tile->setStyleSheet(QStringLiteral("background: rgba(0,125,131,0.12); border-radius: 12px;"));
-    header->addWidget(tile, 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    m_title->setObjectName(QStringLiteral("sectionTitle"));
-    m_title->setFont(AppTheme::font(typeSize::cardTitle, QFont::Bold));
-    m_title->setStyleSheet(QStringLiteral("color: #111827;"));
-    m_subtitle->setObjectName(QStringLiteral("sectionSubtitle"));
-    m_subtitle->setFont(AppTheme::font(typeSize::small));
-    m_subtitle->setStyleSheet(QStringLiteral("color: #64748B;"));
-    texts->addWidget(m_title);
-    texts->addWidget(m_subtitle);
-    header->addLayout(texts, 1);
-    if (m_badge)
-        header->addWidget(m_badge, 0, Qt::AlignVCenter);
-    contentLayout()->addLayout(header);
-    m_body->setSpacing(10);
-    contentLayout()->addLayout(m_body);
-}
-
-QString OperacionalSectionCard::title() const
-{
-    return m_title->text();
-}
-
-QString OperacionalSectionCard::subtitle() const
-{
-    return m_subtitle->text();
+    setObjectName(QStringLiteral("operacionalSectionCard"));
+    setSubtitle(subtitle);
+    setIconTile(kTile, 22);
+    if (badge)
+        setTrailing(badge);
+    Card::contentLayout()->setContentsMargins(16, 16, 16, 16);
+    Card::contentLayout()->setSpacing(14);
+    contentLayout()->setSpacing(10);
 }
 
 QWidget *makeOperacionalEmptyState(const QString &message,

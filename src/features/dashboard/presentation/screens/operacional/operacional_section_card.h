@@ -1,14 +1,10 @@
 #pragma once
 
-#include "core/ui/card.h"
+#include "core/ui/section_card.h"
 
 #include <QWidget>
 
-class QLabel;
-
 namespace orvex {
-
-class ElidedLabel;
 
 namespace detail {
 
@@ -35,7 +31,7 @@ private:
 // The prices page's cards: the icon in a 40 by 40 rounded teal tile, the
 // title, a one-line subtitle cut with an ellipsis, a badge at the right end
 // and the content below.
-class OperacionalSectionCard : public Card
+class OperacionalSectionCard : public SectionCard
 {
     Q_OBJECT
 public:
@@ -45,17 +41,9 @@ public:
                            QWidget *badge = nullptr,
                            QWidget *parent = nullptr);
 
-    QString title() const;
-    QString subtitle() const;
-    QWidget *badge() const { return m_badge; }
+    QWidget *badge() const { return trailing(); }
     // Where the content goes, under the header.
-    QVBoxLayout *bodyLayout() const { return m_body; }
-
-private:
-    QLabel *m_title;
-    ElidedLabel *m_subtitle;
-    QWidget *m_badge;
-    QVBoxLayout *m_body;
+    QVBoxLayout *bodyLayout() const { return contentLayout(); }
 };
 
 // The icon (42) above the centred message in grey, centred in a box of the

@@ -18,17 +18,6 @@ namespace orvex {
 
 namespace {
 
-QLabel *fieldLabel(const QString &text, const QString &iconName, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::RichText);
-    label->setText(text);
-    label->setStyleSheet(QStringLiteral("font-weight: 600; color: #004A52;"));
-    label->setFont(AppTheme::font(typeSize::small, QFont::DemiBold));
-    Q_UNUSED(iconName);
-    return label;
-}
-
 QWidget *labelled(const QString &label, const QString &iconName, QWidget *field)
 {
     auto *block = new QWidget;
@@ -38,9 +27,12 @@ QWidget *labelled(const QString &label, const QString &iconName, QWidget *field)
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     auto *glyph = new QLabel(block);
-    glyph->setPixmap(iconPixmap(iconName, 16, QColor::fromRgba(brand::teal), block->devicePixelRatioF()));
+    glyph->setPixmap(
+        iconPixmap(iconName, 16, QColor::fromRgba(brand::teal), block->devicePixelRatioF()));
     row->addWidget(glyph);
-    row->addWidget(fieldLabel(label, iconName, block));
+    auto *text = new QLabel(label, block);
+    text->setStyleSheet(QStringLiteral("font-weight: 600; color: #004A52;"));
+    row->addWidget(text);
     row->addStretch(1);
     column->addLayout(row);
     column->addWidget(field);
@@ -85,12 +77,14 @@ PrecosFiltersCard::PrecosFiltersCard(QWidget *parent)
     box->setAttribute(Qt::WA_StyledBackground);
     box->setCursor(Qt::PointingHandCursor);
     box->setMinimumHeight(44);
-    box->setStyleSheet(QStringLiteral("#resaleOnlyBox { border: 1px solid #CBD5E1; border-radius: 12px;"
-                                      " background: white; }"));
+    box->setStyleSheet(
+        QStringLiteral("#resaleOnlyBox { border: 1px solid #CBD5E1; border-radius: 12px;"
+                       " background: white; }"));
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 4, 10, 4);
     auto *inventory = new QLabel(box);
-    inventory->setPixmap(iconPixmap(QStringLiteral("inventory_2"), 18, QColor::fromRgba(brand::slate), devicePixelRatioF()));
+    inventory->setPixmap(iconPixmap(
+        QStringLiteral("inventory_2"), 18, QColor::fromRgba(brand::slate), devicePixelRatioF()));
     boxRow->addWidget(inventory);
     auto *resaleText = new QLabel(QStringLiteral("Só revenda"), box);
     resaleText->setObjectName(QStringLiteral("resaleOnlyText"));

@@ -3,6 +3,7 @@
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/segmented_selector.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
 #include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
@@ -12,7 +13,6 @@
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
 #include "features/dashboard/presentation/screens/operacional/promotions_view.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,20 +55,6 @@ void showNotice(QWidget *anchor, const QString &text)
     QTimer::singleShot(kNoticeMs, notice, &QObject::deleteLater);
 }
 
-QPushButton *segment(const QString &iconName, const QString &label, const QString &name)
-{
-    auto *button = new QPushButton(icon(iconName), label);
-    button->setObjectName(name);
-    button->setCheckable(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(40);
-    button->setStyleSheet(QStringLiteral(
-        "QPushButton { border: 1px solid #CBD5E1; background: white; color: #004A52;"
-        " padding: 6px 16px; font-weight: 600; }"
-        "QPushButton:checked { background: #007D83; color: white; border-color: #007D83; }"));
-    return button;
-}
-
 } // namespace
 
 PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
@@ -90,8 +76,13 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
     column->addWidget(m_filters);
-    connect(m_filters, &PrecosFiltersCard::searchChanged, this, &PrecosOperacionalScreen::_onSearchChanged);
-    connect(m_filters, &PrecosFiltersCard::resaleOnlyRequested, this,
+    connect(m_filters,
+            &PrecosFiltersCard::searchChanged,
+            this,
+            &PrecosOperacionalScreen::_onSearchChanged);
+    connect(m_filters,
+            &PrecosFiltersCard::resaleOnlyRequested,
+            this,
             &PrecosOperacionalScreen::_onResaleOnlyChanged);
     connect(m_filters, &PrecosFiltersCard::storeChosen, this, [this](const QString &key) {
         m_selectedStoreKey = key;
@@ -116,23 +107,15 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
         column->addWidget(m_requestPanel);
     }
 
-    auto *segments = new QHBoxLayout;
-    segments->setSpacing(0);
-    m_itemsButton = segment(QStringLiteral("storefront"), QStringLiteral("Visão do Item"),
-                            QStringLiteral("itemsViewButton"));
-    m_promotionsButton = segment(QStringLiteral("local_offer"), QStringLiteral("Promoções"),
-                                 QStringLiteral("promotionsViewButton"));
-    auto *group = new QButtonGroup(this);
-    group->setExclusive(true);
-    group->addButton(m_itemsButton);
-    group->addButton(m_promotionsButton);
-    m_itemsButton->setChecked(true);
-    connect(m_itemsButton, &QAbstractButton::clicked, this, [this] { setView(PriceView::products); });
-    connect(m_promotionsButton, &QAbstractButton::clicked, this,
-            [this] { setView(PriceView::promotions); });
-    segments->addWidget(m_itemsButton, 1);
-    segments->addWidget(m_promotionsButton, 1);
-    column->addLayout(segments);
+    m_viewSelector =
+        new SegmentedSelector({{QStringLiteral("storefront"), QStringLiteral("Visão do Item")},
+                               {QStringLiteral("local_offer"), QStringLiteral("Promoções")}});
+    m_viewSelector->setObjectName(QStringLiteral("priceViewSelector"));
+    m_viewSelector->setCurrentIndex(0);
+    connect(m_viewSelector, &SegmentedSelector::currentChanged, this, [this](int index) {
+        setView(index == 0 ? PriceView::products : PriceView::promotions);
+    });
+    column->addWidget(m_viewSelector);
 
     m_viewHost = new QVBoxLayout;
     m_viewHost->setContentsMargins(0, 0, 0, 0);
@@ -151,6 +134,16 @@ PrecosOperacionalScreen::~PrecosOperacionalScreen()
     m_searchDebounce->stop();
 }
 
+QAbstractButton *PrecosOperacionalScreen::itemsViewButton() const
+{
+    return m_viewSelector->segment(0);
+}
+
+QAbstractButton *PrecosOperacionalScreen::promotionsViewButton() const
+{
+    return m_viewSelector->segment(1);
+}
+
 const QList<StorePrices> &PrecosOperacionalScreen::source() const
 {
     return m_remoteStorePrices ? *m_remoteStorePrices : m_inputs.data.storePrices;
@@ -163,12 +156,14 @@ detail::PriceFilter PrecosOperacionalScreen::filter() const
 
 QList<detail::ItemViewTile *> PrecosOperacionalScreen::itemTiles() const
 {
-    return m_viewWidget ? m_viewWidget->findChildren<detail::ItemViewTile *>() : QList<detail::ItemViewTile *>();
+    return m_viewWidget ? m_viewWidget->findChildren<detail::ItemViewTile *>()
+                        : QList<detail::ItemViewTile *>();
 }
 
 QList<detail::PromotionTile *> PrecosOperacionalScreen::promotionTiles() const
 {
-    return m_viewWidget ? m_viewWidget->findChildren<detail::PromotionTile *>() : QList<detail::PromotionTile *>();
+    return m_viewWidget ? m_viewWidget->findChildren<detail::PromotionTile *>()
+                        : QList<detail::PromotionTile *>();
 }
 
 void PrecosOperacionalScreen::_onSearchChanged(const QString &text)
@@ -181,7 +176,8 @@ void PrecosOperacionalScreen::_onSearchChanged(const QString &text)
     m_searchDebounce->stop();
     m_searchDebounce->disconnect(this);
     const QString query = text.trimmed();
-    connect(m_searchDebounce, &QTimer::timeout, this, [this, query] { _runRemoteItemSearch(query); });
+    connect(
+        m_searchDebounce, &QTimer::timeout, this, [this, query] { _runRemoteItemSearch(query); });
     m_searchDebounce->start();
 }
 
@@ -254,8 +250,7 @@ void PrecosOperacionalScreen::showSearchState()
 
 void PrecosOperacionalScreen::setView(PriceView view)
 {
-    m_itemsButton->setChecked(view == PriceView::products);
-    m_promotionsButton->setChecked(view == PriceView::promotions);
+    m_viewSelector->setCurrentIndex(view == PriceView::products ? 0 : 1);
     if (view == m_view)
         return;
     m_view = view;
@@ -264,7 +259,8 @@ void PrecosOperacionalScreen::setView(PriceView view)
 
 void PrecosOperacionalScreen::rebuildView()
 {
-    const QList<detail::StoreOption> options = detail::_storeOptionsSource(source(), m_inputs.stores);
+    const QList<detail::StoreOption> options =
+        detail::_storeOptionsSource(source(), m_inputs.stores);
     m_filters->setStoreOptions(options, m_selectedStoreKey);
     if (m_viewWidget) {
         m_viewWidget->hide();
@@ -288,9 +284,8 @@ QWidget *PrecosOperacionalScreen::buildItemsView()
                                             new detail::CountBadge(items.size()));
     m_viewCard->setObjectName(QStringLiteral("itemsViewCard"));
     if (items.isEmpty()) {
-        m_viewCard->bodyLayout()->addWidget(
-            makeOperacionalEmptyState(QStringLiteral("Nenhum item encontrado para o filtro."),
-                                      QStringLiteral("inbox")));
+        m_viewCard->bodyLayout()->addWidget(makeOperacionalEmptyState(
+            QStringLiteral("Nenhum item encontrado para o filtro."), QStringLiteral("inbox")));
         return m_viewCard;
     }
     const bool storeTable = !selected && options.size() > 1;
@@ -309,26 +304,31 @@ QWidget *PrecosOperacionalScreen::buildItemsView()
 
 QWidget *PrecosOperacionalScreen::buildPromotionsView()
 {
-    const QList<detail::StoreOption> options = detail::_storeOptionsSource(source(), m_inputs.stores);
+    const QList<detail::StoreOption> options =
+        detail::_storeOptionsSource(source(), m_inputs.stores);
     const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
     const QList<PricePromotion> promotions =
         detail::_filteredPromotions(m_inputs.data.promotions, selected, m_searchText);
-    m_viewCard = new OperacionalSectionCard(QStringLiteral("Promoções"),
-                                            QStringLiteral("Produtos, preço promocional e status por filial"),
-                                            QStringLiteral("local_offer"),
-                                            new detail::CountBadge(promotions.size()));
+    m_viewCard = new OperacionalSectionCard(
+        QStringLiteral("Promoções"),
+        QStringLiteral("Produtos, preço promocional e status por filial"),
+        QStringLiteral("local_offer"),
+        new detail::CountBadge(promotions.size()));
     m_viewCard->setObjectName(QStringLiteral("promotionsViewCard"));
     if (promotions.isEmpty()) {
-        m_viewCard->bodyLayout()->addWidget(
-            makeOperacionalEmptyState(QStringLiteral("Nenhuma promoção vigente encontrada."),
-                                      QStringLiteral("local_offer")));
+        m_viewCard->bodyLayout()->addWidget(makeOperacionalEmptyState(
+            QStringLiteral("Nenhuma promoção vigente encontrada."), QStringLiteral("local_offer")));
         return m_viewCard;
     }
     for (const PricePromotion &promotion : promotions) {
         auto *tile = new detail::PromotionTile(promotion);
-        connect(tile, &detail::PromotionTile::statusChangeRequested, this,
+        connect(tile,
+                &detail::PromotionTile::statusChangeRequested,
+                this,
                 [this, promotion](bool active) { _changePromotionStatus(active, promotion); });
-        connect(tile, &detail::PromotionTile::productEditRequested, this,
+        connect(tile,
+                &detail::PromotionTile::productEditRequested,
+                this,
                 [this, promotion](const PromotionProduct &product) {
                     _editPromotionProductPrice(product, promotion);
                 });

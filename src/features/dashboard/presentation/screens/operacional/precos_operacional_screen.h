@@ -23,6 +23,7 @@ namespace orvex {
 class OperacionalSectionCard;
 class PrecosFiltersCard;
 class PriceRequestPanel;
+class SegmentedSelector;
 
 namespace detail {
 class ItemViewTile;
@@ -59,8 +60,9 @@ public:
     ~PrecosOperacionalScreen() override;
 
     PrecosFiltersCard *filters() const { return m_filters; }
-    QAbstractButton *itemsViewButton() const { return m_itemsButton; }
-    QAbstractButton *promotionsViewButton() const { return m_promotionsButton; }
+    SegmentedSelector *viewSelector() const { return m_viewSelector; }
+    QAbstractButton *itemsViewButton() const;
+    QAbstractButton *promotionsViewButton() const;
     OperacionalSectionCard *viewCard() const { return m_viewCard; }
     PriceRequestPanel *requestPanel() const { return m_requestPanel; }
     QList<detail::ItemViewTile *> itemTiles() const;
@@ -78,7 +80,8 @@ public:
     void _onResaleOnlyChanged(bool value);
     void _refreshRemoteItems();
     void _editProductPrice(const StoreProductPrice &product, const StorePrices &store);
-    void _editPromotionProductPrice(const PromotionProduct &product, const PricePromotion &promotion);
+    void _editPromotionProductPrice(const PromotionProduct &product,
+                                    const PricePromotion &promotion);
     void _changePromotionStatus(bool active, const PricePromotion &promotion);
 
 private:
@@ -111,8 +114,7 @@ private:
     QProgressBar *m_progress;
     QLabel *m_errorLabel;
     PriceRequestPanel *m_requestPanel = nullptr;
-    QAbstractButton *m_itemsButton;
-    QAbstractButton *m_promotionsButton;
+    SegmentedSelector *m_viewSelector;
     QVBoxLayout *m_viewHost;
     QPointer<QWidget> m_viewWidget;
     OperacionalSectionCard *m_viewCard = nullptr;
@@ -123,7 +125,8 @@ class DashboardOperacionalScreen : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DashboardOperacionalScreen(const DashboardPageContext &context, QWidget *parent = nullptr);
+    explicit DashboardOperacionalScreen(const DashboardPageContext &context,
+                                        QWidget *parent = nullptr);
     PrecosOperacionalScreen *precos() const { return m_precos; }
 
 private:

@@ -86,7 +86,9 @@ PriceCellLayout layoutPriceCell(const PriceCellContent &content, bool compact, c
         return {QRect(rect.left(), top, rect.width(), price.height()), {}};
     const QSize pill = pillSize(*content.pill, compact);
     if (pillBeside(content, compact, rect.width()))
-        return {QRect(rect.left(), top + (whole.height() - price.height()) / 2, price.width(),
+        return {QRect(rect.left(),
+                      top + (whole.height() - price.height()) / 2,
+                      price.width(),
                       price.height()),
                 QRect(rect.left() + price.width() + kGap,
                       top + (whole.height() - pill.height()) / 2,

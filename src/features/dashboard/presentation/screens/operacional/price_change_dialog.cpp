@@ -47,7 +47,8 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     , m_field(new QLineEdit(panel()))
     , m_error(new QLabel(panel()))
     , m_cancel(new QPushButton(QStringLiteral("Cancelar"), panel()))
-    , m_send(new GradientButton(QStringLiteral("send"), QStringLiteral("Enviar alteração"), panel()))
+    , m_send(
+          new GradientButton(QStringLiteral("send"), QStringLiteral("Enviar alteração"), panel()))
 {
     setObjectName(QStringLiteral("priceChangeDialog"));
     setTitle(content.title);
@@ -77,16 +78,16 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     m_field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     auto *prefix = new QLabel(QStringLiteral("R$ "), m_field);
     prefix->setObjectName(QStringLiteral("priceFieldPrefix"));
-    prefix->setStyleSheet(QStringLiteral("color: #64748B; font-weight: 600; background: transparent;"));
+    prefix->setStyleSheet(
+        QStringLiteral("color: #64748B; font-weight: 600; background: transparent;"));
     m_field->setTextMargins(prefix->sizeHint().width() + 2, 0, 0, 0);
     m_field->setText(operacional::moneyFieldText(content.currentPrice));
     m_field->setMinimumHeight(44);
     bodyLayout()->addWidget(m_field);
     prefix->move(12, 0);
     prefix->setFixedHeight(44);
-    auto *current =
-        new QLabel(QStringLiteral("Atual: ") + operacional::formatCurrency(content.currentPrice),
-                   panel());
+    auto *current = new QLabel(
+        QStringLiteral("Atual: ") + operacional::formatCurrency(content.currentPrice), panel());
     current->setObjectName(QStringLiteral("priceDialogCurrent"));
     current->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
     bodyLayout()->addWidget(current);

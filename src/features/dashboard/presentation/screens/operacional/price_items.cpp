@@ -1,6 +1,5 @@
 #include "features/dashboard/presentation/screens/operacional/price_items.h"
 
-
 #include <QHash>
 #include <QSet>
 
@@ -215,8 +214,8 @@ QList<ProductWithStore> _rowsForSelectedStores(const QList<ProductWithStore> &ro
         } else {
             StorePrices store = target;
             store.products.clear();
-            result.append(
-                ProductWithStore{store, _zeroProductForMissingStore(rows.constFirst().product), false});
+            result.append(ProductWithStore{
+                store, _zeroProductForMissingStore(rows.constFirst().product), false});
         }
     }
     return result;

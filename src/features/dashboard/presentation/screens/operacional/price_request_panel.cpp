@@ -86,7 +86,10 @@ QStringList trackedRequestTexts(const TrackedPriceRequest &request)
         break;
     }
     const QString where = request.storeName.isEmpty() ? request.storeId : request.storeName;
-    return {what, where, change, request.sentAt.toString(QStringLiteral("HH:mm")),
+    return {what,
+            where,
+            change,
+            request.sentAt.toString(QStringLiteral("HH:mm")),
             trackedStateText(request.state)};
 }
 
@@ -123,9 +126,9 @@ void PriceRequestPanel::rebuild()
         return;
 
     const int pending = m_tracker->pendingCount();
-    const QString subtitle = pending > 0
-                                 ? QString::number(pending) + QStringLiteral(" aguardando confirmação")
-                                 : QStringLiteral("Todos confirmados");
+    const QString subtitle =
+        pending > 0 ? QString::number(pending) + QStringLiteral(" aguardando confirmação")
+                    : QStringLiteral("Todos confirmados");
     m_card = new OperacionalSectionCard(QStringLiteral("Pedidos enviados"),
                                         subtitle,
                                         QStringLiteral("receipt_long"),
@@ -154,18 +157,22 @@ void PriceRequestPanel::rebuild()
         texts_->addWidget(what);
         texts_->addWidget(detail);
         auto *glyph = new QLabel;
-        glyph->setPixmap(iconPixmap(stateIcon(request.state), 18,
-                                    QColor::fromRgba(stateColor(request.state)), devicePixelRatioF()));
+        glyph->setPixmap(iconPixmap(stateIcon(request.state),
+                                    18,
+                                    QColor::fromRgba(stateColor(request.state)),
+                                    devicePixelRatioF()));
         grid->addWidget(glyph, int(i), 0, Qt::AlignLeft | Qt::AlignVCenter);
         grid->addLayout(texts_, int(i), 1);
-        grid->addWidget(statePill(request.state, nullptr), int(i), 2, Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(
+            statePill(request.state, nullptr), int(i), 2, Qt::AlignRight | Qt::AlignVCenter);
     }
     grid->setColumnStretch(0, 0);
     grid->setColumnStretch(1, 1);
     m_card->bodyLayout()->addLayout(grid);
     if (requests.size() > kShownFolded) {
-        m_more = new QPushButton(m_unfolded ? QStringLiteral("Mostrar menos")
-                                            : QStringLiteral("Ver todos (%1)").arg(requests.size()));
+        m_more =
+            new QPushButton(m_unfolded ? QStringLiteral("Mostrar menos")
+                                       : QStringLiteral("Ver todos (%1)").arg(requests.size()));
         m_more->setObjectName(QStringLiteral("priceRequestMore"));
         m_more->setProperty("flat", true);
         m_more->setCursor(Qt::PointingHandCursor);

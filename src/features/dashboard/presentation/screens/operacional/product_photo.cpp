@@ -115,35 +115,35 @@ void ProductPhotoLoader::load(const QString &text, QObject *context, Done done)
 void ProductPhotoLoader::start(const QString &text)
 {
     // Telling the kind apart may decode a large Base64 text: off the UI thread too.
-    QtConcurrent::run([text] { return photoSource(text); })
-        .then(this, [this, text](PhotoSource source) {
-            if (source.kind != PhotoSource::Kind::Remote) {
-                decode(text, std::move(source));
+    QtConcurrent::run([text] {
+        return photoSource(text);
+    }).then(this, [this, text](PhotoSource source) {
+        if (source.kind != PhotoSource::Kind::Remote) {
+            decode(text, std::move(source));
+            return;
+        }
+        QNetworkRequest request(source.url);
+        request.setTransferTimeout(kTransferTimeoutMs);
+        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
+                             QNetworkRequest::PreferCache);
+        ++m_requestsSent;
+        QNetworkReply *reply = m_network->get(request);
+        connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
+            if (received > photo::kMaxBytes)
+                reply->abort();
+        });
+        connect(reply, &QNetworkReply::finished, this, [this, reply, text] {
+            reply->deleteLater();
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300 ||
+                !reply->isOpen()) {
+                finish(text, {});
                 return;
             }
-            QNetworkRequest request(source.url);
-            request.setTransferTimeout(kTransferTimeoutMs);
-            request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                                 QNetworkRequest::PreferCache);
-            ++m_requestsSent;
-            QNetworkReply *reply = m_network->get(request);
-            connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-                if (received > photo::kMaxBytes)
-                    reply->abort();
-            });
-            connect(reply, &QNetworkReply::finished, this, [this, reply, text] {
-                reply->deleteLater();
-                const int status =
-                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                if (reply->error() != QNetworkReply::NoError || status < 200 || status >= 300 ||
-                    !reply->isOpen()) {
-                    finish(text, {});
-                    return;
-                }
-                const QByteArray bytes = reply->read(photo::kMaxBytes + 1);
-                decode(text, {PhotoSource::Kind::Inline, bytes, {}});
-            });
+            const QByteArray bytes = reply->read(photo::kMaxBytes + 1);
+            decode(text, {PhotoSource::Kind::Inline, bytes, {}});
         });
+    });
 }
 
 void ProductPhotoLoader::decode(const QString &text, PhotoSource source)

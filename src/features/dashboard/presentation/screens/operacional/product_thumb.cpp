@@ -37,7 +37,10 @@ void ProductThumb::paintThumb(QPainter &painter, const QRect &rect, const QImage
     if (image.isNull()) {
         const qreal glyph = rect.width() * 0.55;
         paintIcon(painter,
-                  QRectF(rect.center().x() - glyph / 2 + 0.5, rect.center().y() - glyph / 2 + 0.5, glyph, glyph),
+                  QRectF(rect.center().x() - glyph / 2 + 0.5,
+                         rect.center().y() - glyph / 2 + 0.5,
+                         glyph,
+                         glyph),
                   QStringLiteral("inventory_2"),
                   QColor::fromRgba(brand::teal));
     } else {

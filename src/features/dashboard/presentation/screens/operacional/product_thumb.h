@@ -14,7 +14,10 @@ class ProductThumb : public QWidget
 {
     Q_OBJECT
 public:
-    ProductThumb(const QString &photo, int size, ProductPhotoLoader *loader, QWidget *parent = nullptr);
+    ProductThumb(const QString &photo,
+                 int size,
+                 ProductPhotoLoader *loader,
+                 QWidget *parent = nullptr);
 
     bool showsPhoto() const { return !m_image.isNull(); }
     QSize sizeHint() const override { return {m_size, m_size}; }

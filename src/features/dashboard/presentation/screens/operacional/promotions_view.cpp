@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
+#include "core/ui/icon_button.h"
 #include "core/ui/material_icon.h"
 #include "features/dashboard/presentation/operacional_formatters.h"
 #include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvex::detail {
@@ -137,31 +137,36 @@ PromotionProductTile::PromotionProductTile(const PromotionProduct &product,
     auto *prices = new FlowLayout(pricesBox, 12);
     prices->setContentsMargins(0, 2, 0, 0);
     m_prices.append(coloured(QStringLiteral("Padrão ") + formatCurrency(product.standardPrice),
-                             brand::slate, false, pricesBox));
+                             brand::slate,
+                             false,
+                             pricesBox));
     m_prices.append(coloured(QStringLiteral("Promoção ") + formatCurrency(product.promotionPrice),
-                             brand::teal, true, pricesBox));
+                             brand::teal,
+                             true,
+                             pricesBox));
     const double variation = promotionVariation(product);
     if (variation != 0)
-        m_prices.append(coloured(formatPercent(variation),
-                                 variation < 0 ? brand::green : brand::red, true, pricesBox));
+        m_prices.append(coloured(
+            formatPercent(variation), variation < 0 ? brand::green : brand::red, true, pricesBox));
     if (product.hasPendingStatus() && product.pendingPrice)
-        m_prices.append(coloured(QStringLiteral("Solicitado ") + formatCurrency(*product.pendingPrice),
-                                 brand::amber, true, pricesBox));
+        m_prices.append(
+            coloured(QStringLiteral("Solicitado ") + formatCurrency(*product.pendingPrice),
+                     brand::amber,
+                     true,
+                     pricesBox));
     for (QLabel *label : std::as_const(m_prices))
         prices->addWidget(label);
     texts->addWidget(pricesBox);
     row->addLayout(texts, 1);
-    auto *edit = new QToolButton(this);
+    auto *edit =
+        new IconButton(QStringLiteral("edit"),
+                       editable ? QStringLiteral("Alterar preço promocional") : kReadOnlyTip,
+                       this);
     edit->setObjectName(QStringLiteral("promotionProductEdit"));
-    edit->setIcon(icon(QStringLiteral("edit")));
-    edit->setIconSize(QSize(20, 20));
-    edit->setAutoRaise(true);
-    edit->setCursor(Qt::PointingHandCursor);
-    const QString tip = editable ? QStringLiteral("Alterar preço promocional") : kReadOnlyTip;
-    edit->setToolTip(tip);
-    edit->setAccessibleName(tip);
+    edit->setDiameter(36);
+    edit->setIconPixelSize(20);
     edit->setEnabled(editable);
-    connect(edit, &QToolButton::clicked, this, &PromotionProductTile::editRequested);
+    connect(edit, &QAbstractButton::clicked, this, &PromotionProductTile::editRequested);
     row->addWidget(edit, 0, Qt::AlignTop);
     m_edit = edit;
 }
@@ -179,7 +184,8 @@ void PromotionProductTile::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::input, radius::input);
+    path.addRoundedRect(
+        QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::input, radius::input);
     painter.fillPath(path, QColor(248, 250, 252));
     painter.setPen(QPen(QColor::fromRgba(brand::border), 1));
     painter.drawPath(path);
@@ -202,8 +208,8 @@ PromotionTile::PromotionTile(PricePromotion promotion, QWidget *parent)
     row->setContentsMargins(14, 12, 12, 12);
     row->setSpacing(12);
     auto *offer = new QLabel(m_header);
-    offer->setPixmap(iconPixmap(QStringLiteral("local_offer"), 24, QColor::fromRgba(brand::teal),
-                                devicePixelRatioF()));
+    offer->setPixmap(iconPixmap(
+        QStringLiteral("local_offer"), 24, QColor::fromRgba(brand::teal), devicePixelRatioF()));
     row->addWidget(offer);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -211,10 +217,10 @@ PromotionTile::PromotionTile(PricePromotion promotion, QWidget *parent)
     title->setObjectName(QStringLiteral("promotionTitle"));
     title->setFont(AppTheme::font(typeSize::body, QFont::Bold));
     texts->addWidget(title);
-    auto *subtitle = new ElidedLabel(m_promotion.storeName + QStringLiteral(" - ") +
-                                         QString::number(m_promotion.productCount) +
-                                         QStringLiteral(" produtos"),
-                                     m_header);
+    auto *subtitle =
+        new ElidedLabel(m_promotion.storeName + QStringLiteral(" - ") +
+                            QString::number(m_promotion.productCount) + QStringLiteral(" produtos"),
+                        m_header);
     subtitle->setObjectName(QStringLiteral("promotionSubtitle"));
     subtitle->setFont(AppTheme::font(typeSize::small));
     subtitle->setStyleSheet(QStringLiteral("color: #64748B;"));
@@ -235,8 +241,8 @@ PromotionTile::PromotionTile(PricePromotion promotion, QWidget *parent)
     m_switch = toggle;
     row->addWidget(toggle);
     m_chevron = new QLabel(m_header);
-    m_chevron->setPixmap(iconPixmap(QStringLiteral("expand_more"), 22, QColor::fromRgba(brand::slate),
-                                    devicePixelRatioF()));
+    m_chevron->setPixmap(iconPixmap(
+        QStringLiteral("expand_more"), 22, QColor::fromRgba(brand::slate), devicePixelRatioF()));
     row->addWidget(m_chevron);
     m_layout->addWidget(m_header);
 }
@@ -260,9 +266,11 @@ void PromotionTile::setExpanded(bool expanded)
         buildBody();
     if (m_body)
         m_body->setVisible(expanded);
-    m_chevron->setPixmap(iconPixmap(expanded ? QStringLiteral("expand_less")
-                                             : QStringLiteral("expand_more"),
-                                    22, QColor::fromRgba(brand::slate), devicePixelRatioF()));
+    m_chevron->setPixmap(
+        iconPixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
+                   22,
+                   QColor::fromRgba(brand::slate),
+                   devicePixelRatioF()));
     update();
 }
 
@@ -307,9 +315,10 @@ void PromotionTile::buildBody()
             m_body));
     }
     if (!editable) {
-        auto *note = new QLabel(QStringLiteral("Somente promocoes do tipo NR permitem ajuste manual. "
-                                               "Esta promocao fica apenas para consulta."),
-                                m_body);
+        auto *note =
+            new QLabel(QStringLiteral("Somente promocoes do tipo NR permitem ajuste manual. "
+                                      "Esta promocao fica apenas para consulta."),
+                       m_body);
         note->setObjectName(QStringLiteral("promotionReadOnlyNote"));
         note->setWordWrap(true);
         note->setFont(AppTheme::font(typeSize::small, QFont::Bold));
@@ -324,9 +333,11 @@ void PromotionTile::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card - 2, radius::card - 2);
+    path.addRoundedRect(
+        QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card - 2, radius::card - 2);
     painter.fillPath(path, QColor::fromRgba(brand::surface));
-    painter.setPen(QPen(m_expanded ? tinted(brand::teal, 0.35) : QColor::fromRgba(brand::border), 1));
+    painter.setPen(
+        QPen(m_expanded ? tinted(brand::teal, 0.35) : QColor::fromRgba(brand::border), 1));
     painter.drawPath(path);
 }
 

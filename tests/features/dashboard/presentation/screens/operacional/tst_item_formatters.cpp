@@ -1,5 +1,5 @@
-#include "features/dashboard/presentation/screens/operacional/item_formatters.h"
 #include "features/dashboard/presentation/operacional_formatters.h"
+#include "features/dashboard/presentation/screens/operacional/item_formatters.h"
 
 #include <QTest>
 
@@ -65,9 +65,15 @@ void TestItemFormatters::storeNumberLabel_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("id trimmed") << " 12 " << "Loja 07" << "12";
-    QTest::newRow("first digits of the name") << "" << "Loja 07 Centro 9" << "07";
-    QTest::newRow("the name without digits") << "" << "Matriz" << "Matriz";
+    QTest::newRow("id trimmed") << " 12 "
+                                << "Loja 07"
+                                << "12";
+    QTest::newRow("first digits of the name") << ""
+                                              << "Loja 07 Centro 9"
+                                              << "07";
+    QTest::newRow("the name without digits") << ""
+                                             << "Matriz"
+                                             << "Matriz";
 }
 
 void TestItemFormatters::storeNumberLabel()
@@ -90,7 +96,8 @@ void TestItemFormatters::priceAction_data()
                                  << "Item sem cadastro de preço nesta filial";
     QTest::newRow("no price yet") << row(0, true) << "Definir preço de venda"
                                   << "Definir primeiro preço de venda";
-    QTest::newRow("priced") << row(9.9, true) << "Alterar preço" << "Alterar preço";
+    QTest::newRow("priced") << row(9.9, true) << "Alterar preço"
+                            << "Alterar preço";
 }
 
 void TestItemFormatters::priceAction()
@@ -113,20 +120,28 @@ void TestItemFormatters::profit_data()
     costOnly.currentPrice = 10;
     costOnly.costPrice = 8;
     QTest::newRow("cost price when final and accounting are unknown")
-        << costOnly << 8.0 << " R$ 2,00" << "25,0%" << "20,0%";
+        << costOnly << 8.0 << " R$ 2,00"
+        << "25,0%"
+        << "20,0%";
     StoreProductPrice zeroFinal = costOnly;
     zeroFinal.finalCost = 0;
-    QTest::newRow("a known final cost of 0 wins") << zeroFinal << 0.0 << " R$ 10,00" << "0,0%"
+    QTest::newRow("a known final cost of 0 wins") << zeroFinal << 0.0 << " R$ 10,00"
+                                                  << "0,0%"
                                                   << "100,0%";
     StoreProductPrice unpriced;
     unpriced.averageCost = 5;
-    QTest::newRow("no price") << unpriced << 5.0 << "- R$ 5,00" << "-100,0%" << "0,0%";
+    QTest::newRow("no price") << unpriced << 5.0 << "- R$ 5,00"
+                              << "-100,0%"
+                              << "0,0%";
     StoreProductPrice lastPurchase;
     lastPurchase.currentPrice = 3;
     lastPurchase.lastPurchasePrice = 2;
-    QTest::newRow("last purchase price as the last resort")
-        << lastPurchase << 2.0 << " R$ 1,00" << "50,0%" << "33,3%";
-    QTest::newRow("nothing known") << StoreProductPrice() << 0.0 << " R$ 0,00" << "0,0%" << "0,0%";
+    QTest::newRow("last purchase price as the last resort") << lastPurchase << 2.0 << " R$ 1,00"
+                                                            << "50,0%"
+                                                            << "33,3%";
+    QTest::newRow("nothing known") << StoreProductPrice() << 0.0 << " R$ 0,00"
+                                   << "0,0%"
+                                   << "0,0%";
 }
 
 void TestItemFormatters::profit()

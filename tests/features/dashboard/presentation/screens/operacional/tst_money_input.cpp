@@ -19,7 +19,8 @@ void TestMoneyInput::parse_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<double>("expected");
-    QTest::newRow("thousands dot and decimal comma") << QStringLiteral("1.234,50") << true << 1234.5;
+    QTest::newRow("thousands dot and decimal comma")
+        << QStringLiteral("1.234,50") << true << 1234.5;
     QTest::newRow("pre-filled form") << QStringLiteral("1234,50") << true << 1234.5;
     QTest::newRow("currency sign and blanks") << QStringLiteral("  R$ 1.234,50 ") << true << 1234.5;
     QTest::newRow("sign without blank") << QStringLiteral("R$12,90") << true << 12.9;
@@ -28,8 +29,8 @@ void TestMoneyInput::parse_data()
     QTest::newRow("comma decimal") << QStringLiteral("12,90") << true << 12.9;
     QTest::newRow("one decimal digit") << QStringLiteral("12,9") << true << 12.9;
     QTest::newRow("whole") << QStringLiteral("15") << true << 15.0;
-    QTest::newRow("dot with three digits groups thousands") << QStringLiteral("1.234") << true
-                                                            << 1234.0;
+    QTest::newRow("dot with three digits groups thousands")
+        << QStringLiteral("1.234") << true << 1234.0;
     QTest::newRow("two thousands groups") << QStringLiteral("1.234.567,8") << true << 1234567.8;
     QTest::newRow("group then decimal dot") << QStringLiteral("1.234.5") << true << 1234.5;
     QTest::newRow("leading zero keeps the dot decimal") << QStringLiteral("0.125") << true << 0.125;

@@ -85,8 +85,13 @@ PricePromotion promotion(const QString &id, const QString &type, int products)
     p.startDate = QDateTime(QDate(2025, 3, 1), QTime());
     p.endDate = QDateTime(QDate(2025, 3, 15), QTime());
     for (int i = 0; i < products; ++i)
-        p.products.append({QString::number(100 + i), QStringLiteral("P%1").arg(i),
-                           QStringLiteral("Produto em oferta %1").arg(i), 10, 8, {}, {}});
+        p.products.append({QString::number(100 + i),
+                           QStringLiteral("P%1").arg(i),
+                           QStringLiteral("Produto em oferta %1").arg(i),
+                           10,
+                           8,
+                           {},
+                           {}});
     return p;
 }
 
@@ -149,18 +154,23 @@ struct Backend
 PriceDashboardData sampleData()
 {
     PriceDashboardData data;
-    StoreProductPrice cafe = product(QStringLiteral("1"), QStringLiteral("Café Torrado Serra 500g"), 18.9);
-    StoreProductPrice arroz = product(QStringLiteral("2"), QStringLiteral("Arroz Branco Tipo 1 5kg"), 27.5);
+    StoreProductPrice cafe =
+        product(QStringLiteral("1"), QStringLiteral("Café Torrado Serra 500g"), 18.9);
+    StoreProductPrice arroz =
+        product(QStringLiteral("2"), QStringLiteral("Arroz Branco Tipo 1 5kg"), 27.5);
     arroz.pendingPrice = 25.9;
-    StoreProductPrice feijao = product(QStringLiteral("3"), QStringLiteral("Feijão Carioca 1kg"), 8.49);
-    StoreProductPrice limpeza = product(QStringLiteral("4"), QStringLiteral("Detergente de uso interno"), 3);
+    StoreProductPrice feijao =
+        product(QStringLiteral("3"), QStringLiteral("Feijão Carioca 1kg"), 8.49);
+    StoreProductPrice limpeza =
+        product(QStringLiteral("4"), QStringLiteral("Detergente de uso interno"), 3);
     limpeza.productTypeCode = QStringLiteral("02");
     limpeza.productTypeName = QStringLiteral("MATERIAL DE USO E CONSUMO");
     StoreProductPrice arrozBairro = arroz;
     arrozBairro.currentPrice = 26.9;
     arrozBairro.pendingPrice.reset();
-    data.storePrices = {store(QStringLiteral("1"), QStringLiteral("1 - Centro"), {cafe, arroz, feijao, limpeza}),
-                        store(QStringLiteral("2"), QStringLiteral("2 - Bairro"), {arrozBairro})};
+    data.storePrices = {
+        store(QStringLiteral("1"), QStringLiteral("1 - Centro"), {cafe, arroz, feijao, limpeza}),
+        store(QStringLiteral("2"), QStringLiteral("2 - Bairro"), {arrozBairro})};
     data.promotions = {promotion(QStringLiteral("10"), QStringLiteral("NR"), 3),
                        promotion(QStringLiteral("11"), QStringLiteral("ENCARTE"), 2)};
     return data;
@@ -189,11 +199,11 @@ private:
     Backend m_backend;
     std::shared_ptr<PriceRequestTracker> m_tracker;
 
-    std::unique_ptr<PrecosOperacionalScreen> makeScreen(PriceDashboardData data = sampleData(),
-                                                        QList<DashboardStore> stores = {
-                                                            dashboardStore("1", "Centro"),
-                                                            dashboardStore("2", "Bairro")},
-                                                        int width = 1100)
+    std::unique_ptr<PrecosOperacionalScreen>
+    makeScreen(PriceDashboardData data = sampleData(),
+               QList<DashboardStore> stores = {dashboardStore("1", "Centro"),
+                                               dashboardStore("2", "Bairro")},
+               int width = 1100)
     {
         PrecosOperacionalScreen::Inputs inputs;
         inputs.data = std::move(data);
@@ -260,7 +270,8 @@ private slots:
         QTest::keyClicks(screen->filters()->searchField(), QStringLiteral("oz"));
         QTRY_COMPARE(m_backend.searches.size(), size_t(2));
 
-        StoreProductPrice newer = product(QStringLiteral("9"), QStringLiteral("Arroz Integral Novo"));
+        StoreProductPrice newer =
+            product(QStringLiteral("9"), QStringLiteral("Arroz Integral Novo"));
         Backend::reply(m_backend.searches.at(1), {store("1", "1 - Centro", {newer})});
         QTRY_COMPARE(tileTitles(*screen), QStringList{QStringLiteral("Arroz Integral Novo")});
         Backend::reply(m_backend.searches.at(0),
@@ -273,7 +284,8 @@ private slots:
         QTest::keyClicks(screen->filters()->searchField(), QStringLiteral(" i"));
         QTRY_COMPARE(m_backend.searches.size(), size_t(3));
         QTest::keyClicks(screen->filters()->searchField(), QStringLiteral("n"));
-        Backend::fail(m_backend.searches.at(2), std::make_exception_ptr(ApiException("fora do ar")));
+        Backend::fail(m_backend.searches.at(2),
+                      std::make_exception_ptr(ApiException("fora do ar")));
         QTest::qWait(20);
         QVERIFY(!screen->searchError());
     }
@@ -296,7 +308,8 @@ private slots:
         QTest::addColumn<bool>("apiFailure");
         QTest::addColumn<QString>("message");
         QTest::newRow("API error") << true << QStringLiteral("Servico indisponivel.");
-        QTest::newRow("other failure") << false << QStringLiteral("Nao foi possivel buscar os itens.");
+        QTest::newRow("other failure")
+            << false << QStringLiteral("Nao foi possivel buscar os itens.");
     }
 
     void failedSearchesSayWhy()
@@ -318,14 +331,16 @@ private slots:
     {
         QList<StoreProductPrice> many;
         for (int i = 0; i < 301; ++i)
-            many.append(product(QString::number(i), QStringLiteral("Produto %1").arg(i, 3, 10, QLatin1Char('0'))));
+            many.append(product(QString::number(i),
+                                QStringLiteral("Produto %1").arg(i, 3, 10, QLatin1Char('0'))));
         PriceDashboardData data;
         data.storePrices = {store("1", "1 - Centro", many)};
         auto screen = makeScreen(data, {dashboardStore("1", "Centro")});
         QCOMPARE(screen->itemTiles().size(), 300);
         QCOMPARE(screen->matchingItemCount(), 301);
         auto *card = screen->viewCard();
-        QCOMPARE(card->subtitle(), QStringLiteral("301 itens encontrados - Todas as filiais selecionadas"));
+        QCOMPARE(card->subtitle(),
+                 QStringLiteral("301 itens encontrados - Todas as filiais selecionadas"));
         QCOMPARE(static_cast<detail::CountBadge *>(card->badge())->text(), QStringLiteral("301"));
     }
 
@@ -363,7 +378,8 @@ private slots:
         for (detail::ItemViewTile *tile : screen->itemTiles())
             if (tile->header()->title().startsWith(QStringLiteral("Café")))
                 cafe = tile;
-        QVERIFY2(cafe->header()->title().startsWith(QStringLiteral("Café")), qPrintable(tileTitles(*screen).join('|')));
+        QVERIFY2(cafe->header()->title().startsWith(QStringLiteral("Café")),
+                 qPrintable(tileTitles(*screen).join('|')));
         QVERIFY(cafe->header()->chip());
         QCOMPARE(cafe->header()->chip()->text(), QStringLiteral("Alterar preço"));
         QTest::mouseClick(cafe->header()->chip(), Qt::LeftButton);
@@ -372,7 +388,9 @@ private slots:
         QCOMPARE(dialog->field()->text(), QStringLiteral("18,90"));
         auto *send = dialog->findChild<QAbstractButton *>(QStringLiteral("priceDialogSend"));
 
-        for (const QString &bad : {QStringLiteral("abc"), QStringLiteral("0"), QStringLiteral("-5"),
+        for (const QString &bad : {QStringLiteral("abc"),
+                                   QStringLiteral("0"),
+                                   QStringLiteral("-5"),
                                    QStringLiteral("1.2.3")}) {
             dialog->field()->setText(bad);
             QTest::mouseClick(send, Qt::LeftButton);
@@ -410,7 +428,8 @@ private slots:
         dialog->field()->setText(QStringLiteral("19,90"));
         QTest::keyClick(dialog->field(), Qt::Key_Return);
         QTRY_VERIFY(notice(screen->window()));
-        QCOMPARE(notice(screen->window())->text(), QStringLiteral("Preco fora da faixa permitida."));
+        QCOMPARE(notice(screen->window())->text(),
+                 QStringLiteral("Preco fora da faixa permitida."));
         QVERIFY(m_tracker->requests().isEmpty());
     }
 
@@ -424,13 +443,18 @@ private slots:
         QCOMPARE(tiles.size(), 3);
         QVERIFY(tiles.at(0)->statusSwitch()->isEnabled());
         QVERIFY(!tiles.at(1)->statusSwitch()->isEnabled());
-        QCOMPARE(tiles.at(1)->statusSwitch()->toolTip(), QStringLiteral("Promocao somente para consulta"));
+        QCOMPARE(tiles.at(1)->statusSwitch()->toolTip(),
+                 QStringLiteral("Promocao somente para consulta"));
 
         tiles.at(2)->setExpanded(true);
         QCOMPARE(tiles.at(2)->findChildren<detail::PromotionProductTile *>().size(), 80);
         tiles.at(1)->setExpanded(true);
         QVERIFY(tiles.at(1)->findChild<QLabel *>(QStringLiteral("promotionReadOnlyNote")));
-        QVERIFY(!tiles.at(1)->findChildren<detail::PromotionProductTile *>().first()->editButton()->isEnabled());
+        QVERIFY(!tiles.at(1)
+                     ->findChildren<detail::PromotionProductTile *>()
+                     .first()
+                     ->editButton()
+                     ->isEnabled());
 
         tiles.at(0)->statusSwitch()->click();
         QCOMPARE(m_backend.statusChanges.size(), 1);
@@ -438,7 +462,8 @@ private slots:
         QCOMPARE(m_backend.statusChanges.first().promotionId, QStringLiteral("10"));
         QVERIFY(tiles.at(0)->statusSwitch()->isChecked()); // until the reload says otherwise
         QTRY_VERIFY(notice(screen->window()));
-        QCOMPARE(notice(screen->window())->text(), QStringLiteral("Desativação da promoção enviada."));
+        QCOMPARE(notice(screen->window())->text(),
+                 QStringLiteral("Desativação da promoção enviada."));
     }
 
     void promotionalPriceDialog()
@@ -449,7 +474,8 @@ private slots:
         tile->setExpanded(true);
         auto *product = tile->findChildren<detail::PromotionProductTile *>().first();
         QCOMPARE(product->priceTexts(),
-                 (QStringList{QStringLiteral("Padrão  R$ 10,00"), QStringLiteral("Promoção  R$ 8,00"),
+                 (QStringList{QStringLiteral("Padrão  R$ 10,00"),
+                              QStringLiteral("Promoção  R$ 8,00"),
                               QStringLiteral("-20,0%")}));
         QTest::mouseClick(product->editButton(), Qt::LeftButton);
         auto *dialog = screen->window()->findChild<PriceChangeDialog *>();
@@ -460,17 +486,24 @@ private slots:
         QTest::keyClick(dialog->field(), Qt::Key_Return);
         QCOMPARE(m_backend.priceChanges.size(), 1);
         QCOMPARE(m_backend.priceChanges.first().source, QStringLiteral("promotion"));
-        QCOMPARE(m_backend.priceChanges.first().promotionId, std::optional<QString>(QStringLiteral("10")));
+        QCOMPARE(m_backend.priceChanges.first().promotionId,
+                 std::optional<QString>(QStringLiteral("10")));
         QCOMPARE(m_backend.priceChanges.first().currentPrice, 8.0);
         QTRY_VERIFY(notice(screen->window()));
-        QCOMPARE(notice(screen->window())->text(), QStringLiteral("Alteração do preço promocional enviada."));
+        QCOMPARE(notice(screen->window())->text(),
+                 QStringLiteral("Alteração do preço promocional enviada."));
     }
 
     void trackerFollowsTheRequestAcrossPages()
     {
-        PriceChangeDraft draft{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("C1"),
-                               QStringLiteral("Café Torrado Serra 500g"), 18.9, 17.5,
-                               QStringLiteral("regular"), std::nullopt};
+        PriceChangeDraft draft{QStringLiteral("1"),
+                               QStringLiteral("1"),
+                               QStringLiteral("C1"),
+                               QStringLiteral("Café Torrado Serra 500g"),
+                               18.9,
+                               17.5,
+                               QStringLiteral("regular"),
+                               std::nullopt};
         m_tracker->recordPriceChange(draft, QStringLiteral("1 - Centro"));
         PriceDashboardData data = sampleData();
         {
@@ -481,16 +514,19 @@ private slots:
         data.storePrices[0].products[0].pendingPrice = 17.5;
         {
             auto screen = makeScreen(data);
-            QCOMPARE(screen->requestPanel()->rowTexts().first().last(), QStringLiteral("Pendente no ERP"));
+            QCOMPARE(screen->requestPanel()->rowTexts().first().last(),
+                     QStringLiteral("Pendente no ERP"));
         }
         data.storePrices[0].products[0].currentPrice = 17.5;
         data.storePrices[0].products[0].pendingPrice.reset();
         auto screen = makeScreen(data);
-        QCOMPARE(screen->requestPanel()->rowTexts().first(),
-                 (QStringList{QStringLiteral("Café Torrado Serra 500g"), QStringLiteral("1 - Centro"),
-                              QStringLiteral("R$ 18,90 → R$ 17,50"),
-                              m_tracker->requests().first().sentAt.toString(QStringLiteral("HH:mm")),
-                              QStringLiteral("Confirmado")}));
+        QCOMPARE(
+            screen->requestPanel()->rowTexts().first(),
+            (QStringList{QStringLiteral("Café Torrado Serra 500g"),
+                         QStringLiteral("1 - Centro"),
+                         QStringLiteral("R$ 18,90 → R$ 17,50"),
+                         m_tracker->requests().first().sentAt.toString(QStringLiteral("HH:mm")),
+                         QStringLiteral("Confirmado")}));
         QCOMPARE(m_tracker->pendingCount(), 0);
     }
 
@@ -506,16 +542,27 @@ private slots:
         QFETCH(int, width);
         if (qEnvironmentVariableIsEmpty("ORVEX_SCREENSHOT_DIR"))
             QSKIP("screenshots only when ORVEX_SCREENSHOT_DIR is set");
-        m_tracker->recordPriceChange({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("C2"),
-                                      QStringLiteral("Arroz Branco Tipo 1 5kg"), 27.5, 25.9,
-                                      QStringLiteral("regular"), std::nullopt},
+        m_tracker->recordPriceChange({QStringLiteral("1"),
+                                      QStringLiteral("2"),
+                                      QStringLiteral("C2"),
+                                      QStringLiteral("Arroz Branco Tipo 1 5kg"),
+                                      27.5,
+                                      25.9,
+                                      QStringLiteral("regular"),
+                                      std::nullopt},
                                      QStringLiteral("1 - Centro"));
         m_tracker->recordPromotionStatusChange({QStringLiteral("1"), QStringLiteral("10"), false},
                                                QStringLiteral("1 - Centro"),
                                                QStringLiteral("Ofertas da semana 10"));
-        QScrollArea frame;
-        frame.setWidgetResizable(true);
-        frame.resize(width, 1400);
+        // A plain window holds the scroll area, as the shell's window does, so
+        // dialogs over it take the window's palette.
+        QWidget window;
+        window.resize(width, 1400);
+        auto *frame = new QScrollArea(&window);
+        frame->setWidgetResizable(true);
+        auto *windowLayout = new QVBoxLayout(&window);
+        windowLayout->setContentsMargins(0, 0, 0, 0);
+        windowLayout->addWidget(frame);
         PrecosOperacionalScreen::Inputs inputs;
         inputs.data = sampleData();
         inputs.stores = {dashboardStore("1", "Centro"), dashboardStore("2", "Bairro")};
@@ -528,34 +575,34 @@ private slots:
         layout->setContentsMargins(20, 8, 20, 24);
         layout->addWidget(screen);
         layout->addStretch(1);
-        frame.setWidget(holder);
-        frame.show();
+        frame->setWidget(holder);
+        window.show();
         QTest::qWait(50);
         const QString suffix = QStringLiteral("-%1").arg(width);
-        test::saveScreenshot(&frame, QStringLiteral("precos-items") + suffix);
+        test::saveScreenshot(&window, QStringLiteral("precos-items") + suffix);
         for (detail::ItemViewTile *tile : screen->itemTiles())
             if (tile->header()->title().startsWith(QLatin1String("Arroz")))
                 tile->setExpanded(true);
         QTest::qWait(50);
-        test::saveScreenshot(&frame, QStringLiteral("precos-item-expanded") + suffix);
+        test::saveScreenshot(&window, QStringLiteral("precos-item-expanded") + suffix);
         QTest::mouseClick(screen->promotionsViewButton(), Qt::LeftButton);
         screen->promotionTiles().first()->setExpanded(true);
         QTest::qWait(50);
-        test::saveScreenshot(&frame, QStringLiteral("precos-promotions") + suffix);
-        frame.resize(width, 820);
+        test::saveScreenshot(&window, QStringLiteral("precos-promotions") + suffix);
+        window.resize(width, 820);
         screen->_editProductPrice(sampleData().storePrices.first().products.first(),
                                   sampleData().storePrices.first());
         QTest::qWait(50);
-        test::saveScreenshot(&frame, QStringLiteral("precos-dialog-regular") + suffix);
-        frame.window()->findChild<PriceChangeDialog *>()->field()->setText(QStringLiteral("abc"));
-        QTest::keyClick(frame.window()->findChild<PriceChangeDialog *>()->field(), Qt::Key_Return);
+        test::saveScreenshot(&window, QStringLiteral("precos-dialog-regular") + suffix);
+        window.findChild<PriceChangeDialog *>()->field()->setText(QStringLiteral("abc"));
+        QTest::keyClick(window.findChild<PriceChangeDialog *>()->field(), Qt::Key_Return);
         QTest::qWait(50);
-        test::saveScreenshot(&frame, QStringLiteral("precos-dialog-refused") + suffix);
-        QTest::keyClick(frame.window()->findChild<PriceChangeDialog *>()->field(), Qt::Key_Escape);
+        test::saveScreenshot(&window, QStringLiteral("precos-dialog-refused") + suffix);
+        QTest::keyClick(window.findChild<PriceChangeDialog *>()->field(), Qt::Key_Escape);
         screen->_editPromotionProductPrice(sampleData().promotions.first().products.first(),
                                            sampleData().promotions.first());
         QTest::qWait(50);
-        test::saveScreenshot(&frame, QStringLiteral("precos-dialog-promotional") + suffix);
+        test::saveScreenshot(&window, QStringLiteral("precos-dialog-promotional") + suffix);
     }
 };
 

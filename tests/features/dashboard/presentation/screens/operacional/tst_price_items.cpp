@@ -88,8 +88,8 @@ void TestPriceItems::normalize_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("upper case accents") << QStringLiteral("  CAFÉ ") << QStringLiteral("cafe");
     QTest::newRow("cedilla and tilde") << QStringLiteral("çã") << QStringLiteral("ca");
-    QTest::newRow("every vowel family")
-        << QStringLiteral("ÁàÂãä éÈêë íìÎï óòôÕö úùûÜ") << QStringLiteral("aaaaa eeee iiii ooooo uuuu");
+    QTest::newRow("every vowel family") << QStringLiteral("ÁàÂãä éÈêë íìÎï óòôÕö úùûÜ")
+                                        << QStringLiteral("aaaaa eeee iiii ooooo uuuu");
     QTest::newRow("plain") << QStringLiteral("Arroz 5kg") << QStringLiteral("arroz 5kg");
 }
 
@@ -111,13 +111,15 @@ void TestPriceItems::groupKey_data()
         << product({}, QStringLiteral("Arroz"), QStringLiteral(" 789 "), QStringLiteral("A1"))
         << QStringLiteral("barcode:789");
     QTest::newRow("code without id and barcode")
-        << product({}, QStringLiteral("Arroz"), {}, QStringLiteral("A1")) << QStringLiteral("code:A1");
+        << product({}, QStringLiteral("Arroz"), {}, QStringLiteral("A1"))
+        << QStringLiteral("code:A1");
     QTest::newRow("a dash code falls to the description")
         << product({}, QStringLiteral("  Café Forte "), {}, QStringLiteral("-"))
         << QStringLiteral("name:cafe forte");
     StoreProductPrice described = product({}, QStringLiteral("Cafe"), {}, {});
     described.fullDescription = QStringLiteral("CAFÉ TORRADO");
-    QTest::newRow("full description over the name") << described << QStringLiteral("name:cafe torrado");
+    QTest::newRow("full description over the name")
+        << described << QStringLiteral("name:cafe torrado");
 }
 
 void TestPriceItems::groupKey()
@@ -143,13 +145,19 @@ void TestPriceItems::productMatches_data()
     resale.productTypeCode = QStringLiteral("01");
     QTest::newRow("upper case without accent finds the name") << cafe << "CAFE" << true << true;
     QTest::newRow("short description") << shortOnly << "cafe" << true << true;
-    QTest::newRow("code") << product(QStringLiteral("4"), QStringLiteral("X"), {}, QStringLiteral("AB12"))
+    QTest::newRow("code") << product(QStringLiteral("4"),
+                                     QStringLiteral("X"),
+                                     {},
+                                     QStringLiteral("AB12"))
                           << "ab1" << true << true;
-    QTest::newRow("barcode") << product(QStringLiteral("4"), QStringLiteral("X"), QStringLiteral("7891000"))
+    QTest::newRow("barcode") << product(QStringLiteral("4"),
+                                        QStringLiteral("X"),
+                                        QStringLiteral("7891000"))
                              << "1000" << true << true;
     QTest::newRow("no match") << cafe << "arroz" << true << false;
     QTest::newRow("blank search matches") << cafe << "   " << true << true;
-    QTest::newRow("use and consumption hidden with resale only") << consumption << "" << true << false;
+    QTest::newRow("use and consumption hidden with resale only")
+        << consumption << "" << true << false;
     QTest::newRow("use and consumption shown without it") << consumption << "" << false << true;
     QTest::newRow("resale type shown") << resale << "" << true << true;
     QTest::newRow("no type information always shown") << cafe << "" << true << true;
@@ -182,23 +190,26 @@ void TestPriceItems::sameProductInTwoStoresIsOneItem()
     QCOMPARE(items.size(), 3);
     for (const ItemView &item : items) {
         QCOMPARE(item.rows.size(), 2);
-        QCOMPARE(storeNamesOf(item), (QStringList{QStringLiteral("Centro"), QStringLiteral("Bairro")}));
+        QCOMPARE(storeNamesOf(item),
+                 (QStringList{QStringLiteral("Centro"), QStringLiteral("Bairro")}));
     }
 }
 
 void TestPriceItems::itemsSortByDescriptionCharacterCode()
 {
-    const QList<StorePrices> source{store(QStringLiteral("1"),
-                                          QStringLiteral("Centro"),
-                                          {product(QStringLiteral("1"), QStringLiteral("banana")),
-                                           product(QStringLiteral("2"), QStringLiteral("Cebola")),
-                                           product(QStringLiteral("3"), QStringLiteral("Abacate"))})};
+    const QList<StorePrices> source{
+        store(QStringLiteral("1"),
+              QStringLiteral("Centro"),
+              {product(QStringLiteral("1"), QStringLiteral("banana")),
+               product(QStringLiteral("2"), QStringLiteral("Cebola")),
+               product(QStringLiteral("3"), QStringLiteral("Abacate"))})};
     const QList<ItemView> items = _filteredItemViews(source, {});
     QStringList names;
     for (const ItemView &item : items)
         names.append(item.product().productName);
     QCOMPARE(names,
-             (QStringList{QStringLiteral("Abacate"), QStringLiteral("Cebola"), QStringLiteral("banana")}));
+             (QStringList{
+                 QStringLiteral("Abacate"), QStringLiteral("Cebola"), QStringLiteral("banana")}));
 }
 
 void TestPriceItems::rowsFollowTheShellsStoreOrder_data()
@@ -209,8 +220,7 @@ void TestPriceItems::rowsFollowTheShellsStoreOrder_data()
     const QList<DashboardStore> two{dashboardStore(QStringLiteral("2"), QStringLiteral("Bairro")),
                                     dashboardStore(QStringLiteral("1"), QStringLiteral("Centro"))};
     QTest::newRow("placeholder for the store without the product, in the shell's order")
-        << two << QString()
-        << QStringList{QStringLiteral("2 - Bairro*"), QStringLiteral("Centro")};
+        << two << QString() << QStringList{QStringLiteral("2 - Bairro*"), QStringLiteral("Centro")};
     QTest::newRow("one store chosen: its row only")
         << two << QStringLiteral("2") << QStringList{QStringLiteral("2 - Bairro*")};
     QTest::newRow("no store in the shell: the stores that carry it")
@@ -225,7 +235,9 @@ void TestPriceItems::rowsFollowTheShellsStoreOrder()
     QFETCH(QString, selectedKey);
     QFETCH(QStringList, expected);
     const QList<StorePrices> source{
-        store(QStringLiteral("1"), QStringLiteral("Centro"), {product(QStringLiteral("10"), QStringLiteral("Arroz"))})};
+        store(QStringLiteral("1"),
+              QStringLiteral("Centro"),
+              {product(QStringLiteral("10"), QStringLiteral("Arroz"))})};
     PriceFilter filter;
     filter.stores = stores;
     filter.selectedStoreKey = selectedKey;
@@ -237,7 +249,8 @@ void TestPriceItems::rowsFollowTheShellsStoreOrder()
 
 void TestPriceItems::placeholderRowCopiesIdentityOnly()
 {
-    StoreProductPrice full = product(QStringLiteral("10"), QStringLiteral("Arroz"), QStringLiteral("789"), QStringLiteral("A1"));
+    StoreProductPrice full = product(
+        QStringLiteral("10"), QStringLiteral("Arroz"), QStringLiteral("789"), QStringLiteral("A1"));
     full.currentPrice = 12.5;
     full.costPrice = 8;
     full.pendingPrice = 13;
@@ -267,12 +280,14 @@ void TestPriceItems::storeOptions()
     QCOMPARE(fromSource.at(1).key, QStringLiteral("__store_1"));
 
     const QList<StoreOption> withShell =
-        _storeOptionsSource(source, {dashboardStore(QStringLiteral("9"), QStringLiteral("Outra")),
-                                     dashboardStore(QStringLiteral("1"), QStringLiteral("Centro"))});
+        _storeOptionsSource(source,
+                            {dashboardStore(QStringLiteral("9"), QStringLiteral("Outra")),
+                             dashboardStore(QStringLiteral("1"), QStringLiteral("Centro"))});
     QStringList keys;
     for (const StoreOption &option : withShell)
         keys.append(option.key);
-    QCOMPARE(keys, (QStringList{QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("__store_2")}));
+    QCOMPARE(keys,
+             (QStringList{QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("__store_2")}));
     QCOMPARE(_selectedStore(withShell, QStringLiteral("1"))->storeId, QStringLiteral("1"));
     QVERIFY(!_selectedStore(withShell, QStringLiteral("nope")));
     QVERIFY(!_selectedStore(withShell, QString()));
@@ -292,13 +307,17 @@ void TestPriceItems::promotionStoreMatch_data()
     QTest::addColumn<QString>("chosenId");
     QTest::addColumn<QString>("chosenName");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("ids equal") << promotion("P", "3", "Loja") << "3" << "Outra" << true;
-    QTest::newRow("ids compared as stored") << promotion("P", "03", "Loja") << "3" << "Loja" << false;
+    QTest::newRow("ids equal") << promotion("P", "3", "Loja") << "3"
+                               << "Outra" << true;
+    QTest::newRow("ids compared as stored") << promotion("P", "03", "Loja") << "3"
+                                            << "Loja" << false;
     QTest::newRow("no id: by name ignoring case and accents")
-        << promotion("P", "", "LOJA CENTRÃO") << "3" << "loja centrao" << true;
-    QTest::newRow("no id and another name") << promotion("P", "", "Bairro") << "3" << "Centro" << false;
-    QTest::newRow("all stores promotion hidden once a store is chosen")
-        << PricePromotion() << "3" << "Centro" << false;
+        << promotion("P", "", "LOJA CENTRÃO") << "3"
+        << "loja centrao" << true;
+    QTest::newRow("no id and another name") << promotion("P", "", "Bairro") << "3"
+                                            << "Centro" << false;
+    QTest::newRow("all stores promotion hidden once a store is chosen") << PricePromotion() << "3"
+                                                                        << "Centro" << false;
 }
 
 void TestPriceItems::promotionStoreMatch()
@@ -329,11 +348,13 @@ void TestPriceItems::promotionSearch()
     PricePromotion first = promotion("1", "1", "Centro");
     PricePromotion second = promotion("2", "1", "Centro");
     second.type = QStringLiteral("ENCARTE");
-    second.products = {{QStringLiteral("7"), QStringLiteral("A77"), QStringLiteral("Feijão"), 10, 8, {}, {}}};
+    second.products = {
+        {QStringLiteral("7"), QStringLiteral("A77"), QStringLiteral("Feijão"), 10, 8, {}, {}}};
     PricePromotion third = promotion("3", "1", "Centro");
     third.description = QStringLiteral("Natal");
     QStringList ids;
-    for (const PricePromotion &kept : _filteredPromotions({first, second, third}, std::nullopt, search))
+    for (const PricePromotion &kept :
+         _filteredPromotions({first, second, third}, std::nullopt, search))
         ids.append(kept.promotionId);
     QCOMPARE(ids, expected);
 }
@@ -345,11 +366,21 @@ void TestPriceItems::promotionEditability_data()
     QTest::addColumn<QString>("storeId");
     QTest::addColumn<bool>("editable");
     QTest::addColumn<bool>("switchable");
-    QTest::newRow("NR with ids") << "NR" << "9" << "1" << true << true;
-    QTest::newRow("nr in lower case with blanks") << " nr " << "9" << "1" << true << true;
-    QTest::newRow("NR without store id") << "NR" << "9" << "  " << true << false;
-    QTest::newRow("NR without id") << "NR" << "" << "1" << true << false;
-    QTest::newRow("flyer") << "ENCARTE" << "9" << "1" << false << false;
+    QTest::newRow("NR with ids") << "NR"
+                                 << "9"
+                                 << "1" << true << true;
+    QTest::newRow("nr in lower case with blanks") << " nr "
+                                                  << "9"
+                                                  << "1" << true << true;
+    QTest::newRow("NR without store id") << "NR"
+                                         << "9"
+                                         << "  " << true << false;
+    QTest::newRow("NR without id") << "NR"
+                                   << ""
+                                   << "1" << true << false;
+    QTest::newRow("flyer") << "ENCARTE"
+                           << "9"
+                           << "1" << false << false;
 }
 
 void TestPriceItems::promotionEditability()

@@ -46,8 +46,8 @@ void TestProductPhoto::sources_data()
     const int inlined = int(PhotoSource::Kind::Inline);
     const int remote = int(PhotoSource::Kind::Remote);
     QTest::newRow("http address") << "http://cdn.example/p/1.png" << remote << false;
-    QTest::newRow("https address, blanks around") << "  https://cdn.example/p/1.png " << remote
-                                                  << false;
+    QTest::newRow("https address, blanks around")
+        << "  https://cdn.example/p/1.png " << remote << false;
     QTest::newRow("data URI") << "data:image/png;base64," + png << inlined << true;
     QTest::newRow("bare Base64") << png << inlined << true;
     QTest::newRow("URL-safe Base64 without padding")
@@ -55,8 +55,8 @@ void TestProductPhoto::sources_data()
                QString::fromLatin1(pngBytes(4, 4).toBase64(QByteArray::Base64UrlEncoding |
                                                            QByteArray::OmitTrailingEquals))
         << inlined << true;
-    QTest::newRow("bad Base64 in a data URI") << "data:image/png;base64,@@not base64@@" << none
-                                             << false;
+    QTest::newRow("bad Base64 in a data URI")
+        << "data:image/png;base64,@@not base64@@" << none << false;
     QTest::newRow("a file name") << "foto.jpg" << none << false;
     QTest::newRow("empty") << "   " << none << false;
     QTest::newRow("oversized data URI")

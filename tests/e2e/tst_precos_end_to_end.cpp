@@ -1,0 +1,240 @@
+#include "app/orvex_bi_app.h"
+#include "core/config/endpoint_config_repository.h"
+#include "core/platform/secure_store.h"
+#include "core/theme/app_theme.h"
+#include "features/dashboard/domain/price_request_tracker.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
+#include "features/dashboard/presentation/screens/operacional/item_tables.h"
+#include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
+#include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
+#include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
+#include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
+#include "features/dashboard/presentation/screens/operacional/promotions_view.h"
+#include "standin_process.h"
+#include "support/recording_url_opener.h"
+#include "support/screenshot.h"
+
+#include <sqlite3.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using namespace orvex;
+
+// Signs in against the stand-in, asks for a new price of a product found by
+// the item search and watches it go pending and then confirmed by the back
+// office without touching anything; then switches a promotion off.
+class TestPrecosEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void priceRequestIsConfirmedWithoutUserAction();
+    void promotionSwitchedOffShowsOffAfterTheReload();
+
+private:
+    struct Product
+    {
+        QString id;
+        QString code;
+    };
+    // A resale product that sells little, so the summary does not feature it.
+    Product rarelySoldProduct() const;
+    PrecosOperacionalScreen *shownPage() const;
+    // The store table of the product's tile on the page shown, opened.
+    detail::ItemStoresModel *storesOf(const QString &productId) const;
+
+    StandinProcess m_standin;
+    std::unique_ptr<OrvexBiApp> m_app;
+    DashboardShell *m_shell = nullptr;
+};
+
+void TestPrecosEndToEnd::initTestCase()
+{
+    AppTheme::installFonts();
+    QVERIFY2(m_standin.start({QStringLiteral("--dataset"),
+                              QStringLiteral("demo"),
+                              QStringLiteral("--quiet"),
+                              QStringLiteral("--confirm-delay"),
+                              QStringLiteral("4")}),
+             qPrintable(m_standin.output()));
+
+    auto store = std::make_shared<InMemorySecureStore>();
+    store->write(EndpointConfigRepository::kQuovaKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
+    store->write(EndpointConfigRepository::kOrvexKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
+    PlatformServices services;
+    services.secureStore = store;
+    services.urlOpener = std::make_shared<test::RecordingUrlOpener>();
+    services.appInfo = AppInfo::current();
+    m_app = std::make_unique<OrvexBiApp>(services);
+    m_app->resize(1280, 900);
+    m_app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+    auto *email = m_app->findChild<QLineEdit *>(QStringLiteral("emailField"));
+    auto *password = m_app->findChild<QLineEdit *>(QStringLiteral("passwordField"));
+    QVERIFY(email && password);
+    QTRY_VERIFY(email->isEnabled());
+    QTest::keyClicks(email, QStringLiteral("gerente@bompreco.example"));
+    QTest::keyClicks(
+        password, QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example")));
+    QTest::keyClick(password, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->screen() == OrvexBiApp::Screen::Dashboard, 30000);
+    m_shell = m_app->findChild<DashboardShell *>();
+    QVERIFY(m_shell);
+    QTRY_COMPARE_WITH_TIMEOUT(m_shell->contentState(), DashboardShell::ContentState::Loaded, 30000);
+    QTest::mouseClick(m_app->findChild<QWidget *>(QStringLiteral("navItem5")), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(shownPage() && !shownPage()->isSearching(), 30000);
+}
+
+void TestPrecosEndToEnd::cleanupTestCase()
+{
+    m_app.reset();
+    QVERIFY(m_standin.stop());
+}
+
+TestPrecosEndToEnd::Product TestPrecosEndToEnd::rarelySoldProduct() const
+{
+    sqlite3 *db = nullptr;
+    Product product;
+    if (sqlite3_open_v2(
+            m_standin.databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+        return product;
+    sqlite3_stmt *statement = nullptr;
+    const char *sql = "SELECT p.id, p.code FROM product p WHERE p.type_code = '01' AND EXISTS "
+                      "(SELECT 1 FROM store_product sp JOIN store s ON s.id = sp.store_id "
+                      " WHERE sp.product_id = p.id AND s.group_id = 101) "
+                      "ORDER BY p.popularity ASC LIMIT 1";
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        product.id = QString::number(sqlite3_column_int64(statement, 0));
+        product.code =
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 1)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return product;
+}
+
+PrecosOperacionalScreen *TestPrecosEndToEnd::shownPage() const
+{
+    if (m_shell->contentState() != DashboardShell::ContentState::Loaded)
+        return nullptr;
+    for (PrecosOperacionalScreen *page : m_app->findChildren<PrecosOperacionalScreen *>()) {
+        if (page->isVisible())
+            return page;
+    }
+    return nullptr;
+}
+
+detail::ItemStoresModel *TestPrecosEndToEnd::storesOf(const QString &productId) const
+{
+    PrecosOperacionalScreen *page = shownPage();
+    if (!page || page->isSearching())
+        return nullptr;
+    for (detail::ItemViewTile *tile : page->itemTiles()) {
+        if (tile->item().product().productId != productId)
+            continue;
+        tile->setExpanded(true);
+        if (auto *table = tile->findChild<QTableView *>(QStringLiteral("itemStoresTable")))
+            return static_cast<detail::ItemStoresModel *>(table->model());
+    }
+    return nullptr;
+}
+
+void TestPrecosEndToEnd::priceRequestIsConfirmedWithoutUserAction()
+{
+    const Product product = rarelySoldProduct();
+    QVERIFY(!product.id.isEmpty());
+    QTest::keyClicks(shownPage()->filters()->searchField(), product.code);
+    QTRY_VERIFY_WITH_TIMEOUT(storesOf(product.id), 30000);
+    detail::ItemStoresModel *model = storesOf(product.id);
+    int row = 0;
+    while (row + 1 < model->rowCount() && !model->rowAt(row).hasPriceRecord)
+        ++row;
+    const StoreProductPrice before = model->rowAt(row).product;
+    const QString storeId = model->rowAt(row).store.storeId;
+    QVERIFY(model->rowAt(row).hasPriceRecord);
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-precos-search-1280"));
+
+    auto *table = shownPage()->findChild<QTableView *>(QStringLiteral("itemStoresTable"));
+    const QModelIndex action =
+        model->index(row, model->columnOf(detail::ItemStoresModel::Column::Action));
+    table->scrollTo(action);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(action).center());
+    PriceChangeDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = m_app->findChild<PriceChangeDialog *>()));
+    const double requested = std::round((before.currentPrice + 1.1) * 100) / 100;
+    dialog->field()->setText(QString::number(requested, 'f', 2).replace('.', ','));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+
+    // The shell reloads at once: the product shows its request pending.
+    auto cellText = [&]() -> QString {
+        detail::ItemStoresModel *stores = storesOf(product.id);
+        if (!stores)
+            return {};
+        for (int r = 0; r < stores->rowCount(); ++r) {
+            if (stores->rowAt(r).store.storeId == storeId)
+                return stores->index(r, stores->columnOf(detail::ItemStoresModel::Column::Price))
+                    .data()
+                    .toString();
+        }
+        return {};
+    };
+    const QString money =
+        QStringLiteral("R$ ") + QString::number(requested, 'f', 2).replace('.', ',');
+    QTRY_VERIFY_WITH_TIMEOUT(cellText().endsWith(QStringLiteral("Alterar para ") + money), 30000);
+    QCOMPARE(m_shell->priceRequests()->requests().size(), 1);
+    QCOMPARE(m_shell->priceRequests()->requests().first().state,
+             TrackedPriceRequest::State::PendingInErp);
+    auto *navigation = m_app->findChild<DashboardBottomNavigation *>();
+    QCOMPARE(navigation->badgeCount(5), 1);
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-precos-pending-1280"));
+
+    // The back office confirms; the shell's refresh brings the new price.
+    QTRY_COMPARE_WITH_TIMEOUT(cellText(), QStringLiteral(" ") + money, 45000);
+    QCOMPARE(m_shell->priceRequests()->requests().first().state,
+             TrackedPriceRequest::State::Confirmed);
+    QCOMPARE(navigation->badgeCount(5), 0);
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-precos-confirmed-1280"));
+}
+
+void TestPrecosEndToEnd::promotionSwitchedOffShowsOffAfterTheReload()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(shownPage(), 30000);
+    QTest::mouseClick(shownPage()->promotionsViewButton(), Qt::LeftButton);
+    detail::PromotionTile *target = nullptr;
+    for (detail::PromotionTile *tile : shownPage()->promotionTiles()) {
+        if (tile->statusSwitch()->isEnabled() && tile->promotion().active) {
+            target = tile;
+            break;
+        }
+    }
+    QVERIFY(target);
+    const QString promotionId = target->promotion().promotionId;
+    target->statusSwitch()->click();
+
+    auto shownActive = [&]() -> std::optional<bool> {
+        PrecosOperacionalScreen *page = shownPage();
+        if (!page)
+            return std::nullopt;
+        if (page->view() != PrecosOperacionalScreen::PriceView::promotions)
+            QTest::mouseClick(page->promotionsViewButton(), Qt::LeftButton);
+        for (detail::PromotionTile *tile : page->promotionTiles()) {
+            if (tile->promotion().promotionId == promotionId)
+                return tile->statusSwitch()->isChecked();
+        }
+        return std::nullopt;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shownActive(), std::optional<bool>(false), 30000);
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-precos-promotion-off-1280"));
+}
+
+QTEST_MAIN(TestPrecosEndToEnd)
+#include "tst_precos_end_to_end.moc"
