@@ -122,7 +122,6 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction_data()
     QTest::newRow("2") << 2 << QStringLiteral("Indicadores");
     QTest::newRow("4") << 4 << QStringLiteral("Financeiro");
     QTest::newRow("5") << 5 << QStringLiteral("Operacional");
-    QTest::newRow("6") << 6 << QStringLiteral("Benchmark");
 }
 
 void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction()
