@@ -3,6 +3,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
 #include "features/dashboard/presentation/navigation/under_construction_card.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
+#include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_tab_body.h"
 
@@ -20,8 +21,9 @@ QWidget *buildDashboardPage(int pageIndex, const DashboardPageContext &context, 
     case 1:
     case 2:
     case 4:
-    case 6:
         return new UnderConstructionCard(dashboardPage(pageIndex).title, parent);
+    case 6:
+        return new OperationalBenchmarkScreen(context, parent);
     default:
         return new QWidget(parent);
     }

@@ -123,7 +123,6 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction_data()
     QTest::newRow("1") << 1 << QStringLiteral("Resumo");
     QTest::newRow("2") << 2 << QStringLiteral("Indicadores");
     QTest::newRow("4") << 4 << QStringLiteral("Financeiro");
-    QTest::newRow("6") << 6 << QStringLiteral("Benchmark");
 }
 
 void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction()

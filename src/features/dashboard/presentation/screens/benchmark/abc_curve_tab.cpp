@@ -250,8 +250,7 @@ HorizontalScrollFrame::HorizontalScrollFrame(QWidget *content, QWidget *parent)
                        " { width: 0; }"
                        " QScrollBar::add-page:horizontal, QScrollBar::sub-page:horizontal"
                        " { background: transparent; }")
-            .arg(tinted(brand::slate, 0.08).name(QColor::HexArgb),
-                 tinted(brand::slate, 0.45).name(QColor::HexArgb)));
+            .arg(cssColor(brand::slate, 0.08), cssColor(brand::slate, 0.45)));
     setWidget(content);
     content->installEventFilter(this);
     content->adjustSize();
@@ -349,12 +348,12 @@ AbcCurveTab::AbcCurveTab(std::shared_ptr<const DashboardData> data,
                        " font-weight: 600; }"
                        " QPushButton:hover { background: %4; }"
                        " QPushButton:checked { background: %5; color: %6; border-color: %6; }")
-            .arg(QColor::fromRgba(brand::surface).name(),
-                 QColor::fromRgba(brand::text).name(),
-                 QColor::fromRgba(brand::border).name(),
-                 tinted(brand::slate, 0.06).name(QColor::HexArgb),
-                 tinted(brand::red, 0.10).name(QColor::HexArgb),
-                 QColor::fromRgba(brand::red).name()));
+            .arg(cssColor(brand::surface),
+                 cssColor(brand::text),
+                 cssColor(brand::border),
+                 cssColor(brand::slate, 0.06),
+                 cssColor(brand::red, 0.10),
+                 cssColor(brand::red)));
     auto updateChipIcon = [this] {
         m_chip->setIcon(icon(QStringLiteral("trending_down"),
                              QColor::fromRgba(m_chip->isChecked() ? brand::red : brand::slate)));

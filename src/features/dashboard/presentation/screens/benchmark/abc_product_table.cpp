@@ -174,11 +174,9 @@ AbcProductTable::AbcProductTable(QList<AbcCurveEntry> entries, QWidget *parent)
     header->setHighlightSections(false);
     header->setStyleSheet(
         QStringLiteral("QHeaderView::section { background: %1; color: %2; border: none;"
-                       " border-bottom: 1px solid %3; padding: 0 8px; font-size: 12px;"
+                       " border-bottom: 1px solid %3; padding: 0 10px 0 12px; font-size: 12px;"
                        " font-weight: 700; }")
-            .arg(tinted(brand::slate, 0.06).name(QColor::HexArgb),
-                 QColor::fromRgba(brand::slate).name(),
-                 QColor::fromRgba(brand::border).name()));
+            .arg(cssColor(brand::slate, 0.06), cssColor(brand::slate), cssColor(brand::border)));
     for (int column = 0; column < AbcProductModel::ColumnCount; ++column)
         header->resizeSection(column, kColumnWidths[column]);
     setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));

@@ -98,6 +98,7 @@ void NumberField::placeSuffix()
 ChoiceField::ChoiceField(const QString &captionText, const QString &iconName, QWidget *parent)
     : QWidget(parent)
     , m_combo(new QComboBox(this))
+    , m_arrow(new QLabel(m_combo))
 {
     setObjectName(QStringLiteral("benchmarkChoiceField"));
     auto *column = new QVBoxLayout(this);
@@ -119,15 +120,30 @@ ChoiceField::ChoiceField(const QString &captionText, const QString &iconName, QW
     m_combo->setAccessibleName(captionText);
     m_combo->setMinimumWidth(120);
     m_combo->setStyleSheet(
-        QStringLiteral("QComboBox { background: %1; border: 1px solid #CBD5E1; border-radius: 12px;"
-                       " padding: 0 14px; min-height: 44px; }"
-                       " QComboBox:focus { border: 2px solid %2; padding: 0 13px; }"
-                       " QComboBox::drop-down { border: none; width: 30px; }")
-            .arg(QColor::fromRgba(brand::surface).name(), QColor::fromRgba(brand::teal).name()));
+        QStringLiteral("QComboBox { background: %1; border: 1px solid %3; border-radius: 12px;"
+                       " padding: 0 36px 0 14px; min-height: 44px; }"
+                       " QComboBox:focus { border: 2px solid %2; padding: 0 35px 0 13px; }"
+                       " QComboBox::drop-down { border: none; width: 36px; }"
+                       " QComboBox::down-arrow { image: none; width: 0; height: 0; }")
+            .arg(cssColor(brand::surface), cssColor(brand::teal), cssColor(brand::inputBorder)));
     column->addWidget(m_combo);
+    // The drop-down's arrow, drawn with the icon font like every other icon.
+    m_arrow->setPixmap(iconPixmap(
+        QStringLiteral("expand_more"), 22, QColor::fromRgba(brand::slate), devicePixelRatioF()));
+    m_arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_arrow->adjustSize();
+    m_combo->installEventFilter(this);
     connect(m_combo, &QComboBox::activated, this, [this](int index) {
         emit chosen(m_combo->itemData(index).toString());
     });
+}
+
+bool ChoiceField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_combo && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        m_arrow->move(m_combo->width() - m_arrow->width() - 12,
+                      (m_combo->height() - m_arrow->height()) / 2);
+    return QWidget::eventFilter(watched, event);
 }
 
 void ChoiceField::setOptions(const QStringList &labels, const QStringList &values)

@@ -53,8 +53,12 @@ signals:
     // The user chose an option.
     void chosen(const QString &value);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QComboBox *m_combo;
+    QLabel *m_arrow;
 };
 
 } // namespace orvex::detail

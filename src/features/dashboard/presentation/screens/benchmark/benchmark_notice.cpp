@@ -27,9 +27,9 @@ void showBenchmarkNotice(QWidget *anchor, const QString &message)
     notice->setObjectName(QString::fromLatin1(kObjectName));
     notice->setWordWrap(true);
     notice->setAlignment(Qt::AlignCenter);
-    notice->setStyleSheet(
-        QStringLiteral("QLabel { background: #1F2937; color: white; border-radius: "
-                       "10px; padding: 12px 18px; }"));
+    notice->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px;"
+                                         " padding: 12px 18px; }")
+                              .arg(cssColor(brand::tooltip), cssColor(brand::surface)));
     const int width = qMin(560, window->width() - 32);
     notice->setFixedWidth(width);
     notice->adjustSize();

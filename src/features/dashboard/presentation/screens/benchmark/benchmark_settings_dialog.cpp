@@ -269,8 +269,7 @@ QWidget *OperationalBenchmarkSettingsDialog::_metricCard(int first,
     card->setStyleSheet(
         QStringLiteral("#benchmarkMetricCard { background: %1; border: 1px solid %2;"
                        " border-radius: 16px; }")
-            .arg(tinted(brand::teal, 0.03).name(QColor::HexArgb),
-                 QColor::fromRgba(brand::border).name()));
+            .arg(cssColor(brand::teal, 0.03), cssColor(brand::border)));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
@@ -431,7 +430,7 @@ void OperationalBenchmarkSettingsDialog::_syncBenchmarkFields()
     m_customChip->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 4px 10px;"
                        " font-size: 12px; font-weight: 700; }")
-            .arg(tinted(color.rgba(), 0.12).name(QColor::HexArgb), color.name()));
+            .arg(cssColor(color.rgba(), 0.12), cssColor(color)));
 }
 
 std::optional<double> OperationalBenchmarkSettingsDialog::_readField(NumberField *field)

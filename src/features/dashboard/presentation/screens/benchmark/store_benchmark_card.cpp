@@ -98,7 +98,7 @@ MiniFact::MiniFact(const QString &labelText, const QString &value, QWidget *pare
     column->addWidget(m_value);
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("#benchmarkMiniFact { background: %1; border-radius: 10px; }")
-                      .arg(tinted(brand::slate, 0.07).name(QColor::HexArgb)));
+                      .arg(cssColor(brand::slate, 0.07)));
 }
 
 QString MiniFact::value() const

@@ -1,7 +1,11 @@
 #include "core/network/api_exception.h"
+#include "core/platform/clock.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/header/dashboard_header.h"
+#include "features/dashboard/presentation/navigation/dashboard_page_builder.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_settings_dialog.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_tab.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_product_table.h"
@@ -11,6 +15,8 @@
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
 #include "support/screenshot.h"
+#include "support/scripted_http_server.h"
+#include "support/sessions.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -219,6 +225,7 @@ class TestOperationalBenchmarkScreen : public QObject
 private slots:
     void initTestCase();
     void loadsTheCatalogAndPublishesTheMenu();
+    void menuEntriesOnTheBenchmarkPageOnly();
     void failureOffersRetry_data();
     void failureOffersRetry();
     void tabSelector();
@@ -289,6 +296,55 @@ void TestOperationalBenchmarkScreen::loadsTheCatalogAndPublishesTheMenu()
     QVERIFY(!h.published.at(2));
     QVERIFY(h.published.at(3));
     QCOMPARE(h.loads, 2);
+}
+
+void TestOperationalBenchmarkScreen::menuEntriesOnTheBenchmarkPageOnly()
+{
+    test::ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    int catalogReads = 0;
+    server.setHandler([&](const test::RecordedRequest &request) {
+        if (request.path().endsWith(u"/benchmark/operacional"_s)) {
+            ++catalogReads;
+            return test::ScriptedResponse::json(
+                200, R"({"benchmarks":[{"uf":"SP","segmento":"Geral","ticketRuimMax":40}]})");
+        }
+        if (request.path().endsWith(u"/stores"_s))
+            return test::ScriptedResponse::json(200, R"({"stores":[]})");
+        return test::ScriptedResponse::json(200, R"({"metrics":{"sales":10}})");
+    });
+    ManualClock clock{QDateTime(QDate(2025, 3, 7), QTime(10, 0))};
+    DashboardShell shell(
+        test::dashboardServiceFor(test::threeStoreSession(server.baseUrl())), [] {}, clock);
+    shell.resize(1280, 720);
+    shell.show();
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    auto entries = [&] {
+        return shell.header()->state().menuActions;
+    };
+
+    shell._setPage(6);
+    QVERIFY(qobject_cast<OperationalBenchmarkScreen *>(
+        shell.findChild<OperationalBenchmarkScreen *>()));
+    QTRY_COMPARE(entries().size(), 2);
+    QCOMPARE(entries().at(0).label, u"Parametros operacionais"_s);
+    QCOMPARE(entries().at(1).label, u"Parametros da Curva ABC"_s);
+    // Publishing the entries does not build the page again (which would read the catalog again).
+    QTest::qWait(50);
+    QCOMPARE(catalogReads, 1);
+
+    entries().at(1).onSelected();
+    QVERIFY(openDialog<detail::AbcCurveSettingsDialog>(&shell));
+    shell.findChild<detail::AbcCurveSettingsDialog *>()
+        ->findChild<QPushButton *>(u"abcSettingsCancel"_s)
+        ->click();
+
+    shell._setPage(0);
+    QVERIFY(entries().isEmpty());
+    QTest::qWait(50);
+    QVERIFY(entries().isEmpty());
+    shell._setPage(6);
+    QTRY_COMPARE(entries().size(), 2);
 }
 
 void TestOperationalBenchmarkScreen::failureOffersRetry_data()
