@@ -2,6 +2,7 @@
 #include "core/platform/secure_store.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/status_banner.h"
+#include "core/update/app_update_service.h"
 #include "features/auth/data/auth_service.h"
 #include "features/auth/data/biometric_unlock_service.h"
 #include "features/auth/presentation/login_page.h"
@@ -53,6 +54,7 @@ void TestLoginThrottleEndToEnd::lockedSignInShowsThePlatformMessage()
     QList<UserSession> sessions;
     LoginPage page(auth,
                    std::make_shared<BiometricUnlockService>(auth, store),
+                   std::make_shared<AppUpdateService>(repository),
                    repository,
                    std::make_shared<RecordingUrlOpener>(),
                    AppInfo{QStringLiteral("1.0.0"), QStringLiteral("1")},

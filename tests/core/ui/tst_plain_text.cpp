@@ -4,6 +4,7 @@
 #include "core/ui/plain_text.h"
 #include "core/ui/status_banner.h"
 #include "core/ui/update_dialog.h"
+#include "core/update/app_update_service.h"
 #include "features/auth/data/auth_service.h"
 #include "features/auth/data/biometric_unlock_service.h"
 #include "features/auth/presentation/login_page.h"
@@ -66,7 +67,11 @@ struct Screens
         auto store = std::make_shared<InMemorySecureStore>();
         keep.push_back(store);
         EndpointSettingsDialog::ask(
-            EndpointConfigRepository(store), EndpointConfig{kMarkupName, kMarkupName}, &window);
+            [repository = EndpointConfigRepository(store)](const EndpointConfig &config) {
+                return repository.save(config);
+            },
+            EndpointConfig{kMarkupName, kMarkupName},
+            &window);
         auto *field = window.findChild<QLineEdit *>(QStringLiteral("quovaUrlField"));
         QTest::keyClick(field, Qt::Key_Return); // refused: shows its error
     }
@@ -103,6 +108,7 @@ struct Screens
         auto *page = new LoginPage(
             auth,
             std::make_shared<BiometricUnlockService>(auth, store),
+            std::make_shared<AppUpdateService>(repository),
             repository,
             std::make_shared<RecordingUrlOpener>(),
             AppInfo{QStringLiteral("1.4.0"), QStringLiteral("27")},

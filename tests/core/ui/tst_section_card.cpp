@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/elided_label.h"
 #include "core/ui/icon_tile.h"
+#include "core/ui/plain_text.h"
 #include "core/ui/section_card.h"
 
 #include <QApplication>
@@ -92,7 +93,7 @@ void TestSectionCard::longTitleIsElidedWithItsWholeTextAsTooltip()
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     auto *title = child<ElidedLabel>(card, "sectionCardTitle");
     QVERIFY(title->isElided());
-    QCOMPARE(title->toolTip(), longTitle);
+    QCOMPARE(title->toolTip(), plainToolTip(longTitle));
     QVERIFY(geometryIn(title, &card).right() < card.trailing()->mapTo(&card, QPoint(0, 0)).x());
 
     card.setTitle(QStringLiteral("Vendas"));

@@ -105,7 +105,8 @@ void TestDashboardContent::noDataBannerOnTheOverviewOnly()
     QVERIFY(QTest::qWaitForWindowExposed(&content));
 
     QCOMPARE(content.noDataBanner() != nullptr, banner);
-    QCOMPARE(content.findChildren<StatusBanner *>().size(), banner ? 1 : 0);
+    QCOMPARE(content.findChildren<StatusBanner *>(QStringLiteral("noDataBanner")).size(),
+             banner ? 1 : 0);
     if (banner) {
         QCOMPARE(content.noDataBanner()->message(),
                  QStringLiteral("Sem dados no periodo selecionado."));

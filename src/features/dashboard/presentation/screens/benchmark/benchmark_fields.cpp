@@ -125,7 +125,7 @@ ChoiceField::ChoiceField(const QString &captionText, const QString &iconName, QW
                        " QComboBox:focus { border: 2px solid %2; padding: 0 35px 0 13px; }"
                        " QComboBox::drop-down { border: none; width: 36px; }"
                        " QComboBox::down-arrow { image: none; width: 0; height: 0; }")
-            .arg(cssColor(brand::surface), cssColor(brand::teal), cssColor(brand::inputBorder)));
+            .arg(cssColor(brand::surface), cssColor(brand::teal), cssColor(brand::outline)));
     column->addWidget(m_combo);
     // The drop-down's arrow, drawn with the icon font like every other icon.
     m_arrow->setPixmap(iconPixmap(

@@ -29,7 +29,7 @@ void showBenchmarkNotice(QWidget *anchor, const QString &message)
     notice->setAlignment(Qt::AlignCenter);
     notice->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 10px;"
                                          " padding: 12px 18px; }")
-                              .arg(cssColor(brand::tooltip), cssColor(brand::surface)));
+                              .arg(cssColor(brand::ink), cssColor(brand::surface)));
     const int width = qMin(560, window->width() - 32);
     notice->setFixedWidth(width);
     notice->adjustSize();
