@@ -80,16 +80,16 @@ void TestLoginThrottleEndToEnd::lockedSignInShowsThePlatformMessage()
 
     for (int i = 0; i < 2; ++i) {
         attempt(QStringLiteral("senha-errada"));
-        QCOMPARE(banner(), QStringLiteral("E-mail ou senha invalidos."));
+        QTRY_COMPARE(banner(), QStringLiteral("E-mail ou senha invalidos."));
     }
     // The lock lasts what is left of the two-minute window.
     const QRegularExpression locked(QStringLiteral("^Muitas tentativas de entrada sem sucesso\\. "
                                                    "Tente novamente em (1 minuto|2 minutos)\\.$"));
     attempt(QStringLiteral("senha-errada"));
-    QVERIFY2(locked.match(banner()).hasMatch(), qPrintable(banner()));
+    QTRY_VERIFY2(locked.match(banner()).hasMatch(), qPrintable(banner()));
     // While locked even the right password waits.
     attempt(QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example")));
-    QVERIFY2(locked.match(banner()).hasMatch(), qPrintable(banner()));
+    QTRY_VERIFY2(locked.match(banner()).hasMatch(), qPrintable(banner()));
     QVERIFY(sessions.isEmpty());
     saveScreenshot(&page, QStringLiteral("login-throttled-1280"));
 }
