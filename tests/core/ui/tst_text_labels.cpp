@@ -1,7 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/elided_label.h"
-#include "core/ui/plain_text.h"
 #include "core/ui/fit_text_label.h"
+#include "core/ui/plain_text.h"
 
 #include <QApplication>
 #include <QTest>
