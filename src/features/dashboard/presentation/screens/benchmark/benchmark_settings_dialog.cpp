@@ -295,11 +295,11 @@ QWidget *OperationalBenchmarkSettingsDialog::_metricCard(int first,
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(10);
     fields->setVerticalSpacing(10);
-    const auto &specs = benchmarkFieldSpecs();
+    const auto &thresholds = benchmarkThresholdFields();
     for (int i = 0; i < 4; ++i) {
-        const FieldSpec &spec = specs[size_t(first + i)];
-        auto *field = new NumberField(spec.label, spec.unit, card);
-        field->setObjectName(QStringLiteral("threshold_") + spec.key);
+        const ThresholdField &described = thresholds[size_t(first + i)];
+        auto *field = new NumberField(described.label, described.unit, card);
+        field->setObjectName(QStringLiteral("threshold_") + described.key);
         connect(field->lineEdit(),
                 &QLineEdit::returnPressed,
                 this,

@@ -8,9 +8,9 @@
 
 namespace orvex {
 
-const std::array<detail::FieldSpec, kThresholdCount> &benchmarkFieldSpecs()
+const std::array<detail::ThresholdField, kThresholdCount> &benchmarkThresholdFields()
 {
-    static const std::array<detail::FieldSpec, kThresholdCount> specs = [] {
+    static const std::array<detail::ThresholdField, kThresholdCount> fields = [] {
         const QString ruimAbaixo = QStringLiteral("Ruim abaixo de");
         const QString razoavelDe = QStringLiteral("Razoavel de");
         const QString razoavelAte = QStringLiteral("Razoavel ate");
@@ -18,7 +18,7 @@ const std::array<detail::FieldSpec, kThresholdCount> &benchmarkFieldSpecs()
         const QString real = QStringLiteral("R$");
         const QString cupons = QStringLiteral("cup/m2");
         const QString m2 = QStringLiteral("m2");
-        return std::array<detail::FieldSpec, kThresholdCount>{{
+        return std::array<detail::ThresholdField, kThresholdCount>{{
             {QStringLiteral("ticketRuimMax"), ruimAbaixo, real},
             {QStringLiteral("ticketRazoavelMin"), razoavelDe, real},
             {QStringLiteral("ticketRazoavelMax"), razoavelAte, real},
@@ -33,7 +33,7 @@ const std::array<detail::FieldSpec, kThresholdCount> &benchmarkFieldSpecs()
             {QStringLiteral("areaFuncionarioOkMin"), okAcima, m2},
         }};
     }();
-    return specs;
+    return fields;
 }
 
 ThresholdValues thresholdsOf(const OperationalBenchmarkItem &i)

@@ -17,7 +17,7 @@ namespace orvex {
 
 namespace detail {
 
-struct FieldSpec
+struct ThresholdField
 {
     QString key; // the threshold's JSON key
     QString label;
@@ -31,7 +31,7 @@ using ThresholdValues = std::array<double, kThresholdCount>;
 
 // The twelve thresholds in editing order: ticket, receipts per m², area per
 // employee, each with its bad, reasonable (from, to) and good bound.
-const std::array<detail::FieldSpec, kThresholdCount> &benchmarkFieldSpecs();
+const std::array<detail::ThresholdField, kThresholdCount> &benchmarkThresholdFields();
 ThresholdValues thresholdsOf(const OperationalBenchmarkItem &item);
 // The same state and segment with the given thresholds, marked as customised.
 OperationalBenchmarkItem withThresholds(const OperationalBenchmarkItem &item,

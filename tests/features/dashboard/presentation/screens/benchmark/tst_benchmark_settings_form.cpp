@@ -47,23 +47,23 @@ private slots:
 
 void TestBenchmarkSettingsForm::fieldSpecsFollowTheThresholdOrder()
 {
-    const auto &specs = benchmarkFieldSpecs();
-    QCOMPARE(specs.front().key, u"ticketRuimMax"_s);
-    QCOMPARE(specs.front().label, u"Ruim abaixo de"_s);
-    QCOMPARE(specs.front().unit, u"R$"_s);
-    QCOMPARE(specs[5].key, u"cuponsM2RazoavelMin"_s);
-    QCOMPARE(specs[5].unit, u"cup/m2"_s);
-    QCOMPARE(specs[8].label, u"Ruim ate"_s);
-    QCOMPARE(specs.back().key, u"areaFuncionarioOkMin"_s);
-    QCOMPARE(specs.back().label, u"OK acima de"_s);
+    const auto &fields = benchmarkThresholdFields();
+    QCOMPARE(fields.front().key, u"ticketRuimMax"_s);
+    QCOMPARE(fields.front().label, u"Ruim abaixo de"_s);
+    QCOMPARE(fields.front().unit, u"R$"_s);
+    QCOMPARE(fields[5].key, u"cuponsM2RazoavelMin"_s);
+    QCOMPARE(fields[5].unit, u"cup/m2"_s);
+    QCOMPARE(fields[8].label, u"Ruim ate"_s);
+    QCOMPARE(fields.back().key, u"areaFuncionarioOkMin"_s);
+    QCOMPARE(fields.back().label, u"OK acima de"_s);
 
     // The keys are the JSON keys of the item, in its JSON order.
     OperationalBenchmarkItem probe;
     const ThresholdValues values{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     const json::Object written = withThresholds(probe, values).toJson();
     for (int i = 0; i < kThresholdCount; ++i) {
-        const auto *value = written.if_contains(specs[size_t(i)].key.toStdString());
-        QVERIFY2(value, qPrintable(specs[size_t(i)].key));
+        const auto *value = written.if_contains(fields[size_t(i)].key.toStdString());
+        QVERIFY2(value, qPrintable(fields[size_t(i)].key));
         QCOMPARE(value->as_double(), values[size_t(i)]);
     }
 }
