@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/elided_label.h"
 #include "core/ui/fit_text_label.h"
+#include "core/ui/plain_text.h"
 
 #include <QApplication>
 #include <QTest>
@@ -68,7 +69,7 @@ void TestTextLabels::elidedLabelKeepsTheWholeTextInItsTooltip()
     label.show();
     QVERIFY(QTest::qWaitForWindowExposed(&label));
     QCOMPARE(label.isElided(), elided);
-    QCOMPARE(label.toolTip(), elided ? text : QString());
+    QCOMPARE(label.toolTip(), elided ? plainToolTip(text) : QString());
     QCOMPARE(label.text(), text);
 }
 
