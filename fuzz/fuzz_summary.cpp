@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const auto lists = [](const DashboardData &d) {
             return std::pair(d.operacional.precos, d.abcCurve);
         };
-        // A NaN read from a text ("nan") equals nothing, itself included.
+        // A NaN equals nothing, itself included: compare only what equals itself.
         if (lists(*fromTree) == lists(*fromTree) && !(lists(*fromTree) == lists(*whileParsing)))
             std::abort();
     }

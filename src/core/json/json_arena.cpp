@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace orvex::json {
@@ -17,7 +18,8 @@ void *JsonArena::do_allocate(std::size_t size, std::size_t alignment)
     const auto fits = [&]() -> void * {
         const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(m_next);
         const std::size_t padding = (alignment - at % alignment) % alignment;
-        if (!m_next || padding + size > m_left)
+        // Written so that no sum can wrap around, whatever `size` is asked.
+        if (!m_next || size > m_left || padding > m_left - size)
             return nullptr;
         void *result = m_next + padding;
         m_next += padding + size;
@@ -26,6 +28,8 @@ void *JsonArena::do_allocate(std::size_t size, std::size_t alignment)
     };
     if (void *result = fits())
         return result;
+    if (alignment == 0 || size > std::numeric_limits<std::size_t>::max() - alignment)
+        throw std::bad_alloc();
     // Large blocks get a chunk of their own; the current chunk stays in use.
     if (size + alignment > kChunkSize / 4) {
         void *block = std::malloc(size + alignment);

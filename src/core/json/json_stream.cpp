@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 
 namespace orvex::json {
 
@@ -61,6 +62,14 @@ constexpr std::size_t kMarkerSize = 3;
 
 } // namespace
 
+void StreamPlan::checkLimits(const std::vector<PathStep> &path) const
+{
+    if (m_routes.size() >= kMaxRoutes)
+        throw std::length_error("stream plan: too many routes");
+    if (path.empty() || path.size() > kMaxSteps)
+        throw std::length_error("stream plan: route length out of bounds");
+}
+
 StreamedLists::StreamedLists(const StreamPlan &plan)
     : m_plan(plan)
     , m_markerKey(QRandomGenerator::global()->generate64())
@@ -96,6 +105,9 @@ bool StreamedLists::locate(const Value *list, const ListSink *&sink, std::size_t
     if (route >= lists->m_sinks.size())
         return false;
     const ListSink *candidate = lists->m_sinks[route].get();
+    // The key makes a forged marker unlikely; the index is checked all the same.
+    if (marker[2].get_uint64() >= candidate->listCount())
+        return false;
     index = std::size_t(marker[2].get_uint64());
     sink = candidate;
     return true;
@@ -114,10 +126,8 @@ public:
     static constexpr std::size_t max_key_size = boost::json::string::max_size();
     static constexpr std::size_t max_string_size = boost::json::string::max_size();
 
-    // Routes are matched with one bit per step reached; the limits keep the
-    // state of a container in a few words.
-    static constexpr std::size_t kMaxRoutes = 8;
-    static constexpr std::size_t kMaxSteps = 31;
+    static constexpr std::size_t kMaxRoutes = StreamPlan::kMaxRoutes;
+    static constexpr std::size_t kMaxSteps = StreamPlan::kMaxSteps;
 
     StreamingHandler(boost::json::storage_ptr storage, StreamedLists &lists)
         : m_tree(boost::json::storage_ptr(), m_treeStack, sizeof m_treeStack)
@@ -126,9 +136,14 @@ public:
         , m_lists(lists)
         , m_routes(lists.plan().routes())
     {
-        Q_ASSERT(m_routes.size() <= kMaxRoutes);
-        for ([[maybe_unused]] const StreamPlan::Route &route : m_routes)
-            Q_ASSERT(route.path.size() <= kMaxSteps && !route.path.empty());
+        // StreamPlan::records() keeps to these; a plan built around it must
+        // not reach the fixed-size state below.
+        if (m_routes.size() > kMaxRoutes)
+            throw std::length_error("stream plan: too many routes");
+        for (const StreamPlan::Route &route : m_routes) {
+            if (route.path.empty() || route.path.size() > kMaxSteps)
+                throw std::length_error("stream plan: route length out of bounds");
+        }
         m_frames.reserve(64);
         m_tree.reset(std::move(storage));
     }

@@ -55,6 +55,7 @@ public:
     // A new list starts; returns its number within this sink.
     virtual std::size_t beginList() = 0;
     virtual void entry(const Object &object) = 0;
+    virtual std::size_t listCount() const = 0;
 };
 
 template<typename T> class RecordSink final : public ListSink
@@ -68,8 +69,8 @@ public:
     }
     void entry(const Object &object) override { m_lists.back().append(T::fromJson(object)); }
 
-    const QList<T> &list(std::size_t index) const { return m_lists[index]; }
-    std::size_t listCount() const { return m_lists.size(); }
+    const QList<T> &list(std::size_t index) const { return m_lists.at(index); }
+    std::size_t listCount() const override { return m_lists.size(); }
 
 private:
     std::vector<QList<T>> m_lists;
@@ -85,10 +86,17 @@ public:
         std::function<std::unique_ptr<ListSink>()> makeSink;
     };
 
+    // The parser keeps the state of a container in a few words: one bit per
+    // step of each route.
+    static constexpr std::size_t kMaxRoutes = 8;
+    static constexpr std::size_t kMaxSteps = 31;
+
     // Entries of the lists at `path` become T::fromJson(entry); entries that
     // are not objects are left out, as a list read from the tree does.
+    // Throws std::length_error past the limits above (in every build type).
     template<typename T> StreamPlan &records(std::vector<PathStep> path)
     {
+        checkLimits(path);
         m_routes.push_back({std::move(path), [] {
                                 return std::make_unique<RecordSink<T>>();
                             }});
@@ -98,6 +106,8 @@ public:
     const std::vector<Route> &routes() const { return m_routes; }
 
 private:
+    void checkLimits(const std::vector<PathStep> &path) const;
+
     std::vector<Route> m_routes;
 };
 

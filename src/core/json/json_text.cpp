@@ -136,6 +136,12 @@ std::optional<double> parseNumber(std::string_view text)
         text.remove_prefix(1);
     if (text.empty())
         return std::nullopt;
+    // from_chars also reads "nan", "inf" and "infinity": a number text starts
+    // with a digit or a point, after its sign.
+    const std::string_view digits = text.front() == '-' ? text.substr(1) : text;
+    if (digits.empty() ||
+        !((digits.front() >= '0' && digits.front() <= '9') || digits.front() == '.'))
+        return std::nullopt;
     double value = 0;
     const auto result =
         std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);

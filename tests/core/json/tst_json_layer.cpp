@@ -47,6 +47,8 @@ private slots:
     void readerDates_data();
     void readerDates();
     void arenaHoldsALargeDocument();
+    void arenaRefusesSizesThatWouldWrap_data();
+    void arenaRefusesSizesThatWouldWrap();
     void writerKeepsOrderAndPlainDecimals();
     void lookupsFollowEachObjectsLayout();
 };
@@ -213,6 +215,15 @@ void TestJsonLayer::numberTextRules_data()
                            << "none"
                            << "none"
                            << "none";
+    for (const char *word : {"nan", "NaN", "-nan", "inf", "+inf", "-Infinity", "infinity"}) {
+        QTest::addRow("%s is not a number", word) << word << "none"
+                                                  << "none"
+                                                  << "none";
+    }
+    QTest::newRow("point first") << ".5"
+                                 << "0.5"
+                                 << "5.0"
+                                 << "0.5";
 }
 
 void TestJsonLayer::numberTextRules()
@@ -381,6 +392,28 @@ void TestJsonLayer::writerKeepsOrderAndPlainDecimals()
         toJsonText(body),
         QByteArray("{\"zeta\":\"P\xc3\xa3o & \\\"queijo\\\"\\n\",\"alpha\":12.9,\"goal\":150000.0,"
                    "\"count\":3,\"list\":[1,2.5,null,false]}"));
+}
+
+void TestJsonLayer::arenaRefusesSizesThatWouldWrap_data()
+{
+    QTest::addColumn<bool>("afterASmallBlock"); // with a chunk already in use
+    QTest::newRow("fresh arena") << false;
+    QTest::newRow("chunk in use") << true;
+}
+
+// A size near the top of size_t must fail cleanly, not wrap around into a
+// small block.
+void TestJsonLayer::arenaRefusesSizesThatWouldWrap()
+{
+    QFETCH(bool, afterASmallBlock);
+    JsonArena arena;
+    boost::json::memory_resource &resource = arena;
+    if (afterASmallBlock)
+        QVERIFY(resource.allocate(16, 8));
+    constexpr std::size_t top = std::numeric_limits<std::size_t>::max();
+    for (const std::size_t size : {top, top - 4, top - 16})
+        QVERIFY_THROWS_EXCEPTION(std::bad_alloc, resource.allocate(size, 8));
+    QVERIFY(resource.allocate(64, 16));
 }
 
 QTEST_GUILESS_MAIN(TestJsonLayer)

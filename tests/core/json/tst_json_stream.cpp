@@ -85,6 +85,8 @@ private slots:
     void everythingElseMatchesTheTree();
     void recordsAreFoundOnlyUnderTheirScopeAndType();
     void ordinaryNumberListsAreNotMarkers();
+    void markerWithAnIndexPastTheListsIsNotFollowed();
+    void planLimitsHoldInEveryBuild();
     void malformedTextFails_data();
     void malformedTextFails();
 };
@@ -211,6 +213,37 @@ void TestJsonStream::ordinaryNumberListsAreNotMarkers()
     QVERIFY(!StreamedLists::recordsFor<Item>(at(root, {"fake"})));
     QVERIFY(!StreamedLists::recordsFor<Item>(at(root, {"big"})));
     QVERIFY(!StreamedLists::recordsFor<Item>(nullptr));
+}
+
+void TestJsonStream::markerWithAnIndexPastTheListsIsNotFollowed()
+{
+    StreamedLists lists(itemPlan());
+    boost::system::error_code ec;
+    const Value root = parse(R"({"shop":{"list":[{"items":[{"name":"a"}]}]}})", lists, ec);
+    QVERIFY(!ec);
+    const StreamedLists::Scope scope(lists);
+    QVERIFY(StreamedLists::recordsFor<Item>(at(root, {"shop", "list", "0", "items"})));
+    // The parse's own key, route 0, but a list that was never read.
+    const Value forged = boost::json::array{lists.markerKey(), std::uint64_t(0), std::uint64_t(1)};
+    QVERIFY(!StreamedLists::recordsFor<Item>(&forged));
+    const Value far = boost::json::array{lists.markerKey(), std::uint64_t(0), ~std::uint64_t(0)};
+    QVERIFY(!StreamedLists::recordsFor<Item>(&far));
+}
+
+void TestJsonStream::planLimitsHoldInEveryBuild()
+{
+    StreamPlan plan;
+    for (std::size_t i = 0; i < StreamPlan::kMaxRoutes; ++i)
+        plan.records<Item>({PathStep::key({"list"})});
+    QVERIFY_THROWS_EXCEPTION(std::length_error, plan.records<Item>({PathStep::key({"list"})}));
+    QCOMPARE(plan.routes().size(), StreamPlan::kMaxRoutes);
+
+    const std::vector<PathStep> longest(StreamPlan::kMaxSteps, PathStep::anyEntry());
+    QVERIFY_THROWS_NO_EXCEPTION(StreamPlan().records<Item>(longest));
+    std::vector<PathStep> tooLong = longest;
+    tooLong.push_back(PathStep::key({"list"}));
+    QVERIFY_THROWS_EXCEPTION(std::length_error, StreamPlan().records<Item>(tooLong));
+    QVERIFY_THROWS_EXCEPTION(std::length_error, StreamPlan().records<Item>({}));
 }
 
 void TestJsonStream::malformedTextFails_data()

@@ -3,6 +3,8 @@
 #include "support/future_wait.h"
 #include "support/scripted_http_server.h"
 
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using namespace orvex;
@@ -61,6 +63,7 @@ private slots:
     void redirects();
     void answerLimits_data();
     void answerLimits();
+    void tlsFailurePassesThroughAsTransportSecurityError();
     void successBodies_data();
     void successBodies();
     void headersInOrder_data();
@@ -330,6 +333,30 @@ void TestApiClient::answerLimits()
     QCOMPARE(failure ? failure->message() : QString(), message);
     // A refused answer is never handed to the reader.
     QCOMPARE(reads, message.isEmpty() ? 1 : 0);
+}
+
+// A server that answers the TLS handshake with plain HTTP: the handshake
+// fails, and that failure must reach the caller as a transport-security
+// error, not as a connection problem or an answer.
+void TestApiClient::tlsFailurePassesThroughAsTransportSecurityError()
+{
+    QTcpServer plain;
+    QVERIFY(plain.listen(QHostAddress::LocalHost));
+    connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+        while (QTcpSocket *socket = plain.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+            socket->disconnectFromHost();
+        }
+    });
+    const ApiClient client(QStringLiteral("https://127.0.0.1:%1").arg(plain.serverPort()),
+                           QStringLiteral("tok-1"),
+                           std::chrono::milliseconds(5000));
+    const auto future = client.get(QStringLiteral("/g"));
+    QVERIFY(waitFor(future));
+    const auto failure = failureOf<TransportSecurityException>(future);
+    QVERIFY(failure);
+    QVERIFY(!failure->detail().isEmpty());
+    QVERIFY(!failureOf<ApiException>(future));
 }
 
 void TestApiClient::successBodies_data()
