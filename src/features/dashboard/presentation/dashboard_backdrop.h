@@ -85,7 +85,7 @@ QRegion liquidWaveChange(QSize size, qreal fromPhase, qreal toPhase);
 // the next. A point of the edge rises and falls by the amplitude along a sine,
 // at most 2π × amplitude per cycle, whatever the width. Never more than 20
 // frames a second.
-int liquidWaveFrameInterval(int cycleMs, qreal maxStepPx = 1);
+int liquidWaveFrameInterval(int cycleMs, qreal maxStepPx = 1.25);
 
 namespace detail {
 

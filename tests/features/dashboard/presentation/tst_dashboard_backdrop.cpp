@@ -330,6 +330,7 @@ void TestDashboardBackdrop::waveFrameInterval_data()
     // The edge moves at most 2π × 8 px per cycle: 6.28 px/s over 8 s.
     QTest::newRow("half a pixel per frame") << 8000 << 0.5 << 80;
     QTest::newRow("a pixel per frame") << 8000 << 1.0 << 159;
+    QTest::newRow("a pixel and a quarter per frame") << 8000 << 1.25 << 199;
     QTest::newRow("a fast wave is capped at 20 frames a second") << 1000 << 0.5 << 50;
 }
 
