@@ -26,12 +26,12 @@ FinanceiroEmptyState::FinanceiroEmptyState(const QString &message,
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 16, 16, 16);
     row->setSpacing(14);
-    row->addWidget(new OverviewIconTile(iconName,
-                                        QColor::fromRgba(brand::teal),
-                                        tinted(brand::teal, 0.12),
-                                        kIconBox,
-                                        kIconSize,
-                                        this),
+    row->addWidget(new IconTile(iconName,
+                                QColor::fromRgba(brand::teal),
+                                tinted(brand::teal, 0.12),
+                                kIconBox,
+                                kIconSize,
+                                this),
                    0,
                    Qt::AlignTop);
 

@@ -32,7 +32,7 @@ FinanceiroSectionCard::FinanceiroSectionCard(const QString &title,
     header->setSpacing(12);
     const QColor teal = QColor::fromRgba(brand::teal);
     header->addWidget(
-        new OverviewIconTile(iconName, teal, tinted(brand::teal, 0.12), kIconBox, kIconSize, this),
+        new IconTile(iconName, teal, tinted(brand::teal, 0.12), kIconBox, kIconSize, this),
         0,
         Qt::AlignVCenter);
 
