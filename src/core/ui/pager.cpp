@@ -2,19 +2,19 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
-#include "core/ui/material_icon.h"
+#include "core/ui/icon_button.h"
 
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace orvex {
 
 namespace {
 constexpr int kButtonSize = 36;
+constexpr int kButtonIconSize = 24;
 constexpr int kButtonInset = 4; // between a page button and the pager's edge
 
 // The ease-out of the toolkit's motion: cubic-bezier(0, 0, 0.58, 1).
@@ -23,6 +23,17 @@ QEasingCurve easeOut()
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0, 0), QPointF(0.58, 1), QPointF(1, 1));
     return curve;
+}
+// Tonal and opaque: the teal at 14 % laid over the surface, so that the
+// buttons read over whatever the page shows under them.
+QColor tonalFill()
+{
+    const QColor surface = QColor::fromRgba(brand::surface);
+    const QColor teal = QColor::fromRgba(brand::teal);
+    const float a = 0.14f;
+    return QColor::fromRgbF(surface.redF() + (teal.redF() - surface.redF()) * a,
+                            surface.greenF() + (teal.greenF() - surface.greenF()) * a,
+                            surface.blueF() + (teal.blueF() - surface.blueF()) * a);
 }
 } // namespace
 
@@ -35,49 +46,13 @@ PagerSlide pagerSlide(int width, int from, int to, qreal progress)
     return {-direction * travelled, direction * (width - travelled)};
 }
 
-PageButton::PageButton(Qt::Edge edge, int size, QWidget *parent)
-    : QAbstractButton(parent)
-    , m_edge(edge)
-{
-    setFocusPolicy(Qt::NoFocus); // the pager itself takes Left and Right
-    setCursor(Qt::PointingHandCursor);
-    setDiameter(size);
-}
-
-void PageButton::setDiameter(int size)
-{
-    setFixedSize(size, size);
-    update();
-}
-
-void PageButton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    // Tonal: the teal tint over the surface, so the button reads over any page.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::Base));
-    painter.drawEllipse(box);
-    const double tint = !isEnabled() ? 0.06 : isDown() ? 0.26 : underMouse() ? 0.2 : 0.14;
-    painter.setBrush(isEnabled() ? tinted(brand::teal, tint) : tinted(brand::slate, tint));
-    painter.drawEllipse(box);
-    const qreal glyph = width() * 0.62;
-    const QColor color = isEnabled() ? QColor::fromRgba(brand::teal) : tinted(brand::slate, 0.45);
-    paintIcon(painter,
-              QRectF((width() - glyph) / 2, (height() - glyph) / 2, glyph, glyph),
-              m_edge == Qt::LeftEdge ? QStringLiteral("chevron_left")
-                                     : QStringLiteral("chevron_right"),
-              color);
-}
-
 } // namespace detail
 
 Pager::Pager(QWidget *parent)
     : QWidget(parent)
     , m_viewport(new QWidget(this))
-    , m_previous(new detail::PageButton(Qt::LeftEdge, kButtonSize, m_viewport))
-    , m_next(new detail::PageButton(Qt::RightEdge, kButtonSize, m_viewport))
+    , m_previous(new IconButton(QStringLiteral("chevron_left"), QString(), m_viewport))
+    , m_next(new IconButton(QStringLiteral("chevron_right"), QString(), m_viewport))
     , m_dots(new PageDots(this))
     , m_counter(new QLabel(this))
 {
@@ -91,6 +66,13 @@ Pager::Pager(QWidget *parent)
     m_counter->setObjectName(QStringLiteral("pagerCounter"));
     m_counter->setStyleSheet(textStyle(typeSize::small, 700, palette().color(QPalette::Mid)));
     setButtonToolTips(QStringLiteral("Página anterior"), QStringLiteral("Próxima página"));
+    const QColor tone = tonalFill();
+    for (IconButton *button : {m_previous, m_next}) {
+        button->setFocusPolicy(Qt::NoFocus); // the pager itself takes Left and Right
+        button->setDiameter(kButtonSize);
+        button->setIconPixelSize(kButtonIconSize);
+        button->setRestingFill(tone);
+    }
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -245,16 +227,16 @@ void Pager::setHidesDisabledButtons(bool hide)
 
 void Pager::setButtonToolTips(const QString &previous, const QString &next)
 {
-    m_previous->setToolTip(previous);
-    m_previous->setAccessibleName(previous);
+    m_previous->setToolTip(previous); // also the accessible name
     m_next->setToolTip(next);
-    m_next->setAccessibleName(next);
 }
 
 void Pager::setButtonSize(int size)
 {
     m_previous->setDiameter(size);
     m_next->setDiameter(size);
+    m_previous->setIconPixelSize(size * 2 / 3);
+    m_next->setIconPixelSize(size * 2 / 3);
     placeButtons();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/icon_button.h"
 #include "core/ui/page_dots.h"
 
 #include <QAbstractButton>
@@ -25,22 +26,6 @@ struct PagerSlide
     bool operator==(const PagerSlide &) const = default;
 };
 PagerSlide pagerSlide(int width, int from, int to, qreal progress);
-
-// The round tonal button with a chevron over a pager's edge.
-class PageButton : public QAbstractButton
-{
-    Q_OBJECT
-public:
-    PageButton(Qt::Edge edge, int size, QWidget *parent = nullptr);
-    Qt::Edge edge() const { return m_edge; }
-    void setDiameter(int size);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    Qt::Edge m_edge;
-};
 
 } // namespace detail
 
@@ -114,8 +99,8 @@ private:
     bool m_counterVisible = false;
     QString m_counterFormat = QStringLiteral("%1/%2");
     QWidget *m_viewport;
-    detail::PageButton *m_previous;
-    detail::PageButton *m_next;
+    IconButton *m_previous;
+    IconButton *m_next;
     PageDots *m_dots;
     QPointer<QLabel> m_counter;
     QVariantAnimation m_slide;

@@ -38,6 +38,7 @@ Segment::Segment(const SegmentOption &option, QWidget *parent)
     setCheckable(true);
     setFocusPolicy(Qt::NoFocus); // the selector takes the focus and the arrow keys
     setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover); // repaint the hover tint on enter and leave
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace orvex {
+
+namespace detail {
+
+// The arrow at the right of an expandable tile's header; `turn` 0 points
+// down (collapsed), 1 points up (expanded).
+class ExpandArrow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ExpandArrow(QWidget *parent = nullptr);
+    void setTurn(qreal turn);
+    qreal turn() const { return m_turn; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal m_turn = 0;
+};
+
+} // namespace detail
+
+// A row that opens to show more: the header (given by the caller, with an
+// arrow at its right) is always there; the body is built by the factory the
+// first time the tile opens, so a list of hundreds of tiles builds only the
+// bodies someone looks at. A click on the header, Enter or Space opens and
+// closes it, the body's height animated.
+class ExpandableTile : public QWidget
+{
+    Q_OBJECT
+public:
+    using BodyFactory = std::function<QWidget *()>;
+
+    ExpandableTile(QWidget *header, BodyFactory bodyFactory, QWidget *parent = nullptr);
+
+    QWidget *header() const { return m_header; }
+    QWidget *body() const { return m_body; } // none before the first expand
+    bool isBodyBuilt() const { return m_body != nullptr; }
+
+    bool isExpanded() const { return m_expanded; }
+    void setExpanded(bool expanded, bool animated = true);
+    void toggle() { setExpanded(!m_expanded); }
+    bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
+    void setAnimationDuration(int ms);
+
+signals:
+    void expandedChanged(bool expanded);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int bodyHeight() const;
+    void step(qreal openness);
+    void finish();
+
+    BodyFactory m_factory;
+    QWidget *m_headerRow;
+    QWidget *m_header;
+    detail::ExpandArrow *m_arrow;
+    QWidget *m_bodyFrame;
+    QVBoxLayout *m_bodyLayout;
+    QWidget *m_body = nullptr;
+    bool m_expanded = false;
+    bool m_hovered = false;
+    QVariantAnimation m_animation;
+};
+
+} // namespace orvex
