@@ -550,6 +550,7 @@ DashboardPageContext DashboardShell::pageContext() const
     context.endDate = _endDate;
     context.stores = effectiveStores();
     context.selectedStoreIds = _selectedStoreIds;
+    context.choices = m_pageChoices;
 
     // Pages live inside the shell, so the shell outlives every call they make.
     auto *self = const_cast<DashboardShell *>(this);

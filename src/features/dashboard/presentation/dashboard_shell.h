@@ -141,6 +141,8 @@ private:
     QPointer<QWidget> m_content;
     // Scroll positions by page and period, kept across reloads.
     std::shared_ptr<QHash<QString, int>> m_scrollOffsets = std::make_shared<QHash<QString, int>>();
+    // What pages chose (the KPI aggregation), kept across the rebuild after each load.
+    std::shared_ptr<DashboardPageChoices> m_pageChoices = std::make_shared<DashboardPageChoices>();
 };
 
 } // namespace orvex

@@ -43,6 +43,8 @@ private slots:
     void noDataBannerOnTheOverviewOnly();
     void pagesNotBuiltYetSayUnderConstruction_data();
     void pagesNotBuiltYetSayUnderConstruction();
+    void builtPagesShowTheirScreen_data();
+    void builtPagesShowTheirScreen();
     void contentIsPaddedCentredAndBounded_data();
     void contentIsPaddedCentredAndBounded();
     void scrollPositionFollowsTheKey_data();
@@ -119,8 +121,6 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("title");
     QTest::newRow("1") << 1 << QStringLiteral("Resumo");
-    QTest::newRow("2") << 2 << QStringLiteral("Indicadores");
-    QTest::newRow("4") << 4 << QStringLiteral("Financeiro");
     QTest::newRow("5") << 5 << QStringLiteral("Operacional");
     QTest::newRow("6") << 6 << QStringLiteral("Benchmark");
 }
@@ -139,6 +139,24 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction()
 
     DashboardContent overview(test::pageContext(withData(), kStart, kEnd), 0);
     QVERIFY(qobject_cast<OverviewPage *>(overview.page()));
+}
+
+void TestDashboardContent::builtPagesShowTheirScreen_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("objectName");
+    QTest::newRow("Indicadores") << 2 << QStringLiteral("indicadoresScreen");
+    QTest::newRow("Financeiro") << 4 << QStringLiteral("financeiroScreen");
+}
+
+void TestDashboardContent::builtPagesShowTheirScreen()
+{
+    QFETCH(int, page);
+    QFETCH(QString, objectName);
+    DashboardContent content(test::pageContext(withData(), kStart, kEnd), page);
+    QVERIFY(content.page());
+    QCOMPARE(content.page()->objectName(), objectName);
+    QVERIFY(!content.findChild<UnderConstructionCard *>());
 }
 
 void TestDashboardContent::contentIsPaddedCentredAndBounded_data()
