@@ -554,6 +554,7 @@ DashboardPageContext DashboardShell::pageContext() const
     context.selectedStoreIds = _selectedStoreIds;
     context.priceRequests = m_priceRequests;
     context.productPhotos = m_productPhotos;
+    context.choices = m_pageChoices;
 
     // Pages live inside the shell, so the shell outlives every call they make.
     auto *self = const_cast<DashboardShell *>(this);

@@ -148,6 +148,8 @@ private:
     std::shared_ptr<QHash<QString, int>> m_scrollOffsets = std::make_shared<QHash<QString, int>>();
     std::shared_ptr<PriceRequestTracker> m_priceRequests;
     std::shared_ptr<ProductPhotoLoader> m_productPhotos;
+    // What pages chose (the KPI aggregation), kept across the rebuild after each load.
+    std::shared_ptr<DashboardPageChoices> m_pageChoices = std::make_shared<DashboardPageChoices>();
 };
 
 } // namespace orvex

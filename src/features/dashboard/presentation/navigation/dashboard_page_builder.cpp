@@ -4,6 +4,8 @@
 #include "features/dashboard/presentation/navigation/under_construction_card.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
+#include "features/dashboard/presentation/screens/financeiro/financeiro_screen.h"
+#include "features/dashboard/presentation/screens/indicadores/indicadores_screen.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_tab_body.h"
 
@@ -14,14 +16,16 @@ QWidget *buildDashboardPage(int pageIndex, const DashboardPageContext &context, 
     switch (pageIndex) {
     case 0:
         return new OverviewPage(*context.data, parent);
+    case 1:
+        return new UnderConstructionCard(dashboardPage(pageIndex).title, parent);
+    case 2:
+        return buildIndicadoresPage(context, parent);
     case 3:
         return new detail::VendasTabBody(context, parent);
+    case 4:
+        return buildFinanceiroPage(context, parent);
     case 5:
         return new DashboardOperacionalScreen(context, parent);
-    case 1:
-    case 2:
-    case 4:
-        return new UnderConstructionCard(dashboardPage(pageIndex).title, parent);
     case 6:
         return new OperationalBenchmarkScreen(context, parent);
     default:

@@ -45,6 +45,8 @@ private slots:
     void pagesNotBuiltYetSayUnderConstruction_data();
     void pagesNotBuiltYetSayUnderConstruction();
     void pricesPageIsBuilt();
+    void builtPagesShowTheirScreen_data();
+    void builtPagesShowTheirScreen();
     void contentIsPaddedCentredAndBounded_data();
     void contentIsPaddedCentredAndBounded();
     void scrollPositionFollowsTheKey_data();
@@ -122,8 +124,6 @@ void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction_data()
     QTest::addColumn<int>("page");
     QTest::addColumn<QString>("title");
     QTest::newRow("1") << 1 << QStringLiteral("Resumo");
-    QTest::newRow("2") << 2 << QStringLiteral("Indicadores");
-    QTest::newRow("4") << 4 << QStringLiteral("Financeiro");
 }
 
 void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction()
@@ -148,6 +148,24 @@ void TestDashboardContent::pricesPageIsBuilt()
     auto *page = qobject_cast<DashboardOperacionalScreen *>(content.page());
     QVERIFY(page);
     QVERIFY(page->precos());
+    QVERIFY(!content.findChild<UnderConstructionCard *>());
+}
+
+void TestDashboardContent::builtPagesShowTheirScreen_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("objectName");
+    QTest::newRow("Indicadores") << 2 << QStringLiteral("indicadoresScreen");
+    QTest::newRow("Financeiro") << 4 << QStringLiteral("financeiroScreen");
+}
+
+void TestDashboardContent::builtPagesShowTheirScreen()
+{
+    QFETCH(int, page);
+    QFETCH(QString, objectName);
+    DashboardContent content(test::pageContext(withData(), kStart, kEnd), page);
+    QVERIFY(content.page());
+    QCOMPARE(content.page()->objectName(), objectName);
     QVERIFY(!content.findChild<UnderConstructionCard *>());
 }
 

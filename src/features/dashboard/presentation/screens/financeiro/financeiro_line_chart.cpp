@@ -204,8 +204,11 @@ FinanceiroLineChart::FinanceiroLineChart(const QList<FinanceiroSeries> &series, 
         return;
     }
     m_painter = new detail::FinanceiroLineChartPainter(m_series, this);
-    m_painter->setFixedHeight(kChartHeight);
-    column->addWidget(m_painter);
+    // 230 high; a page too short for a legend of several rows takes from the chart.
+    m_painter->setMinimumHeight(kChartHeight / 2);
+    m_painter->setMaximumHeight(kChartHeight);
+    m_painter->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    column->addWidget(m_painter, 1);
 
     auto *legend = new QWidget(this);
     legend->setObjectName(QStringLiteral("financeiroLegend"));

@@ -25,6 +25,7 @@ public:
     QColor labelColor() const { return m_labelColor; }
     QColor gridColor() const { return m_gridColor; }
     const financeiro::FinanceiroChartGeometry &geometry() const;
+    QSize sizeHint() const override { return {400, 230}; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

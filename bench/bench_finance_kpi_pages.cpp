@@ -1,0 +1,151 @@
+// Builds the finance and KPI pages from the demo chain's 30-day summary, as the
+// stand-in answers it, and slides the receivables pager from store to store
+// while measuring the longest gap of the UI thread's event loop.
+#include "core/theme/app_theme.h"
+#include "core/ui/pager.h"
+#include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/screens/financeiro/contas_chart_panel.h"
+#include "features/dashboard/presentation/screens/financeiro/financeiro_screen.h"
+#include "features/dashboard/presentation/screens/indicadores/indicadores_screen.h"
+#include "standin_process.h"
+
+#include <benchmark/benchmark.h>
+
+#include <boost/json.hpp>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTimer>
+
+#include <memory>
+
+using namespace orvex;
+
+namespace {
+
+std::shared_ptr<const DashboardData> g_data;
+QDate g_start;
+
+// The 30-day summary of every store of the demo's main network.
+bool loadDemoSummary()
+{
+    StandinProcess standin;
+    if (!standin.start(
+            {QStringLiteral("--dataset"), QStringLiteral("demo"), QStringLiteral("--quiet")}))
+        return false;
+    const std::string token = standin.login("gerente@bompreco.example");
+    const StandinProcess::Reply reply = standin.biGet("resumo",
+                                                      token,
+                                                      {{"tenantId", "tn-bompreco-7f3a9c"},
+                                                       {"companyGroupId", "101"},
+                                                       {"startDate", daysAgo(29)},
+                                                       {"endDate", daysAgo(0)}});
+    standin.stop();
+    if (reply.status != 200 || !reply.json.is_object())
+        return false;
+    g_data = std::make_shared<const DashboardData>(DashboardData::fromJson(reply.json.as_object()));
+    g_start = QDate::currentDate().addDays(-29);
+    return true;
+}
+
+DashboardPageContext context()
+{
+    DashboardPageContext c;
+    c.data = g_data;
+    c.startDate = g_start;
+    c.endDate = g_start.addDays(29);
+    return c;
+}
+
+// Construction, layout at 1280 wide and the first frame.
+template<typename Build> void buildAndShow(benchmark::State &state, Build build)
+{
+    for (auto _ : state) {
+        QWidget host;
+        host.resize(1240, 900);
+        QWidget *page = build(&host);
+        page->resize(1240, 900);
+        host.show();
+        QApplication::processEvents();
+        QPixmap frame = host.grab();
+        benchmark::DoNotOptimize(frame);
+    }
+}
+
+void BM_FinanceiroPage(benchmark::State &state)
+{
+    buildAndShow(state, [](QWidget *host) { return buildFinanceiroPage(context(), host); });
+    state.counters["stores"] = double(g_data->financeiro.contasReceber.filiais.size());
+}
+
+void BM_IndicadoresPage(benchmark::State &state)
+{
+    buildAndShow(state, [](QWidget *host) { return buildIndicadoresPage(context(), host); });
+    state.counters["stores"] = double(g_data->storeHourlySales.size());
+}
+
+// One move of the receivables pager (220 ms slide), repainting as a window
+// does; the counter is the longest the event loop went without a turn.
+void BM_FinanceiroPaging(benchmark::State &state)
+{
+    QWidget host;
+    host.resize(1240, 900);
+    FinanceiroScreen *screen = buildFinanceiroPage(context(), &host);
+    screen->resize(1240, 900);
+    host.show();
+    QApplication::processEvents();
+    Pager *pager = screen->receberPanel()->pager();
+    if (!pager || pager->count() < 2) {
+        state.SkipWithError("the receivables panel has fewer than two pages");
+        return;
+    }
+    qint64 longestGapNs = 0;
+    int moves = 0;
+    for (auto _ : state) {
+        const int target =
+            pager->currentIndex() + 1 < pager->count() ? pager->currentIndex() + 1 : 0;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = clock.nsecsElapsed();
+        QTimer tick;
+        tick.setInterval(0);
+        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longestGapNs = std::max(longestGapNs, now - last);
+            last = now;
+            host.repaint();
+        });
+        pager->setCurrentIndex(target);
+        tick.start();
+        while (pager->isAnimating())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        tick.stop();
+        ++moves;
+    }
+    state.counters["longest_gap_ms"] = double(longestGapNs) / 1e6;
+    state.counters["moves"] = moves;
+}
+
+} // namespace
+
+BENCHMARK(BM_FinanceiroPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndicadoresPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinanceiroPaging)->Unit(benchmark::kMillisecond)->Iterations(12);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppTheme::installFonts();
+    AppTheme::light().applyTo(app);
+    if (!loadDemoSummary()) {
+        fprintf(stderr, "could not read the demo summary from orvex_standin\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

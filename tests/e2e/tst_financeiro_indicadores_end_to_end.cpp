@@ -1,0 +1,226 @@
+#include "app/orvex_bi_app.h"
+#include "core/config/endpoint_config_repository.h"
+#include "core/platform/secure_store.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/pager.h"
+#include "core/ui/segmented_selector.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/header/store_selector.h"
+#include "features/dashboard/presentation/screens/financeiro/contas_chart_panel.h"
+#include "features/dashboard/presentation/screens/financeiro/financeiro_formatters.h"
+#include "features/dashboard/presentation/screens/financeiro/financeiro_line_chart.h"
+#include "features/dashboard/presentation/screens/financeiro/financeiro_screen.h"
+#include "features/dashboard/presentation/screens/indicadores/indicadores_formatters.h"
+#include "features/dashboard/presentation/screens/indicadores/indicadores_screen.h"
+#include "features/dashboard/presentation/screens/indicadores/indicadores_tables.h"
+#include "standin_process.h"
+#include "support/recording_url_opener.h"
+#include "support/screenshot.h"
+
+#include <sqlite3.h>
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace orvex;
+
+namespace {
+
+// Days since 1970-01-01, as the stand-in keeps its days.
+int dayNumber(const QDate &date)
+{
+    return int(QDate(1970, 1, 1).daysTo(date));
+}
+
+// Runs a query with (first day, last day, store name) bound and gives its
+// first column of each row, in cents.
+QList<qint64> centsFromDatabase(const QString &path,
+                                const char *sql,
+                                const QDate &first,
+                                const QDate &last,
+                                const QString &storeName)
+{
+    QList<qint64> values;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return values;
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK) {
+        const QByteArray name = storeName.toUtf8();
+        sqlite3_bind_int(statement, 1, dayNumber(first));
+        sqlite3_bind_int(statement, 2, dayNumber(last));
+        sqlite3_bind_text(statement, 3, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            values.append(sqlite3_column_int64(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return values;
+}
+
+} // namespace
+
+// Signs in against the stand-in, chooses "30D" and checks the KPI page (and the
+// finance page) against the stand-in's own database.
+class TestFinanceiroIndicadoresEndToEnd : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void kpiPageShowsTheDatabaseFigures();
+
+private:
+    void signIn();
+    void waitLoaded();
+    DashboardShell *shell() const { return m_app->findChild<DashboardShell *>(); }
+
+    StandinProcess m_standin;
+    std::unique_ptr<OrvexBiApp> m_app;
+};
+
+void TestFinanceiroIndicadoresEndToEnd::initTestCase()
+{
+    AppTheme::installFonts();
+    QVERIFY2(m_standin.start(
+                 {QStringLiteral("--dataset"), QStringLiteral("demo"), QStringLiteral("--quiet")}),
+             qPrintable(m_standin.output()));
+}
+
+void TestFinanceiroIndicadoresEndToEnd::cleanupTestCase()
+{
+    m_app.reset();
+    QVERIFY(m_standin.stop());
+}
+
+void TestFinanceiroIndicadoresEndToEnd::signIn()
+{
+    auto store = std::make_shared<InMemorySecureStore>();
+    store->write(EndpointConfigRepository::kQuovaKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
+    store->write(EndpointConfigRepository::kOrvexKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
+    PlatformServices services;
+    services.secureStore = store;
+    services.urlOpener = std::make_shared<test::RecordingUrlOpener>();
+    services.appInfo = AppInfo::current();
+    m_app = std::make_unique<OrvexBiApp>(services);
+    m_app->resize(1280, 800);
+    m_app->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+    auto *email = m_app->findChild<QLineEdit *>(QStringLiteral("emailField"));
+    auto *password = m_app->findChild<QLineEdit *>(QStringLiteral("passwordField"));
+    QVERIFY(email && password);
+    QTRY_VERIFY(email->isEnabled());
+    QTest::keyClicks(email, QStringLiteral("gerente@bompreco.example"));
+    QTest::keyClicks(
+        password, QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example")));
+    QTest::keyClick(password, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(m_app->screen() == OrvexBiApp::Screen::Dashboard, 30000);
+}
+
+void TestFinanceiroIndicadoresEndToEnd::waitLoaded()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(shell(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(shell()->contentState(), DashboardShell::ContentState::Loaded, 30000);
+}
+
+void TestFinanceiroIndicadoresEndToEnd::kpiPageShowsTheDatabaseFigures()
+{
+    signIn();
+    waitLoaded();
+    auto *thirtyDays = m_app->findChild<QAbstractButton *>(QStringLiteral("quickRange30"));
+    QVERIFY(thirtyDays);
+    QTest::mouseClick(thirtyDays, Qt::LeftButton);
+    QTest::qWait(50);
+    waitLoaded();
+    const QDate today = QDate::currentDate();
+    const QDate first = today.addDays(-29);
+
+    // All stores: one comparison row per store, sales as in the database.
+    shell()->_setPage(2);
+    QTRY_VERIFY(m_app->findChild<IndicadoresStoreComparisonTable *>());
+    const QList<DashboardStore> stores = shell()->effectiveStores();
+    QVERIFY(stores.size() > 1);
+    const char *salesSql =
+        "SELECT COALESCE(SUM(h.total_cents), 0) FROM sales_hour h JOIN store s ON s.id = "
+        "h.store_id WHERE h.day BETWEEN ?1 AND ?2 AND s.trade_name = ?3";
+    {
+        auto *grid = m_app->findChild<IndicadoresStoreComparisonTable *>()->grid();
+        QVERIFY(grid);
+        QCOMPARE(grid->rowCountShown(), int(stores.size()));
+        const QList<qint64> cents = centsFromDatabase(
+            m_standin.databasePath(), salesSql, first, today, stores.first().name());
+        QCOMPARE(cents.size(), 1);
+        QCOMPARE(grid->cellText(0, 0), stores.first().shortLabel());
+        QCOMPARE(grid->cellText(0, 1), formatIndicadorCurrency(double(cents.first()) / 100.0));
+    }
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-indicadores-lojas-1280"));
+
+    // One store: the KPI table with one row dated the period's first day.
+    for (;;) {
+        StoreChip *next = nullptr;
+        for (StoreChip *chip : m_app->findChildren<StoreChip *>()) {
+            if (chip->storeId() != stores.first().id && chip->isSelectedStore()) {
+                next = chip;
+                break;
+            }
+        }
+        if (!next)
+            break;
+        QTest::mouseClick(next, Qt::LeftButton);
+        waitLoaded();
+        QTest::qWait(20);
+    }
+    QTRY_VERIFY(m_app->findChild<IndicadoresTable *>());
+    auto *table = m_app->findChild<IndicadoresTable *>();
+    QVERIFY(table->grid());
+    const QList<qint64> cents =
+        centsFromDatabase(m_standin.databasePath(), salesSql, first, today, stores.first().name());
+    QCOMPARE(table->grid()->cellText(0, 0),
+             formatIndicadorPeriod(first, IndicadoresAggregation::day));
+    QCOMPARE(table->grid()->cellText(0, 1), formatIndicadorCurrency(double(cents.first()) / 100.0));
+
+    // "Mes" stays chosen after the next load.
+    auto *selector = m_app->findChild<IndicadoresScreen *>()->findChild<SegmentedSelector *>();
+    QTest::mouseClick(selector->segment(1), Qt::LeftButton);
+    QCOMPARE(m_app->findChild<IndicadoresTable *>()->grid()->cellText(0, 0),
+             formatIndicadorPeriod(first, IndicadoresAggregation::month));
+    shell()->_load();
+    waitLoaded();
+    QTRY_VERIFY(m_app->findChild<IndicadoresScreen *>());
+    QCOMPARE(m_app->findChild<IndicadoresScreen *>()->aggregation(), IndicadoresAggregation::month);
+    QCOMPARE(m_app->findChild<IndicadoresTable *>()->grid()->cellText(0, 0),
+             formatIndicadorPeriod(first, IndicadoresAggregation::month));
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-indicadores-1280"));
+
+    // The finance page: the store's receivables legend totals, series by series.
+    shell()->_setPage(4);
+    QTRY_VERIFY(m_app->findChild<FinanceiroScreen *>());
+    ContasChartPanel *panel = m_app->findChild<FinanceiroScreen *>()->receberPanel();
+    QVERIFY(panel->pager());
+    QCOMPARE(panel->pageCount(), 1);
+    auto *chart = panel->pager()->page(0)->findChild<FinanceiroLineChart *>();
+    QVERIFY(chart);
+    QStringList shown;
+    for (detail::LegendItem *item : chart->legendItems())
+        shown << item->labelText() + QLatin1Char('=') + item->totalText();
+    const char *financeSql =
+        "SELECT SUM(f.value_cents) FROM finance_day f JOIN store s ON s.id = f.store_id "
+        "WHERE f.day BETWEEN ?1 AND ?2 AND s.trade_name = ?3 AND f.side = 0 "
+        "GROUP BY f.series ORDER BY f.series";
+    const QList<qint64> series = centsFromDatabase(
+        m_standin.databasePath(), financeSql, first, today, stores.first().name());
+    const QStringList labels{"A receber", "Recebido", "Vencido", "Em aberto"};
+    QCOMPARE(series.size(), labels.size());
+    QStringList expected;
+    for (int i = 0; i < labels.size(); ++i)
+        expected << labels.at(i) + QLatin1Char('=') +
+                        financeiro::formatCurrency(double(series.at(i)) / 100.0);
+    QCOMPARE(shown, expected);
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-financeiro-1280"));
+}
+
+QTEST_MAIN(TestFinanceiroIndicadoresEndToEnd)
+#include "tst_financeiro_indicadores_end_to_end.moc"
