@@ -1,7 +1,8 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_tab_body.h"
 
 #include "core/ui/segmented_selector.h"
-#include "features/dashboard/presentation/navigation/under_construction_card.h"
+#include "features/dashboard/presentation/screens/vendas/comparativos_screen.h"
+#include "features/dashboard/presentation/screens/vendas/vendas_horario_screen.h"
 
 #include <QVBoxLayout>
 
@@ -47,11 +48,15 @@ void VendasTabBody::showTab(int index)
 
 QWidget *VendasTabBody::buildTab(int index)
 {
-    // Tab 0: the hourly sales of the period; tab 1: the comparisons.
-    QWidget *screen = new UnderConstructionCard(
-        index == 0 ? QStringLiteral("Por Horario") : QStringLiteral("Comparativos"), this);
-    screen->setObjectName(index == 0 ? QStringLiteral("vendasHorarioTab")
-                                     : QStringLiteral("vendasComparativosTab"));
+    const DashboardData &data = *m_context.data;
+    if (index == 0) {
+        auto *screen = new VendasHorarioScreen(data.hourlySlots, data.storeHourlySales, this);
+        screen->setObjectName(QStringLiteral("vendasHorarioTab"));
+        return screen;
+    }
+    auto *screen = new ComparativosScreen(
+        data.comparative, m_context.startDate, m_context.endDate, m_context.selectedStores(), this);
+    screen->setObjectName(QStringLiteral("vendasComparativosTab"));
     return screen;
 }
 

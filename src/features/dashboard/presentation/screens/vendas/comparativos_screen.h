@@ -1,0 +1,28 @@
+#pragma once
+
+#include "features/dashboard/domain/comparative_sales_data.h"
+#include "features/dashboard/domain/dashboard_store.h"
+
+#include <QDate>
+#include <QWidget>
+
+#include <optional>
+
+namespace orvex {
+
+// The "Comparativos" tab of the sales page: comparison cards, the monthly
+// analysis and the two per-store charts; one empty card without data.
+class ComparativosScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    ComparativosScreen(const std::optional<ComparativeSalesData> &data,
+                       QDate startDate,
+                       QDate endDate,
+                       const QList<DashboardStore> &selectedStores,
+                       QWidget *parent = nullptr);
+
+    static constexpr int kMaxWidth = 1280;
+};
+
+} // namespace orvex

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "features/dashboard/domain/comparative_sales_data.h"
+#include "features/dashboard/domain/dashboard_store.h"
+#include "features/dashboard/presentation/screens/vendas/vendas_store_matching.h"
+
+#include <QWidget>
+
+class QLabel;
+
+namespace orvex {
+
+class VendasHorizontalBar;
+
+namespace detail {
+
+// A store's name and total over a teal bar against the largest total.
+class StoreTotalRow : public QWidget
+{
+    Q_OBJECT
+public:
+    StoreTotalRow(const StoreTotal &row, double maximum, QWidget *parent = nullptr);
+    QString nameText() const;
+    QString totalText() const;
+    VendasHorizontalBar *bar() const { return m_bar; }
+
+private:
+    QLabel *m_name;
+    QLabel *m_total;
+    VendasHorizontalBar *m_bar;
+};
+
+// A store's code, name and month total, over a strip with its goal (light
+// green), its total (green) and the goal attainment.
+class MonthlyStoreRow : public QWidget
+{
+    Q_OBJECT
+public:
+    MonthlyStoreRow(const MonthlyStoreSale &row, double maximum, QWidget *parent = nullptr);
+    QString codeText() const;
+    QString nameText() const;
+    QString totalText() const;
+    QString attainmentText() const;
+    VendasHorizontalBar *goalBar() const { return m_goalBar; }
+    VendasHorizontalBar *totalBar() const { return m_totalBar; }
+
+private:
+    QLabel *m_code;
+    QLabel *m_name;
+    QLabel *m_total;
+    QLabel *m_attainment;
+    VendasHorizontalBar *m_goalBar;
+    VendasHorizontalBar *m_totalBar;
+};
+
+} // namespace detail
+
+// "Comparação de Vendas por Filial": the period's sales of each store.
+class VendasStoreComparisonChart : public QWidget
+{
+    Q_OBJECT
+public:
+    VendasStoreComparisonChart(const QList<StoreDailySalesSeries> &series,
+                               const QList<DashboardStore> &stores,
+                               QWidget *parent = nullptr);
+    QList<detail::StoreTotalRow *> rows() const;
+};
+
+// "Vendas do Mês por Filial": each store's month against its goal.
+class VendasMonthlyStoreChart : public QWidget
+{
+    Q_OBJECT
+public:
+    VendasMonthlyStoreChart(const QList<MonthlyStoreSale> &sales,
+                            const QList<DashboardStore> &stores,
+                            QWidget *parent = nullptr);
+    QList<detail::MonthlyStoreRow *> rows() const;
+};
+
+} // namespace orvex

@@ -1,0 +1,218 @@
+#include "core/theme/app_theme.h"
+#include "features/dashboard/presentation/screens/vendas/comparativos_screen.h"
+#include "features/dashboard/presentation/screens/vendas/vendas_comparison_cards.h"
+#include "features/dashboard/presentation/screens/vendas/vendas_empty_state.h"
+#include "features/dashboard/presentation/screens/vendas/vendas_horizontal_bar.h"
+#include "features/dashboard/presentation/screens/vendas/vendas_monthly_analysis.h"
+#include "features/dashboard/presentation/screens/vendas/vendas_store_charts.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace orvex;
+
+namespace {
+
+const QDate kStart(2025, 3, 1);
+const QDate kEnd(2025, 3, 10);
+
+DashboardStore
+store(const QString &id, const QString &code, const QString &name, const QString &document = {})
+{
+    DashboardStore s;
+    s.id = id;
+    s.code = code;
+    s.tradeName = name;
+    s.document = document;
+    return s;
+}
+
+QList<DashboardStore> stores()
+{
+    return {store(QStringLiteral("1"),
+                  QStringLiteral("01"),
+                  QStringLiteral("Centro"),
+                  QStringLiteral("11.111.111/0001-11")),
+            store(QStringLiteral("2"), QStringLiteral("02"), QStringLiteral("Bairro Alto")),
+            store(QStringLiteral("7"),
+                  QStringLiteral("07"),
+                  QStringLiteral("Hiper Avenida das Nacoes Unidas Zona Sul"))};
+}
+
+ComparativeSalesData sample()
+{
+    ComparativeSalesData data;
+    data.dayGoal = 52000;
+    data.dailyAverage = 48750.4;
+    data.previousYearDailyAverage = 45100;
+    data.monthlyTrend = 1511262.4;
+    const QList<double> days{41200, 39800, 47650, 52300, 61000, 58800, 0, 44100, 45900, 48100};
+    for (qsizetype i = 0; i < days.size(); ++i)
+        data.dailySales.append({QDateTime(kStart.addDays(i), QTime(0, 0)), days.at(i)});
+    data.bestDay = data.dailySales.at(4);
+    data.worstDay = data.dailySales.at(6);
+    StoreDailySalesSeries centro;
+    centro.storeId = 1;
+    centro.storeName = QStringLiteral("CENTRO");
+    centro.storeDocument = QStringLiteral("11111111000111");
+    centro.points = data.dailySales.mid(0, 5);
+    StoreDailySalesSeries alto;
+    alto.storeId = 2;
+    alto.storeName = QStringLiteral("BAIRRO ALTO");
+    alto.points = data.dailySales.mid(5);
+    data.storeSeries = {centro, alto};
+    MonthlyStoreSale m1;
+    m1.storeId = 1;
+    m1.storeDocument = QStringLiteral("11111111000111");
+    m1.total = 242000;
+    m1.goal = 280000;
+    MonthlyStoreSale m7;
+    m7.storeId = 7;
+    m7.total = 45000;
+    m7.goal = 60000;
+    data.monthlyStoreSales = {m1, m7};
+    return data;
+}
+
+} // namespace
+
+class TestComparativosScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void withoutData();
+    void everyCardInOrder();
+    void storeComparisonRows();
+    void monthlyStoreRows();
+    void emptyStoreCharts();
+    void screenshots_data();
+    void screenshots();
+};
+
+void TestComparativosScreen::initTestCase()
+{
+    AppTheme::installFonts();
+    AppTheme::light().applyTo(*qApp);
+}
+
+void TestComparativosScreen::withoutData()
+{
+    ComparativosScreen screen(std::nullopt, kStart, kEnd, stores());
+    QVERIFY(screen.findChild<QWidget *>(QStringLiteral("comparativosEmptyCard")));
+    const QList<VendasEmptyState *> empty = screen.findChildren<VendasEmptyState *>();
+    QCOMPARE(empty.size(), 1);
+    QCOMPARE(empty.first()->message(),
+             QStringLiteral("Sem comparativos para o período selecionado."));
+    QVERIFY(!screen.findChild<VendasComparisonCards *>());
+    QVERIFY(!screen.findChild<VendasMonthlyAnalysis *>());
+}
+
+void TestComparativosScreen::everyCardInOrder()
+{
+    ComparativosScreen screen(sample(), kStart, kEnd, stores());
+    screen.resize(1240, 2400);
+    screen.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&screen));
+    const QList<QWidget *> order{screen.findChild<VendasComparisonCards *>(),
+                                 screen.findChild<VendasMonthlyAnalysis *>(),
+                                 screen.findChild<VendasStoreComparisonChart *>(),
+                                 screen.findChild<VendasMonthlyStoreChart *>()};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QVERIFY(order.at(i - 1) && order.at(i));
+        QCOMPARE(order.at(i)->y() - order.at(i - 1)->geometry().bottom() - 1, 16);
+    }
+    auto *cards = screen.findChild<VendasComparisonCards *>();
+    QCOMPARE(cards->previousYearTile()->variationText(),
+             QStringLiteral("+8,09% em relacao a 01/03/2024 a 10/03/2024"));
+}
+
+void TestComparativosScreen::storeComparisonRows()
+{
+    VendasStoreComparisonChart chart(sample().storeSeries, stores());
+    QStringList names, totals;
+    QList<double> fractions;
+    for (detail::StoreTotalRow *row : chart.rows()) {
+        names.append(row->nameText());
+        totals.append(row->totalText());
+        fractions.append(row->bar()->fraction());
+    }
+    // Centro by its CNPJ, Bairro Alto by id; the third store has no series and stays at 0.
+    QCOMPARE(names,
+             (QStringList{QStringLiteral("01 - Centro"),
+                          QStringLiteral("02 - Bairro Alto"),
+                          QStringLiteral("07 - Hiper Avenida das Nacoes Unidas Zona Sul")}));
+    QCOMPARE(totals,
+             (QStringList{QStringLiteral("R$ 241.950,00"),
+                          QStringLiteral("R$ 196.900,00"),
+                          QStringLiteral("R$ 0,00")}));
+    QCOMPARE(fractions.first(), 1.0);
+    QCOMPARE(fractions.last(), 0.0);
+}
+
+void TestComparativosScreen::monthlyStoreRows()
+{
+    VendasMonthlyStoreChart chart(sample().monthlyStoreSales, stores());
+    const QList<detail::MonthlyStoreRow *> rows = chart.rows();
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.at(0)->codeText(), QStringLiteral("01"));
+    QCOMPARE(rows.at(0)->totalText(), QStringLiteral("R$ 242 mil"));
+    QCOMPARE(rows.at(0)->attainmentText(), QStringLiteral("86%"));
+    QCOMPARE(rows.at(1)->codeText(), QStringLiteral("07"));
+    QCOMPARE(rows.at(1)->totalText(), QStringLiteral("R$ 45 mil"));
+    QCOMPARE(rows.at(1)->attainmentText(), QStringLiteral("75%"));
+    // The scale is the largest total or goal: 280 000.
+    QCOMPARE(rows.at(1)->totalBar()->fraction(), 45000.0 / 280000.0);
+    QCOMPARE(rows.at(1)->goalBar()->fraction(), 60000.0 / 280000.0);
+    QCOMPARE(rows.at(2)->nameText(), QStringLiteral("02 - Bairro Alto"));
+    QCOMPARE(rows.at(2)->attainmentText(), QStringLiteral("0%"));
+    QCOMPARE(rows.at(2)->totalText(), QStringLiteral("R$ 0,00"));
+}
+
+void TestComparativosScreen::emptyStoreCharts()
+{
+    VendasStoreComparisonChart comparison({}, {});
+    QCOMPARE(comparison.findChild<VendasEmptyState *>()->message(),
+             QStringLiteral("Nenhuma filial com venda no período."));
+    VendasMonthlyStoreChart monthly({}, {});
+    QCOMPARE(monthly.findChild<VendasEmptyState *>()->message(),
+             QStringLiteral("Sem vendas mensais por filial no período."));
+}
+
+void TestComparativosScreen::screenshots_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("several");
+    QTest::newRow("1280, one store") << 1280 << false;
+    QTest::newRow("480, one store") << 480 << false;
+    QTest::newRow("1280, several stores") << 1280 << true;
+    QTest::newRow("480, several stores") << 480 << true;
+}
+
+void TestComparativosScreen::screenshots()
+{
+    QFETCH(int, width);
+    QFETCH(bool, several);
+    QWidget frame;
+    frame.setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(&frame);
+    layout->setContentsMargins(20, 8, 20, 24);
+    layout->addWidget(new ComparativosScreen(
+        sample(), kStart, kEnd, several ? stores() : stores().mid(0, 1), &frame));
+    frame.resize(width, 400);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    frame.resize(width,
+                 layout->totalHeightForWidth(width) > 0 ? layout->totalHeightForWidth(width)
+                                                        : layout->sizeHint().height());
+    QApplication::processEvents();
+    test::saveScreenshot(&frame,
+                         QStringLiteral("vendas-comparativos-%1-%2")
+                             .arg(several ? QStringLiteral("lojas") : QStringLiteral("loja"))
+                             .arg(width));
+}
+
+QTEST_MAIN(TestComparativosScreen)
+#include "tst_comparativos_screen.moc"
