@@ -28,7 +28,10 @@ void *JsonArena::do_allocate(std::size_t size, std::size_t alignment)
     };
     if (void *result = fits())
         return result;
-    if (alignment == 0 || size > std::numeric_limits<std::size_t>::max() - alignment)
+    // No object can be larger than PTRDIFF_MAX; refusing here also keeps the
+    // sum below from wrapping and spares malloc an impossible request.
+    constexpr auto kLargest = static_cast<std::size_t>(std::numeric_limits<std::ptrdiff_t>::max());
+    if (alignment == 0 || size > kLargest - alignment)
         throw std::bad_alloc();
     // Large blocks get a chunk of their own; the current chunk stays in use.
     if (size + alignment > kChunkSize / 4) {

@@ -207,7 +207,7 @@ void TestFinanceiroScreen::pagerButtonsFollowThePage()
 
     QTest::mouseClick(next, Qt::LeftButton);
     QTRY_VERIFY(!panel.pager()->isAnimating());
-    QCOMPARE(counterText(panel), QStringLiteral("3/3"));
+    QTRY_COMPARE(counterText(panel), QStringLiteral("3/3"));
     QCOMPARE(panel.currentIndex(), 2);
     QVERIFY(previous->isEnabled());
     QVERIFY(next->isVisible());
@@ -252,11 +252,11 @@ void TestFinanceiroScreen::newStoreListKeepsOrResetsThePage()
     // Same length: the page stays.
     panel.setFiliais({busyStore("D", 1), busyStore("E", 2), busyStore("F", 3)});
     QCOMPARE(panel.currentIndex(), 2);
-    QCOMPARE(counterText(panel), QStringLiteral("3/3"));
+    QTRY_COMPARE(counterText(panel), QStringLiteral("3/3"));
     // Too short for it: back to the first store.
     panel.setFiliais({busyStore("G", 1), busyStore("H", 2)});
     QCOMPARE(panel.currentIndex(), 0);
-    QCOMPARE(counterText(panel), QStringLiteral("1/2"));
+    QTRY_COMPARE(counterText(panel), QStringLiteral("1/2"));
 }
 
 void TestFinanceiroScreen::screenshots()
