@@ -98,11 +98,8 @@ private:
         if (expected <= 0.0)
             return;
         std::vector<double> weights = hourWeights(m_store, day);
-        double fullDay = 0.0;
-        for (double &w : weights) {
-            fullDay += w;
+        for (double &w : weights)
             w *= std::max(0.2, random.normal(1.0, 0.12));
-        }
         const double dayShare = day == m_chain.today ? trimToNow(weights) : 1.0;
         const double noise = std::max(0.4, random.normal(1.0, 0.07));
         const auto total =
