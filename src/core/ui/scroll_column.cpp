@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -74,10 +75,11 @@ void ScrollColumn::placeColumn()
                                    m_padding.bottom());
 }
 
-void ScrollColumn::resizeEvent(QResizeEvent *event)
+bool ScrollColumn::viewportEvent(QEvent *event)
 {
-    QScrollArea::resizeEvent(event);
-    placeColumn();
+    if (event->type() == QEvent::Resize)
+        placeColumn();
+    return QScrollArea::viewportEvent(event);
 }
 
 } // namespace orvex

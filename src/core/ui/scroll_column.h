@@ -31,7 +31,9 @@ public:
     QMargins padding() const { return m_padding; }
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    // The viewport narrows when the scroll bar appears without the area
+    // itself being resized, so the column is placed on the viewport's resize.
+    bool viewportEvent(QEvent *event) override;
 
 private:
     void placeColumn();

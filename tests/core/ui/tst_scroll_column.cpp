@@ -17,6 +17,7 @@ private slots:
     void columnIsCentredPaddedAndBounded_data();
     void columnIsCentredPaddedAndBounded();
     void tallContentScrollsVerticallyOnly();
+    void columnStaysCentredWhenTheScrollBarAppears();
 };
 
 void TestScrollColumn::initTestCase()
@@ -78,6 +79,27 @@ void TestScrollColumn::tallContentScrollsVerticallyOnly()
     // The bottom padding follows the last row.
     QCOMPARE(area.widget()->height() - area.column()->geometry().bottom() - 1, 24);
     QVERIFY(!area.viewport()->autoFillBackground());
+}
+
+// Content growing past the height brings the scroll bar in: the viewport
+// narrows without the area being resized, and the column must follow.
+void TestScrollColumn::columnStaysCentredWhenTheScrollBarAppears()
+{
+    ScrollColumn area;
+    area.columnLayout()->addWidget(new QLabel(QStringLiteral("Conteúdo")));
+    area.resize(1400, 400);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QCOMPARE(area.column()->width(), 1280);
+
+    auto *tall = new QWidget;
+    tall->setFixedHeight(2000);
+    area.columnLayout()->addWidget(tall);
+    QTRY_VERIFY(area.verticalScrollBar()->isVisible());
+    const int viewportWidth = area.viewport()->width();
+    QVERIFY(viewportWidth < 1400);
+    QTRY_COMPARE(area.column()->width(), 1280);
+    QVERIFY(std::abs(area.column()->geometry().center().x() - viewportWidth / 2) <= 1);
 }
 
 QTEST_MAIN(TestScrollColumn)

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "core/ui/scroll_column.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
 
 #include <QDate>
 #include <QHash>
-#include <QPointer>
-#include <QScrollArea>
 
 #include <memory>
-
-class QHBoxLayout;
 
 namespace orvex {
 
@@ -18,13 +15,13 @@ class StatusBanner;
 // Last scroll offsets by scroll key, kept by the shell across rebuilds.
 using DashboardScrollOffsets = QHash<QString, int>;
 
-// The frame every dashboard page is shown in: a vertical scroll area with
-// 20/8/20/24 padding, content centred and at most 1280 wide, the "no data"
+// The frame every dashboard page is shown in: the shared scroll column
+// (20/8/20/24 padding, content centred and at most 1280 wide), the "no data"
 // banner above the overview, then the page built for the index.
 //
 // The scroll position is remembered under scrollKey(): a rebuild for new
 // stores keeps it, a new page or period starts at the top.
-class DashboardContent : public QScrollArea
+class DashboardContent : public ScrollColumn
 {
     Q_OBJECT
 public:
@@ -32,11 +29,6 @@ public:
                      int pageIndex,
                      std::shared_ptr<DashboardScrollOffsets> scrollOffsets = {},
                      QWidget *parent = nullptr);
-
-    static constexpr int kMaxContentWidth = 1280;
-    static constexpr int kSidePadding = 20;
-    static constexpr int kTopPadding = 8;
-    static constexpr int kBottomPadding = 24;
 
     // "dashboard-scroll-" + page + "-" + start + "-" + end, dates in ISO form.
     static QString scrollKey(int pageIndex, QDate startDate, QDate endDate);
@@ -46,18 +38,13 @@ public:
     QWidget *page() const { return m_page; }
     StatusBanner *noDataBanner() const { return m_banner; } // none unless page 0 without data
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
-    void placeColumn();
     void restoreScroll();
 
     int m_pageIndex;
     QString m_scrollKey;
     std::shared_ptr<DashboardScrollOffsets> m_scrollOffsets;
     int m_pendingOffset = -1;
-    QHBoxLayout *m_centring = nullptr;
     QWidget *m_page = nullptr;
     StatusBanner *m_banner = nullptr;
 };
