@@ -11,8 +11,11 @@
 #include "features/auth/presentation/two_factor_dialog.h"
 #include "features/context/presentation/company_group_selection_page.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
+#include "features/dashboard/presentation/navigation/dashboard_page_builder.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "features/settings/presentation/endpoint_settings_dialog.h"
+#include "support/fixtures.h"
+#include "support/page_context.h"
 #include "support/recording_url_opener.h"
 #include "support/rich_text_walk.h"
 #include "support/scripted_http_server.h"
@@ -39,6 +42,49 @@ QByteArray jsonName()
     QByteArray name = kMarkupName.toUtf8();
     name.replace('"', "\\\"");
     return '"' + name + '"';
+}
+
+// The full summary fixture with every name, label and description replaced
+// by kMarkupName: the texts a page shows as they came.
+json::Object summaryWithMarkupNames()
+{
+    static const QSet<std::string_view> nameKeys{"BranchName",
+                                                 "Descricao",
+                                                 "branchName",
+                                                 "descricao",
+                                                 "description",
+                                                 "filialNome",
+                                                 "fullDescription",
+                                                 "label",
+                                                 "lastSupplier",
+                                                 "loja",
+                                                 "modalidade",
+                                                 "name",
+                                                 "nome",
+                                                 "productName",
+                                                 "productTypeName",
+                                                 "produto",
+                                                 "secao",
+                                                 "shortDescription",
+                                                 "storeName",
+                                                 "titulo"};
+    const std::string markup = kMarkupName.toStdString();
+    std::function<void(json::Value &)> rename = [&](json::Value &value) {
+        if (value.is_object()) {
+            for (auto &member : value.get_object()) {
+                if (member.value().is_string() && nameKeys.contains(member.key()))
+                    member.value() = markup;
+                else
+                    rename(member.value());
+            }
+        } else if (value.is_array()) {
+            for (json::Value &entry : value.get_array())
+                rename(entry);
+        }
+    };
+    json::Value root = fixtureObject(QStringLiteral("summary_full.json"));
+    rename(root);
+    return root.get_object();
 }
 
 // Every screen that shows text from an answer, built with kMarkupName in each
@@ -180,6 +226,34 @@ struct Screens
         page->resize(window.size());
         page->show();
     }
+
+    // A dashboard page from the full summary with markup names, for stores
+    // whose names are markup too.
+    void dashboardPage(int index)
+    {
+        DashboardPageContext context =
+            pageContext(DashboardData::fromJson(summaryWithMarkupNames()),
+                        QDate(2026, 11, 16),
+                        QDate(2026, 12, 15));
+        context.today = QDate(2026, 12, 15);
+        for (const QString &id : {QStringLiteral("1"), QStringLiteral("2")}) {
+            DashboardStore store;
+            store.id = id;
+            store.code = id;
+            store.tradeName = kMarkupName;
+            context.stores.append(store);
+            context.selectedStoreIds.append(id);
+        }
+        QWidget *page = buildDashboardPage(index, context, &window);
+        page->resize(window.size());
+        page->show();
+    }
+    void resumoPage() { dashboardPage(1); }
+    void indicadoresPage() { dashboardPage(2); }
+    void vendasPage() { dashboardPage(3); }
+    void financeiroPage() { dashboardPage(4); }
+    void precosPage() { dashboardPage(5); }
+    void benchmarkPage() { dashboardPage(6); }
 };
 
 } // namespace
@@ -234,7 +308,13 @@ void TestPlainText::screensShowAnswersAsPlainText_data()
                                "login page",
                                "company-group page",
                                "dashboard header",
-                               "overview page"}) {
+                               "overview page",
+                               "summary page",
+                               "KPI page",
+                               "sales page",
+                               "finance page",
+                               "prices page",
+                               "benchmark page"}) {
         for (const int width : {1280, 480})
             QTest::addRow("%s at %d", screen, width) << QString::fromLatin1(screen) << width;
     }
@@ -257,6 +337,12 @@ void TestPlainText::screensShowAnswersAsPlainText()
         {QStringLiteral("company-group page"), &Screens::companyGroupPage},
         {QStringLiteral("dashboard header"), &Screens::dashboardHeader},
         {QStringLiteral("overview page"), &Screens::overviewPage},
+        {QStringLiteral("summary page"), &Screens::resumoPage},
+        {QStringLiteral("KPI page"), &Screens::indicadoresPage},
+        {QStringLiteral("sales page"), &Screens::vendasPage},
+        {QStringLiteral("finance page"), &Screens::financeiroPage},
+        {QStringLiteral("prices page"), &Screens::precosPage},
+        {QStringLiteral("benchmark page"), &Screens::benchmarkPage},
     };
     (screens.*builders.value(screen))();
     if (QTest::currentTestFailed())

@@ -32,6 +32,7 @@ StoreHourlyCard::StoreHourlyCard(const StoreHourlySales &store, QWidget *parent)
         QStringLiteral("store"), 22, QColor::fromRgba(brand::teal), devicePixelRatioF()));
     auto *name = new QLabel(store.storeName, this);
     name->setObjectName(QStringLiteral("vendasStoreHourlyName"));
+    name->setTextFormat(Qt::PlainText);
     name->setWordWrap(true);
     name->setStyleSheet(textStyle(typeSize::cardTitle, 700));
     // Two lines at most: the label is as high as two lines of its text.
