@@ -3,6 +3,7 @@
 #include "core/formatters/number_formatters.h"
 #include "core/platform/secure_store.h"
 #include "core/theme/app_theme.h"
+#include "e2e/e2e_session.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/store_selector.h"
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
@@ -112,30 +113,14 @@ QString TestDashboardEndToEnd::shownSales() const
 
 void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
 {
-    auto store = std::make_shared<InMemorySecureStore>();
-    store->write(EndpointConfigRepository::kQuovaKey,
-                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
-    store->write(EndpointConfigRepository::kOrvexKey,
-                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
-    PlatformServices services;
-    services.secureStore = store;
-    services.urlOpener = std::make_shared<test::RecordingUrlOpener>();
-    services.appInfo = AppInfo::current();
-    m_app = std::make_unique<OrvexBiApp>(services);
-    m_app->resize(1280, 720);
-    m_app->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
+    m_app = test::appPointedAt(m_standin, QSize(1280, 720));
 
     // Sign in as the manager of one company group: straight to the dashboard.
-    auto *email = m_app->findChild<QLineEdit *>(QStringLiteral("emailField"));
-    auto *password = m_app->findChild<QLineEdit *>(QStringLiteral("passwordField"));
-    QVERIFY(email && password);
-    QTRY_VERIFY(email->isEnabled());
-    QTest::keyClicks(email, QStringLiteral("gerente@bompreco.example"));
-    QTest::keyClicks(
-        password, QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example")));
+    test::typeCredentials(*m_app, QStringLiteral("gerente@bompreco.example"));
+    if (QTest::currentTestFailed())
+        return;
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-login-1280"));
-    QTest::keyClick(password, Qt::Key_Return);
+    QTest::keyClick(m_app->findChild<QLineEdit *>(QStringLiteral("passwordField")), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(m_app->screen() == OrvexBiApp::Screen::Dashboard, 30000);
 
     const QDate today = QDate::currentDate();

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/orvex_bi_app.h"
+#include "core/config/endpoint_config_repository.h"
+#include "core/platform/secure_store.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+#include "standin_process.h"
+#include "support/recording_url_opener.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace orvex::test {
+
+// The whole program, signed out, with both endpoints pointed at `standin`
+// and an in-memory keychain; shown at `size` and exposed.
+inline std::unique_ptr<OrvexBiApp> appPointedAt(const StandinProcess &standin, QSize size)
+{
+    auto store = std::make_shared<InMemorySecureStore>();
+    store->write(EndpointConfigRepository::kQuovaKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(standin.platformPort()));
+    store->write(EndpointConfigRepository::kOrvexKey,
+                 QStringLiteral("http://127.0.0.1:%1").arg(standin.biPort()));
+    PlatformServices services;
+    services.secureStore = store;
+    services.urlOpener = std::make_shared<RecordingUrlOpener>();
+    services.appInfo = AppInfo::current();
+    auto app = std::make_unique<OrvexBiApp>(services);
+    app->resize(size);
+    app->show();
+    if (!QTest::qWaitForWindowExposed(app.get()))
+        qWarning("The program's window was not exposed");
+    return app;
+}
+
+// Types the demo user's e-mail and password on the login page; Enter is left
+// to the caller, who may want to look at the filled page first.
+inline void typeCredentials(OrvexBiApp &app, const QString &email)
+{
+    auto *emailField = app.findChild<QLineEdit *>(QStringLiteral("emailField"));
+    auto *password = app.findChild<QLineEdit *>(QStringLiteral("passwordField"));
+    QVERIFY(emailField && password);
+    QTRY_VERIFY(emailField->isEnabled());
+    QTest::keyClicks(emailField, email);
+    QTest::keyClicks(password,
+                     QString::fromStdString(StandinProcess::passwordOf(email.toStdString())));
+}
+
+// Signs in as a user of one company group and waits for the dashboard's first
+// load. Callers check QTest::currentTestFailed() afterwards.
+inline void signInToDashboard(OrvexBiApp &app,
+                              const QString &email = QStringLiteral("gerente@bompreco.example"))
+{
+    typeCredentials(app, email);
+    if (QTest::currentTestFailed())
+        return;
+    QTest::keyClick(app.findChild<QLineEdit *>(QStringLiteral("passwordField")), Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(app.screen() == OrvexBiApp::Screen::Dashboard, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(app.findChild<DashboardShell *>(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.findChild<DashboardShell *>()->contentState(),
+                              DashboardShell::ContentState::Loaded,
+                              30000);
+}
+
+} // namespace orvex::test
