@@ -92,7 +92,12 @@ void BottomSheet::close(bool dismissed)
 void BottomSheet::placePanel()
 {
     const int width = qMin(this->width(), m_maxPanelWidth);
-    const int height = qMin(panel()->sizeHint().height(), this->height() - kTopGap);
+    // Wrapped text is taller in a narrow sheet: ask for the height at this width.
+    QWidget *content = panel();
+    const int wanted = content->hasHeightForWidth() ? content->heightForWidth(width)
+                                                    : content->sizeHint().height();
+    const int height =
+        qMin(qMax(wanted, content->minimumSizeHint().height()), this->height() - kTopGap);
     const int x = (this->width() - width) / 2;
     const int y = this->height() - int(height * m_shown);
     panel()->setGeometry(x, y, width, height);

@@ -1,18 +1,24 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
+#include "core/ui/bottom_sheet.h"
 #include "core/ui/elided_label.h"
 #include "core/ui/empty_state.h"
 #include "core/ui/expandable_tile.h"
+#include "core/ui/field_error.h"
+#include "core/ui/foot_notice.h"
 #include "core/ui/horizontal_bar.h"
 #include "core/ui/icon_button.h"
+#include "core/ui/overlay_dialog.h"
 #include "core/ui/pager.h"
 #include "core/ui/section_card.h"
 #include "core/ui/segmented_selector.h"
+#include "core/ui/switch_button.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -27,6 +33,8 @@ private slots:
     void initTestCase();
     void galleryFitsItsWidth_data();
     void galleryFitsItsWidth();
+    void overlaysOverTheirWindow_data();
+    void overlaysOverTheirWindow();
 };
 
 namespace {
@@ -249,6 +257,70 @@ void TestUiGallery::galleryFitsItsWidth()
              false);
 
     test::saveScreenshot(&page, QStringLiteral("ui-gallery-%1").arg(width));
+}
+
+void TestUiGallery::overlaysOverTheirWindow_data()
+{
+    galleryFitsItsWidth_data();
+}
+
+// The pieces that sit over a window: a form with a switch and a field in
+// error under an open dialog, a notice at the foot; then a bottom sheet.
+void TestUiGallery::overlaysOverTheirWindow()
+{
+    QFETCH(int, width);
+    QWidget window;
+    window.setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(20, 20, 20, 24);
+    auto *card = new SectionCard(QStringLiteral("Promoção"), QStringLiteral("sell"));
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Promoção ativa")), 1);
+    auto *toggle = new Switch;
+    toggle->setChecked(true);
+    row->addWidget(toggle);
+    card->contentLayout()->addLayout(row);
+    auto *field = new QLineEdit(QStringLiteral("1.234,5x"));
+    card->contentLayout()->addWidget(field);
+    QLabel *error = FieldError::label(QStringLiteral("galleryFieldError"), card);
+    card->contentLayout()->addWidget(error);
+    FieldError::set(field, error, QStringLiteral("Informe um numero valido."));
+    column->addWidget(card);
+    column->addStretch(1);
+    window.resize(width, 720);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    FootNotice::show(&window,
+                     QStringLiteral("Planilha salva em Documentos."),
+                     StatusTone::success,
+                     std::chrono::seconds(30),
+                     QStringLiteral("Abrir pasta"),
+                     [] {});
+    OverlayDialog *dialog = OverlayDialog::showMessage(
+        card,
+        QStringLiteral("Vendas por Filial"),
+        QStringLiteral("Soma das vendas de cada filial no período escolhido, da maior para a "
+                       "menor."));
+    QTest::qWait(300); // the scrim fades in
+    QVERIFY(dialog->isVisible());
+    QVERIFY(FieldError::hasError(field));
+    QVERIFY(toggle->isChecked());
+    test::saveScreenshot(&window, QStringLiteral("ui-gallery-overlays-%1").arg(width));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(dialog->isFinished());
+
+    auto *sheet = new BottomSheet(&window);
+    auto *title = new QLabel(QStringLiteral("Filiais"));
+    title->setStyleSheet(textStyle(typeSize::cardTitle, 700));
+    sheet->contentLayout()->addWidget(title);
+    for (const char *store :
+         {"Filial 01 - Centro", "Filial 02 - Jardim", "Filial 03 - Bairro Alto"})
+        sheet->contentLayout()->addWidget(new QLabel(QString::fromUtf8(store)));
+    sheet->open();
+    QTest::qWait(400); // slides up
+    QVERIFY(sheet->panel()->geometry().bottom() <= window.height());
+    test::saveScreenshot(&window, QStringLiteral("ui-gallery-sheet-%1").arg(width));
 }
 
 QTEST_MAIN(TestUiGallery)
