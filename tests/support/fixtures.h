@@ -2,6 +2,7 @@
 
 #include "core/json/json_reader.h"
 #include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/domain/dashboard_store.h"
 
 #include <boost/json/parse.hpp>
 
@@ -36,6 +37,21 @@ inline json::Object fixtureObject(const QString &name)
 inline DashboardData dashboardFixture(const QString &name)
 {
     return DashboardData::fromJson(fixtureObject(name));
+}
+
+// A store of the directory as tests need it: id, code, trade name and,
+// where a lookup by document matters, its CNPJ.
+inline DashboardStore makeStore(const QString &id,
+                                const QString &code,
+                                const QString &tradeName,
+                                const QString &document = {})
+{
+    DashboardStore store;
+    store.id = id;
+    store.code = code;
+    store.tradeName = tradeName;
+    store.document = document;
+    return store;
 }
 
 } // namespace orvex::test

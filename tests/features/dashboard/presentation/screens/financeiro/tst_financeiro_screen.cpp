@@ -7,6 +7,7 @@
 #include "features/dashboard/presentation/screens/financeiro/financeiro_line_chart.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_screen.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_section_card.h"
+#include "support/page_frame.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -68,23 +69,6 @@ QString counterText(const ContasChartPanel &panel)
     auto *counter = panel.findChild<QLabel *>(QStringLiteral("contasPageCounter"));
     return counter && counter->isVisible() ? counter->text() : QString();
 }
-
-// The page on the page colour with the content's side padding, as in the shell.
-class Frame : public QWidget
-{
-public:
-    explicit Frame(QWidget *page)
-    {
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor::fromRgba(brand::page));
-        setPalette(pal);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 20, 20, 20);
-        column->addWidget(page);
-        column->addStretch(1);
-    }
-};
 
 } // namespace
 
@@ -267,7 +251,7 @@ void TestFinanceiroScreen::screenshots()
                                   filial("Bom Preco Norte", {})};
     data.contasPagar.filiais = {};
     for (const int width : {1280, 480}) {
-        Frame frame(new FinanceiroScreen(data));
+        test::PageFrame frame(new FinanceiroScreen(data), QMargins(20, 20, 20, 20));
         frame.resize(width, 900);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));

@@ -1,4 +1,5 @@
 #include "features/dashboard/presentation/screens/indicadores/indicadores_data.h"
+#include "support/fixtures.h"
 
 #include <QTest>
 
@@ -18,15 +19,6 @@ IndicadorItem item(double averageTicket, qint64 receipts, double sales = 0)
     i.receipts = receipts;
     i.sales = sales;
     return i;
-}
-
-DashboardStore store(const QString &id, const QString &code, const QString &tradeName)
-{
-    DashboardStore s;
-    s.id = id;
-    s.code = code;
-    s.tradeName = tradeName;
-    return s;
 }
 
 HourlySaleSlot slot(double total, qint64 orders)
@@ -90,14 +82,14 @@ void TestIndicadoresData::nameIndex_data()
     QTest::addColumn<QString>("storeName");
     QTest::addColumn<QString>("label");
 
-    const QList<DashboardStore> two{store("1", "01", "Bom Preco Centro"),
-                                    store("2", "02", "Bom Preco Batel")};
+    const QList<DashboardStore> two{test::makeStore("1", "01", "Bom Preco Centro"),
+                                    test::makeStore("2", "02", "Bom Preco Batel")};
     QTest::newRow("display name, other case and blanks") << two << "  bom preco CENTRO "
                                                          << "01 - Bom Preco Centro";
     QTest::newRow("short label") << two << "02 - Bom Preco Batel"
                                  << "02 - Bom Preco Batel";
     QTest::newRow("short label uses the id without a code")
-        << QList<DashboardStore>{store("7", " ", "Loja Sete")} << "7 - loja sete"
+        << QList<DashboardStore>{test::makeStore("7", " ", "Loja Sete")} << "7 - loja sete"
         << "7 - Loja Sete";
     QTest::newRow("unknown name keeps the payload's name") << two << "Filial Desconhecida"
                                                            << "Filial Desconhecida";
@@ -105,12 +97,14 @@ void TestIndicadoresData::nameIndex_data()
                                         << "Bom Preco Centro";
     // Two stores share a display name: the later one wins.
     QTest::newRow("later store replaces earlier")
-        << QList<DashboardStore>{store("1", "01", "Mercado"), store("2", "02", "Mercado")}
+        << QList<DashboardStore>{test::makeStore("1", "01", "Mercado"),
+                                 test::makeStore("2", "02", "Mercado")}
         << "mercado"
         << "02 - Mercado";
     // A short label written like another store's name: labels go in after names.
     QTest::newRow("short label replaces a name under the same key")
-        << QList<DashboardStore>{store("1", "01", "03 - Antigo"), store("2", "03", "Antigo")}
+        << QList<DashboardStore>{test::makeStore("1", "01", "03 - Antigo"),
+                                 test::makeStore("2", "03", "Antigo")}
         << "03 - antigo"
         << "03 - Antigo";
 }

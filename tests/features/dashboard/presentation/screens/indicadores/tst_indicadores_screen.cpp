@@ -4,6 +4,8 @@
 #include "features/dashboard/presentation/dashboard_page_context.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_screen.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_tables.h"
+#include "support/fixtures.h"
+#include "support/page_frame.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -36,15 +38,6 @@ StoreHourlySales hourly(const QString &name, QList<HourlySaleSlot> hourSlots)
     return s;
 }
 
-DashboardStore store(const QString &id, const QString &code, const QString &tradeName)
-{
-    DashboardStore s;
-    s.id = id;
-    s.code = code;
-    s.tradeName = tradeName;
-    return s;
-}
-
 std::shared_ptr<const DashboardData> periodPayload(double sales)
 {
     auto data = std::make_shared<DashboardData>();
@@ -63,29 +56,12 @@ DashboardPageContext context(std::shared_ptr<const DashboardData> data)
     c.data = std::move(data);
     c.startDate = kStart;
     c.endDate = kStart.addDays(29);
-    c.stores = {store("1", "01", "Bom Preco Centro"),
-                store("2", "02", "Bom Preco Batel"),
-                store("3", "03", "Atacarejo Norte")};
+    c.stores = {test::makeStore("1", "01", "Bom Preco Centro"),
+                test::makeStore("2", "02", "Bom Preco Batel"),
+                test::makeStore("3", "03", "Atacarejo Norte")};
     c.selectedStoreIds = {"1", "2", "3"};
     return c;
 }
-
-// The page on the page colour with the content's side padding, as in the shell.
-class Frame : public QWidget
-{
-public:
-    explicit Frame(QWidget *page)
-    {
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, QColor::fromRgba(brand::page));
-        setPalette(pal);
-        auto *column = new QVBoxLayout(this);
-        column->setContentsMargins(20, 20, 20, 20);
-        column->addWidget(page);
-        column->addStretch(1);
-    }
-};
 
 detail::IndicadoresGrid *gridOf(QWidget *screen)
 {
@@ -261,7 +237,8 @@ void TestIndicadoresScreen::screenshots()
     for (const int width : {1280, 480}) {
         for (const auto &[name, data] : {std::pair{QStringLiteral("indicadores"), single},
                                          std::pair{QStringLiteral("indicadores-lojas"), stores}}) {
-            Frame frame(buildIndicadoresPage(context(data), nullptr));
+            test::PageFrame frame(buildIndicadoresPage(context(data), nullptr),
+                                  QMargins(20, 20, 20, 20));
             frame.resize(width, 420);
             frame.show();
             QVERIFY(QTest::qWaitForWindowExposed(&frame));

@@ -5,6 +5,8 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_horizontal_bar.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_monthly_analysis.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_charts.h"
+#include "support/fixtures.h"
+#include "support/page_frame.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -18,27 +20,17 @@ namespace {
 const QDate kStart(2025, 3, 1);
 const QDate kEnd(2025, 3, 10);
 
-DashboardStore
-store(const QString &id, const QString &code, const QString &name, const QString &document = {})
-{
-    DashboardStore s;
-    s.id = id;
-    s.code = code;
-    s.tradeName = name;
-    s.document = document;
-    return s;
-}
-
 QList<DashboardStore> stores()
 {
-    return {store(QStringLiteral("1"),
-                  QStringLiteral("01"),
-                  QStringLiteral("Centro"),
-                  QStringLiteral("11.111.111/0001-11")),
-            store(QStringLiteral("2"), QStringLiteral("02"), QStringLiteral("Bairro Alto")),
-            store(QStringLiteral("7"),
-                  QStringLiteral("07"),
-                  QStringLiteral("Hiper Avenida das Nacoes Unidas Zona Sul"))};
+    return {
+        test::makeStore(QStringLiteral("1"),
+                        QStringLiteral("01"),
+                        QStringLiteral("Centro"),
+                        QStringLiteral("11.111.111/0001-11")),
+        test::makeStore(QStringLiteral("2"), QStringLiteral("02"), QStringLiteral("Bairro Alto")),
+        test::makeStore(QStringLiteral("7"),
+                        QStringLiteral("07"),
+                        QStringLiteral("Hiper Avenida das Nacoes Unidas Zona Sul"))};
 }
 
 ComparativeSalesData sample()
@@ -195,18 +187,12 @@ void TestComparativosScreen::screenshots()
 {
     QFETCH(int, width);
     QFETCH(bool, several);
-    QWidget frame;
-    frame.setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(&frame);
-    layout->setContentsMargins(20, 8, 20, 24);
-    layout->addWidget(new ComparativosScreen(
-        sample(), kStart, kEnd, several ? stores() : stores().mid(0, 1), &frame));
+    test::PageFrame frame(
+        new ComparativosScreen(sample(), kStart, kEnd, several ? stores() : stores().mid(0, 1)));
     frame.resize(width, 400);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    frame.resize(width,
-                 layout->totalHeightForWidth(width) > 0 ? layout->totalHeightForWidth(width)
-                                                        : layout->sizeHint().height());
+    frame.fitHeight(width);
     QApplication::processEvents();
     test::saveScreenshot(&frame,
                          QStringLiteral("vendas-comparativos-%1-%2")

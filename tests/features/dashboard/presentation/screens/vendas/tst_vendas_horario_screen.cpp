@@ -6,6 +6,7 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_hourly_line_chart.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_hourly_list.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_carousel.h"
+#include "support/page_frame.h"
 #include "support/screenshot.h"
 
 #include <QAbstractButton>
@@ -276,19 +277,13 @@ void TestVendasHorarioScreen::screenshots()
 {
     QFETCH(int, width);
     QFETCH(bool, several);
-    QWidget frame;
-    frame.setAutoFillBackground(true);
-    auto *layout = new QVBoxLayout(&frame);
-    layout->setContentsMargins(20, 8, 20, 24);
-    auto *screen = new VendasHorarioScreen(
-        dayOfSlots(), several ? severalStores() : severalStores().mid(0, 1), &frame);
-    layout->addWidget(screen);
+    auto *screen = new VendasHorarioScreen(dayOfSlots(),
+                                           several ? severalStores() : severalStores().mid(0, 1));
+    test::PageFrame frame(screen);
     frame.resize(width, 400);
     frame.show();
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    frame.resize(width,
-                 frame.heightForWidth(width) > 0 ? frame.heightForWidth(width)
-                                                 : layout->sizeHint().height());
+    frame.fitHeight(width);
     QApplication::processEvents();
     if (several)
         QVERIFY(screen->carousel()->isVisible());

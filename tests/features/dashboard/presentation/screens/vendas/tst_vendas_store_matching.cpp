@@ -1,4 +1,5 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_store_matching.h"
+#include "support/fixtures.h"
 
 #include <QTest>
 
@@ -8,17 +9,6 @@ namespace {
 
 const QString kCnpj = QStringLiteral("12345678000190");
 const QString kOtherCnpj = QStringLiteral("98765432000110");
-
-DashboardStore
-store(const QString &id, const QString &code, const QString &name, const QString &document = {})
-{
-    DashboardStore s;
-    s.id = id;
-    s.code = code;
-    s.tradeName = name;
-    s.document = document;
-    return s;
-}
 
 StoreDailySalesSeries series(qint64 id,
                              const QString &name,
@@ -147,10 +137,11 @@ void TestVendasStoreMatching::seriesKeys()
 
 void TestVendasStoreMatching::storeKeysPreferTheDocument()
 {
-    QCOMPARE(_storeKeys(
-                 store(QStringLiteral("5"), QStringLiteral("05"), QStringLiteral("Centro"), kCnpj)),
+    QCOMPARE(_storeKeys(test::makeStore(
+                 QStringLiteral("5"), QStringLiteral("05"), QStringLiteral("Centro"), kCnpj)),
              QStringList{kCnpj});
-    QCOMPARE(_storeKeys(store(QStringLiteral("5"), QStringLiteral("L5"), QStringLiteral("Centro"))),
+    QCOMPARE(_storeKeys(test::makeStore(
+                 QStringLiteral("5"), QStringLiteral("L5"), QStringLiteral("Centro"))),
              (QStringList{QStringLiteral("5"),
                           QStringLiteral("5"),
                           QStringLiteral("l5"),
@@ -167,9 +158,9 @@ void TestVendasStoreMatching::comparisonRows_data()
     QTest::addColumn<StoreTotals>("rows");
 
     const DashboardStore centro =
-        store(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("Centro"));
+        test::makeStore(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("Centro"));
     const DashboardStore norte =
-        store(QStringLiteral("2"), QStringLiteral("02"), QStringLiteral("Norte"));
+        test::makeStore(QStringLiteral("2"), QStringLiteral("02"), QStringLiteral("Norte"));
     const QString centroLabel = centro.shortLabel();
     const QString norteLabel = norte.shortLabel();
 
@@ -184,10 +175,10 @@ void TestVendasStoreMatching::comparisonRows_data()
     QTest::newRow("matched by document only")
         << QList{series(1, QStringLiteral("X"), {10}, {}, kOtherCnpj),
                  series(0, QStringLiteral("Y"), {7}, {}, kCnpj)}
-        << QList{store(QStringLiteral("1"),
-                       QStringLiteral("01"),
-                       QStringLiteral("Centro"),
-                       QStringLiteral("12.345.678/0001-90"))}
+        << QList{test::makeStore(QStringLiteral("1"),
+                                 QStringLiteral("01"),
+                                 QStringLiteral("Centro"),
+                                 QStringLiteral("12.345.678/0001-90"))}
         << StoreTotals{{QStringLiteral("01 - Centro"), 7}};
     QTest::newRow("a document series does not match by id")
         << QList{series(1, QStringLiteral("Centro"), {10}, {}, kCnpj)} << QList{centro}
@@ -220,7 +211,7 @@ void TestVendasStoreMatching::laterEntryUnderTheSameKeyWins()
     const QList payload{series(1, QStringLiteral("Centro"), {10}),
                         series(1, QStringLiteral("Centro"), {99})};
     const DashboardStore centro =
-        store(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("Centro"));
+        test::makeStore(QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("Centro"));
     QCOMPARE(storeComparisonRows(payload, {centro}), (StoreTotals{{centro.shortLabel(), 99}}));
 
     // The store's keys are tried in its order: its id before its name.
@@ -241,8 +232,8 @@ void TestVendasStoreMatching::monthlyRowForAMatchedStore()
 {
     const QList payload{
         monthly(7, QStringLiteral("Loja"), 45000, 60000, QStringLiteral("K7"), kCnpj)};
-    DashboardStore s =
-        store(QStringLiteral("abc"), QStringLiteral("07"), QStringLiteral("Centro"), kCnpj);
+    DashboardStore s = test::makeStore(
+        QStringLiteral("abc"), QStringLiteral("07"), QStringLiteral("Centro"), kCnpj);
     const QList<MonthlyStoreSale> rows = monthlyStoreRows(payload, {s});
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first(), monthly(7, s.shortLabel(), 45000, 60000, QStringLiteral("K7"), kCnpj));
@@ -255,12 +246,12 @@ void TestVendasStoreMatching::monthlyRowForAnUnmatchedStore_data()
 {
     QTest::addColumn<DashboardStore>("selected");
     QTest::addColumn<MonthlyStoreSale>("row");
-    const DashboardStore withCnpj = store(QStringLiteral("4"),
-                                          QString(),
-                                          QStringLiteral("Sul"),
-                                          QStringLiteral("12.345.678/0001-90"));
-    const DashboardStore textId =
-        store(QStringLiteral("x9"), QString(), QStringLiteral("Leste"), QStringLiteral("123"));
+    const DashboardStore withCnpj = test::makeStore(QStringLiteral("4"),
+                                                    QString(),
+                                                    QStringLiteral("Sul"),
+                                                    QStringLiteral("12.345.678/0001-90"));
+    const DashboardStore textId = test::makeStore(
+        QStringLiteral("x9"), QString(), QStringLiteral("Leste"), QStringLiteral("123"));
     QTest::newRow("numeric id and 14-digit document")
         << withCnpj << monthly(4, withCnpj.shortLabel(), 0, 0, QStringLiteral("4"), kCnpj);
     QTest::newRow("text id and short document")
