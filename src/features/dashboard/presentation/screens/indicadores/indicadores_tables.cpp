@@ -84,7 +84,7 @@ IndicadoresGrid::IndicadoresGrid(const QStringList &headers,
             "font-size: %6px; border: none; padding: 0 %7px; }"
             "QTableCornerButton::section { background: transparent; border: none; }"
             "QScrollBar:horizontal { height: 8px; background: transparent; }"
-            "QScrollBar::handle:horizontal { background: rgba(100, 116, 139, 0.35); "
+            "QScrollBar::handle:horizontal { background: %8; "
             "border-radius: 4px; min-width: 40px; }"
             "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }")
             .arg(typeSize::body)
@@ -93,7 +93,8 @@ IndicadoresGrid::IndicadoresGrid(const QStringList &headers,
             .arg(tint.name(QColor::HexArgb))
             .arg(QColor::fromRgba(brand::darkTeal).name())
             .arg(typeSize::small + 1)
-            .arg(kColumnGap / 2 + kItemTextMargin));
+            .arg(kColumnGap / 2 + kItemTextMargin)
+            .arg(cssColor(brand::slate, 0.35)));
 
     // Natural widths: the widest text of each column (heading included) and the
     // gap, measured in the fonts the style sheet gives once polished.

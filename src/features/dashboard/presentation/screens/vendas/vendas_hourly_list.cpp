@@ -42,11 +42,7 @@ HighlightTile::HighlightTile(const QString &label,
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(iconPixmap(iconName, 22, QColor::fromRgba(color), devicePixelRatioF()));
     const QColor tile = tinted(color, 0.14);
-    icon->setStyleSheet(QStringLiteral("background: rgba(%1, %2, %3, %4); border-radius: 10px;")
-                            .arg(tile.red())
-                            .arg(tile.green())
-                            .arg(tile.blue())
-                            .arg(tile.alpha()));
+    icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(cssColor(tile)));
     auto *caption = new QLabel(label, this);
     caption->setStyleSheet(textStyle(typeSize::small, 500, palette().color(QPalette::Mid)));
     m_range->setObjectName(QStringLiteral("vendasHighlightRange"));
