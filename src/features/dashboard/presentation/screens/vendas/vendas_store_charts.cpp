@@ -97,8 +97,9 @@ MonthlyStoreRow::MonthlyStoreRow(const MonthlyStoreSale &row, double maximum, QW
     m_attainment->setObjectName(QStringLiteral("vendasMonthlyAttainment"));
     m_attainment->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_attainment->setContentsMargins(0, 0, 12, 0);
-    m_attainment->setStyleSheet(textStyle(typeSize::body, 700, Qt::white));
     m_attainment->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_totalFraction = maximum > 0 ? std::clamp(row.total / maximum, 0.0, 1.0) : 0.0;
+    colourAttainment();
     // The total lies over the goal without a track of its own.
     m_totalBar->setTrackColor(Qt::transparent);
     stack->addWidget(m_goalBar);
@@ -112,6 +113,25 @@ MonthlyStoreRow::MonthlyStoreRow(const MonthlyStoreSale &row, double maximum, QW
     layout->setSpacing(6);
     layout->addLayout(line);
     layout->addWidget(strip);
+}
+
+void MonthlyStoreRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    colourAttainment();
+}
+
+void MonthlyStoreRow::colourAttainment()
+{
+    const int stripWidth = width();
+    const int textStart = stripWidth - m_attainment->contentsMargins().right() -
+                          m_attainment->fontMetrics().horizontalAdvance(m_attainment->text());
+    const bool onTotalBar = stripWidth > 0 && m_totalFraction * stripWidth >= textStart;
+    const QColor color = onTotalBar ? QColor(Qt::white) : QColor::fromRgba(brand::darkTeal);
+    if (color == m_attainmentColor)
+        return;
+    m_attainmentColor = color;
+    m_attainment->setStyleSheet(textStyle(typeSize::body, 700, color));
 }
 
 QString MonthlyStoreRow::codeText() const

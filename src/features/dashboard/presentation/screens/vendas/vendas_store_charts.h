@@ -41,10 +41,20 @@ public:
     QString nameText() const;
     QString totalText() const;
     QString attainmentText() const;
+    // White over the green total bar; dark teal where the text lies on the
+    // light goal bar or the empty track, where white could not be read.
+    QColor attainmentColor() const { return m_attainmentColor; }
     VendasHorizontalBar *goalBar() const { return m_goalBar; }
     VendasHorizontalBar *totalBar() const { return m_totalBar; }
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void colourAttainment();
+
+    double m_totalFraction = 0;
+    QColor m_attainmentColor;
     QLabel *m_code;
     QLabel *m_name;
     QLabel *m_total;

@@ -79,6 +79,7 @@ private slots:
     void everyCardInOrder();
     void storeComparisonRows();
     void monthlyStoreRows();
+    void attainmentIsReadableOnEitherBar();
     void emptyStoreCharts();
     void screenshots_data();
     void screenshots();
@@ -161,6 +162,32 @@ void TestComparativosScreen::monthlyStoreRows()
     QCOMPARE(rows.at(2)->nameText(), QStringLiteral("02 - Bairro Alto"));
     QCOMPARE(rows.at(2)->attainmentText(), QStringLiteral("0%"));
     QCOMPARE(rows.at(2)->totalText(), QStringLiteral("R$ 0,00"));
+}
+
+// White on the green total bar; on the light goal bar or the empty track the
+// text is dark, or it could not be read.
+void TestComparativosScreen::attainmentIsReadableOnEitherBar()
+{
+    MonthlyStoreSale ahead;
+    ahead.storeId = 1;
+    ahead.total = 100000;
+    ahead.goal = 80000;
+    MonthlyStoreSale behind;
+    behind.storeId = 2;
+    behind.total = 30000;
+    behind.goal = 100000;
+    VendasMonthlyStoreChart chart(
+        {ahead, behind},
+        {test::makeStore("1", "01", "Centro"), test::makeStore("2", "02", "Bairro Alto")});
+    chart.resize(800, chart.sizeHint().height());
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const QList<detail::MonthlyStoreRow *> rows = chart.rows();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0)->attainmentText(), QStringLiteral("125%"));
+    QCOMPARE(rows.at(0)->attainmentColor(), QColor(Qt::white));
+    QCOMPARE(rows.at(1)->attainmentText(), QStringLiteral("30%"));
+    QCOMPARE(rows.at(1)->attainmentColor(), QColor::fromRgba(brand::darkTeal));
 }
 
 void TestComparativosScreen::emptyStoreCharts()
