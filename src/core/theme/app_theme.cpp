@@ -92,6 +92,8 @@ QString AppTheme::styleSheet() const
         {QStringLiteral("{disabled}"), cssColor(brand::disabledStart)},
         {QStringLiteral("{disabledText}"), cssColor(brand::disabledText)},
         {QStringLiteral("{tooltip}"), cssColor(brand::ink)},
+        {QStringLiteral("{scrollHandle}"), cssColor(brand::slate, 0.35)},
+        {QStringLiteral("{scrollHandleHover}"), cssColor(brand::slate, 0.6)},
     };
     QString sheet = QStringLiteral(R"(
 QWidget { color: {text}; font-size: 14px; }
@@ -123,6 +125,14 @@ QProgressBar { background: {teal15}; border: none; border-radius: 2px; max-heigh
 QProgressBar::chunk { background: {teal}; border-radius: 2px; }
 QScrollArea { background: transparent; border: none; }
 QScrollArea > QWidget > QWidget { background: transparent; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 0 4px 2px 4px; }
+QScrollBar::handle { background: {scrollHandle}; border-radius: 4px; }
+QScrollBar::handle:hover { background: {scrollHandleHover}; }
+QScrollBar::handle:vertical { min-height: 40px; }
+QScrollBar::handle:horizontal { min-width: 40px; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 QToolTip { background: {tooltip}; color: white; border: none; padding: 6px 8px; border-radius: 6px; }
 )");
     for (const auto &[name, value] : colours)

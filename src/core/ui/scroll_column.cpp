@@ -9,26 +9,6 @@
 
 namespace orvex {
 
-namespace {
-
-// A slim bar over the page's background instead of the platform's gutter.
-QString slimScrollBarStyle()
-{
-    return QStringLiteral(
-               "QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0; "
-               "}"
-               "QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: "
-               "40px; }"
-               "QScrollBar::handle:vertical:hover { background: %2; }"
-               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
-               "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical"
-               " { background: transparent; }")
-        .arg(tinted(brand::slate, 0.35).name(QColor::HexArgb),
-             tinted(brand::slate, 0.6).name(QColor::HexArgb));
-}
-
-} // namespace
-
 ScrollColumn::ScrollColumn(QWidget *parent)
     : QScrollArea(parent)
     , m_column(new QWidget)
@@ -39,7 +19,7 @@ ScrollColumn::ScrollColumn(QWidget *parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    verticalScrollBar()->setStyleSheet(slimScrollBarStyle());
+    // The slim scroll bar over the page's background comes from the theme.
 
     auto *canvas = new QWidget;
     canvas->setObjectName(QStringLiteral("scrollColumnCanvas"));
