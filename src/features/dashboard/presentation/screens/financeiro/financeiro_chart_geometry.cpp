@@ -110,11 +110,13 @@ FinanceiroChartGeometry chartGeometry(const QList<FinanceiroSeries> &series, QSi
     for (const int index : dateLabelIndexes(int(n))) {
         const QDate day = g.dates.at(index);
         const double x = xAt(index);
-        g.dateLabels.append(
-            {QRectF(x - kDateLabelWidth / 2, plot.bottom() + 8, kDateLabelWidth, kLabelHeight),
-             QStringLiteral("%1/%2")
-                 .arg(day.day(), 2, 10, QLatin1Char('0'))
-                 .arg(day.month(), 2, 10, QLatin1Char('0'))});
+        // Centred under its point, but kept inside the canvas at both ends.
+        const double left = std::clamp(
+            x - kDateLabelWidth / 2, 0.0, std::max(canvas.width() - kDateLabelWidth, 0.0));
+        g.dateLabels.append({QRectF(left, plot.bottom() + 8, kDateLabelWidth, kLabelHeight),
+                             QStringLiteral("%1/%2")
+                                 .arg(day.day(), 2, 10, QLatin1Char('0'))
+                                 .arg(day.month(), 2, 10, QLatin1Char('0'))});
     }
 
     QHash<QDate, double> xOfDay;

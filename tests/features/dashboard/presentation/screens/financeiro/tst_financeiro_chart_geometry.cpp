@@ -158,12 +158,13 @@ void TestFinanceiroChartGeometry::dateLabelsSitUnderTheirDays_data()
     QTest::addColumn<int>("days");
     QTest::addColumn<QList<double>>("centres");
     QTest::addColumn<QStringList>("texts");
-    // Plot from x = 58 to 458 (400 wide).
+    // Plot from x = 58 to 458 (400 wide) on a canvas 466 wide: a label
+    // centred on the last day would end at 486, so it moves in to end at 466.
     QTest::newRow("one date in the middle") << 1 << QList<double>{258} << QStringList{"01/03"};
     QTest::newRow("two dates at both edges")
-        << 2 << QList<double>{58, 458} << QStringList{"01/03", "02/03"};
+        << 2 << QList<double>{58, 438} << QStringList{"01/03", "02/03"};
     QTest::newRow("five dates, the middle one too")
-        << 5 << QList<double>{58, 258, 458} << QStringList{"01/03", "03/03", "05/03"};
+        << 5 << QList<double>{58, 258, 438} << QStringList{"01/03", "03/03", "05/03"};
 }
 
 void TestFinanceiroChartGeometry::dateLabelsSitUnderTheirDays()
@@ -183,6 +184,7 @@ void TestFinanceiroChartGeometry::dateLabelsSitUnderTheirDays()
         shownTexts << label.text;
         QCOMPARE(label.rect.top(), g.plot.bottom() + 8);
         QCOMPARE(label.rect.width(), 56.0);
+        QVERIFY(label.rect.left() >= 0 && label.rect.right() <= 466);
     }
     QCOMPARE(shownCentres, centres);
     QCOMPARE(shownTexts, texts);
