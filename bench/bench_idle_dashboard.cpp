@@ -157,7 +157,8 @@ void idleDashboard(benchmark::State &state)
     });
 
     for (auto _ : state) {
-        DashboardShell shell(sessionFor(server.baseUrl()), [] {});
+        DashboardShell shell(std::make_shared<DashboardService>(sessionFor(server.baseUrl())),
+                             [] {});
         shell.resize(1280, 720);
         shell.show();
         shell.activateWindow();

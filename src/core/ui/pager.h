@@ -4,13 +4,12 @@
 #include "core/ui/page_dots.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
-
-class QLabel;
 
 namespace orvex {
 
