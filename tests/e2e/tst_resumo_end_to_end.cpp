@@ -160,7 +160,13 @@ void TestResumoEndToEnd::summaryShowsTheDatabaseAndSavesAGoal()
     QVERIFY(*sales > 0);
     QCOMPARE(tileValue(screen(), QStringLiteral("Venda Total")),
              resumoCurrency(double(*sales) / 100.0));
+    QTRY_VERIFY(screen()->isVisible());
+    QTest::qWait(100);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-resumo-1280"));
+
+    screen()->_selectSection(detail::ResumoSection::resultado);
+    QTest::qWait(100);
+    test::saveScreenshot(m_app.get(), QStringLiteral("e2e-resumo-resultado-1280"));
 
     // "Metas": the first store's goal set in the dialog shows after the reload.
     screen()->_selectSection(detail::ResumoSection::metas);
@@ -207,6 +213,8 @@ void TestResumoEndToEnd::summaryShowsTheDatabaseAndSavesAGoal()
                       "SELECT goal_cents FROM goal_month WHERE month = ?1 AND store_id = ?2",
                       {last.year() * 100 + last.month(), storeId.toLongLong()});
     QCOMPARE(stored, std::optional<qint64>(123456789));
+    QTRY_VERIFY(screen()->isVisible());
+    QTest::qWait(100);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-resumo-metas-1280"));
 }
 

@@ -185,13 +185,14 @@ ProductRow::ProductRow(int rank,
     auto *name = new ElidedLabel(product.nome, this);
     name->setObjectName(QStringLiteral("rentabilidadeProductName"));
     name->setStyleSheet(textStyle(typeSize::body, 700));
-    auto *figures = new ElidedLabel(
-        QStringLiteral("Qtd ") + financeiro::formatQuantity(product.quantidade) +
-            QStringLiteral("  Venda ") + financeiro::formatCurrency(product.vendaTotal) +
-            QStringLiteral("  Margem ") + financeiro::formatPercent(product.margemBruta),
-        this);
+    auto *figures =
+        plainLabel(QStringLiteral("Qtd ") + financeiro::formatQuantity(product.quantidade) +
+                       QStringLiteral("  Venda ") + financeiro::formatCurrency(product.vendaTotal) +
+                       QStringLiteral("  Margem ") + financeiro::formatPercent(product.margemBruta),
+                   textStyle(typeSize::small, 400, muted()),
+                   this);
     figures->setObjectName(QStringLiteral("rentabilidadeProductFigures"));
-    figures->setStyleSheet(textStyle(typeSize::small, 400, muted()));
+    figures->setWordWrap(true); // the whole line, wrapped on a narrow window
     middle->addWidget(name);
     middle->addWidget(figures);
     middle->addWidget(new SalesShareBar(rentabilidade::salesShare(product.vendaTotal, sectionSales),
