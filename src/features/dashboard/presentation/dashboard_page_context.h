@@ -7,6 +7,7 @@
 #include "features/dashboard/domain/write_back_drafts.h"
 #include "features/dashboard/presentation/dashboard_menu_action.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_aggregation.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_section.h"
 
 #include <QDate>
 #include <QFuture>
@@ -49,6 +50,7 @@ struct DashboardPageCallbacks
 struct DashboardPageChoices
 {
     IndicadoresAggregation indicadoresAggregation = IndicadoresAggregation::day;
+    detail::ResumoSection resumoSection = detail::ResumoSection::movimento;
 };
 
 // Everything a dashboard page is built from: the loaded summary, the period,

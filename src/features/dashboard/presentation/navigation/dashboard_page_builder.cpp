@@ -1,12 +1,11 @@
 #include "features/dashboard/presentation/navigation/dashboard_page_builder.h"
 
-#include "features/dashboard/presentation/navigation/dashboard_pages.h"
-#include "features/dashboard/presentation/navigation/under_construction_card.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_screen.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_screen.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_tab_body.h"
 
 namespace orvex {
@@ -17,7 +16,7 @@ QWidget *buildDashboardPage(int pageIndex, const DashboardPageContext &context, 
     case 0:
         return new OverviewPage(*context.data, parent);
     case 1:
-        return new UnderConstructionCard(dashboardPage(pageIndex).title, parent);
+        return buildResumoPage(context, parent);
     case 2:
         return buildIndicadoresPage(context, parent);
     case 3:

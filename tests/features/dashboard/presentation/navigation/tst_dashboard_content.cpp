@@ -4,6 +4,7 @@
 #include "features/dashboard/presentation/navigation/under_construction_card.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
 #include "support/page_context.h"
 
 #include <boost/json/parse.hpp>
@@ -42,8 +43,7 @@ private slots:
     void scrollKey();
     void noDataBannerOnTheOverviewOnly_data();
     void noDataBannerOnTheOverviewOnly();
-    void pagesNotBuiltYetSayUnderConstruction_data();
-    void pagesNotBuiltYetSayUnderConstruction();
+    void summaryPageShowsTheResumoScreen();
     void pricesPageIsBuilt();
     void builtPagesShowTheirScreen_data();
     void builtPagesShowTheirScreen();
@@ -119,23 +119,13 @@ void TestDashboardContent::noDataBannerOnTheOverviewOnly()
     }
 }
 
-void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction_data()
+void TestDashboardContent::summaryPageShowsTheResumoScreen()
 {
-    QTest::addColumn<int>("page");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("1") << 1 << QStringLiteral("Resumo");
-}
-
-void TestDashboardContent::pagesNotBuiltYetSayUnderConstruction()
-{
-    QFETCH(int, page);
-    QFETCH(QString, title);
-    DashboardContent content(test::pageContext(withData(), kStart, kEnd), page);
-    auto *card = qobject_cast<UnderConstructionCard *>(content.page());
-    QVERIFY(card);
-    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("underConstructionTitle"))->text(), title);
-    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("underConstructionMessage"))->text(),
-             QStringLiteral("Em construção"));
+    DashboardContent content(test::pageContext(withData(), kStart, kEnd), 1);
+    auto *page = qobject_cast<ResumoScreen *>(content.page());
+    QVERIFY(page);
+    QCOMPARE(page->objectName(), QStringLiteral("resumoScreen"));
+    QVERIFY(!content.findChild<UnderConstructionCard *>());
     QVERIFY(!content.findChild<OverviewPage *>());
 
     DashboardContent overview(test::pageContext(withData(), kStart, kEnd), 0);

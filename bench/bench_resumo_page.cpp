@@ -1,0 +1,93 @@
+// Builds the summary page from the demo chain's 30-day summary, as the
+// stand-in answers it: each of its three views, laid out at 1280 wide and
+// painted once, as the shell does after every load.
+#include "core/theme/app_theme.h"
+#include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
+#include "standin_process.h"
+
+#include <benchmark/benchmark.h>
+
+#include <boost/json.hpp>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <memory>
+
+using namespace orvex;
+
+namespace {
+
+std::shared_ptr<const DashboardData> g_data;
+QDate g_start;
+
+// The 30-day summary of every store of the demo's main network.
+bool loadDemoSummary()
+{
+    StandinProcess standin;
+    if (!standin.start(
+            {QStringLiteral("--dataset"), QStringLiteral("demo"), QStringLiteral("--quiet")}))
+        return false;
+    const std::string token = standin.login("gerente@bompreco.example");
+    const StandinProcess::Reply reply = standin.biGet("resumo",
+                                                      token,
+                                                      {{"tenantId", "tn-bompreco-7f3a9c"},
+                                                       {"companyGroupId", "101"},
+                                                       {"startDate", daysAgo(29)},
+                                                       {"endDate", daysAgo(0)}});
+    standin.stop();
+    if (reply.status != 200 || !reply.json.is_object())
+        return false;
+    g_data = std::make_shared<const DashboardData>(DashboardData::fromJson(reply.json.as_object()));
+    g_start = QDate::currentDate().addDays(-29);
+    return true;
+}
+
+// Construction, layout at 1280 wide and the first frame of one view.
+void BM_ResumoPage(benchmark::State &state)
+{
+    const auto section = detail::ResumoSection(state.range(0));
+    DashboardPageContext context;
+    context.data = g_data;
+    context.startDate = g_start;
+    context.endDate = g_start.addDays(29);
+    context.today = context.endDate;
+    context.choices->resumoSection = section;
+    for (auto _ : state) {
+        QWidget host;
+        host.resize(1240, 1400);
+        QWidget *page = buildResumoPage(context, &host);
+        page->resize(1240, 1400);
+        host.show();
+        QApplication::processEvents();
+        QPixmap frame = host.grab();
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["sections"] = double(g_data->financeiro.rentabilidade.secoes.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_ResumoPage)
+    ->Arg(int(detail::ResumoSection::movimento))
+    ->Arg(int(detail::ResumoSection::resultado))
+    ->Arg(int(detail::ResumoSection::metas))
+    ->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppTheme::installFonts();
+    AppTheme::light().applyTo(app);
+    if (!loadDemoSummary()) {
+        fprintf(stderr, "could not read the demo summary from orvex_standin\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

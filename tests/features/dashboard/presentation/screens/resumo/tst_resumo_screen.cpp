@@ -1,0 +1,746 @@
+#include "core/network/api_exception.h"
+#include "core/theme/app_theme.h"
+#include "core/ui/brand_buttons.h"
+#include "core/ui/expandable_tile.h"
+#include "core/ui/foot_notice.h"
+#include "core/ui/horizontal_bar.h"
+#include "core/ui/segmented_selector.h"
+#include "core/ui/status_banner.h"
+#include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/screens/financeiro/rentabilidade_panel.h"
+#include "features/dashboard/presentation/screens/resumo/monthly_goals_dialog.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_cards.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
+#include "support/screenshot.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPromise>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using namespace orvex;
+
+namespace {
+
+const QDate kStart(2025, 3, 1);
+const QDate kEnd(2025, 3, 10);
+
+DashboardStore store(const QString &id, const QString &code, const QString &tradeName)
+{
+    DashboardStore s;
+    s.id = id;
+    s.code = code;
+    s.tradeName = tradeName;
+    s.document = QStringLiteral(" 11.111.111/0001-%1 ").arg(id.toInt(), 2, 10, QLatin1Char('0'));
+    return s;
+}
+
+MonthlyStoreSale monthly(qint64 storeId, double total, double goal)
+{
+    MonthlyStoreSale sale;
+    sale.storeId = storeId;
+    sale.total = total;
+    sale.goal = goal;
+    return sale;
+}
+
+RentabilidadeData profitability()
+{
+    RentabilidadeData data;
+    data.vendaTotal = 180000;
+    data.ultimoCusto = 140000;
+    data.lucroBruto = 40000;
+    data.margemBruta = 22.2;
+    RentabilidadeSecaoData mercearia;
+    mercearia.nome = QStringLiteral("Mercearia");
+    mercearia.vendaTotal = 90000;
+    mercearia.ultimoCusto = 70000;
+    mercearia.lucroBruto = 20000;
+    mercearia.margemBruta = 22.2;
+    mercearia.produtos = {{QStringLiteral("ARROZ TIO JOAO 5KG"), 320, 8800, 1500, 17.0},
+                          {QStringLiteral("FEIJAO CARIOCA 1KG"), 410, 3900, -120, -3.1}};
+    RentabilidadeSecaoData padaria;
+    padaria.nome = QStringLiteral("Padaria");
+    padaria.vendaTotal = 30000;
+    padaria.ultimoCusto = 31000;
+    padaria.lucroBruto = -1000;
+    padaria.margemBruta = -3.3;
+    data.secoes = {mercearia, padaria};
+    return data;
+}
+
+std::shared_ptr<DashboardData> payload()
+{
+    auto data = std::make_shared<DashboardData>();
+    ResumoSalesPeriod &p = data->resumo.periodSales;
+    p.salesTotal = 180000;
+    p.customerReceipts = 3120;
+    p.averageTicket = 57.69;
+    p.averagePrice = 9.91;
+    p.productsPerReceipt = 5.8;
+    p.itemsQuantity = 18160;
+    p.skuCount = 1432;
+    p.purchasesTotal = 120000;
+    p.purchaseBonusTotal = 2500;
+    data->resumo.monthSales.salesTotal = 180000;
+    data->resumo.monthSales.goal = 600000;
+    data->resumo.monthSales.remainingDays = 21;
+    for (int i = 1; i <= 8; ++i)
+        data->topProducts.append({QStringLiteral("PRODUTO %1").arg(i), 10000.0 - i * 500});
+    data->financeiro.rentabilidade = profitability();
+    ComparativeSalesData comparative;
+    comparative.monthlyStoreSales = {monthly(1, 100000, 12345.678), monthly(2, 80000, 300000)};
+    data->comparative = comparative;
+    return data;
+}
+
+DashboardPageContext context(std::shared_ptr<const DashboardData> data)
+{
+    DashboardPageContext c;
+    c.data = std::move(data);
+    c.startDate = kStart;
+    c.endDate = kEnd;
+    c.today = kEnd;
+    c.stores = {store("1", "01", "Bom Preco Centro"),
+                store("2", "02", "Bom Preco Batel"),
+                store("3", "03", "Atacarejo Norte")};
+    c.selectedStoreIds = {"1", "2", "3"};
+    return c;
+}
+
+// The page on the page colour with the content's side padding, as in the shell.
+// The page stays the caller's: the frame lets go of it when it ends.
+class Frame : public QWidget
+{
+public:
+    explicit Frame(QWidget *page)
+        : m_page(page)
+    {
+        setAutoFillBackground(true);
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, QColor::fromRgba(brand::page));
+        setPalette(pal);
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(20, 20, 20, 20);
+        column->addWidget(page);
+        column->addStretch(1);
+    }
+    ~Frame() override
+    {
+        if (m_page)
+            m_page->setParent(nullptr);
+    }
+
+private:
+    QPointer<QWidget> m_page;
+};
+
+QAbstractButton *segment(QWidget *screen, int index)
+{
+    auto *selector =
+        screen->findChild<SegmentedSelector *>(QStringLiteral("resumoSectionSelector"));
+    return selector ? selector->findChild<QAbstractButton *>(QStringLiteral("segment%1").arg(index))
+                    : nullptr;
+}
+
+QStringList texts(QWidget *root, const QString &objectName)
+{
+    QStringList result;
+    for (QLabel *label : root->findChildren<QLabel *>(objectName))
+        result.append(label->text());
+    return result;
+}
+
+QString tileValue(QWidget *root, const QString &label)
+{
+    for (ResumoMetricTile *tile : root->findChildren<ResumoMetricTile *>()) {
+        if (tile->label() == label)
+            return tile->value();
+    }
+    return {};
+}
+
+// Opens the goals dialog from the "Metas" view's pencil.
+MonthlyGoalsDialog *openGoals(ResumoScreen &screen)
+{
+    screen._selectSection(detail::ResumoSection::metas);
+    auto *edit = screen.findChild<QToolButton *>(QStringLiteral("resumoEditGoals"));
+    if (!edit)
+        return nullptr;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    return screen.goalsDialog();
+}
+
+QFuture<void> doneFuture()
+{
+    QPromise<void> promise;
+    promise.start();
+    promise.finish();
+    return promise.future();
+}
+
+void typeInto(QLineEdit *field, const QString &keys)
+{
+    field->setFocus();
+    field->end(false);
+    QTest::keyClicks(field, keys);
+}
+
+} // namespace
+
+class TestResumoScreen : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void withoutDataACardComesFirst();
+    void sectionsShowTheirCards_data();
+    void sectionsShowTheirCards();
+    void sectionSurvivesAReload();
+    void periodTilesInOrder();
+    void tileColumnsFollowTheWidth_data();
+    void tileColumnsFollowTheWidth();
+    void topProductsShowTheFirstFive();
+    void topProductsWithoutRanking();
+    void resultCardPurchasesOverSales_data();
+    void resultCardPurchasesOverSales();
+    void attentionPanelOnlyWithAlerts();
+    void monthCardGoalAndPacing();
+    void goalsDialogListsTheSelectedStores_data();
+    void goalsDialogListsTheSelectedStores();
+    void goalFieldTakesCents_data();
+    void goalFieldTakesCents();
+    void goalFieldTakesAPastedAmount();
+    void savingSendsTheGoalsAndConfirms();
+    void failedSaveKeepsTheDialogAndItsInput_data();
+    void failedSaveKeepsTheDialogAndItsInput();
+    void cancelSendsNothing();
+    void screenshots();
+};
+
+void TestResumoScreen::initTestCase()
+{
+    AppTheme::installFonts();
+    AppTheme::light().applyTo(*qApp);
+}
+
+void TestResumoScreen::withoutDataACardComesFirst()
+{
+    ResumoScreen screen(context(std::make_shared<DashboardData>()));
+    Frame frame(&screen);
+    frame.resize(800, 700);
+    frame.show();
+    auto *empty = screen.findChild<StatusBanner *>(QStringLiteral("resumoNoData"));
+    QVERIFY(empty);
+    QVERIFY(empty->isVisible());
+    QCOMPARE(empty->message(), QStringLiteral("Sem dados no periodo selecionado."));
+    QVERIFY(empty->geometry().bottom() < screen.selector()->geometry().top());
+    // The section still shows, with zeros.
+    QCOMPARE(tileValue(&screen, QStringLiteral("Venda Total")), QStringLiteral("R$ 0,00"));
+
+    ResumoScreen withData(context(payload()));
+    QVERIFY(!withData.findChild<StatusBanner *>(QStringLiteral("resumoNoData")));
+}
+
+void TestResumoScreen::sectionsShowTheirCards_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<QStringList>("cards");
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("Movimento") << 0
+                               << QStringList{"resumoPeriodSalesCard", "resumoTopProductsPanel"}
+                               << QStringList{"resumoResultCard", "resumoMonthSalesCard"};
+    QTest::newRow("Resultado") << 1
+                               << QStringList{"resumoResultCard",
+                                              "rentabilidadePanel",
+                                              "resumoAttentionPanel"}
+                               << QStringList{"resumoPeriodSalesCard", "resumoMonthSalesCard"};
+    QTest::newRow("Metas") << 2 << QStringList{"resumoMonthSalesCard"}
+                           << QStringList{"resumoPeriodSalesCard", "resumoResultCard"};
+}
+
+void TestResumoScreen::sectionsShowTheirCards()
+{
+    QFETCH(int, section);
+    QFETCH(QStringList, cards);
+    QFETCH(QStringList, absent);
+    auto data = payload();
+    data->resumo.periodSales.purchasesTotal = 0; // one alert, so the panel shows
+    ResumoScreen screen(context(data));
+    Frame frame(&screen);
+    frame.resize(1000, 800);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    QTest::mouseClick(segment(&screen, section), Qt::LeftButton);
+    QCOMPARE(int(screen.section()), section);
+    QCOMPARE(screen.selector()->currentIndex(), section);
+    for (const QString &name : cards) {
+        QWidget *card = screen.findChild<QWidget *>(name);
+        QVERIFY2(card && card->isVisible(), qPrintable(name));
+    }
+    for (const QString &name : absent)
+        QVERIFY2(!screen.findChild<QWidget *>(name), qPrintable(name));
+}
+
+void TestResumoScreen::sectionSurvivesAReload()
+{
+    auto choices = std::make_shared<DashboardPageChoices>();
+    DashboardPageContext c = context(payload());
+    c.choices = choices;
+    {
+        std::unique_ptr<ResumoScreen> first(buildResumoPage(c, nullptr));
+        QCOMPARE(first->section(), detail::ResumoSection::movimento);
+        first->show();
+        QTest::mouseClick(segment(first.get(), 2), Qt::LeftButton);
+        QCOMPARE(first->section(), detail::ResumoSection::metas);
+    }
+    // The page built after the next load opens on the view last chosen.
+    std::unique_ptr<ResumoScreen> rebuilt(buildResumoPage(c, nullptr));
+    QCOMPARE(rebuilt->section(), detail::ResumoSection::metas);
+    QCOMPARE(rebuilt->selector()->currentIndex(), 2);
+    QVERIFY(rebuilt->findChild<ResumoMonthSalesCard *>());
+
+    // A new page (another shell) starts on "Movimento".
+    DashboardPageContext fresh = context(payload());
+    std::unique_ptr<ResumoScreen> other(buildResumoPage(fresh, nullptr));
+    QCOMPARE(other->section(), detail::ResumoSection::movimento);
+}
+
+void TestResumoScreen::periodTilesInOrder()
+{
+    ResumoScreen screen(context(payload()));
+    auto *card = screen.findChild<ResumoPeriodSalesCard *>();
+    QVERIFY(card);
+    QCOMPARE(card->title(), QStringLiteral("Movimento de 01/03/2025 ate 10/03/2025"));
+    QStringList labels;
+    QStringList values;
+    for (QWidget *tile : card->tiles()->tiles()) {
+        labels.append(static_cast<ResumoMetricTile *>(tile)->label());
+        values.append(static_cast<ResumoMetricTile *>(tile)->value());
+    }
+    QCOMPARE(labels,
+             (QStringList{"Venda Total",
+                          "Clientes (cupons)",
+                          "Ticket Médio",
+                          "Preço Médio",
+                          "Produtos por Cupom",
+                          "Itens",
+                          "SKUs",
+                          "Compras fiscais",
+                          "Bonificacoes"}));
+    QCOMPARE(values,
+             (QStringList{"R$ 180.000,00",
+                          "3.120",
+                          "R$ 57,69",
+                          "R$ 9,91",
+                          "5,80",
+                          "18.160",
+                          "1.432",
+                          "R$ 120.000,00",
+                          "R$ 2.500,00"}));
+}
+
+void TestResumoScreen::tileColumnsFollowTheWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("gap");
+    QTest::newRow("639") << 639 << 2 << 8;
+    QTest::newRow("640") << 640 << 3 << 10;
+    QTest::newRow("979") << 979 << 3 << 10;
+    QTest::newRow("980") << 980 << 4 << 10;
+}
+
+void TestResumoScreen::tileColumnsFollowTheWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QFETCH(int, gap);
+    ResumoScreen screen(context(payload()));
+    Frame frame(&screen);
+    frame.resize(1100, 900);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    detail::MetricWrap *wrap = screen.findChild<ResumoPeriodSalesCard *>()->tiles();
+    // Give the tiles exactly `width`: the rest of the frame is padding.
+    const int padding = frame.width() - wrap->width();
+    frame.resize(width + padding, 900);
+    QTRY_COMPARE(wrap->width(), width);
+    QCOMPARE(wrap->columns(), columns);
+
+    const QList<QWidget *> &tiles = wrap->tiles();
+    const int tileWidth = (width - (columns - 1) * gap) / columns;
+    for (int i = 0; i < tiles.size(); ++i) {
+        QCOMPARE(tiles[i]->width(), tileWidth);
+        QCOMPARE(tiles[i]->height(), 68);
+        QCOMPARE(tiles[i]->x(), (i % columns) * (tileWidth + gap));
+        QCOMPARE(tiles[i]->y(), (i / columns) * (68 + gap));
+    }
+    const int rows = (9 + columns - 1) / columns;
+    QCOMPARE(wrap->height(), rows * 68 + (rows - 1) * gap);
+}
+
+void TestResumoScreen::topProductsShowTheFirstFive()
+{
+    ResumoScreen screen(context(payload()));
+    auto *panel = screen.findChild<ResumoTopProductsPanel *>();
+    QVERIFY(panel);
+    QCOMPARE(panel->title(), QStringLiteral("Produtos de Destaque"));
+    QCOMPARE(texts(panel, QStringLiteral("resumoTopProductName")),
+             (QStringList{"PRODUTO 1", "PRODUTO 2", "PRODUTO 3", "PRODUTO 4", "PRODUTO 5"}));
+    QCOMPARE(texts(panel, QStringLiteral("resumoTopProductValue")).first(),
+             QStringLiteral("R$ 9.500,00"));
+}
+
+void TestResumoScreen::topProductsWithoutRanking()
+{
+    auto data = payload();
+    data->topProducts.clear();
+    ResumoScreen screen(context(data));
+    auto *panel = screen.findChild<ResumoTopProductsPanel *>();
+    QCOMPARE(texts(panel, QStringLiteral("resumoTopProductsEmpty")),
+             QStringList{"Ranking de produtos ainda nao carregado."});
+    QVERIFY(texts(panel, QStringLiteral("resumoTopProductName")).isEmpty());
+}
+
+void TestResumoScreen::resultCardPurchasesOverSales_data()
+{
+    QTest::addColumn<double>("sales");
+    QTest::addColumn<double>("purchases");
+    QTest::addColumn<QString>("share");
+    QTest::newRow("two thirds") << 180000.0 << 120000.0 << "66,7%";
+    QTest::newRow("no sales") << 0.0 << 120000.0 << "0,0%";
+    QTest::newRow("more purchases than sales") << 1000.0 << 1500.0 << "150,0%";
+}
+
+void TestResumoScreen::resultCardPurchasesOverSales()
+{
+    QFETCH(double, sales);
+    QFETCH(double, purchases);
+    QFETCH(QString, share);
+    auto data = payload();
+    data->resumo.periodSales.salesTotal = sales;
+    data->resumo.periodSales.purchasesTotal = purchases;
+    ResumoScreen screen(context(data), detail::ResumoSection::resultado);
+    auto *card = screen.findChild<ResumoResultCard *>();
+    QVERIFY(card);
+    QCOMPARE(card->title(), QStringLiteral("Resultado do Periodo"));
+    QCOMPARE(tileValue(card, QStringLiteral("Compras / Vendas")), share);
+}
+
+void TestResumoScreen::attentionPanelOnlyWithAlerts()
+{
+    // Sales, purchases and costs all present: nothing to point at.
+    ResumoScreen calm(context(payload()), detail::ResumoSection::resultado);
+    QVERIFY(!calm.findChild<ResumoAttentionPanel *>());
+
+    // No sales and no purchases in a group of three without monthly sales:
+    // two alerts, then store alerts, five lines in all.
+    auto data = payload();
+    data->resumo.periodSales.salesTotal = 0;
+    data->resumo.periodSales.purchasesTotal = 0;
+    data->comparative.reset();
+    data->financeiro.rentabilidade = {};
+    ResumoScreen alarmed(context(data), detail::ResumoSection::resultado);
+    auto *panel = alarmed.findChild<ResumoAttentionPanel *>();
+    QVERIFY(panel);
+    QCOMPARE(panel->title(), QStringLiteral("Pontos de Atencao"));
+    const QStringList messages = texts(panel, QStringLiteral("resumoAlertMessage"));
+    QCOMPARE(messages.size(), 5);
+    QCOMPARE(messages[0], QStringLiteral("Nao ha vendas no periodo selecionado."));
+    QCOMPARE(messages[2],
+             QStringLiteral("01 - Bom Preco Centro nao tem vendas no periodo selecionado."));
+    // Without profitability data the panel is left out.
+    QVERIFY(!alarmed.findChild<RentabilidadePanel *>());
+}
+
+void TestResumoScreen::monthCardGoalAndPacing()
+{
+    ResumoScreen screen(context(payload()), detail::ResumoSection::metas);
+    auto *card = screen.findChild<ResumoMonthSalesCard *>();
+    QVERIFY(card);
+    QCOMPARE(card->title(), QStringLiteral("Vendas do Mês"));
+    QCOMPARE(card->editButton()->toolTip(), QStringLiteral("Ajustar metas"));
+    QCOMPARE(tileValue(card, QStringLiteral("Vendas até agora")), QStringLiteral("R$ 180.000,00"));
+    QCOMPARE(tileValue(card, QStringLiteral("Meta mensal")), QStringLiteral("R$ 600.000,00"));
+    QCOMPARE(tileValue(card, QStringLiteral("Dias restantes")), QStringLiteral("21"));
+    QCOMPARE(texts(card, QStringLiteral("resumoGoalShare")), QStringList{"30,0% da meta"});
+    QCOMPARE(texts(card, QStringLiteral("resumoGoalCaption")), QStringList{"21 dias restantes"});
+    auto *summary = card->findChild<ResumoGoalSummary *>();
+    QCOMPARE(summary->bar()->fraction(), 0.3);
+    // Ten days in (today counts), 420 000 missing over 21 days.
+    QCOMPARE(texts(card, QStringLiteral("resumoRequiredPace")),
+             QStringList{"Ritmo necessario: R$ 20.000,00 por dia"});
+    QCOMPARE(texts(card, QStringLiteral("resumoProjection")),
+             QStringList{"Projecao do mes: R$ 558.000,00 (93,0% da meta)"});
+}
+
+void TestResumoScreen::goalsDialogListsTheSelectedStores_data()
+{
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<QStringList>("fields");
+    QTest::addColumn<QStringList>("startTexts");
+    QTest::newRow("one of three") << QStringList{"2"} << QStringList{"2"}
+                                  << QStringList{"R$ 300.000,00"};
+    QTest::newRow("none selected means all")
+        << QStringList{} << QStringList{"1", "2", "3"}
+        << QStringList{"R$ 12.345,68", "R$ 300.000,00", "R$ 0,00"};
+}
+
+void TestResumoScreen::goalsDialogListsTheSelectedStores()
+{
+    QFETCH(QStringList, selected);
+    QFETCH(QStringList, fields);
+    QFETCH(QStringList, startTexts);
+    DashboardPageContext c = context(payload());
+    c.selectedStoreIds = selected;
+    ResumoScreen screen(c);
+    Frame frame(&screen);
+    frame.resize(900, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    MonthlyGoalsDialog *dialog = openGoals(screen);
+    QVERIFY(dialog);
+    QVERIFY(dialog->isVisible());
+    QStringList ids;
+    QStringList shown;
+    for (QLineEdit *field : dialog->fields()) {
+        ids.append(field->objectName().section(QLatin1Char('_'), 1));
+        shown.append(field->text());
+    }
+    QCOMPARE(ids, fields);
+    QCOMPARE(shown, startTexts);
+    // Short label above, the trimmed document under each field.
+    QCOMPARE(texts(dialog, QStringLiteral("monthlyGoalLabel")).first(),
+             c.stores[fields.first().toInt() - 1].shortLabel());
+    QCOMPARE(texts(dialog, QStringLiteral("monthlyGoalHint")).first(),
+             c.stores[fields.first().toInt() - 1].document.trimmed());
+}
+
+void TestResumoScreen::goalFieldTakesCents_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("digits shift in from the right") << "R$ 0,00"
+                                                    << "15000"
+                                                    << "R$ 150,00";
+    QTest::newRow("letters are refused") << "R$ 1,50"
+                                         << "abc"
+                                         << "R$ 1,50";
+    QTest::newRow("backspace drops the last digit") << "R$ 150,00"
+                                                    << "\b"
+                                                    << "R$ 15,00";
+    QTest::newRow("a digit beyond a 64-bit count is refused") << "R$ 92.233.720.368.547.758,07"
+                                                              << "1"
+                                                              << "R$ 92.233.720.368.547.758,07";
+    QTest::newRow("the largest count is taken") << "R$ 9.223.372.036.854.775,80"
+                                                << "7"
+                                                << "R$ 92.233.720.368.547.758,07";
+}
+
+void TestResumoScreen::goalFieldTakesCents()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QLineEdit field;
+    field.setText(start);
+    new detail::BrazilianCurrencyFormatter(&field);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    if (keys == QLatin1String("\b")) {
+        field.end(false);
+        QTest::keyClick(&field, Qt::Key_Backspace);
+    } else {
+        typeInto(&field, keys);
+    }
+    QCOMPARE(field.text(), shown);
+    QCOMPARE(field.cursorPosition(), int(shown.size()));
+}
+
+void TestResumoScreen::goalFieldTakesAPastedAmount()
+{
+    QLineEdit field;
+    field.setText(QStringLiteral("R$ 0,00"));
+    new detail::BrazilianCurrencyFormatter(&field);
+    field.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&field));
+    QGuiApplication::clipboard()->setText(QStringLiteral("1.234,56"));
+    field.selectAll();
+    QTest::keySequence(&field, QKeySequence::Paste);
+    QCOMPARE(field.text(), QStringLiteral("R$ 1.234,56"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("sem valor"));
+    field.selectAll();
+    QTest::keySequence(&field, QKeySequence::Paste);
+    QCOMPARE(field.text(), QStringLiteral("R$ 0,00"));
+}
+
+void TestResumoScreen::savingSendsTheGoalsAndConfirms()
+{
+    QList<DashboardService::MonthlyGoals> sent;
+    DashboardPageContext c = context(payload());
+    c.selectedStoreIds = {"1", "3"};
+    c.callbacks.saveMonthlyGoals = [&sent](const DashboardService::MonthlyGoals &goals) {
+        sent.append(goals);
+        return doneFuture();
+    };
+    ResumoScreen screen(c);
+    Frame frame(&screen);
+    frame.resize(900, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    MonthlyGoalsDialog *dialog = openGoals(screen);
+    QVERIFY(dialog);
+    QSignalSpy saved(dialog, &MonthlyGoalsDialog::saved);
+    typeInto(dialog->field(QStringLiteral("3")), QStringLiteral("4500000"));
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.first(),
+             (DashboardService::MonthlyGoals{{QStringLiteral("1"), 12345.68},
+                                             {QStringLiteral("3"), 45000.0}}));
+    QTRY_VERIFY(!screen.goalsDialog() || screen.goalsDialog()->isFinished());
+    FootNotice *notice = FootNotice::of(&frame);
+    QVERIFY(notice);
+    QCOMPARE(notice->text(), QStringLiteral("Metas mensais atualizadas."));
+    QCOMPARE(notice->tone(), StatusTone::success);
+}
+
+void TestResumoScreen::failedSaveKeepsTheDialogAndItsInput_data()
+{
+    QTest::addColumn<bool>("apiFailure");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the API's message") << true << "Meta acima do permitido.";
+    QTest::newRow("any other failure") << false << "Nao foi possivel salvar as metas mensais.";
+}
+
+void TestResumoScreen::failedSaveKeepsTheDialogAndItsInput()
+{
+    QFETCH(bool, apiFailure);
+    QFETCH(QString, message);
+    int calls = 0;
+    auto promise = std::make_shared<QPromise<void>>();
+    DashboardPageContext c = context(payload());
+    c.selectedStoreIds = {"1"};
+    c.callbacks.saveMonthlyGoals = [&](const DashboardService::MonthlyGoals &) -> QFuture<void> {
+        ++calls;
+        if (calls == 1) {
+            promise->start();
+            return promise->future();
+        }
+        return doneFuture();
+    };
+    ResumoScreen screen(c);
+    Frame frame(&screen);
+    frame.resize(900, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    MonthlyGoalsDialog *dialog = openGoals(screen);
+    QVERIFY(dialog);
+    QLineEdit *field = dialog->field(QStringLiteral("1"));
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    typeInto(field, QStringLiteral("777"));
+    QCOMPARE(field->text(), QStringLiteral("R$ 7,77"));
+
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QVERIFY(dialog->isSaving());
+    QVERIFY(!dialog->saveButton()->isEnabled());
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton); // busy: a second click does nothing
+    QCOMPARE(calls, 1);
+    if (apiFailure)
+        promise->setException(ApiException(message, 422));
+    else
+        promise->setException(std::make_exception_ptr(std::runtime_error("socket")));
+    promise->finish();
+
+    QTRY_VERIFY(dialog->failure()->isVisible());
+    QCOMPARE(dialog->failure()->message(), message);
+    QVERIFY(!dialog->isFinished());
+    QCOMPARE(screen.goalsDialog(), dialog);
+    QCOMPARE(field->text(), QStringLiteral("R$ 7,77"));
+    QVERIFY(dialog->saveButton()->isEnabled());
+    QVERIFY(!FootNotice::of(&frame) || !FootNotice::of(&frame)->isVisible());
+
+    // The user retries and it goes through.
+    QTest::mouseClick(dialog->saveButton(), Qt::LeftButton);
+    QTRY_VERIFY(dialog == nullptr || screen.goalsDialog() == nullptr ||
+                screen.goalsDialog()->isFinished());
+    QCOMPARE(calls, 2);
+}
+
+void TestResumoScreen::cancelSendsNothing()
+{
+    int calls = 0;
+    DashboardPageContext c = context(payload());
+    c.callbacks.saveMonthlyGoals = [&calls](const DashboardService::MonthlyGoals &) {
+        ++calls;
+        return doneFuture();
+    };
+    ResumoScreen screen(c);
+    Frame frame(&screen);
+    frame.resize(900, 700);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    MonthlyGoalsDialog *dialog = openGoals(screen);
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QVERIFY(dialog->isFinished());
+    QCOMPARE(calls, 0);
+    QVERIFY(!FootNotice::of(&frame));
+
+    dialog = openGoals(screen);
+    QTest::keyClick(dialog->fields().first(), Qt::Key_Escape);
+    QVERIFY(dialog->isFinished());
+    QCOMPARE(calls, 0);
+}
+
+void TestResumoScreen::screenshots()
+{
+    if (qEnvironmentVariableIsEmpty("ORVEX_SCREENSHOT_DIR"))
+        QSKIP("screenshots only on request");
+    for (const int width : {1280, 480}) {
+        ResumoScreen screen(context(payload()));
+        QScrollArea area;
+        auto *frame = new Frame(&screen);
+        area.setWidget(frame);
+        area.setWidgetResizable(true);
+        area.resize(width, 1300);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const QStringList names{"movimento", "resultado", "metas"};
+        for (int i = 0; i < 3; ++i) {
+            screen._selectSection(detail::ResumoSection(i));
+            if (i == 1) {
+                // The first section opened, to show its products.
+                for (auto *tile : screen.findChildren<ExpandableTile *>()) {
+                    tile->setExpanded(true, false);
+                    break;
+                }
+            }
+            QTest::qWait(50);
+            area.resize(width, std::max(700, frame->sizeHint().height()));
+            QTest::qWait(50);
+            test::saveScreenshot(&area, QStringLiteral("resumo-%1-%2").arg(names[i]).arg(width));
+        }
+        area.resize(width, 800);
+        MonthlyGoalsDialog *dialog = screen._showMonthlyGoalsDialog();
+        QTest::qWait(80);
+        test::saveScreenshot(&area, QStringLiteral("resumo-metas-dialog-%1").arg(width));
+        dialog->finish();
+    }
+}
+
+QTEST_MAIN(TestResumoScreen)
+#include "tst_resumo_screen.moc"
