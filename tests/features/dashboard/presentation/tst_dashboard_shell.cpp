@@ -5,6 +5,7 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
 #include "support/fixtures.h"
 #include "support/future_wait.h"
 #include "support/screenshot.h"
@@ -86,6 +87,7 @@ private slots:
     void pageCallbacksWriteBackThroughTheShell();
     void reloadAfterAWriteBackRunsOnTheUiThread();
     void salesPageOpensOnItsFirstTabAfterAReload();
+    void summarySectionStaysAcrossReloadsNotAcrossPages();
     void screenshots();
 
 private:
@@ -438,6 +440,35 @@ void TestDashboardShell::salesPageOpensOnItsFirstTabAfterAReload()
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QTRY_VERIFY(!before && currentTabs());
     QCOMPARE(currentTabs()->currentIndex(), 0);
+}
+
+void TestDashboardShell::summarySectionStaysAcrossReloadsNotAcrossPages()
+{
+    Backend backend;
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    shell.resize(1280, 720);
+    shell.show();
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    shell._setPage(1);
+    const auto screen = [&shell] {
+        return shell.findChild<ResumoScreen *>();
+    };
+    QTRY_VERIFY(screen());
+    screen()->_selectSection(detail::ResumoSection::metas);
+
+    const QPointer<ResumoScreen> before = screen();
+    shell._load();
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QTRY_VERIFY(!before); // built anew after the load
+    QTRY_VERIFY(screen());
+    QCOMPARE(screen()->section(), detail::ResumoSection::metas);
+
+    shell._setPage(0);
+    QTRY_VERIFY(!screen()); // the old page is gone
+    shell._setPage(1);
+    QTRY_VERIFY(screen());
+    QCOMPARE(screen()->section(), detail::ResumoSection::movimento);
 }
 
 void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
