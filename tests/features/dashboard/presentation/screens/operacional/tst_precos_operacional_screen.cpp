@@ -615,11 +615,11 @@ private slots:
         test::saveScreenshot(&window, QStringLiteral("precos-items") + suffix);
         for (detail::ItemViewTile *tile : screen->itemTiles())
             if (tile->header()->title().startsWith(QLatin1String("Arroz")))
-                tile->setExpanded(true);
+                tile->setExpanded(true, false);
         QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-item-expanded") + suffix);
         QTest::mouseClick(screen->promotionsViewButton(), Qt::LeftButton);
-        screen->promotionTiles().first()->setExpanded(true);
+        screen->promotionTiles().first()->setExpanded(true, false);
         QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-promotions") + suffix);
         window.resize(width, 820);
