@@ -227,6 +227,10 @@ ItemViewTile::ItemViewTile(ItemView item,
     , m_onEdit(std::move(onEdit))
 {
     setObjectName(QStringLiteral("itemViewTile"));
+    // The header wraps on narrow widths: the tile's height follows its width.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     connect(header(), &ItemTileHeader::editRequested, this, [this] {
         if (m_onEdit)
             m_onEdit(m_item.rows.constFirst());
