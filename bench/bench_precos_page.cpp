@@ -1,6 +1,8 @@
 // The prices page with 300 item tiles: the time to build it and lay it out
 // (what a user waits for after every keystroke and every reload), and the
-// time to open one tile of an item sold in 60 stores.
+// time to open one tile of an item sold in 60 stores. The page sits in a
+// scroll area of a window's size, as in the dashboard, so a frame paints
+// what the window shows rather than all 300 tiles.
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
@@ -8,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QScrollArea>
 
 using namespace orvex;
 
@@ -63,31 +66,41 @@ PrecosOperacionalScreen::Inputs inputs()
     return in;
 }
 
+std::unique_ptr<QScrollArea> viewport()
+{
+    auto area = std::make_unique<QScrollArea>();
+    area->setWidgetResizable(true);
+    area->resize(1240, 900);
+    area->show();
+    return area;
+}
+
 // Build and lay out the whole page, as after a reload.
 void buildPage(benchmark::State &state)
 {
     const PrecosOperacionalScreen::Inputs in = inputs();
     for (auto _ : state) {
-        auto screen = std::make_unique<PrecosOperacionalScreen>(in);
-        screen->resize(1240, 900);
-        screen->show();
+        auto area = viewport();
+        auto *screen = new PrecosOperacionalScreen(in);
+        area->setWidget(screen);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         benchmark::DoNotOptimize(screen->itemTiles().size());
         state.PauseTiming();
-        screen.reset();
+        area.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
 BENCHMARK(buildPage)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Open one tile of an item with a row for each of 60 stores and lay it out.
+// Open one tile of an item with a row for each of 60 stores and lay it out
+// opened (the opening's animation left out: its frames only clip the body).
 void expandTile(benchmark::State &state)
 {
     const PrecosOperacionalScreen::Inputs in = inputs();
-    auto screen = std::make_unique<PrecosOperacionalScreen>(in);
-    screen->resize(1240, 900);
-    screen->show();
+    auto area = viewport();
+    auto *screen = new PrecosOperacionalScreen(in);
+    area->setWidget(screen);
     QCoreApplication::processEvents();
     const QList<detail::ItemViewTile *> tiles = screen->itemTiles();
     qsizetype next = 0;
@@ -100,8 +113,7 @@ void expandTile(benchmark::State &state)
             continue;
         }
         state.ResumeTiming();
-        tile->setExpanded(true);
-        tile->adjustSize();
+        tile->setExpanded(true, false);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 }

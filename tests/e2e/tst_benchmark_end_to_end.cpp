@@ -208,8 +208,10 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     QTRY_VERIFY(card(u"1"_s));
     QVERIFY(card(u"1"_s)->rows().at(0)->assessment().reference.endsWith(u"OK > R$ 1.234,50"_s));
 
-    // 2. A profile for the newest store, which had none.
+    // 2. A profile for the newest store, which had none. The reload withdrew the
+    // menu entries; the page publishes them again after the frame that shows it.
     shown = shownScreen()->catalog();
+    QTRY_COMPARE_WITH_TIMEOUT(m_shell->header()->state().menuActions.size(), 2, kWait);
     m_shell->header()->state().menuActions.at(0).onSelected();
     QTRY_VERIFY((dialog = m_app->findChild<detail::OperationalBenchmarkSettingsDialog *>()));
     choose(dialog->storeChoice(), u"7"_s);
@@ -226,6 +228,7 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
 
     // 3. The ABC percentages.
     shown = shownScreen()->catalog();
+    QTRY_COMPARE_WITH_TIMEOUT(m_shell->header()->state().menuActions.size(), 2, kWait);
     m_shell->header()->state().menuActions.at(1).onSelected();
     detail::AbcCurveSettingsDialog *abc = nullptr;
     QTRY_VERIFY((abc = m_app->findChild<detail::AbcCurveSettingsDialog *>()));

@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -95,7 +96,7 @@ void TestPrecosEndToEnd::initTestCase()
 void TestPrecosEndToEnd::cleanupTestCase()
 {
     m_app.reset();
-    QVERIFY(m_standin.stop());
+    QVERIFY2(m_standin.stop(), qPrintable(m_standin.output().right(2000)));
 }
 
 TestPrecosEndToEnd::Product TestPrecosEndToEnd::rarelySoldProduct() const
@@ -208,6 +209,8 @@ void TestPrecosEndToEnd::priceRequestIsConfirmedWithoutUserAction()
 void TestPrecosEndToEnd::promotionSwitchedOffShowsOffAfterTheReload()
 {
     QTRY_VERIFY_WITH_TIMEOUT(shownPage(), 30000);
+    // The page kept the product search across the reloads; the promotions are not filtered by it.
+    shownPage()->filters()->clearAction()->trigger();
     QTest::mouseClick(shownPage()->promotionsViewButton(), Qt::LeftButton);
     detail::PromotionTile *target = nullptr;
     for (detail::PromotionTile *tile : shownPage()->promotionTiles()) {

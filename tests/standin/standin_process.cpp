@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -67,9 +68,16 @@ bool StandinProcess::start(const QStringList &extraArguments, const QString &dat
 
 bool StandinProcess::stop()
 {
+    QElapsedTimer clock;
+    clock.start();
     m_process.terminate();
-    const bool finished = m_process.waitForFinished(15000);
+    const bool finished = m_process.waitForFinished(60000);
     m_output += QString::fromUtf8(m_process.readAll());
+    m_output += QStringLiteral("\n[stop: %1 ms, finished %2, status %3, code %4]\n")
+                    .arg(clock.elapsed())
+                    .arg(finished)
+                    .arg(int(m_process.exitStatus()))
+                    .arg(m_process.exitCode());
     return finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 

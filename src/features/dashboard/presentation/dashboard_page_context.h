@@ -51,6 +51,19 @@ struct DashboardPageChoices
 {
     IndicadoresAggregation indicadoresAggregation = IndicadoresAggregation::day;
     detail::ResumoSection resumoSection = detail::ResumoSection::movimento;
+
+    // The prices page's filters. After a price request the shell reloads at
+    // once and then every ten seconds until the back office confirms it;
+    // keeping them means those reloads neither wipe a search being typed nor
+    // take away the item whose price was just asked for.
+    struct PriceFilters
+    {
+        QString searchText;
+        bool resaleOnly = true;
+        QString selectedStoreKey;
+        bool promotionsView = false;
+    };
+    PriceFilters prices;
 };
 
 // Everything a dashboard page is built from: the loaded summary, the period,

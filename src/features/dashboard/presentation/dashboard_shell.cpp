@@ -337,10 +337,12 @@ void DashboardShell::_setQuickRange(int days)
 
 void DashboardShell::_setPage(int index)
 {
-    // The summary's section is kept across the rebuild after each load, but
-    // a page opened anew starts on its first section.
-    if (index != m_pageIndex)
+    // The summary's section and the prices filters are kept across the
+    // rebuild after each load, but a page opened anew starts afresh.
+    if (index != m_pageIndex) {
         m_pageChoices->resumoSection = detail::ResumoSection::movimento;
+        m_pageChoices->prices = {};
+    }
     m_pageIndex = index;
     if (index != kBenchmarkPage)
         m_benchmarkMenuActions.reset();

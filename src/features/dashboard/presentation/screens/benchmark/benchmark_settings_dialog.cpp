@@ -5,12 +5,12 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
 #include "core/ui/brand_buttons.h"
+#include "core/ui/foot_notice.h"
 #include "core/ui/icon_tile.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_fields.h"
-#include "features/dashboard/presentation/screens/benchmark/benchmark_notice.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -481,19 +481,21 @@ void OperationalBenchmarkSettingsDialog::_saveBenchmark()
                   }
                   m_savingThresholds = false;
                   setSaving(m_saveThresholdsButton, false);
-                  showBenchmarkNotice(this, kBenchmarkSaved);
+                  FootNotice::show(this, kBenchmarkSaved, StatusTone::success);
                   _close(true);
               })
         .onFailed(this,
                   [this](const ApiException &failure) {
                       m_savingThresholds = false;
                       setSaving(m_saveThresholdsButton, false);
-                      showBenchmarkNotice(this, _failureMessage(std::make_exception_ptr(failure)));
+                      FootNotice::show(this,
+                                       _failureMessage(std::make_exception_ptr(failure)),
+                                       StatusTone::error);
                   })
         .onFailed(this, [this] {
             m_savingThresholds = false;
             setSaving(m_saveThresholdsButton, false);
-            showBenchmarkNotice(this, kSaveFailed);
+            FootNotice::show(this, kSaveFailed, StatusTone::error);
         });
 }
 
@@ -531,19 +533,21 @@ void OperationalBenchmarkSettingsDialog::_saveProfile()
                   m_profiles = kept;
                   m_savingProfile = false;
                   setSaving(m_saveProfileButton, false);
-                  showBenchmarkNotice(this, kProfileSaved);
+                  FootNotice::show(this, kProfileSaved, StatusTone::success);
                   _close(true);
               })
         .onFailed(this,
                   [this](const ApiException &failure) {
                       m_savingProfile = false;
                       setSaving(m_saveProfileButton, false);
-                      showBenchmarkNotice(this, _failureMessage(std::make_exception_ptr(failure)));
+                      FootNotice::show(this,
+                                       _failureMessage(std::make_exception_ptr(failure)),
+                                       StatusTone::error);
                   })
         .onFailed(this, [this] {
             m_savingProfile = false;
             setSaving(m_saveProfileButton, false);
-            showBenchmarkNotice(this, kSaveFailed);
+            FootNotice::show(this, kSaveFailed, StatusTone::error);
         });
 }
 

@@ -2,13 +2,13 @@
 
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/foot_notice.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_settings_dialog.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_tab.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
-#include "features/dashboard/presentation/screens/benchmark/benchmark_notice.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
 
@@ -293,7 +293,7 @@ void OperationalBenchmarkScreen::_openAbcSettings(const AbcCurveSettings &settin
     connect(dialog, &detail::AbcCurveSettingsDialog::finished, this, [this](bool saved) {
         if (!saved)
             return;
-        showBenchmarkNotice(this, kAbcSaved);
+        FootNotice::show(this, kAbcSaved, StatusTone::success);
         _reload();
     });
     dialog->open();

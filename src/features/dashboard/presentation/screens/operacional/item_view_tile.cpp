@@ -3,11 +3,10 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
 #include "features/dashboard/presentation/screens/operacional/item_formatters.h"
+#include "features/dashboard/presentation/screens/operacional/product_photo.h"
 #include "features/dashboard/presentation/screens/operacional/product_thumb.h"
 
 #include <QHelpEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -21,9 +20,10 @@ using namespace operacional;
 
 namespace {
 
-constexpr int kPad = 14;
+// The tile's header row already keeps 12 by 10 around the header.
+constexpr int kPadX = 2;
+constexpr int kPadY = 4;
 constexpr int kThumb = 42;
-constexpr int kChevron = 28;
 constexpr int kFlowGapX = 14;
 constexpr int kFlowGapY = 6;
 constexpr int kTitleGap = 4;
@@ -45,16 +45,16 @@ ItemTileHeader::ItemTileHeader(const ItemView &item, ProductPhotoLoader *photos,
     , m_title(item.product().displayDescription())
 {
     setObjectName(QStringLiteral("itemTileHeader"));
-    setFocusPolicy(Qt::TabFocus);
-    setCursor(Qt::PointingHandCursor);
     setAccessibleName(m_title);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 
     const StoreProductPrice &product = item.product();
-    m_thumb = new ProductThumb(product.photoUrl, kThumb, photos, this);
-    m_thumb->move(kPad, kPad);
+    if (photos && !product.photoUrl.trimmed().isEmpty()) {
+        m_photos = photos;
+        m_photo = product.photoUrl;
+    }
     m_segments = {QStringLiteral("Código interno: ") + _dash(product.productCode),
                   QStringLiteral("Barras: ") + _dash(product.barcode),
                   QStringLiteral("UN: ") + _dash(product.unit)};
@@ -70,12 +70,7 @@ ItemTileHeader::ItemTileHeader(const ItemView &item, ProductPhotoLoader *photos,
         m_chip->setCursor(Qt::PointingHandCursor);
         m_chip->setIconSize(QSize(16, 16));
         m_chip->setFont(AppTheme::font(typeSize::small, QFont::DemiBold));
-        m_chip->setStyleSheet(QStringLiteral(
-            "QPushButton { color: #007D83; background: rgba(0,125,131,0.07);"
-            " border: 1px solid rgba(0,125,131,0.35); border-radius: 8px; padding: 3px 10px; }"
-            "QPushButton:hover { background: rgba(0,125,131,0.14); }"
-            "QPushButton:disabled { color: #94A3B8; background: transparent;"
-            " border-color: #E2E8F0; }"));
+        // Styled by the page's one style sheet (kItemTileStyleSheet).
         connect(m_chip, &QPushButton::clicked, this, &ItemTileHeader::editRequested);
     }
 }
@@ -85,8 +80,8 @@ ItemTileHeader::Placed ItemTileHeader::place(int width) const
     if (width == m_cachedWidth)
         return m_cached;
     Placed placed;
-    const int left = kPad + kThumb + 12;
-    const int textWidth = std::max(60, width - left - kPad - kChevron);
+    const int left = kPadX + kThumb + 12;
+    const int textWidth = std::max(60, width - left - kPadX);
 
     // The description on at most two lines, the second cut with an ellipsis.
     const QFont title = titleFont();
@@ -101,7 +96,7 @@ ItemTileHeader::Placed ItemTileHeader::place(int width) const
     placed.titleLines.append(firstText);
     if (!rest.isEmpty())
         placed.titleLines.append(titleMetrics.elidedText(rest, Qt::ElideRight, textWidth));
-    int y = kPad + int(placed.titleLines.size()) * titleMetrics.lineSpacing() + kTitleGap;
+    int y = kPadY + int(placed.titleLines.size()) * titleMetrics.lineSpacing() + kTitleGap;
 
     // The subtitle's pieces flow left to right and wrap.
     const QFontMetrics small(subtitleFont());
@@ -126,7 +121,7 @@ ItemTileHeader::Placed ItemTileHeader::place(int width) const
         placed.chip = put(m_chip->sizeHint());
     // Pieces of one line share its middle.
     const int bottom = y + lineHeight;
-    placed.height = std::max(kPad + kThumb + kPad, bottom + kPad);
+    placed.height = std::max(kPadY + kThumb + kPadY, bottom + kPadY);
     m_cachedWidth = width;
     m_cached = placed;
     return placed;
@@ -144,13 +139,7 @@ QSize ItemTileHeader::sizeHint() const
 
 QSize ItemTileHeader::minimumSizeHint() const
 {
-    return {240, kPad + kThumb + kPad};
-}
-
-void ItemTileHeader::setExpanded(bool expanded)
-{
-    m_expanded = expanded;
-    update();
+    return {240, kPadY + kThumb + kPadY};
 }
 
 void ItemTileHeader::resizeEvent(QResizeEvent *event)
@@ -159,22 +148,41 @@ void ItemTileHeader::resizeEvent(QResizeEvent *event)
     const Placed placed = place(width());
     if (m_chip)
         m_chip->setGeometry(placed.chip);
-    m_thumb->move(kPad, std::min(kPad, (placed.height - kThumb) / 2));
+}
+
+QRect ItemTileHeader::thumbRect() const
+{
+    return {kPadX, kPadY, kThumb, kThumb};
+}
+
+void ItemTileHeader::askForPhoto()
+{
+    // Asked when first painted, so only the tiles someone scrolls to fetch and decode photos.
+    if (!m_photos)
+        return;
+    ProductPhotoLoader *photos = m_photos;
+    m_photos = nullptr;
+    photos->load(m_photo, this, [this](const QImage &image) {
+        m_image = image;
+        update(thumbRect());
+    });
 }
 
 void ItemTileHeader::paintEvent(QPaintEvent *)
 {
+    askForPhoto();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    ProductThumb::paintThumb(painter, thumbRect(), m_image);
     const Placed placed = place(width());
-    const int left = kPad + kThumb + 12;
+    const int left = kPadX + kThumb + 12;
     const QFont title = titleFont();
     const QFontMetrics titleMetrics(title);
     painter.setFont(title);
     painter.setPen(QColor::fromRgba(brand::text));
     for (qsizetype i = 0; i < placed.titleLines.size(); ++i)
         painter.drawText(
-            QPoint(left, kPad + titleMetrics.ascent() + int(i) * titleMetrics.lineSpacing()),
+            QPoint(left, kPadY + titleMetrics.ascent() + int(i) * titleMetrics.lineSpacing()),
             placed.titleLines.at(i));
 
     painter.setFont(subtitleFont());
@@ -187,35 +195,6 @@ void ItemTileHeader::paintEvent(QPaintEvent *)
                 .elidedText(m_segments.at(i), Qt::ElideRight, placed.segments.at(i).width()));
     if (m_price)
         paintPriceCell(painter, placed.price, *m_price, false);
-
-    const QRectF chevron(width() - kPad - 24, kPad + (kThumb - 24) / 2.0, 24, 24);
-    paintIcon(painter,
-              chevron,
-              m_expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-              QColor::fromRgba(brand::slate));
-    if (hasFocus()) {
-        painter.setPen(QPen(tinted(brand::teal, 0.6), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(
-            QRectF(rect()).adjusted(2, 2, -2, -2), radius::card - 2, radius::card - 2);
-    }
-}
-
-void ItemTileHeader::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit toggled();
-    QWidget::mouseReleaseEvent(event);
-}
-
-void ItemTileHeader::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
-        event->key() == Qt::Key_Space) {
-        emit toggled();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool ItemTileHeader::event(QEvent *event)
@@ -240,44 +219,31 @@ ItemViewTile::ItemViewTile(ItemView item,
                            EditRow onEdit,
                            ProductPhotoLoader *photos,
                            QWidget *parent)
-    : QWidget(parent)
+    : ExpandableTile(
+          new ItemTileHeader(item, photos), [this] { return buildBody(); }, parent)
     , m_item(std::move(item))
     , m_storeTable(storeTable)
     , m_year(year)
     , m_onEdit(std::move(onEdit))
 {
     setObjectName(QStringLiteral("itemViewTile"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
-    m_header = new ItemTileHeader(m_item, photos, this);
-    m_layout->addWidget(m_header);
-    connect(m_header, &ItemTileHeader::toggled, this, [this] { setExpanded(!m_expanded); });
-    connect(m_header, &ItemTileHeader::editRequested, this, [this] {
+    // The header wraps on narrow widths: the tile's height follows its width.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    connect(header(), &ItemTileHeader::editRequested, this, [this] {
         if (m_onEdit)
             m_onEdit(m_item.rows.constFirst());
     });
+    connect(this, &ExpandableTile::expandedChanged, this, [this] { update(); });
 }
 
-void ItemViewTile::setExpanded(bool expanded)
+QWidget *ItemViewTile::buildBody()
 {
-    if (expanded == m_expanded)
-        return;
-    m_expanded = expanded;
-    if (expanded && !m_body)
-        buildBody();
-    if (m_body)
-        m_body->setVisible(expanded);
-    m_header->setExpanded(expanded);
-    update();
-}
-
-void ItemViewTile::buildBody()
-{
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("itemTileBody"));
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(kPad, 0, kPad, kPad);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("itemTileBody"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(kPadX, 0, kPadX, kPadX);
     column->setSpacing(10);
     if (m_storeTable)
         column->addWidget(buildItemStoresTable(m_item.rows, m_onEdit));
@@ -285,21 +251,25 @@ void ItemViewTile::buildBody()
         column->addWidget(buildSingleStoreDetails(m_item.rows.constFirst(), m_onEdit));
     if (hasMovementsIn(m_item.rows, m_year))
         column->addWidget(buildMonthlyMovementGrid(m_item.rows, m_year));
-    m_layout->addWidget(m_body);
+    return body;
 }
 
-void ItemViewTile::paintEvent(QPaintEvent *)
+void ItemViewTile::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath path;
-    path.addRoundedRect(frame, radius::card - 2, radius::card - 2);
-    painter.fillPath(path,
-                     m_expanded ? QColor::fromRgba(brand::surface) : QColor(255, 255, 255, 215));
-    painter.setPen(
-        QPen(m_expanded ? tinted(brand::teal, 0.35) : QColor::fromRgba(brand::border), 1));
-    painter.drawPath(path);
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF frame = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        QPainterPath path;
+        path.addRoundedRect(frame, radius::card - 2, radius::card - 2);
+        painter.fillPath(
+            path, isExpanded() ? QColor::fromRgba(brand::surface) : QColor(255, 255, 255, 215));
+        painter.setPen(
+            QPen(isExpanded() ? tinted(brand::teal, 0.35) : QColor::fromRgba(brand::border), 1));
+        painter.drawPath(path);
+    }
+    // The hover tint and the focus ring over the frame.
+    ExpandableTile::paintEvent(event);
 }
 
 } // namespace orvex::detail

@@ -3,26 +3,38 @@
 #include "features/dashboard/presentation/screens/operacional/item_tables.h"
 #include "features/dashboard/presentation/screens/operacional/price_cell.h"
 #include "features/dashboard/presentation/screens/operacional/price_items.h"
+#include "features/dashboard/presentation/screens/operacional/product_photo.h"
 
+#include "core/ui/expandable_tile.h"
+
+#include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
 class QPushButton;
-class QVBoxLayout;
 
 namespace orvex {
 
-class ProductPhotoLoader;
-class ProductThumb;
-
 namespace detail {
 
+// The item tiles' look that a palette cannot give, set once on the page that
+// holds them: a style sheet on each of hundreds of tiles would be parsed and
+// matched for each.
+inline const QString kItemTileStyleSheet = QStringLiteral(
+    "QPushButton#itemPriceChip { color: #007D83; background: rgba(0,125,131,0.07);"
+    " border: 1px solid rgba(0,125,131,0.35); border-radius: 8px; padding: 3px 10px; }"
+    "QPushButton#itemPriceChip:hover { background: rgba(0,125,131,0.14); }"
+    "QPushButton#itemPriceChip:disabled { color: #94A3B8; background: transparent;"
+    " border-color: #E2E8F0; }");
+
 // The always-built part of an item tile, painted in one widget so that a page
-// of hundreds of tiles builds quickly: photo, description on up to two lines,
+// of hundreds of tiles builds quickly: photo (asked for when the header is
+// first painted), description on up to two lines,
 // and a wrapping line with code, barcode, unit and either the number of
-// stores or the one store's price and its edit chip. Clicking it (or Enter,
-// Space) toggles the tile.
+// stores or the one store's price and its edit chip. The tile around it
+// opens and closes on a click.
 class ItemTileHeader : public QWidget
 {
     Q_OBJECT
@@ -36,22 +48,17 @@ public:
     const std::optional<PriceCellContent> &price() const { return m_price; }
     QPushButton *chip() const { return m_chip; }
 
-    void setExpanded(bool expanded);
-
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 signals:
-    void toggled();
     void editRequested();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
@@ -64,13 +71,16 @@ private:
         int height = 0;
     };
     Placed place(int width) const;
+    QRect thumbRect() const;
+    void askForPhoto();
 
     QString m_title;
     QStringList m_segments;
     std::optional<PriceCellContent> m_price;
-    ProductThumb *m_thumb = nullptr;
+    QPointer<ProductPhotoLoader> m_photos; // until the photo is asked for
+    QString m_photo;
+    QImage m_image; // null: the placeholder icon
     QPushButton *m_chip = nullptr;
-    bool m_expanded = false;
     mutable int m_cachedWidth = -1;
     mutable Placed m_cached;
 };
@@ -78,7 +88,7 @@ private:
 // One item of the prices page: the header above and, once opened, the store
 // table (or the single store's details) and the monthly movement grid, built
 // on first open.
-class ItemViewTile : public QWidget
+class ItemViewTile : public ExpandableTile
 {
     Q_OBJECT
 public:
@@ -90,25 +100,21 @@ public:
                  QWidget *parent = nullptr);
 
     const ItemView &item() const { return m_item; }
-    ItemTileHeader *header() const { return m_header; }
-    bool isExpanded() const { return m_expanded; }
-    QWidget *body() const { return m_body; } // none until first opened
-    void setExpanded(bool expanded);
+    ItemTileHeader *header() const
+    {
+        return static_cast<ItemTileHeader *>(ExpandableTile::header());
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void buildBody();
+    QWidget *buildBody();
 
     ItemView m_item;
     bool m_storeTable;
     int m_year;
     EditRow m_onEdit;
-    ItemTileHeader *m_header;
-    QVBoxLayout *m_layout;
-    QWidget *m_body = nullptr;
-    bool m_expanded = false;
 };
 
 } // namespace detail

@@ -2,9 +2,9 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/switch_button.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -89,14 +89,15 @@ PrecosFiltersCard::PrecosFiltersCard(QWidget *parent)
     auto *resaleText = new QLabel(QStringLiteral("Só revenda"), box);
     resaleText->setObjectName(QStringLiteral("resaleOnlyText"));
     boxRow->addWidget(resaleText, 1);
-    auto *toggle = new QCheckBox(box);
+    auto *toggle = new Switch(box);
     toggle->setObjectName(QStringLiteral("resaleOnlySwitch"));
+    toggle->setText(QStringLiteral("Só revenda"));
     toggle->setAccessibleName(QStringLiteral("Só revenda"));
     toggle->setChecked(true);
-    m_resaleSwitch = toggle;
     // The switch shows the page's value; a click asks for the opposite.
-    connect(toggle, &QAbstractButton::clicked, this, [this] {
-        m_resaleSwitch->setChecked(m_resaleOnly);
+    toggle->setAutoToggle(false);
+    m_resaleSwitch = toggle;
+    connect(toggle, &Switch::toggleRequested, this, [this] {
         emit resaleOnlyRequested(!m_resaleOnly);
     });
     boxRow->addWidget(toggle);
@@ -157,6 +158,12 @@ bool PrecosFiltersCard::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return Card::eventFilter(watched, event);
+}
+
+void PrecosFiltersCard::setSearchText(const QString &text)
+{
+    m_search->setText(text);
+    m_clear->setVisible(!text.isEmpty());
 }
 
 void PrecosFiltersCard::setResaleOnly(bool on)

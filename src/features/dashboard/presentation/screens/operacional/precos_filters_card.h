@@ -31,6 +31,8 @@ public:
     QComboBox *storeCombo() const { return m_stores; }
     bool isSideBySide() const { return m_sideBySide; }
 
+    // Shows a search kept from an earlier page without reporting it as typed.
+    void setSearchText(const QString &text);
     void setResaleOnly(bool on);
     // "Todas" (key "") and then one entry per option; the current entry is
     // the one whose key is `selectedKey`.

@@ -2,6 +2,7 @@
 
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/foot_notice.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/segmented_selector.h"
 #include "features/dashboard/domain/price_request_tracker.h"
@@ -28,35 +29,6 @@ const QString PrecosOperacionalScreen::kSearchFailed =
 const QString PrecosOperacionalScreen::kSendFailed =
     QStringLiteral("Nao foi possivel enviar a alteracao de preco.");
 
-namespace {
-
-constexpr int kNoticeMs = 4000;
-
-// One notice at the foot of the window; a new one replaces it.
-void showNotice(QWidget *anchor, const QString &text)
-{
-    QWidget *window = anchor->window();
-    if (auto *previous = window->findChild<QLabel *>(QStringLiteral("footNotice"))) {
-        previous->hide();
-        previous->deleteLater();
-    }
-    auto *notice = new QLabel(text, window);
-    notice->setObjectName(QStringLiteral("footNotice"));
-    notice->setWordWrap(true);
-    notice->setAlignment(Qt::AlignCenter);
-    notice->setStyleSheet(QStringLiteral("background: #1F2937; color: white; border-radius: 10px;"
-                                         " padding: 12px 18px; font-size: 14px;"));
-    const int width = std::min(560, window->width() - 32);
-    notice->setFixedWidth(std::max(200, width));
-    notice->adjustSize();
-    notice->move((window->width() - notice->width()) / 2, window->height() - notice->height() - 24);
-    notice->show();
-    notice->raise();
-    QTimer::singleShot(kNoticeMs, notice, &QObject::deleteLater);
-}
-
-} // namespace
-
 PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
@@ -66,11 +38,21 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
     , m_errorLabel(new QLabel)
 {
     setObjectName(QStringLiteral("precosOperacionalScreen"));
+    setStyleSheet(detail::kItemTileStyleSheet);
     m_year = m_inputs.year >= 1 ? m_inputs.year : QDate::currentDate().year();
     if (!m_inputs.productPhotos)
         m_inputs.productPhotos = std::make_shared<ProductPhotoLoader>();
     if (m_inputs.priceRequests)
         m_inputs.priceRequests->observe(m_inputs.data);
+    if (m_inputs.choices) {
+        const DashboardPageChoices::PriceFilters &kept = m_inputs.choices->prices;
+        m_searchText = kept.searchText;
+        m_resaleOnly = kept.resaleOnly;
+        m_selectedStoreKey = kept.selectedStoreKey;
+        m_view = kept.promotionsView ? PriceView::promotions : PriceView::products;
+        m_filters->setSearchText(m_searchText);
+        m_filters->setResaleOnly(m_resaleOnly);
+    }
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -86,6 +68,7 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
             &PrecosOperacionalScreen::_onResaleOnlyChanged);
     connect(m_filters, &PrecosFiltersCard::storeChosen, this, [this](const QString &key) {
         m_selectedStoreKey = key;
+        rememberFilters();
         rebuildView();
     });
 
@@ -111,7 +94,7 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
         new SegmentedSelector({{QStringLiteral("storefront"), QStringLiteral("Visão do Item")},
                                {QStringLiteral("local_offer"), QStringLiteral("Promoções")}});
     m_viewSelector->setObjectName(QStringLiteral("priceViewSelector"));
-    m_viewSelector->setCurrentIndex(0);
+    m_viewSelector->setCurrentIndex(m_view == PriceView::products ? 0 : 1);
     connect(m_viewSelector, &SegmentedSelector::currentChanged, this, [this](int index) {
         setView(index == 0 ? PriceView::products : PriceView::promotions);
     });
@@ -171,6 +154,7 @@ void PrecosOperacionalScreen::_onSearchChanged(const QString &text)
     ++m_searchGeneration;
     m_searchText = text;
     m_searchError.reset();
+    rememberFilters();
     showSearchState();
     rebuildView();
     m_searchDebounce->stop();
@@ -186,6 +170,7 @@ void PrecosOperacionalScreen::_onResaleOnlyChanged(bool value)
     ++m_searchGeneration;
     m_resaleOnly = value;
     m_filters->setResaleOnly(value);
+    rememberFilters();
     m_remoteStorePrices.reset();
     m_searchError.reset();
     showSearchState();
@@ -254,7 +239,15 @@ void PrecosOperacionalScreen::setView(PriceView view)
     if (view == m_view)
         return;
     m_view = view;
+    rememberFilters();
     rebuildView();
+}
+
+void PrecosOperacionalScreen::rememberFilters() const
+{
+    if (m_inputs.choices)
+        m_inputs.choices->prices = {
+            m_searchText, m_resaleOnly, m_selectedStoreKey, m_view == PriceView::promotions};
 }
 
 void PrecosOperacionalScreen::rebuildView()
@@ -350,16 +343,16 @@ void PrecosOperacionalScreen::send(QFuture<void> request,
                   if (onSuccess)
                       onSuccess();
                   if (anchor)
-                      showNotice(anchor, success);
+                      FootNotice::show(anchor, success, StatusTone::success);
               })
         .onFailed(context,
                   [anchor](const ApiException &failure) {
                       if (anchor)
-                          showNotice(anchor, failure.message());
+                          FootNotice::show(anchor, failure.message(), StatusTone::error);
                   })
         .onFailed(context, [anchor] {
             if (anchor)
-                showNotice(anchor, kSendFailed);
+                FootNotice::show(anchor, kSendFailed, StatusTone::error);
         });
 }
 
@@ -449,6 +442,7 @@ DashboardOperacionalScreen::DashboardOperacionalScreen(const DashboardPageContex
     inputs.callbacks = context.callbacks;
     inputs.priceRequests = context.priceRequests;
     inputs.productPhotos = context.productPhotos;
+    inputs.choices = context.choices;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_precos = new PrecosOperacionalScreen(std::move(inputs), this);

@@ -49,6 +49,9 @@ public:
         DashboardPageCallbacks callbacks;
         std::shared_ptr<PriceRequestTracker> priceRequests;
         std::shared_ptr<ProductPhotoLoader> productPhotos;
+        // Where the page keeps its filters across the shell's reloads; none
+        // starts every build from the defaults.
+        std::shared_ptr<DashboardPageChoices> choices;
     };
 
     static constexpr int kMaxTiles = 300;
@@ -89,6 +92,7 @@ private:
     const QList<StorePrices> &source() const;
     detail::PriceFilter filter() const;
     void setView(PriceView view);
+    void rememberFilters() const;
     void showSearchState();
     void rebuildView();
     QWidget *buildItemsView();

@@ -182,43 +182,73 @@ StoreProductPrice _zeroProductForMissingStore(const StoreProductPrice &product)
     return zero;
 }
 
-QList<ProductWithStore> _rowsForSelectedStores(const QList<ProductWithStore> &rows,
-                                               const PriceFilter &filter)
+namespace {
+
+struct TargetStore
 {
-    QList<StorePrices> targets;
-    if (!filter.stores.isEmpty()) {
-        for (const DashboardStore &store : filter.stores) {
-            const StorePrices target = _storePricesFromDashboard(store);
-            if (filter.selectedStoreKey.isEmpty() ||
-                _storeIdForRequest(target) == filter.selectedStoreKey)
-                targets.append(target);
-        }
-    } else if (!filter.selectedStoreKey.isEmpty()) {
+    StorePrices store;
+    QString identity;
+};
+
+// The stores every item shows a row for when the shell has stores selected;
+// they depend on the filter only, so a list of items works them out once.
+QList<TargetStore> shellTargets(const PriceFilter &filter)
+{
+    QList<TargetStore> targets;
+    for (const DashboardStore &store : filter.stores) {
+        const StorePrices target = _storePricesFromDashboard(store);
+        if (filter.selectedStoreKey.isEmpty() ||
+            _storeIdForRequest(target) == filter.selectedStoreKey)
+            targets.append({target, _storeIdentity(target)});
+    }
+    return targets;
+}
+
+QList<TargetStore> targetsFor(const QList<ProductWithStore> &rows, const PriceFilter &filter)
+{
+    if (!filter.stores.isEmpty())
+        return shellTargets(filter);
+    QList<TargetStore> targets;
+    if (!filter.selectedStoreKey.isEmpty()) {
         for (const ProductWithStore &row : rows) {
             if (_storeIdForRequest(row.store) == filter.selectedStoreKey)
-                targets.append(row.store);
+                targets.append({row.store, _storeIdentity(row.store)});
         }
     }
+    return targets;
+}
+
+QList<ProductWithStore> rowsForTargets(const QList<ProductWithStore> &rows,
+                                       const QList<TargetStore> &targets)
+{
     if (targets.isEmpty())
         return rows;
-
     QHash<QString, qsizetype> byIdentity;
+    byIdentity.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
         byIdentity.insert(_storeIdentity(rows.at(i).store), i); // the later row wins
     QList<ProductWithStore> result;
     result.reserve(targets.size());
-    for (const StorePrices &target : std::as_const(targets)) {
-        const auto found = byIdentity.constFind(_storeIdentity(target));
+    for (const TargetStore &target : targets) {
+        const auto found = byIdentity.constFind(target.identity);
         if (found != byIdentity.cend()) {
             result.append(rows.at(*found));
         } else {
-            StorePrices store = target;
+            StorePrices store = target.store;
             store.products.clear();
             result.append(ProductWithStore{
                 store, _zeroProductForMissingStore(rows.constFirst().product), false});
         }
     }
     return result;
+}
+
+} // namespace
+
+QList<ProductWithStore> _rowsForSelectedStores(const QList<ProductWithStore> &rows,
+                                               const PriceFilter &filter)
+{
+    return rowsForTargets(rows, targetsFor(rows, filter));
 }
 
 QList<ItemView> _filteredItemViews(const QList<StorePrices> &source, const PriceFilter &filter)
@@ -247,10 +277,13 @@ QList<ItemView> _filteredItemViews(const QList<StorePrices> &source, const Price
         }
     }
 
+    const QList<TargetStore> sharedTargets =
+        filter.stores.isEmpty() ? QList<TargetStore>() : shellTargets(filter);
     QList<ItemView> items;
     items.reserve(groups.size());
     for (const QList<ProductWithStore> &group : std::as_const(groups)) {
-        QList<ProductWithStore> rows = _rowsForSelectedStores(group, filter);
+        QList<ProductWithStore> rows = rowsForTargets(
+            group, filter.stores.isEmpty() ? targetsFor(group, filter) : sharedTargets);
         if (!rows.isEmpty())
             items.append(ItemView{std::move(rows)});
     }

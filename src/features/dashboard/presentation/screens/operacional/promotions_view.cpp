@@ -5,11 +5,11 @@
 #include "core/ui/flow_layout.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/switch_button.h"
 #include "features/dashboard/presentation/operacional_formatters.h"
 #include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
 #include "features/dashboard/presentation/screens/operacional/price_items.h"
 
-#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -192,114 +192,90 @@ void PromotionProductTile::paintEvent(QPaintEvent *)
 }
 
 PromotionTile::PromotionTile(PricePromotion promotion, QWidget *parent)
-    : QWidget(parent)
+    : ExpandableTile(
+          buildHeader(promotion), [this] { return buildBody(); }, parent)
     , m_promotion(std::move(promotion))
+    , m_switch(header()->findChild<Switch *>(QStringLiteral("promotionSwitch")))
 {
     setObjectName(QStringLiteral("promotionTile"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
-    m_layout->setSpacing(0);
+    connect(static_cast<Switch *>(m_switch),
+            &Switch::toggleRequested,
+            this,
+            &PromotionTile::statusChangeRequested);
+    connect(this, &ExpandableTile::expandedChanged, this, [this] { update(); });
+}
 
-    m_header = new QWidget(this);
-    m_header->setObjectName(QStringLiteral("promotionTileHeader"));
-    m_header->setCursor(Qt::PointingHandCursor);
-    m_header->installEventFilter(this);
-    auto *row = new QHBoxLayout(m_header);
-    row->setContentsMargins(14, 12, 12, 12);
+QWidget *PromotionTile::buildHeader(const PricePromotion &promotion)
+{
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("promotionTileHeader"));
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(2, 2, 0, 2);
     row->setSpacing(12);
-    auto *offer = new QLabel(m_header);
-    offer->setPixmap(iconPixmap(
-        QStringLiteral("local_offer"), 24, QColor::fromRgba(brand::teal), devicePixelRatioF()));
+    auto *offer = new QLabel(content);
+    offer->setPixmap(iconPixmap(QStringLiteral("local_offer"),
+                                24,
+                                QColor::fromRgba(brand::teal),
+                                content->devicePixelRatioF()));
     row->addWidget(offer);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *title = new ElidedLabel(m_promotion.description, m_header);
+    auto *title = new ElidedLabel(promotion.description, content);
     title->setObjectName(QStringLiteral("promotionTitle"));
     title->setFont(AppTheme::font(typeSize::body, QFont::Bold));
     texts->addWidget(title);
     auto *subtitle =
-        new ElidedLabel(m_promotion.storeName + QStringLiteral(" - ") +
-                            QString::number(m_promotion.productCount) + QStringLiteral(" produtos"),
-                        m_header);
+        new ElidedLabel(promotion.storeName + QStringLiteral(" - ") +
+                            QString::number(promotion.productCount) + QStringLiteral(" produtos"),
+                        content);
     subtitle->setObjectName(QStringLiteral("promotionSubtitle"));
     subtitle->setFont(AppTheme::font(typeSize::small));
-    subtitle->setStyleSheet(QStringLiteral("color: #64748B;"));
+    QPalette muted = subtitle->palette();
+    muted.setColor(QPalette::WindowText, QColor::fromRgba(brand::slate));
+    subtitle->setPalette(muted);
     texts->addWidget(subtitle);
     row->addLayout(texts, 1);
-    auto *toggle = new QCheckBox(m_header);
+    auto *toggle = new Switch(content);
     toggle->setObjectName(QStringLiteral("promotionSwitch"));
-    toggle->setChecked(m_promotion.active);
-    toggle->setEnabled(canSwitchPromotion(m_promotion));
-    const QString tip = isEditablePromotion(m_promotion) ? kEditableTip : kReadOnlyTip;
+    toggle->setKnobColor(QColor::fromRgba(brand::green));
+    toggle->setChecked(promotion.active);
+    toggle->setEnabled(canSwitchPromotion(promotion));
+    const QString tip = isEditablePromotion(promotion) ? kEditableTip : kReadOnlyTip;
+    toggle->setText(tip);
     toggle->setToolTip(tip);
     toggle->setAccessibleName(tip);
-    connect(toggle, &QAbstractButton::clicked, this, [this](bool checked) {
-        // The switch keeps showing the loaded state until a reload brings the new one.
-        m_switch->setChecked(m_promotion.active);
-        emit statusChangeRequested(checked);
-    });
-    m_switch = toggle;
+    // The switch keeps showing the loaded state until a reload brings the new one.
+    toggle->setAutoToggle(false);
     row->addWidget(toggle);
-    m_chevron = new QLabel(m_header);
-    m_chevron->setPixmap(iconPixmap(
-        QStringLiteral("expand_more"), 22, QColor::fromRgba(brand::slate), devicePixelRatioF()));
-    row->addWidget(m_chevron);
-    m_layout->addWidget(m_header);
+    return content;
 }
 
-bool PromotionTile::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_header && event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        setExpanded(!m_expanded);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void PromotionTile::setExpanded(bool expanded)
-{
-    if (expanded == m_expanded)
-        return;
-    m_expanded = expanded;
-    if (expanded && !m_body)
-        buildBody();
-    if (m_body)
-        m_body->setVisible(expanded);
-    m_chevron->setPixmap(
-        iconPixmap(expanded ? QStringLiteral("expand_less") : QStringLiteral("expand_more"),
-                   22,
-                   QColor::fromRgba(brand::slate),
-                   devicePixelRatioF()));
-    update();
-}
-
-void PromotionTile::buildBody()
+QWidget *PromotionTile::buildBody()
 {
     const bool editable = isEditablePromotion(m_promotion);
-    m_body = new QWidget(this);
-    m_body->setObjectName(QStringLiteral("promotionTileBody"));
-    auto *column = new QVBoxLayout(m_body);
-    column->setContentsMargins(14, 0, 14, 14);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("promotionTileBody"));
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(2, 0, 2, 2);
     column->setSpacing(8);
-    column->addWidget(new InfoRow(QStringLiteral("Tipo"), m_promotion.type, m_body));
+    column->addWidget(new InfoRow(QStringLiteral("Tipo"), m_promotion.type, body));
     column->addWidget(new InfoRow(QStringLiteral("Período"),
                                   formatShortDate(m_promotion.startDate) + QStringLiteral(" - ") +
                                       formatShortDate(m_promotion.endDate),
-                                  m_body));
+                                  body));
     column->addWidget(new InfoRow(QStringLiteral("Origem"),
                                   editable ? QStringLiteral("Manual editavel")
                                            : QStringLiteral("Somente consulta"),
-                                  m_body));
+                                  body));
     if (!m_promotion.products.isEmpty()) {
-        auto *heading = new QLabel(QStringLiteral("Produtos da promoção"), m_body);
+        auto *heading = new QLabel(QStringLiteral("Produtos da promoção"), body);
         heading->setObjectName(QStringLiteral("promotionProductsHeading"));
         heading->setFont(AppTheme::font(typeSize::body, QFont::Bold));
         column->addWidget(heading);
         const qsizetype shown = std::min<qsizetype>(m_promotion.products.size(), kMaxProducts);
         for (qsizetype i = 0; i < shown; ++i) {
             const PromotionProduct &product = m_promotion.products.at(i);
-            auto *tile = new PromotionProductTile(product, editable, m_body);
+            auto *tile = new PromotionProductTile(product, editable, body);
             connect(tile, &PromotionProductTile::editRequested, this, [this, product] {
                 emit productEditRequested(product);
             });
@@ -312,33 +288,37 @@ void PromotionTile::buildBody()
                 : QStringLiteral("Produtos da promoção ainda não carregados no DataPier."),
             QStringLiteral("inventory_2"),
             180,
-            m_body));
+            body));
     }
     if (!editable) {
         auto *note =
             new QLabel(QStringLiteral("Somente promocoes do tipo NR permitem ajuste manual. "
                                       "Esta promocao fica apenas para consulta."),
-                       m_body);
+                       body);
         note->setObjectName(QStringLiteral("promotionReadOnlyNote"));
         note->setWordWrap(true);
         note->setFont(AppTheme::font(typeSize::small, QFont::Bold));
         note->setStyleSheet(QStringLiteral("color: #F59E0B;"));
         column->addWidget(note);
     }
-    m_layout->addWidget(m_body);
+    return body;
 }
 
-void PromotionTile::paintEvent(QPaintEvent *)
+void PromotionTile::paintEvent(QPaintEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(
-        QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card - 2, radius::card - 2);
-    painter.fillPath(path, QColor::fromRgba(brand::surface));
-    painter.setPen(
-        QPen(m_expanded ? tinted(brand::teal, 0.35) : QColor::fromRgba(brand::border), 1));
-    painter.drawPath(path);
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(
+            QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius::card - 2, radius::card - 2);
+        painter.fillPath(path, QColor::fromRgba(brand::surface));
+        painter.setPen(
+            QPen(isExpanded() ? tinted(brand::teal, 0.35) : QColor::fromRgba(brand::border), 1));
+        painter.drawPath(path);
+    }
+    // The hover tint and the focus ring over the frame.
+    ExpandableTile::paintEvent(event);
 }
 
 } // namespace orvex::detail

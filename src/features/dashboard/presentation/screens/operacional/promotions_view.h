@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/expandable_tile.h"
 #include "features/dashboard/domain/price_data.h"
 
 #include <QWidget>
@@ -65,7 +66,7 @@ private:
 // A promotion: offer icon, description, store and product count, and the
 // on/off switch; opened, its type, period and origin and its first 80
 // products. Built when first opened.
-class PromotionTile : public QWidget
+class PromotionTile : public ExpandableTile
 {
     Q_OBJECT
 public:
@@ -75,10 +76,6 @@ public:
 
     const PricePromotion &promotion() const { return m_promotion; }
     QAbstractButton *statusSwitch() const { return m_switch; }
-    QWidget *header() const { return m_header; }
-    QWidget *body() const { return m_body; }
-    bool isExpanded() const { return m_expanded; }
-    void setExpanded(bool expanded);
 
 signals:
     // The state the user switched to; the switch keeps showing the data's.
@@ -87,18 +84,13 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildBody();
+    static QWidget *buildHeader(const PricePromotion &promotion);
+    QWidget *buildBody();
 
     PricePromotion m_promotion;
-    QWidget *m_header;
-    QLabel *m_chevron;
-    QAbstractButton *m_switch;
-    QVBoxLayout *m_layout;
-    QWidget *m_body = nullptr;
-    bool m_expanded = false;
+    QAbstractButton *m_switch = nullptr;
 };
 
 } // namespace orvex::detail

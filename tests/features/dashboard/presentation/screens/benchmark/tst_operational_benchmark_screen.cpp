@@ -1,6 +1,7 @@
 #include "core/network/api_exception.h"
 #include "core/platform/clock.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/foot_notice.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
@@ -10,7 +11,6 @@
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_tab.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_product_table.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_fields.h"
-#include "features/dashboard/presentation/screens/benchmark/benchmark_notice.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
@@ -33,6 +33,13 @@ using namespace orvex;
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// The text of the notice at the foot of the window while it is up, or empty.
+QString shownNotice(QWidget *window)
+{
+    const FootNotice *notice = FootNotice::of(window);
+    return notice && !notice->isHidden() ? notice->text() : QString();
+}
 
 DashboardStore store(const QString &id, const QString &code, const QString &name)
 {
@@ -610,7 +617,7 @@ void TestOperationalBenchmarkScreen::thresholdSaveReadsBrazilianNumbers()
     QCOMPARE(sent.cuponsM2RazoavelMin, 0.75);
     QCOMPARE(sent.areaFuncionarioOkMin, 24.0);
     QVERIFY(sent.customizado);
-    QCOMPARE(currentBenchmarkNotice(&w.window), u"Parametros salvos no FieldRelay."_s);
+    QCOMPARE(shownNotice(&w.window), u"Parametros salvos no FieldRelay."_s);
     QCOMPARE(h.loads, 2); // the page reloads after a save
 }
 
@@ -659,7 +666,7 @@ void TestOperationalBenchmarkScreen::failedSaveKeepsTheInput()
                       Qt::LeftButton);
     QVERIFY(settle([&] { return !dialog->isSavingProfile(); }));
     QCOMPARE(h.saves.size(), 1);
-    QCOMPARE(currentBenchmarkNotice(&w.window), u"FieldRelay indisponivel."_s);
+    QCOMPARE(shownNotice(&w.window), u"FieldRelay indisponivel."_s);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->areaField()->text(), u"1.620,5"_s);
     QVERIFY(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s)->isEnabled());
@@ -672,8 +679,7 @@ void TestOperationalBenchmarkScreen::failedSaveKeepsTheInput()
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
                       Qt::LeftButton);
     QVERIFY(settle([&] { return !dialog->isSavingThresholds(); }));
-    QCOMPARE(currentBenchmarkNotice(&w.window),
-             u"Nao foi possivel salvar o benchmark operacional."_s);
+    QCOMPARE(shownNotice(&w.window), u"Nao foi possivel salvar o benchmark operacional."_s);
     QVERIFY(dialog->isVisible());
 }
 
@@ -725,7 +731,7 @@ void TestOperationalBenchmarkScreen::profileSave()
     pending.finish();
     QVERIFY(settle(
         [&] { return !w.window.findChild<detail::OperationalBenchmarkSettingsDialog *>(); }));
-    QCOMPARE(currentBenchmarkNotice(&w.window), u"Perfil da loja salvo no FieldRelay."_s);
+    QCOMPARE(shownNotice(&w.window), u"Perfil da loja salvo no FieldRelay."_s);
     QVERIFY(settle([&] { return h.loads == 2; }));
 }
 
@@ -803,7 +809,7 @@ void TestOperationalBenchmarkScreen::abcDialogSaveReloads()
     auto *dialog = openDialog<detail::AbcCurveSettingsDialog>(&w.window);
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"abcSettingsSave"_s), Qt::LeftButton);
     QVERIFY(settle([&] { return !w.window.findChild<detail::AbcCurveSettingsDialog *>(); }));
-    QCOMPARE(currentBenchmarkNotice(&w.window), u"Parametros da Curva ABC salvos no FieldRelay."_s);
+    QCOMPARE(shownNotice(&w.window), u"Parametros da Curva ABC salvos no FieldRelay."_s);
     QVERIFY(settle([&] { return h.loads == 2; }));
 }
 

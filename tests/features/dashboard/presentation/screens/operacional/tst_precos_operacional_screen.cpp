@@ -2,6 +2,7 @@
 
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/foot_notice.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/screens/operacional/item_tables.h"
 #include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
@@ -184,9 +185,11 @@ QStringList tileTitles(const PrecosOperacionalScreen &screen)
     return titles;
 }
 
-QLabel *notice(QWidget *window)
+// The notice at the foot of the window while it is up.
+FootNotice *notice(QWidget *window)
 {
-    return window->findChild<QLabel *>(QStringLiteral("footNotice"));
+    FootNotice *shown = FootNotice::of(window);
+    return shown && !shown->isHidden() ? shown : nullptr;
 }
 
 } // namespace
@@ -198,6 +201,7 @@ class TestPrecosOperacionalScreen : public QObject
 private:
     Backend m_backend;
     std::shared_ptr<PriceRequestTracker> m_tracker;
+    std::shared_ptr<DashboardPageChoices> m_choices;
 
     std::unique_ptr<PrecosOperacionalScreen>
     makeScreen(PriceDashboardData data = sampleData(),
@@ -211,6 +215,7 @@ private:
         inputs.year = 2025;
         inputs.callbacks = m_backend.callbacks();
         inputs.priceRequests = m_tracker;
+        inputs.choices = m_choices;
         auto screen = std::make_unique<PrecosOperacionalScreen>(std::move(inputs));
         screen->resize(width, 900);
         screen->show();
@@ -243,6 +248,7 @@ private slots:
     {
         m_backend = Backend();
         m_tracker = std::make_shared<PriceRequestTracker>();
+        m_choices = std::make_shared<DashboardPageChoices>();
     }
 
     void typingFiltersAtOnceAndSearchesOnceAfterThePause()
@@ -530,6 +536,33 @@ private slots:
         QCOMPARE(m_tracker->pendingCount(), 0);
     }
 
+    void filtersSurviveTheShellsReload()
+    {
+        {
+            auto screen = makeScreen();
+            answerFirstSearch(sampleData().storePrices);
+            QTest::keyClicks(screen->filters()->searchField(), QStringLiteral("arroz"));
+            QTest::mouseClick(screen->filters()->resaleSwitch(), Qt::LeftButton);
+        }
+        m_backend.searches.clear();
+        // The shell's reload builds a new page with the same choices.
+        {
+            auto screen = makeScreen();
+            QCOMPARE(screen->filters()->searchField()->text(), QStringLiteral("arroz"));
+            QVERIFY(!screen->resaleOnly());
+            QVERIFY(!screen->filters()->resaleSwitch()->isChecked());
+            QCOMPARE(tileTitles(*screen), QStringList{QStringLiteral("Arroz Branco Tipo 1 5kg")});
+            QTRY_COMPARE(m_backend.searches.size(), size_t(1));
+            QCOMPARE(m_backend.searches.front().query, QStringLiteral("arroz"));
+            QCOMPARE(m_backend.searches.front().resaleOnly, false);
+            QTest::mouseClick(screen->promotionsViewButton(), Qt::LeftButton);
+        }
+        m_backend.searches.clear();
+        auto screen = makeScreen();
+        QCOMPARE(screen->view(), PrecosOperacionalScreen::PriceView::promotions);
+        QVERIFY(screen->promotionsViewButton()->isChecked());
+    }
+
     void screenshots_data()
     {
         QTest::addColumn<int>("width");
@@ -582,11 +615,11 @@ private slots:
         test::saveScreenshot(&window, QStringLiteral("precos-items") + suffix);
         for (detail::ItemViewTile *tile : screen->itemTiles())
             if (tile->header()->title().startsWith(QLatin1String("Arroz")))
-                tile->setExpanded(true);
+                tile->setExpanded(true, false);
         QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-item-expanded") + suffix);
         QTest::mouseClick(screen->promotionsViewButton(), Qt::LeftButton);
-        screen->promotionTiles().first()->setExpanded(true);
+        screen->promotionTiles().first()->setExpanded(true, false);
         QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-promotions") + suffix);
         window.resize(width, 820);
