@@ -28,6 +28,23 @@ QString cssColor(QRgb color, double opacity)
     return cssColor(tinted(color, opacity * qAlpha(color) / 255.0));
 }
 
+QString themed(QString sheet)
+{
+    static const QList<QPair<QString, QString>> tokens = {
+        {QStringLiteral("{teal}"), cssColor(brand::teal)},
+        {QStringLiteral("{darkTeal}"), cssColor(brand::darkTeal)},
+        {QStringLiteral("{amber}"), cssColor(brand::amber)},
+        {QStringLiteral("{amberDark}"), cssColor(brand::amberDark)},
+        {QStringLiteral("{slate}"), cssColor(brand::slate)},
+        {QStringLiteral("{border}"), cssColor(brand::border)},
+        {QStringLiteral("{outline}"), cssColor(brand::outline)},
+        {QStringLiteral("{page70}"), cssColor(brand::page, 0.7)},
+    };
+    for (const auto &[name, value] : tokens)
+        sheet.replace(name, value);
+    return sheet;
+}
+
 AppTheme AppTheme::_build(QColor background, bool isDark, QColor muted, QColor surface, QColor text)
 {
     return AppTheme{background, isDark, muted, surface, text};

@@ -31,6 +31,7 @@ inline constexpr QRgb night = 0xFF0F172A;        // dark page; the scrim under d
 inline constexpr QRgb ink = 0xFF1F2937;          // tooltips and foot notices
 inline constexpr QRgb tealHover = 0xFF006B70;    // pressed and hovered teal buttons
 inline constexpr QRgb disabledText = 0xFFF1F5F9; // labels on grey disabled buttons
+inline constexpr QRgb amberDark = 0xFFB45309;    // warning text on light surfaces
 } // namespace brand
 
 namespace radius {
@@ -58,6 +59,10 @@ QColor tinted(QRgb color, double opacity);
 // through this, never as literals.
 QString cssColor(QRgb color, double opacity = 1.0);
 QString cssColor(const QColor &color);
+// A widget's style sheet with the brand tokens written by name: {teal},
+// {darkTeal}, {amber}, {amberDark}, {slate}, {border}, {outline} and {page70}
+// (the page colour at 70 %) become their colours.
+QString themed(QString sheet);
 
 // The light and dark looks of the application: palette, one style sheet and
 // the five inputs they are built from.

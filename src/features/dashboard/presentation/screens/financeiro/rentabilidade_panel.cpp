@@ -47,7 +47,7 @@ QWidget *divider(QWidget *parent)
     auto *line = new QWidget(parent);
     line->setObjectName(QStringLiteral("rentabilidadeDivider"));
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+    line->setStyleSheet(themed(QStringLiteral("background: {border};")));
     return line;
 }
 

@@ -468,11 +468,12 @@ ItemTableView::ItemTableView(QAbstractTableModel *model, QWidget *parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setFont(AppTheme::font(typeSize::small, QFont::Bold));
     horizontalHeader()->setStretchLastSection(true);
-    setStyleSheet(QStringLiteral("QTableView { background: transparent; }"
-                                 "QTableView::item { border-bottom: 1px solid #E2E8F0; }"
-                                 "QHeaderView::section { background: transparent; color: #64748B;"
-                                 " border: none; border-bottom: 1px solid #E2E8F0;"
-                                 " padding: 6px 12px; }"));
+    setStyleSheet(
+        themed(QStringLiteral("QTableView { background: transparent; }"
+                              "QTableView::item { border-bottom: 1px solid {border}; }"
+                              "QHeaderView::section { background: transparent; color: {slate};"
+                              " border: none; border-bottom: 1px solid {border};"
+                              " padding: 6px 12px; }")));
     resizeColumnsToContents();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(fittedHeight());
@@ -512,9 +513,8 @@ QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onE
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("singleStoreDetails"));
-    box->setStyleSheet(
-        QStringLiteral("#singleStoreDetails { border: 1px solid #E2E8F0;"
-                       " border-radius: 12px; background: rgba(248,250,252,0.7); }"));
+    box->setStyleSheet(themed(QStringLiteral("#singleStoreDetails { border: 1px solid {border};"
+                                             " border-radius: 12px; background: {page70}; }")));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 10, 12, 4);
     layout->setSpacing(6);

@@ -70,7 +70,7 @@ ItemTileHeader::ItemTileHeader(const ItemView &item, ProductPhotoLoader *photos,
         m_chip->setCursor(Qt::PointingHandCursor);
         m_chip->setIconSize(QSize(16, 16));
         m_chip->setFont(AppTheme::font(typeSize::small, QFont::DemiBold));
-        // Styled by the page's one style sheet (kItemTileStyleSheet).
+        // Styled by the page's one style sheet (itemTileStyleSheet()).
         connect(m_chip, &QPushButton::clicked, this, &ItemTileHeader::editRequested);
     }
 }

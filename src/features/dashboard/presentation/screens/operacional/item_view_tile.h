@@ -5,6 +5,7 @@
 #include "features/dashboard/presentation/screens/operacional/price_items.h"
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
 
+#include "core/theme/app_theme.h"
 #include "core/ui/expandable_tile.h"
 
 #include <QImage>
@@ -22,12 +23,20 @@ namespace detail {
 // The item tiles' look that a palette cannot give, set once on the page that
 // holds them: a style sheet on each of hundreds of tiles would be parsed and
 // matched for each.
-inline const QString kItemTileStyleSheet = QStringLiteral(
-    "QPushButton#itemPriceChip { color: #007D83; background: rgba(0,125,131,0.07);"
-    " border: 1px solid rgba(0,125,131,0.35); border-radius: 8px; padding: 3px 10px; }"
-    "QPushButton#itemPriceChip:hover { background: rgba(0,125,131,0.14); }"
-    "QPushButton#itemPriceChip:disabled { color: #94A3B8; background: transparent;"
-    " border-color: #E2E8F0; }");
+inline QString itemTileStyleSheet()
+{
+    return QStringLiteral("QPushButton#itemPriceChip { color: %1; background: %2;"
+                          " border: 1px solid %3; border-radius: 8px; padding: 3px 10px; }"
+                          "QPushButton#itemPriceChip:hover { background: %4; }"
+                          "QPushButton#itemPriceChip:disabled { color: %5; background: transparent;"
+                          " border-color: %6; }")
+        .arg(cssColor(brand::teal),
+             cssColor(brand::teal, 0.07),
+             cssColor(brand::teal, 0.35),
+             cssColor(brand::teal, 0.14),
+             cssColor(brand::slate, 0.7),
+             cssColor(brand::border));
+}
 
 // The always-built part of an item tile, painted in one widget so that a page
 // of hundreds of tiles builds quickly: photo (asked for when the header is

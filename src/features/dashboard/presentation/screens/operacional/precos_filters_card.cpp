@@ -31,7 +31,7 @@ QWidget *labelled(const QString &label, const QString &iconName, QWidget *field)
         iconPixmap(iconName, 16, QColor::fromRgba(brand::teal), block->devicePixelRatioF()));
     row->addWidget(glyph);
     auto *text = new QLabel(label, block);
-    text->setStyleSheet(QStringLiteral("font-weight: 600; color: #004A52;"));
+    text->setStyleSheet(themed(QStringLiteral("font-weight: 600; color: {darkTeal};")));
     row->addWidget(text);
     row->addStretch(1);
     column->addLayout(row);
@@ -78,8 +78,8 @@ PrecosFiltersCard::PrecosFiltersCard(QWidget *parent)
     box->setCursor(Qt::PointingHandCursor);
     box->setMinimumHeight(44);
     box->setStyleSheet(
-        QStringLiteral("#resaleOnlyBox { border: 1px solid #CBD5E1; border-radius: 12px;"
-                       " background: white; }"));
+        themed(QStringLiteral("#resaleOnlyBox { border: 1px solid {outline}; border-radius: 12px;"
+                              " background: white; }")));
     auto *boxRow = new QHBoxLayout(box);
     boxRow->setContentsMargins(12, 4, 10, 4);
     auto *inventory = new QLabel(box);

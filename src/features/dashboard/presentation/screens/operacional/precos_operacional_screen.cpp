@@ -38,7 +38,7 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
     , m_errorLabel(new QLabel)
 {
     setObjectName(QStringLiteral("precosOperacionalScreen"));
-    setStyleSheet(detail::kItemTileStyleSheet);
+    setStyleSheet(detail::itemTileStyleSheet());
     m_year = m_inputs.year >= 1 ? m_inputs.year : QDate::currentDate().year();
     if (!m_inputs.productPhotos)
         m_inputs.productPhotos = std::make_shared<ProductPhotoLoader>();
@@ -81,7 +81,7 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
     m_errorLabel->setObjectName(QStringLiteral("priceSearchError"));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setFont(AppTheme::font(typeSize::small));
-    m_errorLabel->setStyleSheet(QStringLiteral("color: #B45309;"));
+    m_errorLabel->setStyleSheet(themed(QStringLiteral("color: {amberDark};")));
     m_errorLabel->hide();
     column->addWidget(m_errorLabel);
 

@@ -63,14 +63,14 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
         auto *label = new QLabel(line, panel());
         label->setObjectName(QStringLiteral("priceDialogLine"));
         label->setWordWrap(true);
-        label->setStyleSheet(QStringLiteral("color: #64748B;"));
+        label->setStyleSheet(themed(QStringLiteral("color: {slate};")));
         bodyLayout()->addWidget(label);
     }
     bodyLayout()->addSpacing(4);
 
     auto *label = new QLabel(content.fieldLabel, panel());
     label->setObjectName(QStringLiteral("priceFieldLabel"));
-    label->setStyleSheet(QStringLiteral("font-weight: 500; color: #004A52;"));
+    label->setStyleSheet(themed(QStringLiteral("font-weight: 500; color: {darkTeal};")));
     label->setBuddy(m_field);
     bodyLayout()->addWidget(label);
     m_field->setObjectName(QStringLiteral("priceField"));
@@ -79,7 +79,7 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     auto *prefix = new QLabel(QStringLiteral("R$ "), m_field);
     prefix->setObjectName(QStringLiteral("priceFieldPrefix"));
     prefix->setStyleSheet(
-        QStringLiteral("color: #64748B; font-weight: 600; background: transparent;"));
+        themed(QStringLiteral("color: {slate}; font-weight: 600; background: transparent;")));
     m_field->setTextMargins(prefix->sizeHint().width() + 2, 0, 0, 0);
     m_field->setText(operacional::moneyFieldText(content.currentPrice));
     m_field->setMinimumHeight(44);
@@ -89,7 +89,7 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     auto *current = new QLabel(
         QStringLiteral("Atual: ") + operacional::formatCurrency(content.currentPrice), panel());
     current->setObjectName(QStringLiteral("priceDialogCurrent"));
-    current->setStyleSheet(QStringLiteral("color: #64748B; font-size: 12px;"));
+    current->setStyleSheet(themed(QStringLiteral("color: {slate}; font-size: 12px;")));
     bodyLayout()->addWidget(current);
     m_error->setObjectName(QStringLiteral("priceFieldError"));
     m_error->setProperty("role", QStringLiteral("fieldError"));

@@ -151,7 +151,7 @@ void PriceRequestPanel::rebuild()
                                        QStringLiteral("  ·  ") + texts.at(3));
         detail->setObjectName(QStringLiteral("trackedDetail"));
         detail->setFont(AppTheme::font(typeSize::small));
-        detail->setStyleSheet(QStringLiteral("color: #64748B;"));
+        detail->setStyleSheet(themed(QStringLiteral("color: {slate};")));
         auto *texts_ = new QVBoxLayout;
         texts_->setSpacing(1);
         texts_->addWidget(what);

@@ -49,7 +49,7 @@ InfoRow::InfoRow(const QString &label, const QString &value, QWidget *parent)
 {
     setObjectName(QStringLiteral("promotionInfoRow"));
     m_label->setFont(AppTheme::font(typeSize::small));
-    m_label->setStyleSheet(QStringLiteral("color: #64748B;"));
+    m_label->setStyleSheet(themed(QStringLiteral("color: {slate};")));
     m_value->setWordWrap(true);
     m_value->setFont(AppTheme::font(typeSize::small + 1, QFont::DemiBold));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -131,7 +131,7 @@ PromotionProductTile::PromotionProductTile(const PromotionProduct &product,
     texts->addWidget(name);
     auto *code = new QLabel(QStringLiteral("Código: ") + product.productCode, this);
     code->setFont(AppTheme::font(typeSize::small));
-    code->setStyleSheet(QStringLiteral("color: #64748B;"));
+    code->setStyleSheet(themed(QStringLiteral("color: {slate};")));
     texts->addWidget(code);
     auto *pricesBox = new QWidget(this);
     auto *prices = new FlowLayout(pricesBox, 12);
@@ -298,7 +298,7 @@ QWidget *PromotionTile::buildBody()
         note->setObjectName(QStringLiteral("promotionReadOnlyNote"));
         note->setWordWrap(true);
         note->setFont(AppTheme::font(typeSize::small, QFont::Bold));
-        note->setStyleSheet(QStringLiteral("color: #F59E0B;"));
+        note->setStyleSheet(themed(QStringLiteral("color: {amber};")));
         column->addWidget(note);
     }
     return body;

@@ -282,7 +282,7 @@ ResumoTopProductsPanel::ResumoTopProductsPanel(const QList<RankingItem> &ranking
         if (i > 0) {
             auto *divider = new QWidget(this);
             divider->setFixedHeight(1);
-            divider->setStyleSheet(QStringLiteral("background: #E2E8F0;"));
+            divider->setStyleSheet(themed(QStringLiteral("background: {border};")));
             bodyLayout()->addWidget(divider);
         }
         bodyLayout()->addWidget(row);
