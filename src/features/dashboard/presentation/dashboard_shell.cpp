@@ -7,6 +7,7 @@
 #include "features/dashboard/domain/dashboard_period.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
+#include "features/dashboard/presentation/desktop/dashboard_desktop.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
@@ -147,6 +148,7 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
 
+    m_desktop = new DashboardDesktop(this);
     _startStoreLoad();
     _load();
 }
@@ -462,6 +464,7 @@ void DashboardShell::_rebuildHeader()
     state.start = _startDate;
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();
+    state.appActions = m_desktop->menuActions();
     m_header->setState(state);
     m_navigation->setCurrentIndex(m_pageIndex);
 }

@@ -34,6 +34,8 @@ struct DashboardHeaderState
     QDate start;
     QDate end;
     DashboardMenuActions menuActions;
+    // The application's own entries, listed after the page's.
+    DashboardMenuActions appActions;
 };
 
 // The bar above every dashboard page: brand, store selection, page title and
