@@ -13,6 +13,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
@@ -285,6 +286,9 @@ void DashboardDesktop::exportPdf()
     auto *content = qobject_cast<DashboardContent *>(m_shell->currentContent());
     if (!content || !content->widget())
         return;
+    // The page as laid out for the window now, not as it was before a
+    // resize or a page change still waiting in the event queue.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QString suggested =
         QDir(m_exportFolder)
             .filePath(exportFileName(

@@ -417,6 +417,7 @@ void TestDashboardDesktop::pdfHoldsTheWholePageAndItsStamp()
     QVERIFY(shown.start());
     shown.shell.resize(1280, 480); // most of the page is below the visible area
     shown.shell._setPage(4);
+    QTest::qWait(50);
     QTemporaryDir dir;
     shown.shell.desktop()->setExportFolder(dir.path());
     const QString path = dir.filePath(QStringLiteral("financeiro.pdf"));
@@ -428,6 +429,8 @@ void TestDashboardDesktop::pdfHoldsTheWholePageAndItsStamp()
              dir.filePath(QStringLiteral("orvex-financeiro-2025-03-07_a_2025-03-07.pdf")));
     QVERIFY(QFile::exists(path));
     QCOMPARE(FootNotice::of(&shown.shell)->text(), QStringLiteral("PDF salvo: financeiro.pdf"));
+    if (const QString shots = qEnvironmentVariable("ORVEX_SCREENSHOT_DIR"); !shots.isEmpty())
+        QFile::copy(path, QDir(shots).filePath(QStringLiteral("export-financeiro.pdf")));
     const QString text = pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("Solvane Orvex BI · Financeiro")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Grupo: Grupo")));
