@@ -149,6 +149,7 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     outer->addWidget(scaffold);
 
     m_desktop = new DashboardDesktop(this);
+    m_header->setAppActions(m_desktop->menuActions());
     _startStoreLoad();
     _load();
 }
@@ -464,7 +465,6 @@ void DashboardShell::_rebuildHeader()
     state.start = _startDate;
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();
-    state.appActions = m_desktop->menuActions();
     m_header->setState(state);
     m_navigation->setCurrentIndex(m_pageIndex);
 }

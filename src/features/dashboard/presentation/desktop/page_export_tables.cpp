@@ -22,6 +22,26 @@ ExportTable storeComparisons(const DashboardData &data)
     return table;
 }
 
+ExportTable distribution(const QString &title, const OperacionalDistributionData &data)
+{
+    ExportTable table{title,
+                      {{QStringLiteral("Descricao"), Kind::text},
+                       {QStringLiteral("Valor"), Kind::money},
+                       {QStringLiteral("Participacao"), Kind::percent},
+                       {QStringLiteral("Quantidade"), Kind::number, 0}},
+                      {}};
+    double total = data.total;
+    if (total <= 0) {
+        for (const OperacionalShareItem &item : data.items)
+            total += item.value;
+    }
+    for (const OperacionalShareItem &item : data.items) {
+        const double share = item.share.value_or(total > 0 ? item.value / total * 100 : 0);
+        table.rows.append({item.label, item.value, share, double(item.transactions)});
+    }
+    return table;
+}
+
 ExportTable topProducts(const DashboardData &data)
 {
     ExportTable table{
@@ -166,7 +186,8 @@ QList<ExportTable> dashboardPageExportTables(int pageIndex, const DashboardPageC
     QList<ExportTable> tables;
     switch (Page(pageIndex)) {
     case Page::overview:
-        tables = {storeComparisons(data)};
+        tables = {distribution(QStringLiteral("Vendas por modelo"), data.salesModels),
+                  distribution(QStringLiteral("Formas de pagamento"), data.paymentMethods)};
         break;
     case Page::resumo:
         tables = {topProducts(data)};
@@ -184,6 +205,7 @@ QList<ExportTable> dashboardPageExportTables(int pageIndex, const DashboardPageC
         tables = {items(data)};
         break;
     case Page::benchmark:
+        tables = {storeComparisons(data)};
         break;
     }
     tables.removeIf([](const ExportTable &table) { return table.isEmpty(); });

@@ -528,7 +528,7 @@ QMenu *DashboardHeader::buildMenu()
             const QString id = entry.id;
             connect(action, &QAction::triggered, this, [this, id, pageEntries] {
                 const DashboardMenuActions &current =
-                    pageEntries ? m_state.menuActions : m_state.appActions;
+                    pageEntries ? m_state.menuActions : m_appActions;
                 for (const DashboardMenuAction &candidate : current) {
                     if (candidate.id == id) {
                         if (candidate.onSelected)
@@ -542,7 +542,7 @@ QMenu *DashboardHeader::buildMenu()
             m_menu->addSeparator();
     };
     addEntries(m_state.menuActions, true);
-    addEntries(m_state.appActions, false);
+    addEntries(m_appActions, false);
 
     // "Sair" in red, icon and text.
     auto *logout = new QWidgetAction(m_menu);

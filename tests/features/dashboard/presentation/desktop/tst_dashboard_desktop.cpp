@@ -348,14 +348,20 @@ void TestDashboardDesktop::spreadsheetExportWritesThePageTables()
     QCOMPARE(shown.openedFolders, QStringList{dir.path()});
 
     const QList<QVariantList> rows =
-        sheetValues(path + QStringLiteral(".xlsx"), QStringLiteral("Comparativo de filiais"));
+        sheetValues(path + QStringLiteral(".xlsx"), QStringLiteral("Vendas por modelo"));
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows.at(1).at(0).toString(), QStringLiteral("Loja Centro"));
+    QCOMPARE(rows.at(0).at(0).toString(), QStringLiteral("Descricao"));
+    QCOMPARE(rows.at(1).at(0).toString(), QStringLiteral("NFC-e"));
+    QCOMPARE(rows.at(2).at(0).toString(), QStringLiteral("NF-e"));
+    QCOMPARE(rows.at(1).at(1).toDouble(), 140000.0);
+    QCOMPARE(rows.at(1).at(2).toDouble(), 0.919); // a percent cell holds the fraction
+    QCOMPARE(rows.at(1).at(3).toDouble(), 2900.0);
+    QCOMPARE(rows.at(2).at(1).toDouble(), 12340.75);
     // Number cells, not text that looks like numbers.
-    QVERIFY(rows.at(1).at(1).typeId() != QMetaType::QString);
-    QVERIFY(rows.at(2).at(1).typeId() != QMetaType::QString);
-    QCOMPARE(rows.at(1).at(1).toDouble(), 90000.0);
-    QCOMPARE(rows.at(2).at(1).toDouble(), 62340.75);
+    for (const QVariantList &row : rows.mid(1)) {
+        for (int column = 1; column < 4; ++column)
+            QVERIFY(row.at(column).typeId() != QMetaType::QString);
+    }
 
     // The sales page hands out its hourly list.
     shown.shell._setPage(3);
@@ -373,6 +379,7 @@ void TestDashboardDesktop::csvExportFromTheSameDialog()
 {
     ShownShell shown;
     QVERIFY(shown.start());
+    shown.shell._setPage(6); // the store evaluation compares the stores' sales
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("filiais"));
     shown.answerFileDialog(path, QStringLiteral("*.csv"));
