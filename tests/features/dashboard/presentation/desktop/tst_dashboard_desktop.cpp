@@ -82,8 +82,10 @@ struct ShownShell
         shell.activateWindow();
         if (!QTest::qWaitForWindowActive(&shell))
             return false;
-        return QTest::qWaitFor(
+        const bool loaded = QTest::qWaitFor(
             [&] { return shell.contentState() == DashboardShell::ContentState::Loaded; });
+        QTest::qWait(20); // the page is shown on the next turn of the event loop
+        return loaded;
     }
 
     Overlay *openOverlay() const
