@@ -36,11 +36,20 @@ echo
 echo "Orvex BI is pointed at the stand-in. Sign in as gerente@bompreco.example"
 echo "(passwords of the demo users: standin/seed_users.json)."
 
+# The program keeps its settings in the system keychain. The demo gives it a
+# private, unlocked keyring (and a throw-away HOME), so no desktop keyring
+# prompt interrupts it; a Wayland socket is passed by its full path since
+# the private session has its own runtime folder.
+if [ -n "${WAYLAND_DISPLAY:-}" ] && [ "${WAYLAND_DISPLAY#/}" = "$WAYLAND_DISPLAY" ] &&
+   [ -n "${XDG_RUNTIME_DIR:-}" ]; then
+  export WAYLAND_DISPLAY="$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
+fi
+
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display found: the window cannot be shown here."
   echo "For screenshots of every screen instead, run: scripts/tour.sh [folder]"
   echo "Running the window under Xvfb until it is closed (Ctrl+C to stop)."
-  xvfb-run -a -s "-screen 0 1366x800x24" build/demo/host/orvex_bi
+  xvfb-run -a -s "-screen 0 1366x800x24" scripts/with-keyring.sh build/demo/host/orvex_bi
 else
-  build/demo/host/orvex_bi
+  scripts/with-keyring.sh build/demo/host/orvex_bi
 fi

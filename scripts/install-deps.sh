@@ -12,6 +12,7 @@ packages=(
   fonts-material-design-icons-iconfont fonts-roboto-unhinted
   libcpp-httplib-dev libsqlite3-dev zlib1g-dev libssl-dev
   libbenchmark-dev
+  libxlsxwriter-dev python3-openpyxl poppler-utils
   xvfb xauth
   g++-mingw-w64-x86-64
 )

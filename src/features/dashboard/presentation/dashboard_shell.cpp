@@ -7,6 +7,7 @@
 #include "features/dashboard/domain/dashboard_period.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
+#include "features/dashboard/presentation/desktop/dashboard_desktop.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
@@ -147,6 +148,8 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
 
+    m_desktop = new DashboardDesktop(this);
+    m_header->setAppActions(m_desktop->menuActions());
     _startStoreLoad();
     _load();
 }

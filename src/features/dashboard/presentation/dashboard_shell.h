@@ -28,6 +28,7 @@ class QTimer;
 namespace orvex {
 
 class DashboardBottomNavigation;
+class DashboardDesktop;
 class DashboardHeader;
 class PriceRequestTracker;
 class ProductPhotoLoader;
@@ -68,6 +69,11 @@ public:
     QList<DashboardStore> effectiveStores() const;
     QList<DashboardStore> selectedStores() const;
     DashboardHeader *header() const { return m_header; }
+    // The page frame shown now (page, progress or failure).
+    QWidget *currentContent() const { return m_content; }
+    DashboardDesktop *desktop() const { return m_desktop; }
+    std::shared_ptr<DashboardService> service() const { return m_service; }
+    const Clock &clock() const { return m_clock; }
 
     QStringList
     _storeIdsForQuery(const std::optional<QStringList> &selection = std::nullopt,
@@ -141,6 +147,7 @@ private:
 
     DashboardHeader *m_header = nullptr;
     DashboardBottomNavigation *m_navigation = nullptr;
+    DashboardDesktop *m_desktop = nullptr;
     QWidget *m_contentHost = nullptr;
     QWidget *m_headerShadow = nullptr;
     QPointer<QWidget> m_content;

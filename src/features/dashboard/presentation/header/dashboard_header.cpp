@@ -293,6 +293,7 @@ QWidget *DashboardHeader::buildPeriodActions()
     connect(month, &QToolButton::clicked, this, &DashboardHeader::openMonthPicker);
     m_refreshWide = iconButton(
         QStringLiteral("refresh"), QStringLiteral("Atualizar"), QStringLiteral("refreshButton"));
+    m_refreshWide->setToolTip(QStringLiteral("Atualizar (F5)"));
     connect(m_refreshWide, &QToolButton::clicked, this, &DashboardHeader::refreshRequested);
     flow->addWidget(range);
     flow->addWidget(month);
@@ -342,6 +343,7 @@ QWidget *DashboardHeader::buildActionLine()
     m_refreshCompact = iconButton(QStringLiteral("refresh"),
                                   QStringLiteral("Atualizar"),
                                   QStringLiteral("refreshCompactButton"));
+    m_refreshCompact->setToolTip(QStringLiteral("Atualizar (F5)"));
     connect(m_refreshCompact, &QToolButton::clicked, this, &DashboardHeader::refreshRequested);
     row->addWidget(m_periodToggle);
     row->addWidget(m_refreshCompact);
@@ -518,23 +520,29 @@ QMenu *DashboardHeader::buildMenu()
     delete m_menu;
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("headerMenu"));
-    for (const DashboardMenuAction &entry : m_state.menuActions) {
-        QAction *action = m_menu->addAction(icon(entry.icon), entry.label);
-        action->setData(entry.id);
-        action->setObjectName(entry.id);
-        const QString id = entry.id;
-        connect(action, &QAction::triggered, this, [this, id] {
-            for (const DashboardMenuAction &candidate : m_state.menuActions) {
-                if (candidate.id == id) {
-                    if (candidate.onSelected)
-                        candidate.onSelected();
-                    return;
+    const auto addEntries = [this](const DashboardMenuActions &entries, bool pageEntries) {
+        for (const DashboardMenuAction &entry : entries) {
+            QAction *action = m_menu->addAction(icon(entry.icon), entry.label);
+            action->setData(entry.id);
+            action->setObjectName(entry.id);
+            const QString id = entry.id;
+            connect(action, &QAction::triggered, this, [this, id, pageEntries] {
+                const DashboardMenuActions &current =
+                    pageEntries ? m_state.menuActions : m_appActions;
+                for (const DashboardMenuAction &candidate : current) {
+                    if (candidate.id == id) {
+                        if (candidate.onSelected)
+                            candidate.onSelected();
+                        return;
+                    }
                 }
-            }
-        });
-    }
-    if (!m_state.menuActions.isEmpty())
-        m_menu->addSeparator();
+            });
+        }
+        if (!entries.isEmpty())
+            m_menu->addSeparator();
+    };
+    addEntries(m_state.menuActions, true);
+    addEntries(m_appActions, false);
 
     // "Sair" in red, icon and text.
     auto *logout = new QWidgetAction(m_menu);

@@ -47,6 +47,8 @@ public:
     ~DashboardHeader() override;
 
     void setState(const DashboardHeaderState &state);
+    // The application's own menu entries, listed after the page's.
+    void setAppActions(const DashboardMenuActions &actions) { m_appActions = actions; }
     const DashboardHeaderState &state() const { return m_state; }
 
     bool isCompact() const { return m_compact; }
@@ -89,6 +91,7 @@ private:
 
     const Clock &m_clock;
     DashboardHeaderState m_state;
+    DashboardMenuActions m_appActions;
     bool m_compact = false;
     bool m_storesExpanded = false;
     bool m_periodExpanded = false;

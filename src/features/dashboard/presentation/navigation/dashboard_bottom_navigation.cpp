@@ -60,7 +60,8 @@ void detail::NavigationItem::setCompact(bool compact)
 {
     const DashboardPageInfo page = dashboardPage(m_index);
     setText(compact ? page.compactLabel : page.title);
-    setToolTip(compact && page.compactLabel != page.title ? page.title : QString());
+    // The whole name when the label is shortened, and the page's shortcut.
+    setToolTip(QStringLiteral("%1 (Ctrl+%2)").arg(page.title).arg(m_index + 1));
 }
 
 void detail::NavigationItem::setBadgeCount(int count)

@@ -72,10 +72,11 @@ void TestDashboardBottomNavigation::labelsByWidth()
     QVERIFY(QTest::qWaitForWindowExposed(&navigation));
     QCOMPARE(navigation.width(), width);
     QCOMPARE(labels(navigation), expected);
-    // The whole name stays reachable for a shortened label.
+    // The whole name stays reachable for a shortened label; the tooltip
+    // also tells the page's shortcut.
     QCOMPARE(navigation.item(5)->accessibleName(), QStringLiteral("Operacional"));
-    QCOMPARE(navigation.item(5)->toolTip().isEmpty(), width >= 600);
-    QVERIFY(navigation.item(1)->toolTip().isEmpty()); // "Resumo" is never shortened
+    QCOMPARE(navigation.item(5)->toolTip(), QStringLiteral("Operacional (Ctrl+6)"));
+    QCOMPARE(navigation.item(1)->toolTip(), QStringLiteral("Resumo (Ctrl+2)"));
 
     // Growing the bar back brings the wide labels.
     navigation.resize(900, navigation.height());

@@ -1,0 +1,263 @@
+#include "core/export/spreadsheet_writers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <cmath>
+
+namespace orvex {
+
+namespace {
+
+const QByteArray kBom("\xEF\xBB\xBF");
+const QByteArray kCrLf("\r\n");
+constexpr int kMaxSheetName = 31;
+
+int decimalsOf(const ExportColumn &column)
+{
+    switch (column.kind) {
+    case ExportColumnKind::money:
+    case ExportColumnKind::percent:
+        return 2;
+    case ExportColumnKind::number:
+        return column.decimals;
+    case ExportColumnKind::text:
+    case ExportColumnKind::date:
+        break;
+    }
+    return 0;
+}
+
+// A text a spreadsheet would read as a formula is written with a leading
+// apostrophe, so an item or store name can never run as one.
+QString defusedText(const QString &text)
+{
+    if (!text.isEmpty() && QStringLiteral("=+-@").contains(text.front()))
+        return QLatin1Char('\'') + text;
+    return text;
+}
+
+QString csvField(const QString &text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString csvCell(const ExportColumn &column, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (column.kind) {
+    case ExportColumnKind::text:
+        return csvField(defusedText(value.toString()));
+    case ExportColumnKind::date:
+        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case ExportColumnKind::number:
+    case ExportColumnKind::money:
+    case ExportColumnKind::percent: {
+        const double number = value.toDouble();
+        if (!std::isfinite(number))
+            return {};
+        QString text = QString::number(number, 'f', decimalsOf(column));
+        if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0)
+            text.remove(0, 1); // no "-0,00"
+        return text.replace(QLatin1Char('.'), QLatin1Char(','));
+    }
+    }
+    return {};
+}
+
+QByteArray csvLine(const QStringList &cells)
+{
+    return cells.join(QLatin1Char(';')).toUtf8() + kCrLf;
+}
+
+// Sheet names: at most 31 characters, none of []:*?/\, unique in the book.
+QString sheetName(const QString &title, QStringList &used)
+{
+    QString name = title;
+    for (const QChar c : QStringLiteral("[]:*?/\\"))
+        name.replace(c, QLatin1Char(' '));
+    name = name.simplified().left(kMaxSheetName);
+    if (name.isEmpty())
+        name = QStringLiteral("Tabela");
+    QString candidate = name;
+    for (int n = 2; used.contains(candidate, Qt::CaseInsensitive); ++n) {
+        const QString suffix = QStringLiteral(" (%1)").arg(n);
+        candidate = name.left(kMaxSheetName - suffix.size()) + suffix;
+    }
+    used.append(candidate);
+    return candidate;
+}
+
+struct XlsxFormats
+{
+    lxw_format *header = nullptr;
+    lxw_format *money = nullptr;
+    lxw_format *percent = nullptr;
+    lxw_format *date = nullptr;
+    lxw_format *integer = nullptr;
+    lxw_format *decimal = nullptr;
+};
+
+lxw_format *numberFormat(lxw_workbook *book, const char *code)
+{
+    lxw_format *format = workbook_add_format(book);
+    format_set_num_format(format, code);
+    return format;
+}
+
+double columnWidth(const ExportTable &table, int column)
+{
+    qsizetype widest = table.columns.at(column).title.size();
+    for (const QVariantList &row : table.rows) {
+        if (column < row.size())
+            widest = std::max(widest, row.at(column).toString().size());
+    }
+    return std::clamp(double(widest) + 2.0, 10.0, 60.0);
+}
+
+void writeSheet(lxw_workbook *book,
+                const ExportTable &table,
+                const XlsxFormats &formats,
+                QStringList &usedNames)
+{
+    const QByteArray name = sheetName(table.title, usedNames).toUtf8();
+    lxw_worksheet *sheet = workbook_add_worksheet(book, name.constData());
+    for (int c = 0; c < table.columns.size(); ++c) {
+        const ExportColumn &column = table.columns.at(c);
+        worksheet_write_string(
+            sheet, 0, lxw_col_t(c), column.title.toUtf8().constData(), formats.header);
+        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columnWidth(table, c), nullptr);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const QVariantList &row = table.rows.at(r);
+        const auto sheetRow = lxw_row_t(r + 1);
+        for (int c = 0; c < table.columns.size() && c < row.size(); ++c) {
+            const QVariant &value = row.at(c);
+            if (!value.isValid() || value.isNull())
+                continue;
+            const ExportColumn &column = table.columns.at(c);
+            const auto sheetColumn = lxw_col_t(c);
+            switch (column.kind) {
+            case ExportColumnKind::text:
+                worksheet_write_string(
+                    sheet, sheetRow, sheetColumn, value.toString().toUtf8().constData(), nullptr);
+                break;
+            case ExportColumnKind::date: {
+                const QDate date = value.toDate();
+                if (!date.isValid())
+                    break;
+                lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
+                worksheet_write_datetime(sheet, sheetRow, sheetColumn, &when, formats.date);
+                break;
+            }
+            case ExportColumnKind::number:
+            case ExportColumnKind::money:
+            case ExportColumnKind::percent: {
+                const double number = value.toDouble();
+                if (!std::isfinite(number))
+                    break;
+                lxw_format *format = column.kind == ExportColumnKind::money     ? formats.money
+                                     : column.kind == ExportColumnKind::percent ? formats.percent
+                                     : column.decimals == 0                     ? formats.integer
+                                                                                : formats.decimal;
+                const double stored =
+                    column.kind == ExportColumnKind::percent ? number / 100.0 : number;
+                worksheet_write_number(sheet, sheetRow, sheetColumn, stored, format);
+                break;
+            }
+            }
+        }
+    }
+}
+
+} // namespace
+
+QByteArray csvBytes(const QList<ExportTable> &tables)
+{
+    QByteArray bytes = kBom;
+    const bool titled = tables.size() > 1;
+    bool first = true;
+    for (const ExportTable &table : tables) {
+        if (!first)
+            bytes += kCrLf;
+        first = false;
+        if (titled)
+            bytes += csvLine({csvField(defusedText(table.title))});
+        QStringList header;
+        for (const ExportColumn &column : table.columns)
+            header.append(csvField(defusedText(column.title)));
+        bytes += csvLine(header);
+        for (const QVariantList &row : table.rows) {
+            QStringList cells;
+            for (int c = 0; c < table.columns.size(); ++c)
+                cells.append(c < row.size() ? csvCell(table.columns.at(c), row.at(c)) : QString());
+            bytes += csvLine(cells);
+        }
+    }
+    return bytes;
+}
+
+std::optional<QString> writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return exportWriteFailure(path); // QSaveFile removes its temporary file
+    return std::nullopt;
+}
+
+std::optional<QString> writeCsvFile(const QList<ExportTable> &tables, const QString &path)
+{
+    return writeFileAtomically(path, csvBytes(tables));
+}
+
+std::optional<QString> writeXlsxFile(const QList<ExportTable> &tables, const QString &path)
+{
+    // The library writes to a file name only: build the book in a private
+    // folder, then move the finished bytes into place in one step.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return exportWriteFailure(path);
+    const QString bookPath = scratch.filePath(QStringLiteral("book.xlsx"));
+    const QByteArray bookPathBytes = QFile::encodeName(bookPath);
+    const QByteArray tmpdir = QFile::encodeName(scratch.path());
+    lxw_workbook_options options{};
+    options.tmpdir = const_cast<char *>(tmpdir.constData());
+    lxw_workbook *book = workbook_new_opt(bookPathBytes.constData(), &options);
+    if (!book)
+        return exportWriteFailure(path);
+
+    XlsxFormats formats;
+    formats.header = workbook_add_format(book);
+    format_set_bold(formats.header);
+    formats.money = numberFormat(book, "\"R$\" #,##0.00;-\"R$\" #,##0.00");
+    formats.percent = numberFormat(book, "0.00%");
+    formats.date = numberFormat(book, "dd/mm/yyyy");
+    formats.integer = numberFormat(book, "#,##0");
+    formats.decimal = numberFormat(book, "#,##0.00");
+
+    QStringList usedNames;
+    for (const ExportTable &table : tables)
+        writeSheet(book, table, formats, usedNames);
+    if (tables.isEmpty())
+        workbook_add_worksheet(book, nullptr);
+    if (workbook_close(book) != LXW_NO_ERROR)
+        return exportWriteFailure(path);
+
+    QFile built(bookPath);
+    if (!built.open(QIODevice::ReadOnly))
+        return exportWriteFailure(path);
+    return writeFileAtomically(path, built.readAll());
+}
+
+} // namespace orvex

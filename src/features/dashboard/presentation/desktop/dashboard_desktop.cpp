@@ -1,0 +1,346 @@
+#include "features/dashboard/presentation/desktop/dashboard_desktop.h"
+
+#include "core/export/spreadsheet_writers.h"
+#include "core/ui/foot_notice.h"
+#include "core/ui/overlay.h"
+#include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/desktop/keyboard_shortcuts.h"
+#include "features/dashboard/presentation/desktop/office_tv_dialog.h"
+#include "features/dashboard/presentation/desktop/office_tv_mode.h"
+#include "features/dashboard/presentation/desktop/page_export_tables.h"
+#include "features/dashboard/presentation/desktop/page_pdf.h"
+#include "features/dashboard/presentation/header/header_texts.h"
+#include "features/dashboard/presentation/navigation/dashboard_content.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QSettings>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace orvex {
+
+namespace {
+
+constexpr int kPricesPage = 5;
+constexpr auto kSavedNoticeDuration = std::chrono::seconds(8);
+constexpr auto kFailureNoticeDuration = std::chrono::seconds(10);
+
+const QString kXlsxFilter = QStringLiteral("Planilha do Excel (*.xlsx)");
+const QString kCsvFilter = QStringLiteral("CSV separado por ponto e virgula (*.csv)");
+const QString kPdfFilter = QStringLiteral("Documento PDF (*.pdf)");
+
+QString chooseWithDialog(QWidget *parent,
+                         const QString &title,
+                         const QString &suggested,
+                         const QStringList &filters,
+                         QString *chosenFilter)
+{
+    std::unique_ptr<QFileDialog> dialog(exportFileDialog(parent, title, suggested, filters));
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return {};
+    *chosenFilter = dialog->selectedNameFilter();
+    return dialog->selectedFiles().constFirst();
+}
+
+// A menu shows the text after a tab in its shortcut column.
+QString menuLabel(const QString &text, const QKeySequence &keys)
+{
+    return text + QLatin1Char('\t') + keys.toString(QKeySequence::NativeText);
+}
+
+// The chosen name with the extension of the chosen kind when it has none.
+QString withExtension(const QString &path, const QString &extension)
+{
+    if (QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) == 0)
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
+} // namespace
+
+QFileDialog *exportFileDialog(QWidget *parent,
+                              const QString &title,
+                              const QString &suggested,
+                              const QStringList &filters)
+{
+    auto *dialog = new QFileDialog(parent, title);
+    dialog->setObjectName(QStringLiteral("exportFileDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filters);
+    dialog->setDirectory(QFileInfo(suggested).absolutePath());
+    dialog->selectFile(QFileInfo(suggested).fileName());
+    dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Salvar"));
+    dialog->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    return dialog;
+}
+
+DashboardDesktop::DashboardDesktop(DashboardShell *shell)
+    : QObject(shell)
+    , m_shell(shell)
+{
+    setObjectName(QStringLiteral("dashboardDesktop"));
+    m_exportFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    m_chooseFile = chooseWithDialog;
+    m_openFolder = [](const QString &folder) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    };
+    addShortcut(QKeySequence(Qt::Key_F5), [this] { refresh(); });
+    for (int index = 0; index < kDashboardPageCount; ++index) {
+        addShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + index)),
+                    [this, index] { openPage(index); });
+    }
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { focusItemSearch(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportSpreadsheet(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { exportPdf(); });
+    addShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { shiftPeriod(-1); });
+    addShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { shiftPeriod(1); });
+}
+
+DashboardDesktop::~DashboardDesktop() = default;
+
+OfficeTvMode *DashboardDesktop::tvMode() const
+{
+    return m_tvMode;
+}
+
+void DashboardDesktop::addShortcut(const QKeySequence &keys, std::function<void()> action)
+{
+    auto *shortcut = new QShortcut(keys, m_shell);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, action = std::move(action)] {
+        if (!overlayOpen())
+            action();
+    });
+}
+
+bool DashboardDesktop::overlayOpen() const
+{
+    const QList<Overlay *> overlays = m_shell->window()->findChildren<Overlay *>();
+    for (const Overlay *overlay : overlays) {
+        if (overlay->isVisible() && !overlay->isFinished())
+            return true;
+    }
+    return false;
+}
+
+DashboardMenuActions DashboardDesktop::menuActions()
+{
+    return {{QStringLiteral("export-pdf"),
+             QStringLiteral("picture_as_pdf"),
+             menuLabel(QStringLiteral("Exportar PDF"), QKeySequence(Qt::CTRL | Qt::Key_P)),
+             [this] {
+                 exportPdf();
+             }},
+            {QStringLiteral("export-spreadsheet"),
+             QStringLiteral("table_view"),
+             menuLabel(QStringLiteral("Exportar planilha"), QKeySequence(Qt::CTRL | Qt::Key_E)),
+             [this] {
+                 exportSpreadsheet();
+             }},
+            {QStringLiteral("tv-mode"),
+             QStringLiteral("tv"),
+             QStringLiteral("Modo TV"),
+             [this] {
+                 showTvDialog();
+             }},
+            {QStringLiteral("keyboard-shortcuts"),
+             QStringLiteral("keyboard"),
+             QStringLiteral("Atalhos de teclado"),
+             [this] {
+                 showShortcuts();
+             }}};
+}
+
+void DashboardDesktop::refresh()
+{
+    m_shell->_load();
+}
+
+void DashboardDesktop::openPage(int index)
+{
+    if (index != m_shell->pageIndex())
+        m_shell->_setPage(index);
+}
+
+void DashboardDesktop::focusItemSearch()
+{
+    openPage(kPricesPage);
+    QWidget *content = m_shell->currentContent();
+    if (!content)
+        return;
+    if (auto *search = content->findChild<QLineEdit *>(QStringLiteral("priceSearchField"))) {
+        search->setFocus(Qt::ShortcutFocusReason);
+        search->selectAll();
+    }
+}
+
+void DashboardDesktop::shiftPeriod(int direction)
+{
+    const QDate start = m_shell->startDate();
+    const QDate end = m_shell->endDate();
+    const qint64 length = start.daysTo(end) + 1;
+    m_shell->_setPeriod(start.addDays(direction * length), end.addDays(direction * length));
+}
+
+void DashboardDesktop::showShortcuts()
+{
+    showKeyboardShortcutsDialog(m_shell, this);
+}
+
+bool DashboardDesktop::pageReady() const
+{
+    if (m_shell->contentState() == DashboardShell::ContentState::Loaded)
+        return true;
+    FootNotice::show(m_shell,
+                     QStringLiteral("Aguarde o carregamento dos dados para exportar."),
+                     StatusTone::info);
+    return false;
+}
+
+QString DashboardDesktop::pageSlug() const
+{
+    return exportFileSlug(dashboardPage(m_shell->pageIndex()).title);
+}
+
+void DashboardDesktop::reportSaved(const QString &text, const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    FootNotice::show(m_shell,
+                     text.arg(QFileInfo(path).fileName()),
+                     StatusTone::success,
+                     kSavedNoticeDuration,
+                     QStringLiteral("Abrir pasta"),
+                     [this, folder] { m_openFolder(folder); });
+}
+
+void DashboardDesktop::exportSpreadsheet()
+{
+    if (!pageReady())
+        return;
+    const QList<ExportTable> tables =
+        dashboardPageExportTables(m_shell->pageIndex(), m_shell->pageContext());
+    if (tables.isEmpty()) {
+        FootNotice::show(m_shell,
+                         QStringLiteral("Esta pagina nao tem tabelas com dados para exportar."),
+                         StatusTone::info);
+        return;
+    }
+    const QString suggested =
+        QDir(m_exportFolder)
+            .filePath(exportFileName(
+                pageSlug(), m_shell->startDate(), m_shell->endDate(), QStringLiteral("xlsx")));
+    QString filter = kXlsxFilter;
+    const QString chosen = m_chooseFile(m_shell,
+                                        QStringLiteral("Exportar planilha"),
+                                        suggested,
+                                        {kXlsxFilter, kCsvFilter},
+                                        &filter);
+    if (chosen.isEmpty())
+        return;
+    const bool csv = filter == kCsvFilter || QFileInfo(chosen).suffix().compare(
+                                                 QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
+    const QString path =
+        withExtension(chosen, csv ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    m_exportFolder = QFileInfo(path).absolutePath();
+    const std::optional<QString> failure =
+        csv ? writeCsvFile(tables, path) : writeXlsxFile(tables, path);
+    if (failure) {
+        FootNotice::show(m_shell, *failure, StatusTone::error, kFailureNoticeDuration);
+        return;
+    }
+    reportSaved(QStringLiteral("Planilha salva: %1"), path);
+}
+
+PagePdfStamp DashboardDesktop::pdfStamp() const
+{
+    PagePdfStamp stamp;
+    stamp.pageTitle = dashboardPage(m_shell->pageIndex()).title;
+    const UserSession &session = m_shell->service()->session();
+    stamp.companyGroup = session.companyGroupId;
+    for (const CompanyGroupAccess &group : session.companyGroups) {
+        if (group.id == session.companyGroupId && !group.name.trimmed().isEmpty())
+            stamp.companyGroup = group.name.trimmed();
+    }
+    QStringList stores;
+    for (const DashboardStore &store : m_shell->selectedStores())
+        stores.append(store.shortLabel());
+    stamp.stores =
+        stores.isEmpty() ? QStringLiteral("Nenhuma filial") : stores.join(QStringLiteral(", "));
+    stamp.period = header::_formatPeriod(m_shell->startDate(), m_shell->endDate());
+    stamp.exportedAt = m_shell->clock().now();
+    return stamp;
+}
+
+void DashboardDesktop::exportPdf()
+{
+    if (!pageReady())
+        return;
+    auto *content = qobject_cast<DashboardContent *>(m_shell->currentContent());
+    if (!content || !content->widget())
+        return;
+    // The page as laid out for the window now, not as it was before a
+    // resize or a page change still waiting in the event queue.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QString suggested =
+        QDir(m_exportFolder)
+            .filePath(exportFileName(
+                pageSlug(), m_shell->startDate(), m_shell->endDate(), QStringLiteral("pdf")));
+    QString filter = kPdfFilter;
+    const QString chosen =
+        m_chooseFile(m_shell, QStringLiteral("Exportar PDF"), suggested, {kPdfFilter}, &filter);
+    if (chosen.isEmpty())
+        return;
+    const QString path = withExtension(chosen, QStringLiteral("pdf"));
+    m_exportFolder = QFileInfo(path).absolutePath();
+    if (const std::optional<QString> failure = writePagePdf(content->widget(), pdfStamp(), path)) {
+        FootNotice::show(m_shell, *failure, StatusTone::error, kFailureNoticeDuration);
+        return;
+    }
+    reportSaved(QStringLiteral("PDF salvo: %1"), path);
+}
+
+std::unique_ptr<QSettings> DashboardDesktop::settings() const
+{
+    if (m_settingsFile.isEmpty())
+        return std::make_unique<QSettings>();
+    return std::make_unique<QSettings>(m_settingsFile, QSettings::IniFormat);
+}
+
+void DashboardDesktop::showTvDialog()
+{
+    std::unique_ptr<QSettings> stored = settings();
+    auto *dialog = new OfficeTvDialog(m_shell, OfficeTvSettings::load(*stored), this);
+    connect(dialog, &OfficeTvDialog::startRequested, this, [this](const OfficeTvSettings &chosen) {
+        chosen.save(*settings());
+        startTvMode();
+    });
+}
+
+void DashboardDesktop::startTvMode()
+{
+    if (m_tvMode)
+        return;
+    std::unique_ptr<QSettings> stored = settings();
+    const OfficeTvSettings chosen = OfficeTvSettings::load(*stored);
+    // The office screen asks for the same period and stores as the dashboard.
+    const std::shared_ptr<DashboardService> service = m_shell->service();
+    const QDate start = m_shell->startDate();
+    const QDate end = m_shell->endDate();
+    const QStringList storeIds = m_shell->_storeIdsForQuery();
+    auto loader = [service, start, end, storeIds] {
+        return service->getSummary(start, end, storeIds);
+    };
+    m_tvMode = new OfficeTvMode(
+        m_shell->pageContext(), chosen, loader, m_shell->clock(), m_tvHeartbeat, m_shell);
+    m_tvMode->start();
+}
+
+} // namespace orvex
