@@ -2,6 +2,7 @@
 #include "core/config/endpoint_config_repository.h"
 #include "core/platform/secure_store.h"
 #include "core/theme/app_theme.h"
+#include "e2e/e2e_session.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
@@ -64,28 +65,10 @@ void TestPrecosEndToEnd::initTestCase()
                               QStringLiteral("4")}),
              qPrintable(m_standin.output()));
 
-    auto store = std::make_shared<InMemorySecureStore>();
-    store->write(EndpointConfigRepository::kQuovaKey,
-                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
-    store->write(EndpointConfigRepository::kOrvexKey,
-                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
-    PlatformServices services;
-    services.secureStore = store;
-    services.urlOpener = std::make_shared<test::RecordingUrlOpener>();
-    services.appInfo = AppInfo::current();
-    m_app = std::make_unique<OrvexBiApp>(services);
-    m_app->resize(1280, 900);
-    m_app->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
-    auto *email = m_app->findChild<QLineEdit *>(QStringLiteral("emailField"));
-    auto *password = m_app->findChild<QLineEdit *>(QStringLiteral("passwordField"));
-    QVERIFY(email && password);
-    QTRY_VERIFY(email->isEnabled());
-    QTest::keyClicks(email, QStringLiteral("gerente@bompreco.example"));
-    QTest::keyClicks(
-        password, QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example")));
-    QTest::keyClick(password, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->screen() == OrvexBiApp::Screen::Dashboard, 30000);
+    m_app = test::appPointedAt(m_standin, QSize(1280, 900));
+    test::signInToDashboard(*m_app);
+    if (QTest::currentTestFailed())
+        return;
     m_shell = m_app->findChild<DashboardShell *>();
     QVERIFY(m_shell);
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->contentState(), DashboardShell::ContentState::Loaded, 30000);

@@ -5,6 +5,7 @@
 #include "core/ui/brand_buttons.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/segmented_selector.h"
+#include "e2e/e2e_session.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/screens/resumo/monthly_goals_dialog.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_cards.h"
@@ -98,28 +99,8 @@ void TestResumoEndToEnd::cleanupTestCase()
 
 void TestResumoEndToEnd::signIn()
 {
-    auto store = std::make_shared<InMemorySecureStore>();
-    store->write(EndpointConfigRepository::kQuovaKey,
-                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.platformPort()));
-    store->write(EndpointConfigRepository::kOrvexKey,
-                 QStringLiteral("http://127.0.0.1:%1").arg(m_standin.biPort()));
-    PlatformServices services;
-    services.secureStore = store;
-    services.urlOpener = std::make_shared<test::RecordingUrlOpener>();
-    services.appInfo = AppInfo::current();
-    m_app = std::make_unique<OrvexBiApp>(services);
-    m_app->resize(1280, 800);
-    m_app->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_app.get()));
-    auto *email = m_app->findChild<QLineEdit *>(QStringLiteral("emailField"));
-    auto *password = m_app->findChild<QLineEdit *>(QStringLiteral("passwordField"));
-    QVERIFY(email && password);
-    QTRY_VERIFY(email->isEnabled());
-    QTest::keyClicks(email, QStringLiteral("gerente@bompreco.example"));
-    QTest::keyClicks(
-        password, QString::fromStdString(StandinProcess::passwordOf("gerente@bompreco.example")));
-    QTest::keyClick(password, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(m_app->screen() == OrvexBiApp::Screen::Dashboard, 30000);
+    m_app = test::appPointedAt(m_standin, QSize(1280, 800));
+    test::signInToDashboard(*m_app);
 }
 
 void TestResumoEndToEnd::waitLoaded()
