@@ -5,7 +5,8 @@
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
-#include "standin_process.h"
+
+#include "demo_summary.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,26 +24,11 @@ namespace {
 std::shared_ptr<const DashboardData> g_data;
 QDate g_start;
 
-// The 30-day summary of every store of the demo's main network.
 bool loadDemoSummary()
 {
-    StandinProcess standin;
-    if (!standin.start(
-            {QStringLiteral("--dataset"), QStringLiteral("demo"), QStringLiteral("--quiet")}))
-        return false;
-    const std::string token = standin.login("gerente@bompreco.example");
-    const StandinProcess::Reply reply = standin.biGet("resumo",
-                                                      token,
-                                                      {{"tenantId", "tn-bompreco-7f3a9c"},
-                                                       {"companyGroupId", "101"},
-                                                       {"startDate", daysAgo(29)},
-                                                       {"endDate", daysAgo(0)}});
-    standin.stop();
-    if (reply.status != 200 || !reply.json.is_object())
-        return false;
-    g_data = std::make_shared<const DashboardData>(DashboardData::fromJson(reply.json.as_object()));
+    g_data = bench::demoThirtyDaySummary();
     g_start = QDate::currentDate().addDays(-29);
-    return true;
+    return g_data != nullptr;
 }
 
 // Construction, layout at 1280 wide and the first frame of one view.
