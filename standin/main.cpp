@@ -11,6 +11,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -105,6 +107,8 @@ int run(const StandinOptions &options)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr); // every thread inherits the mask
 
     auto db = prepareDatabase(options);
+    if (options.prepareOnly)
+        return 0;
     ChainDirectory chain(*db);
     ProductCatalog catalog(*db);
     UserDirectory users(*db);
@@ -149,8 +153,19 @@ int run(const StandinOptions &options)
     }
     BackOffice backOffice(*db, options.confirmDelaySeconds);
     backOffice.start();
-    std::thread platformThread([&] { platform.listen_after_bind(); });
-    std::thread biThread([&] { bi.listen_after_bind(); });
+    std::atomic<int> loopsEnded = 0;
+    std::thread platformThread([&] {
+        platform.listen_after_bind();
+        ++loopsEnded;
+    });
+    std::thread biThread([&] {
+        bi.listen_after_bind();
+        ++loopsEnded;
+    });
+    // stop() does nothing to a server whose loop has not started yet, so a
+    // signal that came right after "Pronto." would leave both threads running.
+    while ((!platform.is_running() || !bi.is_running()) && loopsEnded == 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
     std::printf("API da plataforma (Quova) ouvindo em %s\n", services.platformBaseUrl.c_str());
     std::printf("API de BI (FieldRelay) ouvindo em %s\n", services.biBaseUrl.c_str());

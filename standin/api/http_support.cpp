@@ -2,7 +2,10 @@
 
 #include "core/json_text.h"
 
+#include <zlib.h>
+
 #include <cstdio>
+#include <memory>
 
 namespace orvex::standin {
 
@@ -11,6 +14,50 @@ void sendJson(httplib::Response &response, int status, const boost::json::value 
     response.status = status;
     // Plain application/json (UTF-8 by definition) is also what the server compresses.
     response.set_content(toJsonText(body), "application/json");
+}
+
+namespace {
+
+bool gzip(const std::string &text, std::string &compressed)
+{
+    z_stream stream{};
+    // 15 + 16: a gzip header and trailer around the deflate stream.
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    compressed.resize(deflateBound(&stream, static_cast<uLong>(text.size())));
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(text.data()));
+    stream.avail_in = static_cast<uInt>(text.size());
+    stream.next_out = reinterpret_cast<Bytef *>(compressed.data());
+    stream.avail_out = static_cast<uInt>(compressed.size());
+    const bool done = deflate(&stream, Z_FINISH) == Z_STREAM_END;
+    compressed.resize(stream.total_out);
+    deflateEnd(&stream);
+    return done;
+}
+
+} // namespace
+
+void compressJsonAnswer(const httplib::Request &request, httplib::Response &response)
+{
+    if (response.get_header_value("Content-Type") != "application/json" ||
+        response.body.size() < 1024 || response.has_header("Content-Encoding") ||
+        request.get_header_value("Accept-Encoding").find("gzip") == std::string::npos)
+        return;
+    auto compressed = std::make_shared<std::string>();
+    if (!gzip(response.body, *compressed))
+        return;
+    response.body.clear();
+    // The library compresses a body on its own but leaves a sized content
+    // provider as it is.
+    response.set_content_provider(
+        compressed->size(),
+        "application/json",
+        [compressed](std::size_t offset, std::size_t length, httplib::DataSink &sink) {
+            sink.write(compressed->data() + offset, length);
+            return true;
+        });
+    response.set_header("Content-Encoding", "gzip");
+    response.set_header("Vary", "Accept-Encoding");
 }
 
 void sendError(httplib::Response &response, int status, const std::string &message)
@@ -35,6 +82,7 @@ guarded(std::function<void(const httplib::Request &, httplib::Response &)> handl
                          error.what());
             sendError(response, 500, "Erro interno do servidor. Tente novamente em instantes.");
         }
+        compressJsonAnswer(request, response);
     };
 }
 

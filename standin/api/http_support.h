@@ -25,6 +25,10 @@ private:
 };
 
 void sendJson(httplib::Response &response, int status, const boost::json::value &body);
+// Gzips a JSON answer for a client that accepts gzip, even when it also
+// accepts brotli: the HTTP library's brotli runs at its slowest quality, which
+// costs seconds on a summary. guarded() applies it to every answer.
+void compressJsonAnswer(const httplib::Request &request, httplib::Response &response);
 void sendError(httplib::Response &response, int status, const std::string &message);
 
 // Wraps a handler so that ApiError and unexpected failures become JSON answers.

@@ -50,7 +50,8 @@ std::string usageText()
            "  --users ARQUIVO       arquivo de usuarios (padrao standin/seed_users.json)\n"
            "  --update none|optional|mandatory  resposta da verificacao de versao\n"
            "  --fixed-2fa-code NNNNNN  codigo de 2 fatores fixo (somente para testes)\n"
-           "  --quiet               nao registra cada requisicao no console\n";
+           "  --quiet               nao registra cada requisicao no console\n"
+           "  --prepare-only        so gera (ou confere) o banco e sai, sem abrir as portas\n";
 }
 
 std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &error)
@@ -67,6 +68,10 @@ std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &e
         }
         if (flag == "--quiet") {
             options.quiet = true;
+            continue;
+        }
+        if (flag == "--prepare-only") {
+            options.prepareOnly = true;
             continue;
         }
         if (i + 1 >= args.size()) {

@@ -28,6 +28,8 @@ struct StandinOptions
     UpdateMode update = UpdateMode::none;
     std::optional<std::string> fixedTwoFactorCode;
     bool quiet = false;
+    // Build (or check) the database and exit without serving.
+    bool prepareOnly = false;
     bool help = false;
 };
 

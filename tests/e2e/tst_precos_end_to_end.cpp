@@ -62,7 +62,7 @@ void TestPrecosEndToEnd::initTestCase()
                               QStringLiteral("demo"),
                               QStringLiteral("--quiet"),
                               QStringLiteral("--confirm-delay"),
-                              QStringLiteral("4")}),
+                              QStringLiteral("8")}),
              qPrintable(m_standin.output()));
 
     m_app = test::appPointedAt(m_standin, QSize(1280, 900));

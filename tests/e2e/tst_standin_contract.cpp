@@ -75,6 +75,23 @@ bool ignoredOnPurpose(const QString &path)
     return false;
 }
 
+// Cuts every list down to its first entry, the only one the walk below
+// looks into: each trial read then decodes a few kilobytes rather than the
+// whole answer.
+void keepFirstEntries(json::Value &value)
+{
+    if (value.is_object()) {
+        for (auto &entry : value.get_object())
+            keepFirstEntries(entry.value());
+    } else if (value.is_array()) {
+        json::Array &list = value.get_array();
+        if (list.size() > 1)
+            list.resize(1);
+        for (json::Value &entry : list)
+            keepFirstEntries(entry);
+    }
+}
+
 // Every filled key of `answer` (objects to `depth` levels, and the first entry
 // of each list) whose removal leaves what `read` returns unchanged: the
 // stand-in filled it and the client's reader let it go empty.
@@ -90,9 +107,11 @@ QStringList unreadKeys(const json::Object &answer,
             return std::nullopt;
         }
     };
-    const std::optional<R> whole = readOrNothing(answer);
+    json::Value trimmed = answer;
+    keepFirstEntries(trimmed);
+    json::Object &copy = trimmed.get_object();
+    const std::optional<R> whole = readOrNothing(copy);
     QStringList unread;
-    json::Object copy = answer;
     std::function<void(json::Object &, const QString &, int)> walk =
         [&](json::Object &object, const QString &prefix, int level) {
             std::vector<std::string> keys;

@@ -41,6 +41,12 @@ bool StandinProcess::start(const QStringList &extraArguments, const QString &dat
     if (databasePath.isEmpty()) {
         m_dir = std::make_unique<QTemporaryDir>();
         m_databasePath = m_dir->filePath(QStringLiteral("standin.sqlite"));
+        // ctest builds the demo database once per run; a copy saves each test the
+        // generation. The stand-in still checks the copy's stamp (dataset, seed,
+        // day) and rebuilds it when it does not match the arguments.
+        const QString shared = qEnvironmentVariable("ORVEX_STANDIN_TEMPLATE_DB");
+        if (!shared.isEmpty() && QFile::exists(shared))
+            QFile::copy(shared, m_databasePath);
     } else {
         m_databasePath = databasePath;
     }

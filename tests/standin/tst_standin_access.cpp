@@ -398,7 +398,8 @@ private slots:
                             m_server.databasePath()),
                  qPrintable(open.output()));
         QVERIFY(open.output().contains(QStringLiteral("[aviso] Ouvindo em 0.0.0.0")));
-        open.stop();
+        // Stopped right after "Pronto.": the servers' loops must be up by then.
+        QVERIFY2(open.stop(), qPrintable(open.output()));
     }
 };
 

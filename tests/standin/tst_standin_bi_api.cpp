@@ -477,16 +477,25 @@ private slots:
         QCOMPARE(valueAt(reply.json, "storeComparisons").as_array().size(), 3u);
     }
 
+    void gzipWhenAccepted_data()
+    {
+        QTest::addColumn<std::string>("accepted");
+        QTest::newRow("gzip only") << std::string("gzip");
+        // What Qt's network access sends: brotli would be chosen by the HTTP
+        // library and take seconds per summary.
+        QTest::newRow("brotli too") << std::string("gzip, deflate, br");
+    }
+
     void gzipWhenAccepted()
     {
-        const Reply reply = m_server.biGet("stores",
-                                           m_token,
-                                           {{"tenantId", tenant}, {"companyGroupId", "101"}},
-                                           {{"Accept-Encoding", "gzip"}});
+        QFETCH(std::string, accepted);
+        const Reply reply = m_server.biGet(
+            "resumo", m_token, scope(daysAgo(6), daysAgo(0)), {{"Accept-Encoding", accepted}});
         QCOMPARE(reply.status, 200);
         const auto encoding = reply.headers.find("Content-Encoding");
         QVERIFY(encoding != reply.headers.end());
         QCOMPARE(encoding->second, std::string("gzip"));
+        QVERIFY(reply.body.starts_with("\x1f\x8b"));
     }
 
     void servedProductPhotos()
