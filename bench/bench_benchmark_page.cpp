@@ -8,21 +8,18 @@
 #include "features/dashboard/domain/operational_benchmark.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_tab.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
+#include "page_host.h"
 #include "standin_process.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QImage>
-#include <QLayout>
 
 #include <memory>
 
 using namespace orvex;
 
 namespace {
-
-constexpr int kWidth = 1240;
 
 struct DemoInputs
 {
@@ -79,19 +76,6 @@ DemoInputs &demo()
     return inputs;
 }
 
-// Lays the widget out at the page's width and paints one frame of it.
-void showOnce(QWidget &widget)
-{
-    widget.setFixedWidth(kWidth);
-    widget.ensurePolished();
-    if (widget.layout())
-        widget.layout()->activate();
-    widget.adjustSize();
-    QImage frame(kWidth, qMin(widget.height(), 2000), QImage::Format_ARGB32_Premultiplied);
-    widget.render(&frame);
-    benchmark::DoNotOptimize(frame.constBits());
-}
-
 void operationalTab(benchmark::State &state)
 {
     DemoInputs &in = demo();
@@ -99,12 +83,17 @@ void operationalTab(benchmark::State &state)
         state.SkipWithError("the stand-in did not answer");
         return;
     }
-    for (auto _ : state) {
-        OperationalBenchmarkScreen screen(in.context);
-        if (screen.state() != OperationalBenchmarkScreen::State::Loaded)
-            QCoreApplication::processEvents();
-        showOnce(screen);
-    }
+    bench::PageHost host;
+    bool loaded = true;
+    host.measure(state, [&](QWidget *parent) {
+        auto *screen = new OperationalBenchmarkScreen(in.context, parent);
+        // The catalog arrives through a ready future: one turn of the loop.
+        QCoreApplication::processEvents();
+        loaded = loaded && screen->state() == OperationalBenchmarkScreen::State::Loaded;
+        return screen;
+    });
+    if (!loaded)
+        state.SkipWithError("the catalog did not load");
     state.counters["stores"] = double(in.context.stores.size());
 }
 
@@ -115,10 +104,10 @@ void abcCurveTab(benchmark::State &state)
         state.SkipWithError("the stand-in did not answer");
         return;
     }
-    for (auto _ : state) {
-        detail::AbcCurveTab tab(in.context.data, in.catalog.abcSettings, false);
-        showOnce(tab);
-    }
+    bench::PageHost host;
+    host.measure(state, [&](QWidget *parent) {
+        return new detail::AbcCurveTab(in.context.data, in.catalog.abcSettings, false, parent);
+    });
     state.counters["products"] = double(in.context.data->abcCurve.products.size());
 }
 
@@ -130,18 +119,22 @@ void abcCurveTabWithTheLargestClassOpen(benchmark::State &state)
         state.SkipWithError("the stand-in did not answer");
         return;
     }
-    for (auto _ : state) {
-        detail::AbcCurveTab tab(in.context.data, in.catalog.abcSettings, false);
-        tab.grid()->sections().last()->setExpanded(true);
-        showOnce(tab);
-    }
+    bench::PageHost host;
+    host.measure(state, [&](QWidget *parent) {
+        auto *tab = new detail::AbcCurveTab(in.context.data, in.catalog.abcSettings, false, parent);
+        tab->grid()->sections().last()->setExpanded(true);
+        return tab;
+    });
 }
 
 } // namespace
 
-BENCHMARK(operationalTab)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(abcCurveTab)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(abcCurveTabWithTheLargestClassOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(operationalTab)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(abcCurveTab)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(abcCurveTabWithTheLargestClassOpen)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 int main(int argc, char **argv)
 {

@@ -10,6 +10,7 @@
 #include "features/dashboard/presentation/screens/indicadores/indicadores_screen.h"
 
 #include "demo_summary.h"
+#include "page_host.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPixmap>
 #include <QTimer>
 
 #include <memory>
@@ -45,30 +45,17 @@ DashboardPageContext context()
     return c;
 }
 
-// Construction, layout at 1280 wide and the first frame.
-template<typename Build> void buildAndShow(benchmark::State &state, Build build)
-{
-    for (auto _ : state) {
-        QWidget host;
-        host.resize(1240, 900);
-        QWidget *page = build(&host);
-        page->resize(1240, 900);
-        host.show();
-        QApplication::processEvents();
-        QPixmap frame = host.grab();
-        benchmark::DoNotOptimize(frame);
-    }
-}
-
 void BM_FinanceiroPage(benchmark::State &state)
 {
-    buildAndShow(state, [](QWidget *host) { return buildFinanceiroPage(context(), host); });
+    bench::PageHost host;
+    host.measure(state, [](QWidget *parent) { return buildFinanceiroPage(context(), parent); });
     state.counters["stores"] = double(g_data->financeiro.contasReceber.filiais.size());
 }
 
 void BM_IndicadoresPage(benchmark::State &state)
 {
-    buildAndShow(state, [](QWidget *host) { return buildIndicadoresPage(context(), host); });
+    bench::PageHost host;
+    host.measure(state, [](QWidget *parent) { return buildIndicadoresPage(context(), parent); });
     state.counters["stores"] = double(g_data->storeHourlySales.size());
 }
 
@@ -116,8 +103,8 @@ void BM_FinanceiroPaging(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_FinanceiroPage)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_IndicadoresPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinanceiroPage)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndicadoresPage)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinanceiroPaging)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 int main(int argc, char **argv)

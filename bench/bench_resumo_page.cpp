@@ -7,13 +7,13 @@
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
 
 #include "demo_summary.h"
+#include "page_host.h"
 
 #include <benchmark/benchmark.h>
 
 #include <boost/json.hpp>
 
 #include <QApplication>
-#include <QPixmap>
 
 #include <memory>
 
@@ -41,16 +41,8 @@ void BM_ResumoPage(benchmark::State &state)
     context.endDate = g_start.addDays(29);
     context.today = context.endDate;
     context.choices->resumoSection = section;
-    for (auto _ : state) {
-        QWidget host;
-        host.resize(1240, 1400);
-        QWidget *page = buildResumoPage(context, &host);
-        page->resize(1240, 1400);
-        host.show();
-        QApplication::processEvents();
-        QPixmap frame = host.grab();
-        benchmark::DoNotOptimize(frame);
-    }
+    bench::PageHost host;
+    host.measure(state, [&](QWidget *parent) { return buildResumoPage(context, parent); });
     state.counters["sections"] = double(g_data->financeiro.rentabilidade.secoes.size());
 }
 
@@ -60,6 +52,7 @@ BENCHMARK(BM_ResumoPage)
     ->Arg(int(detail::ResumoSection::movimento))
     ->Arg(int(detail::ResumoSection::resultado))
     ->Arg(int(detail::ResumoSection::metas))
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

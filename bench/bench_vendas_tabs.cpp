@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/screens/vendas/comparativos_screen.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_horario_screen.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_carousel.h"
+#include "page_host.h"
 #include "standin_process.h"
 
 #include <benchmark/benchmark.h>
@@ -65,20 +66,8 @@ const DemoSummary &demoSummary()
 
 template<typename Build> void buildTab(benchmark::State &state, Build build)
 {
-    QWidget host;
-    host.resize(1280, 720);
-    host.show();
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        QWidget *tab = build(&host);
-        tab->resize(1240, tab->heightForWidth(1240) > 0 ? tab->heightForWidth(1240) : 2000);
-        tab->show();
-        QApplication::sendPostedEvents();
-        tab->grab(); // first paint of every card
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
-        delete tab;
-    }
+    bench::PageHost host;
+    host.measure(state, build);
 }
 
 void buildHorario(benchmark::State &state)
@@ -135,7 +124,7 @@ void carouselMoves(benchmark::State &state)
             ++moves;
             while (pager->isAnimating())
                 QApplication::processEvents(QEventLoop::AllEvents, 5);
-            carousel.grab(); // the frame after the move
+            carousel.repaint(); // the frame after the move
         }
         ticker.stop();
         state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);

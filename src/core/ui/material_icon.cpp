@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace orvex {
 
@@ -43,10 +44,57 @@ private:
 
 } // namespace
 
+namespace {
+
+// Shaping an icon's ligature costs milliseconds each time; a page paints the
+// same few icons over and over.
+QPixmap renderedIcon(const QString &name, int size, const QColor &color, qreal devicePixelRatio)
+{
+    const QString key = QStringLiteral("orvex-icon/%1/%2/%3/%4")
+                            .arg(name)
+                            .arg(size)
+                            .arg(color.rgba(), 8, 16)
+                            .arg(devicePixelRatio);
+    QPixmap pm;
+    if (QPixmapCache::find(key, &pm))
+        return pm;
+    pm = QPixmap(QSize(size, size) * devicePixelRatio);
+    pm.setDevicePixelRatio(devicePixelRatio);
+    pm.fill(Qt::transparent);
+    QPainter painter(&pm);
+    QFont font(QStringLiteral("Material Icons"));
+    font.setPixelSize(size);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, name);
+    painter.end();
+    QPixmapCache::insert(key, pm);
+    return pm;
+}
+
+} // namespace
+
 void paintIcon(QPainter &painter, const QRectF &rect, const QString &name, const QColor &color)
 {
+    const int size = qMax(1, int(qMin(rect.width(), rect.height())));
+    const QPaintDevice *device = painter.device();
+    const bool screen =
+        device &&
+        (device->devType() == QInternal::Widget || device->devType() == QInternal::Pixmap ||
+         device->devType() == QInternal::Image) &&
+        !painter.deviceTransform().isScaling();
+    if (screen) {
+        QRectF target(0, 0, size, size);
+        target.moveCenter(rect.center());
+        painter.drawPixmap(target.topLeft(),
+                           renderedIcon(name, size, color, device->devicePixelRatioF()));
+        return;
+    }
+    // Printed and scaled output keeps the glyph as a shape.
     QFont font(QStringLiteral("Material Icons"));
-    font.setPixelSize(qMax(1, int(qMin(rect.width(), rect.height()))));
+    font.setPixelSize(size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
@@ -63,12 +111,7 @@ QIcon icon(const QString &name, const QColor &color)
 
 QPixmap iconPixmap(const QString &name, int size, const QColor &color, qreal devicePixelRatio)
 {
-    QPixmap pm(QSize(size, size) * devicePixelRatio);
-    pm.setDevicePixelRatio(devicePixelRatio);
-    pm.fill(Qt::transparent);
-    QPainter painter(&pm);
-    paintIcon(painter, QRectF(0, 0, size, size), name, color);
-    return pm;
+    return renderedIcon(name, size, color, devicePixelRatio);
 }
 
 } // namespace orvex

@@ -124,7 +124,8 @@ QWidget *Pager::ensurePage(int index)
         QWidget *page = m_factory(index);
         if (!page)
             page = new QWidget;
-        page->setParent(m_viewport);
+        if (page->parentWidget() != m_viewport)
+            page->setParent(m_viewport);
         page->lower(); // under the page buttons
         m_pages[index] = page;
     }

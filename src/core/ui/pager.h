@@ -47,6 +47,9 @@ public:
     // has it and returns to 0 otherwise.
     void setPages(int count, PageFactory factory);
     int count() const { return int(m_pages.size()); }
+    // The parent pages end up in: a factory that builds its page there spares
+    // the page a move, which would style every widget of it again.
+    QWidget *pageParent() const { return m_viewport; }
     int currentIndex() const { return m_current; }
     void setCurrentIndex(int index, bool animated = true);
     void next() { setCurrentIndex(m_current + 1); }

@@ -31,7 +31,7 @@ ScrollColumn::ScrollColumn(QWidget *parent)
     m_columnLayout->setSpacing(16);
     m_centring->addWidget(m_column);
     placeColumn();
-    setWidget(canvas);
+    setScrollContent(this, canvas);
 }
 
 void ScrollColumn::setMaxContentWidth(int width)
@@ -60,6 +60,13 @@ bool ScrollColumn::viewportEvent(QEvent *event)
     if (event->type() == QEvent::Resize)
         placeColumn();
     return QScrollArea::viewportEvent(event);
+}
+
+void setScrollContent(QScrollArea *area, QWidget *content)
+{
+    Q_ASSERT(area->widgetResizable());
+    content->resize(area->viewport()->size());
+    area->setWidget(content);
 }
 
 } // namespace orvex

@@ -45,4 +45,11 @@ private:
     QVBoxLayout *m_columnLayout;
 };
 
+// QScrollArea::setWidget() sizes a content that has no size yet from its size
+// hint, which polishes the whole content while it is being built; a polished
+// tree is styled again each time it moves to another parent (a card handed to
+// a pager, a page put in the dashboard). A resizable area sizes its content
+// when it is laid out anyway, so the content gets a size first.
+void setScrollContent(QScrollArea *area, QWidget *content);
+
 } // namespace orvex

@@ -8,6 +8,7 @@
 #include "core/ui/field_error.h"
 #include "core/ui/login_background.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/status_banner.h"
 #include "core/ui/status_pill.h"
 #include "core/ui/update_dialog.h"
@@ -77,7 +78,7 @@ LoginPage::LoginPage(std::shared_ptr<const AuthService> auth,
     centre->addStretch(1);
     centre->addWidget(column, 100);
     centre->addStretch(1);
-    m_scroll->setWidget(content);
+    setScrollContent(m_scroll, content);
 
     auto *stack = new QVBoxLayout(column);
     stack->setContentsMargins(0, 0, 0, 0);

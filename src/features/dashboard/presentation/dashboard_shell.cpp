@@ -548,7 +548,9 @@ QWidget *DashboardShell::_buildPage()
 {
     if (!m_data)
         m_data = std::make_shared<const DashboardData>(DashboardData::empty());
-    return new DashboardContent(pageContext(), m_pageIndex, m_scrollOffsets);
+    // Built in its final parent: moving a built page to another parent styles
+    // every widget of it again.
+    return new DashboardContent(pageContext(), m_pageIndex, m_scrollOffsets, m_contentHost);
 }
 
 DashboardPageContext DashboardShell::pageContext() const

@@ -188,7 +188,7 @@ void OfficeTvMode::showPage(int slot)
         m_content->hide();
         m_content->deleteLater();
     }
-    m_content = new DashboardContent(m_context, page);
+    m_content = new DashboardContent(m_context, page, {}, m_body);
     m_content->setObjectName(QStringLiteral("tvContent"));
     m_body->layout()->addWidget(m_content);
 }

@@ -8,6 +8,7 @@
 #include "core/ui/foot_notice.h"
 #include "core/ui/icon_tile.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_fields.h"
@@ -92,7 +93,7 @@ OperationalBenchmarkSettingsDialog::OperationalBenchmarkSettingsDialog(
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setWidget(m_pages);
+    setScrollContent(m_scroll, m_pages);
     bodyLayout()->addWidget(m_scroll, 1);
 
     if (!m_stores.isEmpty())

@@ -110,8 +110,9 @@ void ContasChartPanel::rebuildBody()
     dots.durationMs = 180;
     m_pager->setDotStyle(dots);
     const QList<FinanceiroFilialSeries> pages = m_pages;
-    m_pager->setPages(int(pages.size()), [pages](int index) -> QWidget * {
-        return new detail::FilialChart(pages.at(index));
+    Pager *pager = m_pager;
+    m_pager->setPages(int(pages.size()), [pages, pager](int index) -> QWidget * {
+        return new detail::FilialChart(pages.at(index), pager->pageParent());
     });
     m_pager->setCurrentIndex(std::min(m_index, int(pages.size()) - 1), false);
     m_index = m_pager->currentIndex();

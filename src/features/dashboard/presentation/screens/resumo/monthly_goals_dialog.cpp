@@ -5,6 +5,7 @@
 #include "core/theme/text_style.h"
 #include "core/ui/brand_buttons.h"
 #include "core/ui/foot_notice.h"
+#include "core/ui/scroll_column.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/screens/resumo/monthly_goal_money.h"
 
@@ -133,7 +134,7 @@ MonthlyGoalsDialog::MonthlyGoalsDialog(const QList<DashboardStore> &stores,
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(list);
+    setScrollContent(scroll, list);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                                          "{ background: transparent; }"));
     scroll->setMinimumWidth(std::min(kPanelWidth, 280));

@@ -4,6 +4,7 @@
 #include "core/theme/text_style.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/pager.h"
+#include "core/ui/scroll_column.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_chart_geometry.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_empty_state.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_hourly_list.h"
@@ -62,7 +63,7 @@ StoreHourlyCard::StoreHourlyCard(const StoreHourlySales &store, QWidget *parent)
                                       QStringLiteral("Horários da Filial"),
                                       QStringLiteral("Ordenado do maior para o menor valor"));
     list->setAutoFillBackground(false);
-    scroll->setWidget(list);
+    setScrollContent(scroll, list);
     layout->addWidget(scroll, 1);
 }
 
@@ -105,7 +106,7 @@ VendasStoreCarousel::VendasStoreCarousel(const QList<StoreHourlySales> &stores, 
     m_pager->setHidesDisabledButtons(true);
     m_pager->setButtonToolTips(QStringLiteral("Filial anterior"), QStringLiteral("Próxima filial"));
     m_pager->setPages(int(m_stores.size()), [this](int index) -> QWidget * {
-        return new detail::StoreHourlyCard(m_stores.at(index));
+        return new detail::StoreHourlyCard(m_stores.at(index), m_pager->pageParent());
     });
     connect(m_pager, &Pager::currentIndexChanged, this, [this](int index) { m_current = index; });
     layout->addWidget(m_pager);

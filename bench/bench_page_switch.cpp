@@ -1,0 +1,61 @@
+// What a user waits for on opening a page after a load: the page built by the
+// dashboard's page builder in its scroll column, laid out at 1280 wide and
+// painted once, in a window that is already shown. The demo chain's 30-day
+// summary, as the stand-in answers it.
+#include "core/theme/app_theme.h"
+#include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_content.h"
+
+#include "demo_summary.h"
+#include "page_host.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+
+#include <memory>
+
+using namespace orvex;
+
+namespace {
+
+std::shared_ptr<const DashboardData> g_data;
+
+void BM_OpenPage(benchmark::State &state)
+{
+    DashboardPageContext context;
+    context.data = g_data;
+    context.endDate = QDate::currentDate();
+    context.startDate = context.endDate.addDays(-29);
+    context.today = context.endDate;
+    const int page = int(state.range(0));
+    bench::PageHost host;
+    host.measure(
+        state,
+        [&](QWidget *parent) { return new DashboardContent(context, page, {}, parent); },
+        bench::PageHost::Place::slot);
+}
+
+} // namespace
+
+// 0 overview, 1 summary, 2 KPIs, 3 sales, 4 finance, 5 prices (the benchmark
+// page loads its catalog first: bench_benchmark_page).
+BENCHMARK(BM_OpenPage)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppTheme::installFonts();
+    AppTheme::light().applyTo(app);
+    g_data = bench::demoThirtyDaySummary();
+    if (!g_data) {
+        fprintf(stderr, "could not read the demo summary from orvex_standin\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
