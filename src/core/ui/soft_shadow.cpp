@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
+#include <qdrawutil.h>
+
+#include <cmath>
 
 namespace orvex {
 
@@ -57,8 +60,21 @@ void paintSoftShadow(QPainter &painter,
     const QSize size = rect.size().toSize();
     if (size.isEmpty())
         return;
-    const QPixmap pm = shadowPixmap(size, radius, blur, color);
-    painter.drawPixmap(QPointF(rect.x() - 2 * blur, rect.y() - 2 * blur + offsetY), pm);
+    const QPointF origin(rect.x() - 2 * blur, rect.y() - 2 * blur + offsetY);
+    // Past its rounded corners and the blur's reach the shadow does not change
+    // along an edge, so a large rectangle's shadow is the shadow of a small one
+    // with its middle stretched: one small blur serves every card size, where a
+    // blur per size costs milliseconds and megabytes for a page-wide card.
+    const int corner = 4 * blur + int(std::ceil(radius));
+    const QSize small(2 * (corner - 2 * blur) + 2, 2 * (corner - 2 * blur) + 2);
+    if (size.width() <= small.width() || size.height() <= small.height()) {
+        painter.drawPixmap(origin, shadowPixmap(size, radius, blur, color));
+        return;
+    }
+    const QPixmap pm = shadowPixmap(small, radius, blur, color);
+    const QMargins margins(corner, corner, corner, corner);
+    const QRect target(origin.toPoint(), size + QSize(4 * blur, 4 * blur));
+    qDrawBorderPixmap(&painter, target, margins, pm);
 }
 
 } // namespace orvex

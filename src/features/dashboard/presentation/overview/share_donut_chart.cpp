@@ -10,6 +10,7 @@
 #include "features/dashboard/presentation/overview/overview_cards.h"
 
 #include <QBoxLayout>
+#include <QCache>
 #include <QConicalGradient>
 #include <QLabel>
 #include <QPainter>
@@ -85,6 +86,28 @@ detail::ShareDonutPainter::glowLayer(const ShareDonutGeometry &g, QSizeF canvas,
     if (m_glowCanvas == canvas && !m_glowCache.isNull() &&
         qFuzzyCompare(m_glowCache.devicePixelRatio(), dpr))
         return m_glowCache;
+    // Every load builds new charts with, mostly, the same rings: the blur is
+    // kept for the process, by what it is drawn from.
+    QString key = QStringLiteral("%1x%2@%3/%4/%5,%6,%7,%8")
+                      .arg(canvas.width())
+                      .arg(canvas.height())
+                      .arg(dpr)
+                      .arg(g.strokeWidth)
+                      .arg(g.arcRect.x())
+                      .arg(g.arcRect.y())
+                      .arg(g.arcRect.width())
+                      .arg(g.arcRect.height());
+    for (const DonutSlice &slice : g.slices)
+        key += QStringLiteral("/%1:%2:%3")
+                   .arg(slice.startAngle)
+                   .arg(slice.sweep)
+                   .arg(slice.color.rgba(), 8, 16);
+    static QCache<QString, QImage> blurred(8 * 1024 * 1024);
+    if (const QImage *known = blurred.object(key)) {
+        m_glowCache = *known;
+        m_glowCanvas = canvas;
+        return m_glowCache;
+    }
     const QSizeF full = canvas + QSizeF(2 * kGlowMargin, 2 * kGlowMargin);
     QImage image((full * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -105,6 +128,7 @@ detail::ShareDonutPainter::glowLayer(const ShareDonutGeometry &g, QSizeF canvas,
     image.setDevicePixelRatio(dpr);
     m_glowCache = image;
     m_glowCanvas = canvas;
+    blurred.insert(key, new QImage(image), qMax<qsizetype>(1, image.sizeInBytes()));
     return image;
 }
 
