@@ -205,7 +205,9 @@ OperationalBenchmarkScreen::_buildOperationalTab(const OperationalBenchmarkCatal
 {
     if (catalog.benchmarks.isEmpty()) {
         auto *banner = new StatusBanner(QStringLiteral("Nenhum benchmark operacional encontrado."),
-                                        StatusTone::info);
+                                        StatusTone::info,
+                                        nullptr,
+                                        m_tabHost->parentWidget());
         banner->setObjectName(QStringLiteral("benchmarkOperationalTab"));
         return banner;
     }
@@ -221,18 +223,22 @@ OperationalBenchmarkScreen::_buildOperationalTab(const OperationalBenchmarkCatal
         auto *banner = new StatusBanner(
             QStringLiteral("Selecione uma loja para comparar os indicadores com o benchmark."),
             StatusTone::info,
-            configure);
+            configure,
+            m_tabHost->parentWidget());
         banner->setObjectName(QStringLiteral("benchmarkOperationalTab"));
         return banner;
     }
-    auto *grid = new detail::StoreBenchmarkGrid(results);
+    // Built where it is shown: a built tab moved to another parent has every
+    // widget styled again.
+    auto *grid = new detail::StoreBenchmarkGrid(results, m_tabHost->parentWidget());
     grid->setObjectName(QStringLiteral("benchmarkOperationalTab"));
     return grid;
 }
 
 QWidget *OperationalBenchmarkScreen::_buildAbcCurveTab(const OperationalBenchmarkCatalog &catalog)
 {
-    auto *tab = new detail::AbcCurveTab(m_context.data, catalog.abcSettings, m_negativesOnly);
+    auto *tab = new detail::AbcCurveTab(
+        m_context.data, catalog.abcSettings, m_negativesOnly, m_tabHost->parentWidget());
     connect(tab, &detail::AbcCurveTab::negativesOnlyChanged, this, [this](bool negativesOnly) {
         m_negativesOnly = negativesOnly;
     });

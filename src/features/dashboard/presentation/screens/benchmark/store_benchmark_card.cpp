@@ -241,10 +241,22 @@ StoreBenchmarkCard::StoreBenchmarkCard(const StoreBenchmarkResult &result, QWidg
     applyWidth(width());
 }
 
+// A card goes through several widths while its layout settles (a child's
+// default 100 px first): the rows follow the width it has once the event loop
+// has turned, so they are rebuilt only for a width the card keeps.
 void StoreBenchmarkCard::resizeEvent(QResizeEvent *event)
 {
     SectionCard::resizeEvent(event);
-    applyWidth(event->size().width());
+    if (m_widthQueued)
+        return;
+    m_widthQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_widthQueued = false;
+            applyWidth(width());
+        },
+        Qt::QueuedConnection);
 }
 
 void StoreBenchmarkCard::applyWidth(int width)

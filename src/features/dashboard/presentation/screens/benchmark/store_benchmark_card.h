@@ -91,6 +91,7 @@ private:
     QList<MiniFact *> m_facts;
     QList<AssessmentRow *> m_rows;
     int m_formWidth = -1;
+    bool m_widthQueued = false;
 };
 
 // The store cards: two columns 14 apart with cards 430 high from a width of

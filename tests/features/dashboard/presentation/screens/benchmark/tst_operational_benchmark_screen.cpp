@@ -478,7 +478,7 @@ void TestOperationalBenchmarkScreen::columns()
         QTRY_COMPARE(grid->cards().at(1)->y() - (card->y() + card->height()),
                      detail::StoreBenchmarkGrid::kSpacing);
     }
-    QCOMPARE(card->rows().first()->isCompact(), compactRows);
+    QTRY_COMPARE(card->rows().first()->isCompact(), compactRows);
 }
 
 void TestOperationalBenchmarkScreen::operationalBanners()
