@@ -91,8 +91,11 @@ void buildComparativos(benchmark::State &state)
         double(demo.data.comparative ? demo.data.comparative->dailySales.size() : 0);
 }
 
-// Slides through every store and back, one animated move after the other; reports the
-// longest gap between two ticks of a 1 ms timer on the UI thread.
+// Slides through every store and back, one animated move after the other with
+// a pause between moves (a user's next click); reports the longest gap
+// between two ticks of a 1 ms timer on the UI thread while a move runs, and
+// apart from it the longest gap in the pauses, where the carousel builds the
+// stores next to the one shown.
 void carouselMoves(benchmark::State &state)
 {
     const DemoSummary &demo = demoSummary();
@@ -102,13 +105,17 @@ void carouselMoves(benchmark::State &state)
     QApplication::processEvents();
     Pager *pager = carousel.pager();
     double longestStallMs = 0;
+    double longestPauseGapMs = 0;
     int moves = 0;
     for (auto _ : state) {
+        bool moving = false;
         QElapsedTimer sinceTick;
         QTimer ticker;
         ticker.setInterval(1);
         QObject::connect(&ticker, &QTimer::timeout, &carousel, [&] {
-            longestStallMs = std::max(longestStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
+            const double gap = double(sinceTick.nsecsElapsed()) / 1e6;
+            double &longest = moving ? longestStallMs : longestPauseGapMs;
+            longest = std::max(longest, gap);
             sinceTick.restart();
         });
         QElapsedTimer elapsed;
@@ -117,6 +124,7 @@ void carouselMoves(benchmark::State &state)
         ticker.start();
         const int count = pager->count();
         for (int step = 0; step < 2 * (count - 1); ++step) {
+            moving = true;
             if (step < count - 1)
                 pager->next();
             else
@@ -125,12 +133,18 @@ void carouselMoves(benchmark::State &state)
             while (pager->isAnimating())
                 QApplication::processEvents(QEventLoop::AllEvents, 5);
             carousel.repaint(); // the frame after the move
+            moving = false;
+            QElapsedTimer pause;
+            pause.start();
+            while (pause.elapsed() < 150)
+                QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         ticker.stop();
         state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
     }
     state.counters["moves"] = moves;
     state.counters["longest_ui_stall_ms"] = longestStallMs;
+    state.counters["longest_pause_gap_ms"] = longestPauseGapMs;
 }
 
 } // namespace

@@ -112,6 +112,7 @@ void Pager::setPages(int count, PageFactory factory)
     ensurePage(m_current);
     placePages();
     updateChrome();
+    queueNeighbours();
     if (m_current != previous)
         emit currentIndexChanged(m_current);
 }
@@ -157,6 +158,46 @@ void Pager::finishSlide()
         m_slide.stop();
     m_leaving = -1;
     placePages();
+    queueNeighbours();
+}
+
+void Pager::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    queueNeighbours();
+}
+
+void Pager::queueNeighbours()
+{
+    if (m_neighbourQueued || !m_factory)
+        return;
+    m_neighbourQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_neighbourQueued = false;
+            buildNeighbour();
+        },
+        Qt::QueuedConnection);
+}
+
+// One page per turn, laid out at the viewport's size and left hidden; the end
+// of the next slide or the next show asks again.
+void Pager::buildNeighbour()
+{
+    if (!isVisible() || m_slide.state() == QAbstractAnimation::Running)
+        return;
+    for (const int index : {m_current + 1, m_current - 1}) {
+        if (index < 0 || index >= count() || m_pages.at(index))
+            continue;
+        QWidget *page = ensurePage(index);
+        page->setGeometry(m_viewport->rect());
+        page->ensurePolished();
+        if (page->layout())
+            page->layout()->activate();
+        queueNeighbours();
+        return;
+    }
 }
 
 // Only moves widgets: pages are built before a slide starts and only the two

@@ -31,7 +31,9 @@ PagerSlide pagerSlide(int width, int from, int to, qreal progress);
 // Pages side by side, one shown at a time: store after store in a carousel or
 // a chart panel. Pages are built by the factory the first time they are
 // shown and kept; a move slides the current page out and the next one in
-// (220 ms, ease-out) without building anything while it runs. Chevron
+// (220 ms, ease-out) without building anything while it runs. The pages on
+// either side of the shown one are built, hidden, in turns of the event loop
+// while nothing moves, so that a move has nothing left to build. Chevron
 // buttons over the edges, Left and Right keys and the dots under the pages
 // move through them; an optional counter reads "2/5". With a single page
 // there are no buttons, no dots and no counter.
@@ -84,10 +86,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *ensurePage(int index);
+    void queueNeighbours();
+    void buildNeighbour();
     void placePages();
     void placeButtons();
     void updateChrome();
@@ -106,6 +111,7 @@ private:
     PageDots *m_dots;
     QPointer<QLabel> m_counter;
     QVariantAnimation m_slide;
+    bool m_neighbourQueued = false;
 };
 
 } // namespace orvex

@@ -87,17 +87,20 @@ void TestPager::slideGeometry()
 void TestPager::pagesAreBuiltWhenFirstShown()
 {
     Fixture f(5);
+    QCOMPARE(f.built, QList<int>{0}); // the current page at once
     QVERIFY(f.show());
-    QCOMPARE(f.built, QList<int>{0});
-    QVERIFY(f.pager.isPageBuilt(0));
-    QVERIFY(!f.pager.isPageBuilt(1));
+    QTRY_COMPARE(f.built, (QList<int>{0, 1})); // its neighbour while nothing moves
+    QVERIFY(!f.pager.page(1)->isVisible());
+    QVERIFY(!f.pager.isPageBuilt(2));
 
     QTest::mouseClick(f.pager.nextButton(), Qt::LeftButton);
-    QCOMPARE(f.built, (QList<int>{0, 1}));
+    QCOMPARE(f.built, (QList<int>{0, 1})); // the move itself builds nothing
     QTRY_VERIFY(!f.pager.isAnimating());
+    QTRY_COMPARE(f.built, (QList<int>{0, 1, 2})); // the next neighbour once it has landed
     QTest::mouseClick(f.pager.previousButton(), Qt::LeftButton);
     QTRY_VERIFY(!f.pager.isAnimating());
-    QCOMPARE(f.built, (QList<int>{0, 1})); // pages are kept, not built again
+    QTest::qWait(50);
+    QCOMPARE(f.built, (QList<int>{0, 1, 2})); // pages are kept, not built again
     QCOMPARE(f.pager.currentIndex(), 0);
     QVERIFY(f.pager.page(0)->isVisible());
     QVERIFY(!f.pager.page(1)->isVisible());
@@ -198,14 +201,15 @@ void TestPager::slideOnlyMovesTheTwoPagesInvolved()
     Fixture f(4);
     f.pager.setSlideDuration(2000); // long enough to look mid-way on a busy machine
     QVERIFY(f.show());
-    f.pager.setCurrentIndex(2, false); // page 2 built, page 1 not yet
+    f.pager.setCurrentIndex(2, false);
     f.pager.setCurrentIndex(0, false);
-    QCOMPARE(f.built, (QList<int>{0, 2}));
+    QVERIFY(f.pager.isPageBuilt(2));
 
     f.pager.setCurrentIndex(3);
     QVERIFY(f.pager.isAnimating());
     QCOMPARE(f.pager.currentIndex(), 3); // the index, dots and buttons follow at once
-    QCOMPARE(f.built, (QList<int>{0, 2, 3}));
+    const QList<int> atStart = f.built;
+    QVERIFY(atStart.contains(3));
     QTest::qWait(120);
     QWidget *leaving = f.pager.page(0);
     QWidget *arriving = f.pager.page(3);
@@ -218,7 +222,7 @@ void TestPager::slideOnlyMovesTheTwoPagesInvolved()
     QTRY_VERIFY(!f.pager.isAnimating());
     QCOMPARE(arriving->pos(), QPoint(0, 0));
     QVERIFY(!leaving->isVisible());
-    QCOMPARE(f.built, (QList<int>{0, 2, 3})); // nothing built during the slide
+    QCOMPARE(f.built, atStart); // nothing built during the slide
 }
 
 void TestPager::moveDuringASlideLandsTheFirstOne()
