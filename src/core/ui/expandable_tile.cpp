@@ -17,43 +17,13 @@ namespace {
 constexpr int kArrowSize = 24;
 }
 
-namespace detail {
-
-ExpandArrow::ExpandArrow(QWidget *parent)
-    : QWidget(parent)
-{
-    setFixedSize(kArrowSize, kArrowSize);
-    setAttribute(Qt::WA_TransparentForMouseEvents); // clicks go to the header row
-}
-
-void ExpandArrow::setTurn(qreal turn)
-{
-    m_turn = turn;
-    update();
-}
-
-void ExpandArrow::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(width() / 2.0, height() / 2.0);
-    painter.rotate(180 * m_turn);
-    paintIcon(painter,
-              QRectF(-width() / 2.0, -height() / 2.0, width(), height()),
-              QStringLiteral("expand_more"),
-              palette().color(QPalette::Mid));
-}
-
-} // namespace detail
-
 ExpandableTile::ExpandableTile(QWidget *header, BodyFactory bodyFactory, QWidget *parent)
     : QWidget(parent)
     , m_factory(std::move(bodyFactory))
     , m_headerRow(new QWidget(this))
     , m_header(header ? header : new QWidget)
-    , m_arrow(new detail::ExpandArrow(m_headerRow))
-    , m_bodyFrame(new QWidget(this))
-    , m_bodyLayout(new QVBoxLayout(m_bodyFrame))
+    , m_arrowSlot(new QSpacerItem(kArrowSize, kArrowSize, QSizePolicy::Fixed, QSizePolicy::Fixed))
+    , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("expandableTile"));
     setFocusPolicy(Qt::StrongFocus);
@@ -62,24 +32,16 @@ ExpandableTile::ExpandableTile(QWidget *header, BodyFactory bodyFactory, QWidget
     m_headerRow->setCursor(Qt::PointingHandCursor);
     m_headerRow->setAttribute(Qt::WA_Hover);
     m_headerRow->installEventFilter(this);
-    m_arrow->setObjectName(QStringLiteral("expandableTileArrow"));
-    m_bodyFrame->setObjectName(QStringLiteral("expandableTileBody"));
 
     auto *row = new QHBoxLayout(m_headerRow);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(12);
     row->addWidget(m_header, 1);
-    row->addWidget(m_arrow, 0, Qt::AlignVCenter);
+    row->addItem(m_arrowSlot); // the tile paints the arrow there
 
-    m_bodyLayout->setContentsMargins(12, 0, 12, 12);
-    m_bodyLayout->setSpacing(0);
-    m_bodyFrame->hide();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_headerRow);
-    column->addWidget(m_bodyFrame);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addWidget(m_headerRow);
 
     m_animation.setDuration(200);
     m_animation.setEasingCurve(QEasingCurve::InOutCubic);
@@ -99,12 +61,8 @@ void ExpandableTile::setExpanded(bool expanded, bool animated)
     if (expanded == m_expanded)
         return;
     m_expanded = expanded;
-    if (expanded && !m_body) {
-        m_body = m_factory ? m_factory() : nullptr;
-        if (!m_body)
-            m_body = new QWidget;
-        m_bodyLayout->addWidget(m_body);
-    }
+    if (expanded && !m_body)
+        buildBody();
     // Start from where a running animation stands, so a quick second click reverses it.
     const qreal from = isAnimating() ? m_animation.currentValue().toReal() : (expanded ? 0 : 1);
     m_animation.stop();
@@ -122,6 +80,34 @@ void ExpandableTile::setExpanded(bool expanded, bool animated)
     emit expandedChanged(expanded);
 }
 
+void ExpandableTile::buildBody()
+{
+    m_bodyFrame = new QWidget;
+    m_bodyFrame->setObjectName(QStringLiteral("expandableTileBody"));
+    m_bodyFrame->hide();
+    auto *frame = new QVBoxLayout(m_bodyFrame);
+    frame->setContentsMargins(12, 0, 12, 12);
+    frame->setSpacing(0);
+    m_body = m_factory ? m_factory() : nullptr;
+    if (!m_body)
+        m_body = new QWidget;
+    frame->addWidget(m_body);
+    m_column->addWidget(m_bodyFrame);
+}
+
+QRect ExpandableTile::arrowRect() const
+{
+    // The slot spans the row's height; the arrow sits in its middle.
+    const QRect slot = m_arrowSlot->geometry().translated(m_headerRow->pos());
+    return {slot.left(), slot.center().y() - kArrowSize / 2 + 1, kArrowSize, kArrowSize};
+}
+
+void ExpandableTile::setTurn(qreal turn)
+{
+    m_turn = turn;
+    update(arrowRect());
+}
+
 int ExpandableTile::bodyHeight() const
 {
     const int forWidth =
@@ -132,13 +118,15 @@ int ExpandableTile::bodyHeight() const
 void ExpandableTile::step(qreal openness)
 {
     m_bodyFrame->setMaximumHeight(qRound(openness * bodyHeight()));
-    m_arrow->setTurn(openness);
+    setTurn(openness);
 }
 
 void ExpandableTile::finish()
 {
     m_animation.stop();
-    m_arrow->setTurn(m_expanded ? 1 : 0);
+    setTurn(m_expanded ? 1 : 0);
+    if (!m_bodyFrame)
+        return;
     m_bodyFrame->setMaximumHeight(QWIDGETSIZE_MAX);
     m_bodyFrame->setVisible(m_expanded);
 }
@@ -189,10 +177,19 @@ bool ExpandableTile::eventFilter(QObject *watched, QEvent *event)
 
 void ExpandableTile::paintEvent(QPaintEvent *)
 {
-    if (!m_hovered && !hasFocus())
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF arrow = arrowRect();
+    painter.save();
+    painter.translate(arrow.center());
+    painter.rotate(180 * m_turn);
+    paintIcon(painter,
+              QRectF(-arrow.width() / 2.0, -arrow.height() / 2.0, arrow.width(), arrow.height()),
+              QStringLiteral("expand_more"),
+              palette().color(QPalette::Mid));
+    painter.restore();
+    if (!m_hovered && !hasFocus())
+        return;
     QPainterPath path;
     path.addRoundedRect(
         QRectF(m_headerRow->geometry()).adjusted(1, 1, -1, -1), radius::button, radius::button);

@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace orvex::detail {
 
 using namespace operacional;
@@ -128,6 +130,21 @@ IconButton *editButton(const QString &tooltip, bool enabled)
     button->setIconPixelSize(20);
     button->setEnabled(enabled);
     return button;
+}
+
+// One line of text as wide as its characters' advances: no shaping, which is
+// what measuring a whole string costs, and within a pixel or two of the
+// shaped width for Latin text (kerning only narrows it). Other scripts and
+// combining marks are shaped.
+qreal advanceWidth(const QFontMetricsF &metrics, const QString &text)
+{
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0300)
+            return metrics.horizontalAdvance(text);
+        width += metrics.horizontalAdvance(c);
+    }
+    return width;
 }
 
 QRect actionCircle(const QRect &cell)
@@ -474,9 +491,38 @@ ItemTableView::ItemTableView(QAbstractTableModel *model, QWidget *parent)
                               "QHeaderView::section { background: transparent; color: {slate};"
                               " border: none; border-bottom: 1px solid {border};"
                               " padding: 6px 12px; }")));
-    resizeColumnsToContents();
+    fitColumns();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(fittedHeight());
+}
+
+int ItemTableView::cellWidth(const QModelIndex &index)
+{
+    const QVariant price = index.data(ItemStoresModel::PriceRole);
+    if (price.isValid())
+        return priceCellSize(price.value<PriceCellContent>(), true).width() + kCellPadding * 2;
+    if (index.data(ItemStoresModel::EditableRole).isValid())
+        return kActionWidth;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>()
+                                               : AppTheme::font(typeSize::small + 1));
+    const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+    const bool pill = index.data(MonthlyMovementModel::MovementRole).toDouble() != 0;
+    return int(std::ceil(advanceWidth(metrics, text))) + kCellPadding * 2 + (pill ? 16 : 0);
+}
+
+void ItemTableView::fitColumns()
+{
+    // What resizeColumnsToContents() gives, without asking the delegate for
+    // every cell's size hint: that shapes each cell's text, and an item sold in
+    // 60 stores has thousands of cells.
+    QAbstractItemModel *items = model();
+    for (int column = 0; column < items->columnCount(); ++column) {
+        int width = horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < items->rowCount(); ++row)
+            width = std::max(width, cellWidth(items->index(row, column)));
+        horizontalHeader()->resizeSection(column, width);
+    }
 }
 
 int ItemTableView::fittedHeight() const

@@ -134,10 +134,16 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // What the delegate's size hint says for the cell's width, measured
+    // without shaping text.
+    static int cellWidth(const QModelIndex &index);
+
 signals:
     void editRequested(int row);
 
 private:
+    // Each column as wide as its widest cell or its heading.
+    void fitColumns();
     int fittedHeight() const;
 };
 
