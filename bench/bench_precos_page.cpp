@@ -1,8 +1,10 @@
-// The prices page with 300 item tiles: the time to build it and lay it out
-// (what a user waits for after every keystroke and every reload), and the
-// time to open one tile of an item sold in 60 stores. The page sits in a
-// scroll area of a window's size, as in the dashboard, so a frame paints
-// what the window shows rather than all 300 tiles.
+// The prices page with 300 item tiles: the time to build it, lay it out and
+// paint what the window shows (what a user waits for after every reload),
+// and the time to open one tile of an item sold in 60 stores until the
+// opened tile is painted. The page sits in a scroll area of a window's size
+// that is shown once and lives on while pages are swapped in, as the
+// dashboard's window does, so a frame paints what the window shows rather
+// than all 300 tiles.
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
@@ -10,7 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 
 using namespace orvex;
 
@@ -66,55 +71,111 @@ PrecosOperacionalScreen::Inputs inputs()
     return in;
 }
 
-std::unique_ptr<QScrollArea> viewport()
+// Counts the frames painted into the scroll area.
+class PaintCounter : public QObject
 {
-    auto area = std::make_unique<QScrollArea>();
-    area->setWidgetResizable(true);
-    area->resize(1240, 900);
-    area->show();
-    return area;
-}
+public:
+    int paints = 0;
 
-// Build and lay out the whole page, as after a reload.
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+struct Window
+{
+    QScrollArea area;
+    PaintCounter counter;
+
+    Window()
+    {
+        area.setWidgetResizable(true);
+        area.resize(1240, 900);
+        area.viewport()->installEventFilter(&counter);
+        area.show();
+        QCoreApplication::processEvents();
+    }
+
+    // Runs the event loop until the scroll area has painted a frame; false
+    // when none came within a second.
+    bool painted()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (counter.paints == 0 && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return counter.paints > 0;
+    }
+};
+
+// Build, lay out and paint the page, as after a reload.
 void buildPage(benchmark::State &state)
 {
     const PrecosOperacionalScreen::Inputs in = inputs();
+    Window window;
     for (auto _ : state) {
-        auto area = viewport();
+        window.counter.paints = 0;
         auto *screen = new PrecosOperacionalScreen(in);
-        area->setWidget(screen);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        benchmark::DoNotOptimize(screen->itemTiles().size());
+        window.area.setWidget(screen);
+        const bool painted = window.painted();
         state.PauseTiming();
-        area.reset();
+        if (!painted || screen->itemTiles().size() != PrecosOperacionalScreen::kMaxTiles) {
+            state.SkipWithError("the page was not painted with all its tiles");
+            break;
+        }
+        delete window.area.takeWidget();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
 }
 BENCHMARK(buildPage)->Unit(benchmark::kMillisecond)->MinTime(3);
 
-// Open one tile of an item with a row for each of 60 stores and lay it out
-// opened (the opening's animation left out: its frames only clip the body).
+// Open a tile of an item with a row for each of 60 stores at the top of the
+// window, until it is painted opened (the opening's animation left out: its
+// frames only clip the body). Each iteration opens another tile for the
+// first time; the one opened before is closed again beforehand.
 void expandTile(benchmark::State &state)
 {
     const PrecosOperacionalScreen::Inputs in = inputs();
-    auto area = viewport();
+    Window window;
     auto *screen = new PrecosOperacionalScreen(in);
-    area->setWidget(screen);
-    QCoreApplication::processEvents();
+    window.area.setWidget(screen);
+    window.painted();
     const QList<detail::ItemViewTile *> tiles = screen->itemTiles();
     qsizetype next = 0;
+    detail::ItemViewTile *previous = nullptr;
     for (auto _ : state) {
-        detail::ItemViewTile *tile = tiles.at(next++ % tiles.size());
         state.PauseTiming();
+        if (previous)
+            previous->setExpanded(false, false);
+        detail::ItemViewTile *tile = tiles.at(next++ % tiles.size());
         if (tile->body()) {
-            // Open tiles were built once; measure first openings only.
-            state.ResumeTiming();
-            continue;
+            state.SkipWithError("more iterations than tiles");
+            break;
         }
+        QCoreApplication::processEvents();
+        QScrollBar *scroll = window.area.verticalScrollBar();
+        const int top = tile->mapTo(screen, QPoint()).y();
+        if (scroll->value() != top) {
+            window.counter.paints = 0;
+            scroll->setValue(top);
+            window.painted();
+        }
+        window.counter.paints = 0;
         state.ResumeTiming();
         tile->setExpanded(true, false);
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const bool painted = window.painted();
+        state.PauseTiming();
+        if (!painted) {
+            state.SkipWithError("the opened tile was not painted");
+            break;
+        }
+        previous = tile;
+        state.ResumeTiming();
     }
 }
 BENCHMARK(expandTile)->Unit(benchmark::kMillisecond)->Iterations(250);
