@@ -12,7 +12,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,80 +70,97 @@ PrecosOperacionalScreen::Inputs inputs()
     return in;
 }
 
-// Counts the frames painted into the scroll area.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
-
+// The window the pages go into, shown once.
 struct Window
 {
     QScrollArea area;
-    PaintCounter counter;
 
     Window()
     {
         area.setWidgetResizable(true);
         area.resize(1240, 900);
-        area.viewport()->installEventFilter(&counter);
         area.show();
         QCoreApplication::processEvents();
     }
 
-    // Runs the event loop until the scroll area has painted a frame; false
-    // when none came within a second.
-    bool painted()
+    // Delivers what is pending (polish, layout, the scroll area fitting the
+    // page) and paints the frame the window shows. The event loop would paint
+    // it after the platform's short idle wait for the next frame, which is no
+    // work and left out; no timer runs, so what the page leaves for later
+    // does not run either. A layout posts its parent's layout request as it
+    // runs, which a pass over the posted events leaves for the next pass.
+    void settle()
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (counter.paints == 0 && waited.elapsed() < 1000)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        return counter.paints > 0;
+        for (int pass = 0; pass < 8; ++pass)
+            QCoreApplication::sendPostedEvents();
+        area.repaint();
+    }
+
+    void swapOut()
+    {
+        delete area.takeWidget();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 
-// Build, lay out and paint the page, as after a reload.
+// Build, lay out and paint the page, as after a reload: what the window
+// shows is there; the tiles further down follow in batches.
 void buildPage(benchmark::State &state)
 {
     const PrecosOperacionalScreen::Inputs in = inputs();
     Window window;
     for (auto _ : state) {
-        window.counter.paints = 0;
         auto *screen = new PrecosOperacionalScreen(in);
         window.area.setWidget(screen);
-        const bool painted = window.painted();
+        window.settle();
         state.PauseTiming();
-        if (!painted || screen->itemTiles().size() != PrecosOperacionalScreen::kMaxTiles) {
-            state.SkipWithError("the page was not painted with all its tiles");
+        // The tiles built with the page reach below the window.
+        const QList<detail::ItemViewTile *> tiles = screen->itemTiles();
+        const detail::ItemViewTile *last = tiles.isEmpty() ? nullptr : tiles.last();
+        if (!last ||
+            last->mapTo(screen, QPoint(0, last->height())).y() < window.area.viewport()->height()) {
+            state.SkipWithError("the page does not fill the window");
             break;
         }
-        delete window.area.takeWidget();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        window.swapOut();
         state.ResumeTiming();
     }
 }
 BENCHMARK(buildPage)->Unit(benchmark::kMillisecond)->MinTime(3);
 
+// The same until all 300 tiles are built and laid out: the work the event
+// loop does in batches after the first frame.
+void buildAllTiles(benchmark::State &state)
+{
+    const PrecosOperacionalScreen::Inputs in = inputs();
+    Window window;
+    for (auto _ : state) {
+        auto *screen = new PrecosOperacionalScreen(in);
+        window.area.setWidget(screen);
+        window.settle();
+        while (screen->itemTiles().size() < PrecosOperacionalScreen::kMaxTiles)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        window.settle();
+        state.PauseTiming();
+        window.swapOut();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(buildAllTiles)->Unit(benchmark::kMillisecond)->MinTime(3);
+
 // Open a tile of an item with a row for each of 60 stores at the top of the
-// window, until it is painted opened (the opening's animation left out: its
-// frames only clip the body). Each iteration opens another tile for the
-// first time; the one opened before is closed again beforehand.
+// window and paint it opened (the opening's animation left out: its frames
+// only clip the body). Each iteration opens another tile for the first time;
+// the one opened before is closed again beforehand.
 void expandTile(benchmark::State &state)
 {
     const PrecosOperacionalScreen::Inputs in = inputs();
     Window window;
     auto *screen = new PrecosOperacionalScreen(in);
     window.area.setWidget(screen);
-    window.painted();
+    while (screen->itemTiles().size() < PrecosOperacionalScreen::kMaxTiles)
+        QCoreApplication::processEvents();
+    window.settle();
     const QList<detail::ItemViewTile *> tiles = screen->itemTiles();
     qsizetype next = 0;
     detail::ItemViewTile *previous = nullptr;
@@ -157,21 +173,15 @@ void expandTile(benchmark::State &state)
             state.SkipWithError("more iterations than tiles");
             break;
         }
-        QCoreApplication::processEvents();
-        QScrollBar *scroll = window.area.verticalScrollBar();
-        const int top = tile->mapTo(screen, QPoint()).y();
-        if (scroll->value() != top) {
-            window.counter.paints = 0;
-            scroll->setValue(top);
-            window.painted();
-        }
-        window.counter.paints = 0;
+        window.settle();
+        window.area.verticalScrollBar()->setValue(tile->mapTo(screen, QPoint()).y());
+        window.settle();
         state.ResumeTiming();
         tile->setExpanded(true, false);
-        const bool painted = window.painted();
+        window.settle();
         state.PauseTiming();
-        if (!painted) {
-            state.SkipWithError("the opened tile was not painted");
+        if (!tile->body()->isVisible() || tile->body()->visibleRegion().isEmpty()) {
+            state.SkipWithError("the opened tile is not on screen");
             break;
         }
         previous = tile;
