@@ -132,6 +132,11 @@ IconButton *editButton(const QString &tooltip, bool enabled)
     return button;
 }
 
+QFont cellFont()
+{
+    return AppTheme::font(typeSize::small + 1);
+}
+
 // One line of text as wide as its characters' advances: no shaping, which is
 // what measuring a whole string costs, and within a pixel or two of the
 // shaped width for Latin text (kerning only narrows it). Other scripts and
@@ -339,6 +344,9 @@ QVariant MonthlyMovementModel::headerData(int section, Qt::Orientation orientati
 
 ItemCellDelegate::ItemCellDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
+    , m_cellFont(cellFont())
+    , m_movementPlain(AppTheme::font(typeSize::small))
+    , m_movementBold(AppTheme::font(typeSize::small, QFont::Bold))
 {}
 
 void ItemCellDelegate::paint(QPainter *painter,
@@ -379,7 +387,7 @@ void ItemCellDelegate::paint(QPainter *painter,
         if (value != 0) {
             const QRgb color =
                 index.data(MonthlyMovementModel::EntryRole).toBool() ? brand::teal : brand::green;
-            const QFont font = AppTheme::font(typeSize::small, QFont::Bold);
+            const QFont &font = m_movementBold;
             const int width = QFontMetrics(font).horizontalAdvance(text) + 16;
             const QRectF pill(cell.left(), cell.center().y() - 11, width, 22);
             QPainterPath path;
@@ -389,7 +397,7 @@ void ItemCellDelegate::paint(QPainter *painter,
             painter->setPen(QColor::fromRgba(color).darker(110));
             painter->drawText(pill, Qt::AlignCenter, text);
         } else {
-            painter->setFont(AppTheme::font(typeSize::small));
+            painter->setFont(m_movementPlain);
             painter->setPen(QColor::fromRgba(brand::slate).lighter(130));
             painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, text);
         }
@@ -398,7 +406,7 @@ void ItemCellDelegate::paint(QPainter *painter,
     }
     painter->save();
     const QVariant font = index.data(Qt::FontRole);
-    painter->setFont(font.isValid() ? font.value<QFont>() : AppTheme::font(typeSize::small + 1));
+    painter->setFont(font.isValid() ? font.value<QFont>() : m_cellFont);
     const QVariant color = index.data(Qt::ForegroundRole);
     painter->setPen(color.isValid() ? color.value<QColor>() : QColor::fromRgba(brand::text));
     painter->drawText(cell,
@@ -416,8 +424,7 @@ QSize ItemCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     if (index.data(ItemStoresModel::EditableRole).isValid())
         return {kActionWidth, kRowHeight};
     const QVariant font = index.data(Qt::FontRole);
-    const QFontMetrics metrics(font.isValid() ? font.value<QFont>()
-                                              : AppTheme::font(typeSize::small + 1));
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : m_cellFont);
     const QString text = index.data(Qt::DisplayRole).toString().trimmed();
     const bool pill = index.data(MonthlyMovementModel::MovementRole).toDouble() != 0;
     return {metrics.horizontalAdvance(text) + kCellPadding * 2 + (pill ? 16 : 0), metrics.height()};
@@ -496,7 +503,7 @@ ItemTableView::ItemTableView(QAbstractTableModel *model, QWidget *parent)
     setFixedHeight(fittedHeight());
 }
 
-int ItemTableView::cellWidth(const QModelIndex &index)
+int ItemTableView::cellWidth(const QModelIndex &index, const QFontMetricsF &cellMetrics)
 {
     const QVariant price = index.data(ItemStoresModel::PriceRole);
     if (price.isValid())
@@ -504,8 +511,7 @@ int ItemTableView::cellWidth(const QModelIndex &index)
     if (index.data(ItemStoresModel::EditableRole).isValid())
         return kActionWidth;
     const QVariant font = index.data(Qt::FontRole);
-    const QFontMetricsF metrics(font.isValid() ? font.value<QFont>()
-                                               : AppTheme::font(typeSize::small + 1));
+    const QFontMetricsF metrics = font.isValid() ? QFontMetricsF(font.value<QFont>()) : cellMetrics;
     const QString text = index.data(Qt::DisplayRole).toString().trimmed();
     const bool pill = index.data(MonthlyMovementModel::MovementRole).toDouble() != 0;
     return int(std::ceil(advanceWidth(metrics, text))) + kCellPadding * 2 + (pill ? 16 : 0);
@@ -517,10 +523,11 @@ void ItemTableView::fitColumns()
     // every cell's size hint: that shapes each cell's text, and an item sold in
     // 60 stores has thousands of cells.
     QAbstractItemModel *items = model();
+    const QFontMetricsF cellMetrics(cellFont());
     for (int column = 0; column < items->columnCount(); ++column) {
         int width = horizontalHeader()->sectionSizeHint(column);
         for (int row = 0; row < items->rowCount(); ++row)
-            width = std::max(width, cellWidth(items->index(row, column)));
+            width = std::max(width, cellWidth(items->index(row, column), cellMetrics));
         horizontalHeader()->resizeSection(column, width);
     }
 }

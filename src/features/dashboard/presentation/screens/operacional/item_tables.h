@@ -122,6 +122,12 @@ public:
 
 signals:
     void editRequested(int row);
+
+private:
+    // Made once: a table paints thousands of cells.
+    QFont m_cellFont;
+    QFont m_movementPlain;
+    QFont m_movementBold;
 };
 
 // A table sized to all its rows that scrolls only sideways, its scroll bar
@@ -135,8 +141,8 @@ public:
     QSize minimumSizeHint() const override;
 
     // What the delegate's size hint says for the cell's width, measured
-    // without shaping text.
-    static int cellWidth(const QModelIndex &index);
+    // without shaping text; `cellMetrics` are of the cells' usual font.
+    static int cellWidth(const QModelIndex &index, const QFontMetricsF &cellMetrics);
 
 signals:
     void editRequested(int row);
