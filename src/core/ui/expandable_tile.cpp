@@ -20,7 +20,7 @@ constexpr int kArrowSize = 24;
 ExpandableTile::ExpandableTile(QWidget *header, BodyFactory bodyFactory, QWidget *parent)
     : QWidget(parent)
     , m_factory(std::move(bodyFactory))
-    , m_headerRow(new QWidget(this))
+    , m_headerRow(new QHBoxLayout)
     , m_header(header ? header : new QWidget)
     , m_arrowSlot(new QSpacerItem(kArrowSize, kArrowSize, QSizePolicy::Fixed, QSizePolicy::Fixed))
     , m_column(new QVBoxLayout(this))
@@ -28,20 +28,18 @@ ExpandableTile::ExpandableTile(QWidget *header, BodyFactory bodyFactory, QWidget
     setObjectName(QStringLiteral("expandableTile"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_headerRow->setObjectName(QStringLiteral("expandableTileHeader"));
-    m_headerRow->setCursor(Qt::PointingHandCursor);
-    m_headerRow->setAttribute(Qt::WA_Hover);
-    m_headerRow->installEventFilter(this);
-
-    auto *row = new QHBoxLayout(m_headerRow);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
-    row->addWidget(m_header, 1);
-    row->addItem(m_arrowSlot); // the tile paints the arrow there
+    // The header row is a layout, not a widget: the tile takes its clicks
+    // and hover and paints its arrow.
+    setAttribute(Qt::WA_Hover);
+    m_header->setCursor(Qt::PointingHandCursor);
+    m_headerRow->setContentsMargins(12, 10, 12, 10);
+    m_headerRow->setSpacing(12);
+    m_headerRow->addWidget(m_header, 1);
+    m_headerRow->addItem(m_arrowSlot);
 
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
-    m_column->addWidget(m_headerRow);
+    m_column->addLayout(m_headerRow);
 
     m_animation.setDuration(200);
     m_animation.setEasingCurve(QEasingCurve::InOutCubic);
@@ -98,7 +96,7 @@ void ExpandableTile::buildBody()
 QRect ExpandableTile::arrowRect() const
 {
     // The slot spans the row's height; the arrow sits in its middle.
-    const QRect slot = m_arrowSlot->geometry().translated(m_headerRow->pos());
+    const QRect slot = m_arrowSlot->geometry();
     return {slot.left(), slot.center().y() - kArrowSize / 2 + 1, kArrowSize, kArrowSize};
 }
 
@@ -144,35 +142,48 @@ void ExpandableTile::keyPressEvent(QKeyEvent *event)
     }
 }
 
-bool ExpandableTile::eventFilter(QObject *watched, QEvent *event)
+QRect ExpandableTile::headerRect() const
 {
-    if (watched == m_headerRow) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            // Taking the press makes the row receive the release too.
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                return true;
-            break;
-        case QEvent::MouseButtonRelease: {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton &&
-                m_headerRow->rect().contains(mouse->position().toPoint())) {
-                setFocus(Qt::MouseFocusReason);
-                toggle();
-                return true;
-            }
-            break;
-        }
-        case QEvent::HoverEnter:
-        case QEvent::HoverLeave:
-            m_hovered = event->type() == QEvent::HoverEnter;
-            update();
-            break;
-        default:
-            break;
-        }
+    return m_headerRow->geometry();
+}
+
+void ExpandableTile::mousePressEvent(QMouseEvent *event)
+{
+    // Taking the press makes the tile receive the release too.
+    if (event->button() == Qt::LeftButton && headerRect().contains(event->position().toPoint()))
+        return;
+    QWidget::mousePressEvent(event);
+}
+
+void ExpandableTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && headerRect().contains(event->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+        toggle();
+        return;
     }
-    return QWidget::eventFilter(watched, event);
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool ExpandableTile::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave: {
+        const bool hovered =
+            event->type() != QEvent::HoverLeave &&
+            headerRect().contains(static_cast<QHoverEvent *>(event)->position().toPoint());
+        if (hovered != m_hovered) {
+            m_hovered = hovered;
+            update(headerRect());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void ExpandableTile::paintEvent(QPaintEvent *)
@@ -192,7 +203,7 @@ void ExpandableTile::paintEvent(QPaintEvent *)
         return;
     QPainterPath path;
     path.addRoundedRect(
-        QRectF(m_headerRow->geometry()).adjusted(1, 1, -1, -1), radius::button, radius::button);
+        QRectF(headerRect()).adjusted(1, 1, -1, -1), radius::button, radius::button);
     if (m_hovered)
         painter.fillPath(path, tinted(brand::teal, 0.05));
     if (hasFocus()) {

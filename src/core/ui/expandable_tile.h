@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QHBoxLayout;
 class QSpacerItem;
 class QVBoxLayout;
 
@@ -14,9 +15,9 @@ namespace orvex {
 // arrow at its right) is always there; the body is built by the factory the
 // first time the tile opens, so a list of hundreds of tiles builds only the
 // bodies someone looks at. A click on the header, Enter or Space opens and
-// closes it, the body's height animated. A closed tile is two widgets besides
-// the caller's header: the arrow is painted by the tile and the body's frame
-// is made on the first opening.
+// closes it, the body's height animated. A closed tile is one widget besides
+// the caller's header: the header row is a layout, the tile paints the arrow
+// and takes the row's clicks, and the body's frame is made on first opening.
 class ExpandableTile : public QWidget
 {
     Q_OBJECT
@@ -40,10 +41,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRect headerRect() const;
     int bodyHeight() const;
     void buildBody();
     QRect arrowRect() const;
@@ -52,7 +56,7 @@ private:
     void finish();
 
     BodyFactory m_factory;
-    QWidget *m_headerRow;
+    QHBoxLayout *m_headerRow;
     QWidget *m_header;
     QSpacerItem *m_arrowSlot;
     QVBoxLayout *m_column;
