@@ -150,7 +150,16 @@ ItemTileHeader::Placed ItemTileHeader::place(int width) const
 
 int ItemTileHeader::heightForWidth(int width) const
 {
-    return place(width).height;
+    // Layouts ask at a few widths in turn (the scroll area's with and without
+    // its scroll bar, the size hint's): remember the last few.
+    for (const auto &[known, height] : m_heights) {
+        if (known == width)
+            return height;
+    }
+    const int height = place(width).height;
+    m_heights[m_nextHeight] = {width, height};
+    m_nextHeight = (m_nextHeight + 1) % int(m_heights.size());
+    return height;
 }
 
 QSize ItemTileHeader::sizeHint() const

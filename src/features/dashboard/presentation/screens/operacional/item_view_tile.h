@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 class QPushButton;
 
@@ -100,6 +102,8 @@ private:
     mutable QSize m_priceStacked; // the pill under the price
     mutable int m_cachedWidth = -1;
     mutable Placed m_cached;
+    mutable std::array<std::pair<int, int>, 4> m_heights{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+    mutable int m_nextHeight = 0;
 };
 
 // One item of the prices page: the header above and, once opened, the store
