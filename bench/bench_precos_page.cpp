@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -70,30 +71,50 @@ PrecosOperacionalScreen::Inputs inputs()
     return in;
 }
 
+// Counts the frames painted into the scroll area.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
 // The window the pages go into, shown once.
 struct Window
 {
     QScrollArea area;
+    PaintCounter counter;
 
     Window()
     {
         area.setWidgetResizable(true);
         area.resize(1240, 900);
+        area.viewport()->installEventFilter(&counter);
         area.show();
         QCoreApplication::processEvents();
     }
 
     // Delivers what is pending (polish, layout, the scroll area fitting the
-    // page) and paints the frame the window shows. The event loop would paint
-    // it after the platform's short idle wait for the next frame, which is no
-    // work and left out; no timer runs, so what the page leaves for later
-    // does not run either. A layout posts its parent's layout request as it
-    // runs, which a pass over the posted events leaves for the next pass.
+    // page, the window's update request that paints the frame) without
+    // running timers, so what the page leaves for later does not run. A
+    // layout posts its parent's layout request as it runs, which a pass over
+    // the posted events leaves for the next pass. When no update request
+    // was posted (the platform's timer would send it) the frame is painted
+    // here: the wait for that timer is no work and left out.
     void settle()
     {
+        counter.paints = 0;
         for (int pass = 0; pass < 8; ++pass)
             QCoreApplication::sendPostedEvents();
-        area.repaint();
+        if (counter.paints == 0)
+            area.repaint();
     }
 
     void swapOut()
@@ -166,6 +187,12 @@ void expandTile(benchmark::State &state)
     detail::ItemViewTile *previous = nullptr;
     for (auto _ : state) {
         state.PauseTiming();
+        // What the tile opened before left for after its first frame.
+        QElapsedTimer waited;
+        waited.start();
+        while (previous && !previous->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid")) &&
+               waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (previous)
             previous->setExpanded(false, false);
         detail::ItemViewTile *tile = tiles.at(next++ % tiles.size());

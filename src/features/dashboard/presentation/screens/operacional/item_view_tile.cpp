@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -282,8 +283,15 @@ QWidget *ItemViewTile::buildBody()
         column->addWidget(buildItemStoresTable(m_item.rows, m_onEdit));
     else
         column->addWidget(buildSingleStoreDetails(m_item.rows.constFirst(), m_onEdit));
-    if (hasMovementsIn(m_item.rows, m_year))
-        column->addWidget(buildMonthlyMovementGrid(m_item.rows, m_year));
+    // The month grid sits under the store table, below what an opening shows
+    // at first: it follows once the frame with the opened tile is painted (a
+    // timer of 0 ms would run before the frame's update request), while the
+    // opening's animation is still under way.
+    if (hasMovementsIn(m_item.rows, m_year)) {
+        QTimer::singleShot(1, body, [column, rows = m_item.rows, year = m_year] {
+            column->addWidget(buildMonthlyMovementGrid(rows, year));
+        });
+    }
     return body;
 }
 

@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(model->index(0, price).data().toString(),
                  QStringLiteral(" R$ 27,50 Alterar para R$ 25,90"));
         QCOMPARE(model->index(1, price).data().toString(), QStringLiteral(" R$ 26,90"));
-        QVERIFY(arroz->findChild<QTableView *>(QStringLiteral("monthlyMovementTable")));
+        QTRY_VERIFY(arroz->findChild<QTableView *>(QStringLiteral("monthlyMovementTable")));
         QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
 
