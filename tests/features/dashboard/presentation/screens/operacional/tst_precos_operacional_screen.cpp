@@ -639,6 +639,10 @@ private slots:
         for (detail::ItemViewTile *tile : screen->itemTiles())
             if (tile->header()->title().startsWith(QLatin1String("Arroz")))
                 tile->setExpanded(true, false);
+        // The month grid follows the frame that shows the opened tile.
+        QTRY_VERIFY(
+            screen->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid")) &&
+            screen->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid"))->isVisible());
         QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-item-expanded") + suffix);
         QTest::mouseClick(screen->promotionsViewButton(), Qt::LeftButton);
