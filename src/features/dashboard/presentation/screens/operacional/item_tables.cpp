@@ -353,6 +353,10 @@ void ItemCellDelegate::paint(QPainter *painter,
                              const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
+    // The line under each row, drawn here rather than by a style sheet rule
+    // that would be looked up for every cell.
+    painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1),
+                      QColor::fromRgba(brand::border));
     const QRect cell = option.rect.adjusted(kCellPadding, 0, -kCellPadding / 2, 0);
     const QVariant price = index.data(ItemStoresModel::PriceRole);
     if (price.isValid()) {
@@ -492,15 +496,31 @@ ItemTableView::ItemTableView(QAbstractTableModel *model, QWidget *parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setFont(AppTheme::font(typeSize::small, QFont::Bold));
     horizontalHeader()->setStretchLastSection(true);
-    setStyleSheet(
-        themed(QStringLiteral("QTableView { background: transparent; }"
-                              "QTableView::item { border-bottom: 1px solid {border}; }"
-                              "QHeaderView::section { background: transparent; color: {slate};"
-                              " border: none; border-bottom: 1px solid {border};"
-                              " padding: 6px 12px; }")));
-    fitColumns();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Columns and height follow the heading's look, which the page's style
+    // sheet gives once the table is polished in it.
     setFixedHeight(fittedHeight());
+}
+
+bool ItemTableView::event(QEvent *event)
+{
+    const bool handled = QTableView::event(event);
+    if (event->type() == QEvent::Polish) {
+        horizontalHeader()->ensurePolished();
+        fitColumns();
+        setFixedHeight(fittedHeight());
+    }
+    return handled;
+}
+
+QString itemTableStyleSheet()
+{
+    return themed(QStringLiteral(
+        "orvex--detail--ItemTableView { background: transparent; }"
+        "orvex--detail--ItemTableView QHeaderView::section { background: transparent;"
+        " color: {slate}; border: none; border-bottom: 1px solid {border}; padding: 6px 12px; }"
+        "QFrame#singleStoreDetails { border: 1px solid {border}; border-radius: 12px;"
+        " background: {page70}; }"));
 }
 
 int ItemTableView::cellWidth(const QModelIndex &index, const QFontMetricsF &cellMetrics)
@@ -565,9 +585,7 @@ QWidget *buildItemStoresTable(const QList<ProductWithStore> &rows, const EditRow
 QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onEdit)
 {
     auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("singleStoreDetails"));
-    box->setStyleSheet(themed(QStringLiteral("#singleStoreDetails { border: 1px solid {border};"
-                                             " border-radius: 12px; background: {page70}; }")));
+    box->setObjectName(QStringLiteral("singleStoreDetails")); // framed by itemTableStyleSheet()
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 10, 12, 4);
     layout->setSpacing(6);

@@ -131,7 +131,8 @@ private:
 };
 
 // A table sized to all its rows that scrolls only sideways, its scroll bar
-// always shown.
+// always shown. Its look comes from itemTableStyleSheet(), set once on the
+// page that holds the tables.
 class ItemTableView : public QTableView
 {
     Q_OBJECT
@@ -147,6 +148,9 @@ public:
 signals:
     void editRequested(int row);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     // Each column as wide as its widest cell or its heading.
     void fitColumns();
@@ -161,5 +165,9 @@ QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onE
 QWidget *buildMonthlyMovementGrid(const QList<ProductWithStore> &rows, int year);
 // Whether any row's product moved in the year.
 bool hasMovementsIn(const QList<ProductWithStore> &rows, int year);
+
+// The tables' rules, for the style sheet of the page that holds them: one
+// sheet for the page rather than one to parse and match per table.
+QString itemTableStyleSheet();
 
 } // namespace orvex::detail

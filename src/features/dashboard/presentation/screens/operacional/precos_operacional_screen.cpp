@@ -68,7 +68,7 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
     , m_errorLabel(new QLabel)
 {
     setObjectName(QStringLiteral("precosOperacionalScreen"));
-    setStyleSheet(detail::itemTileStyleSheet());
+    setStyleSheet(detail::itemTileStyleSheet() + detail::itemTableStyleSheet());
     m_year = m_inputs.year >= 1 ? m_inputs.year : QDate::currentDate().year();
     if (!m_inputs.productPhotos)
         m_inputs.productPhotos = std::make_shared<ProductPhotoLoader>();
