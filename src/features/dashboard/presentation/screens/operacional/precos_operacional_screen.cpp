@@ -286,6 +286,9 @@ void PrecosOperacionalScreen::rebuildView()
         detail::_storeOptionsSource(source(), m_inputs.stores);
     m_filters->setStoreOptions(options, m_selectedStoreKey);
     if (m_viewWidget) {
+        // Tiles still to come for the old list are no longer wanted.
+        for (QTimer *batches : m_viewWidget->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+            batches->stop();
         m_viewWidget->hide();
         m_viewWidget->deleteLater();
     }
