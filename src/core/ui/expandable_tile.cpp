@@ -17,69 +17,29 @@ namespace {
 constexpr int kArrowSize = 24;
 }
 
-namespace detail {
-
-ExpandArrow::ExpandArrow(QWidget *parent)
-    : QWidget(parent)
-{
-    setFixedSize(kArrowSize, kArrowSize);
-    setAttribute(Qt::WA_TransparentForMouseEvents); // clicks go to the header row
-}
-
-void ExpandArrow::setTurn(qreal turn)
-{
-    m_turn = turn;
-    update();
-}
-
-void ExpandArrow::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(width() / 2.0, height() / 2.0);
-    painter.rotate(180 * m_turn);
-    paintIcon(painter,
-              QRectF(-width() / 2.0, -height() / 2.0, width(), height()),
-              QStringLiteral("expand_more"),
-              palette().color(QPalette::Mid));
-}
-
-} // namespace detail
-
 ExpandableTile::ExpandableTile(QWidget *header, BodyFactory bodyFactory, QWidget *parent)
     : QWidget(parent)
     , m_factory(std::move(bodyFactory))
-    , m_headerRow(new QWidget(this))
+    , m_headerRow(new QHBoxLayout)
     , m_header(header ? header : new QWidget)
-    , m_arrow(new detail::ExpandArrow(m_headerRow))
-    , m_bodyFrame(new QWidget(this))
-    , m_bodyLayout(new QVBoxLayout(m_bodyFrame))
+    , m_arrowSlot(new QSpacerItem(kArrowSize, kArrowSize, QSizePolicy::Fixed, QSizePolicy::Fixed))
+    , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("expandableTile"));
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_headerRow->setObjectName(QStringLiteral("expandableTileHeader"));
-    m_headerRow->setCursor(Qt::PointingHandCursor);
-    m_headerRow->setAttribute(Qt::WA_Hover);
-    m_headerRow->installEventFilter(this);
-    m_arrow->setObjectName(QStringLiteral("expandableTileArrow"));
-    m_bodyFrame->setObjectName(QStringLiteral("expandableTileBody"));
+    // The header row is a layout, not a widget: the tile takes its clicks
+    // and hover and paints its arrow.
+    setAttribute(Qt::WA_Hover);
+    m_header->setCursor(Qt::PointingHandCursor);
+    m_headerRow->setContentsMargins(12, 10, 12, 10);
+    m_headerRow->setSpacing(12);
+    m_headerRow->addWidget(m_header, 1);
+    m_headerRow->addItem(m_arrowSlot);
 
-    auto *row = new QHBoxLayout(m_headerRow);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(12);
-    row->addWidget(m_header, 1);
-    row->addWidget(m_arrow, 0, Qt::AlignVCenter);
-
-    m_bodyLayout->setContentsMargins(12, 0, 12, 12);
-    m_bodyLayout->setSpacing(0);
-    m_bodyFrame->hide();
-
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(m_headerRow);
-    column->addWidget(m_bodyFrame);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_column->addLayout(m_headerRow);
 
     m_animation.setDuration(200);
     m_animation.setEasingCurve(QEasingCurve::InOutCubic);
@@ -99,12 +59,8 @@ void ExpandableTile::setExpanded(bool expanded, bool animated)
     if (expanded == m_expanded)
         return;
     m_expanded = expanded;
-    if (expanded && !m_body) {
-        m_body = m_factory ? m_factory() : nullptr;
-        if (!m_body)
-            m_body = new QWidget;
-        m_bodyLayout->addWidget(m_body);
-    }
+    if (expanded && !m_body)
+        buildBody();
     // Start from where a running animation stands, so a quick second click reverses it.
     const qreal from = isAnimating() ? m_animation.currentValue().toReal() : (expanded ? 0 : 1);
     m_animation.stop();
@@ -122,6 +78,34 @@ void ExpandableTile::setExpanded(bool expanded, bool animated)
     emit expandedChanged(expanded);
 }
 
+void ExpandableTile::buildBody()
+{
+    m_bodyFrame = new QWidget;
+    m_bodyFrame->setObjectName(QStringLiteral("expandableTileBody"));
+    m_bodyFrame->hide();
+    auto *frame = new QVBoxLayout(m_bodyFrame);
+    frame->setContentsMargins(12, 0, 12, 12);
+    frame->setSpacing(0);
+    m_body = m_factory ? m_factory() : nullptr;
+    if (!m_body)
+        m_body = new QWidget;
+    frame->addWidget(m_body);
+    m_column->addWidget(m_bodyFrame);
+}
+
+QRect ExpandableTile::arrowRect() const
+{
+    // The slot spans the row's height; the arrow sits in its middle.
+    const QRect slot = m_arrowSlot->geometry();
+    return {slot.left(), slot.center().y() - kArrowSize / 2 + 1, kArrowSize, kArrowSize};
+}
+
+void ExpandableTile::setTurn(qreal turn)
+{
+    m_turn = turn;
+    update(arrowRect());
+}
+
 int ExpandableTile::bodyHeight() const
 {
     const int forWidth =
@@ -132,13 +116,15 @@ int ExpandableTile::bodyHeight() const
 void ExpandableTile::step(qreal openness)
 {
     m_bodyFrame->setMaximumHeight(qRound(openness * bodyHeight()));
-    m_arrow->setTurn(openness);
+    setTurn(openness);
 }
 
 void ExpandableTile::finish()
 {
     m_animation.stop();
-    m_arrow->setTurn(m_expanded ? 1 : 0);
+    setTurn(m_expanded ? 1 : 0);
+    if (!m_bodyFrame)
+        return;
     m_bodyFrame->setMaximumHeight(QWIDGETSIZE_MAX);
     m_bodyFrame->setVisible(m_expanded);
 }
@@ -156,46 +142,68 @@ void ExpandableTile::keyPressEvent(QKeyEvent *event)
     }
 }
 
-bool ExpandableTile::eventFilter(QObject *watched, QEvent *event)
+QRect ExpandableTile::headerRect() const
 {
-    if (watched == m_headerRow) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-            // Taking the press makes the row receive the release too.
-            if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-                return true;
-            break;
-        case QEvent::MouseButtonRelease: {
-            auto *mouse = static_cast<QMouseEvent *>(event);
-            if (mouse->button() == Qt::LeftButton &&
-                m_headerRow->rect().contains(mouse->position().toPoint())) {
-                setFocus(Qt::MouseFocusReason);
-                toggle();
-                return true;
-            }
-            break;
-        }
-        case QEvent::HoverEnter:
-        case QEvent::HoverLeave:
-            m_hovered = event->type() == QEvent::HoverEnter;
-            update();
-            break;
-        default:
-            break;
-        }
+    return m_headerRow->geometry();
+}
+
+void ExpandableTile::mousePressEvent(QMouseEvent *event)
+{
+    // Taking the press makes the tile receive the release too.
+    if (event->button() == Qt::LeftButton && headerRect().contains(event->position().toPoint()))
+        return;
+    QWidget::mousePressEvent(event);
+}
+
+void ExpandableTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && headerRect().contains(event->position().toPoint())) {
+        setFocus(Qt::MouseFocusReason);
+        toggle();
+        return;
     }
-    return QWidget::eventFilter(watched, event);
+    QWidget::mouseReleaseEvent(event);
+}
+
+bool ExpandableTile::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::HoverLeave: {
+        const bool hovered =
+            event->type() != QEvent::HoverLeave &&
+            headerRect().contains(static_cast<QHoverEvent *>(event)->position().toPoint());
+        if (hovered != m_hovered) {
+            m_hovered = hovered;
+            update(headerRect());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
 }
 
 void ExpandableTile::paintEvent(QPaintEvent *)
 {
-    if (!m_hovered && !hasFocus())
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF arrow = arrowRect();
+    painter.save();
+    painter.translate(arrow.center());
+    painter.rotate(180 * m_turn);
+    paintIcon(painter,
+              QRectF(-arrow.width() / 2.0, -arrow.height() / 2.0, arrow.width(), arrow.height()),
+              QStringLiteral("expand_more"),
+              palette().color(QPalette::Mid));
+    painter.restore();
+    if (!m_hovered && !hasFocus())
+        return;
     QPainterPath path;
     path.addRoundedRect(
-        QRectF(m_headerRow->geometry()).adjusted(1, 1, -1, -1), radius::button, radius::button);
+        QRectF(headerRect()).adjusted(1, 1, -1, -1), radius::button, radius::button);
     if (m_hovered)
         painter.fillPath(path, tinted(brand::teal, 0.05));
     if (hasFocus()) {

@@ -5,36 +5,19 @@
 
 #include <functional>
 
+class QHBoxLayout;
+class QSpacerItem;
 class QVBoxLayout;
 
 namespace orvex {
-
-namespace detail {
-
-// The arrow at the right of an expandable tile's header; `turn` 0 points
-// down (collapsed), 1 points up (expanded).
-class ExpandArrow : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit ExpandArrow(QWidget *parent = nullptr);
-    void setTurn(qreal turn);
-    qreal turn() const { return m_turn; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    qreal m_turn = 0;
-};
-
-} // namespace detail
 
 // A row that opens to show more: the header (given by the caller, with an
 // arrow at its right) is always there; the body is built by the factory the
 // first time the tile opens, so a list of hundreds of tiles builds only the
 // bodies someone looks at. A click on the header, Enter or Space opens and
-// closes it, the body's height animated.
+// closes it, the body's height animated. A closed tile is one widget besides
+// the caller's header: the header row is a layout, the tile paints the arrow
+// and takes the row's clicks, and the body's frame is made on first opening.
 class ExpandableTile : public QWidget
 {
     Q_OBJECT
@@ -58,23 +41,30 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QRect headerRect() const;
     int bodyHeight() const;
+    void buildBody();
+    QRect arrowRect() const;
+    void setTurn(qreal turn);
     void step(qreal openness);
     void finish();
 
     BodyFactory m_factory;
-    QWidget *m_headerRow;
+    QHBoxLayout *m_headerRow;
     QWidget *m_header;
-    detail::ExpandArrow *m_arrow;
-    QWidget *m_bodyFrame;
-    QVBoxLayout *m_bodyLayout;
+    QSpacerItem *m_arrowSlot;
+    QVBoxLayout *m_column;
+    QWidget *m_bodyFrame = nullptr; // made on the first expand
     QWidget *m_body = nullptr;
     bool m_expanded = false;
     bool m_hovered = false;
+    qreal m_turn = 0; // of the arrow: 0 points down (closed), 1 up (open)
     QVariantAnimation m_animation;
 };
 

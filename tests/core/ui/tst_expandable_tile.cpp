@@ -55,10 +55,7 @@ private:
             window.show();
             return QTest::qWaitForWindowExposed(&window);
         }
-        QWidget *headerRow() const
-        {
-            return tile->findChild<QWidget *>(QStringLiteral("expandableTileHeader"));
-        }
+        QWidget *headerRow() const { return tile->header(); }
     };
 };
 

@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace orvex::detail {
 
 using namespace operacional;
@@ -128,6 +130,26 @@ IconButton *editButton(const QString &tooltip, bool enabled)
     button->setIconPixelSize(20);
     button->setEnabled(enabled);
     return button;
+}
+
+QFont cellFont()
+{
+    return AppTheme::font(typeSize::small + 1);
+}
+
+// One line of text as wide as its characters' advances: no shaping, which is
+// what measuring a whole string costs, and within a pixel or two of the
+// shaped width for Latin text (kerning only narrows it). Other scripts and
+// combining marks are shaped.
+qreal advanceWidth(const QFontMetricsF &metrics, const QString &text)
+{
+    qreal width = 0;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x0300)
+            return metrics.horizontalAdvance(text);
+        width += metrics.horizontalAdvance(c);
+    }
+    return width;
 }
 
 QRect actionCircle(const QRect &cell)
@@ -322,12 +344,19 @@ QVariant MonthlyMovementModel::headerData(int section, Qt::Orientation orientati
 
 ItemCellDelegate::ItemCellDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
+    , m_cellFont(cellFont())
+    , m_movementPlain(AppTheme::font(typeSize::small))
+    , m_movementBold(AppTheme::font(typeSize::small, QFont::Bold))
 {}
 
 void ItemCellDelegate::paint(QPainter *painter,
                              const QStyleOptionViewItem &option,
                              const QModelIndex &index) const
 {
+    // The line under each row, drawn here rather than by a style sheet rule
+    // that would be looked up for every cell.
+    painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1),
+                      QColor::fromRgba(brand::border));
     const QRect cell = option.rect.adjusted(kCellPadding, 0, -kCellPadding / 2, 0);
     const QVariant price = index.data(ItemStoresModel::PriceRole);
     if (price.isValid()) {
@@ -362,7 +391,7 @@ void ItemCellDelegate::paint(QPainter *painter,
         if (value != 0) {
             const QRgb color =
                 index.data(MonthlyMovementModel::EntryRole).toBool() ? brand::teal : brand::green;
-            const QFont font = AppTheme::font(typeSize::small, QFont::Bold);
+            const QFont &font = m_movementBold;
             const int width = QFontMetrics(font).horizontalAdvance(text) + 16;
             const QRectF pill(cell.left(), cell.center().y() - 11, width, 22);
             QPainterPath path;
@@ -372,7 +401,7 @@ void ItemCellDelegate::paint(QPainter *painter,
             painter->setPen(QColor::fromRgba(color).darker(110));
             painter->drawText(pill, Qt::AlignCenter, text);
         } else {
-            painter->setFont(AppTheme::font(typeSize::small));
+            painter->setFont(m_movementPlain);
             painter->setPen(QColor::fromRgba(brand::slate).lighter(130));
             painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, text);
         }
@@ -381,7 +410,7 @@ void ItemCellDelegate::paint(QPainter *painter,
     }
     painter->save();
     const QVariant font = index.data(Qt::FontRole);
-    painter->setFont(font.isValid() ? font.value<QFont>() : AppTheme::font(typeSize::small + 1));
+    painter->setFont(font.isValid() ? font.value<QFont>() : m_cellFont);
     const QVariant color = index.data(Qt::ForegroundRole);
     painter->setPen(color.isValid() ? color.value<QColor>() : QColor::fromRgba(brand::text));
     painter->drawText(cell,
@@ -399,8 +428,7 @@ QSize ItemCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QMode
     if (index.data(ItemStoresModel::EditableRole).isValid())
         return {kActionWidth, kRowHeight};
     const QVariant font = index.data(Qt::FontRole);
-    const QFontMetrics metrics(font.isValid() ? font.value<QFont>()
-                                              : AppTheme::font(typeSize::small + 1));
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : m_cellFont);
     const QString text = index.data(Qt::DisplayRole).toString().trimmed();
     const bool pill = index.data(MonthlyMovementModel::MovementRole).toDouble() != 0;
     return {metrics.horizontalAdvance(text) + kCellPadding * 2 + (pill ? 16 : 0), metrics.height()};
@@ -468,15 +496,60 @@ ItemTableView::ItemTableView(QAbstractTableModel *model, QWidget *parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setFont(AppTheme::font(typeSize::small, QFont::Bold));
     horizontalHeader()->setStretchLastSection(true);
-    setStyleSheet(
-        themed(QStringLiteral("QTableView { background: transparent; }"
-                              "QTableView::item { border-bottom: 1px solid {border}; }"
-                              "QHeaderView::section { background: transparent; color: {slate};"
-                              " border: none; border-bottom: 1px solid {border};"
-                              " padding: 6px 12px; }")));
-    resizeColumnsToContents();
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Columns and height follow the heading's look, which the page's style
+    // sheet gives once the table is polished in it.
     setFixedHeight(fittedHeight());
+}
+
+bool ItemTableView::event(QEvent *event)
+{
+    const bool handled = QTableView::event(event);
+    if (event->type() == QEvent::Polish) {
+        horizontalHeader()->ensurePolished();
+        fitColumns();
+        setFixedHeight(fittedHeight());
+    }
+    return handled;
+}
+
+QString itemTableStyleSheet()
+{
+    return themed(QStringLiteral(
+        "orvex--detail--ItemTableView { background: transparent; }"
+        "orvex--detail--ItemTableView QHeaderView::section { background: transparent;"
+        " color: {slate}; border: none; border-bottom: 1px solid {border}; padding: 6px 12px; }"
+        "QFrame#singleStoreDetails { border: 1px solid {border}; border-radius: 12px;"
+        " background: {page70}; }"));
+}
+
+int ItemTableView::cellWidth(const QModelIndex &index, const QFontMetricsF &cellMetrics)
+{
+    const QVariant price = index.data(ItemStoresModel::PriceRole);
+    if (price.isValid())
+        return priceCellSize(price.value<PriceCellContent>(), true).width() + kCellPadding * 2;
+    if (index.data(ItemStoresModel::EditableRole).isValid())
+        return kActionWidth;
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetricsF metrics = font.isValid() ? QFontMetricsF(font.value<QFont>()) : cellMetrics;
+    const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+    const bool pill = index.data(MonthlyMovementModel::MovementRole).toDouble() != 0;
+    return int(std::ceil(advanceWidth(metrics, text))) + kCellPadding * 2 + (pill ? 16 : 0);
+}
+
+void ItemTableView::fitColumns()
+{
+    // What resizeColumnsToContents() gives, without asking the delegate for
+    // every cell's size hint: that shapes each cell's text, and an item sold in
+    // 60 stores has thousands of cells.
+    QAbstractItemModel *items = model();
+    const QFontMetricsF cellMetrics(cellFont());
+    for (int column = 0; column < items->columnCount(); ++column) {
+        int width = horizontalHeader()->sectionSizeHint(column);
+        for (int row = 0; row < items->rowCount(); ++row)
+            width = std::max(width, cellWidth(items->index(row, column), cellMetrics));
+        horizontalHeader()->resizeSection(column, width);
+    }
 }
 
 int ItemTableView::fittedHeight() const
@@ -512,9 +585,7 @@ QWidget *buildItemStoresTable(const QList<ProductWithStore> &rows, const EditRow
 QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onEdit)
 {
     auto *box = new QFrame;
-    box->setObjectName(QStringLiteral("singleStoreDetails"));
-    box->setStyleSheet(themed(QStringLiteral("#singleStoreDetails { border: 1px solid {border};"
-                                             " border-radius: 12px; background: {page70}; }")));
+    box->setObjectName(QStringLiteral("singleStoreDetails")); // framed by itemTableStyleSheet()
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 10, 12, 4);
     layout->setSpacing(6);

@@ -122,10 +122,17 @@ public:
 
 signals:
     void editRequested(int row);
+
+private:
+    // Made once: a table paints thousands of cells.
+    QFont m_cellFont;
+    QFont m_movementPlain;
+    QFont m_movementBold;
 };
 
 // A table sized to all its rows that scrolls only sideways, its scroll bar
-// always shown.
+// always shown. Its look comes from itemTableStyleSheet(), set once on the
+// page that holds the tables.
 class ItemTableView : public QTableView
 {
     Q_OBJECT
@@ -134,10 +141,19 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // What the delegate's size hint says for the cell's width, measured
+    // without shaping text; `cellMetrics` are of the cells' usual font.
+    static int cellWidth(const QModelIndex &index, const QFontMetricsF &cellMetrics);
+
 signals:
     void editRequested(int row);
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
+    // Each column as wide as its widest cell or its heading.
+    void fitColumns();
     int fittedHeight() const;
 };
 
@@ -149,5 +165,9 @@ QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onE
 QWidget *buildMonthlyMovementGrid(const QList<ProductWithStore> &rows, int year);
 // Whether any row's product moved in the year.
 bool hasMovementsIn(const QList<ProductWithStore> &rows, int year);
+
+// The tables' rules, for the style sheet of the page that holds them: one
+// sheet for the page rather than one to parse and match per table.
+QString itemTableStyleSheet();
 
 } // namespace orvex::detail

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTextLayout>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -75,10 +76,26 @@ ItemTileHeader::ItemTileHeader(const ItemView &item, ProductPhotoLoader *photos,
     }
 }
 
+void ItemTileHeader::measure() const
+{
+    if (m_measured)
+        return;
+    m_measured = true;
+    m_titleWidth = QFontMetrics(titleFont()).horizontalAdvance(m_title);
+    const QFontMetrics small(subtitleFont());
+    for (const QString &segment : m_segments)
+        m_segmentWidths.append(small.horizontalAdvance(segment));
+    if (m_price) {
+        m_priceBeside = priceCellSize(*m_price, false);
+        m_priceStacked = priceCellSize(*m_price, false, 0);
+    }
+}
+
 ItemTileHeader::Placed ItemTileHeader::place(int width) const
 {
     if (width == m_cachedWidth)
         return m_cached;
+    measure();
     Placed placed;
     const int left = kPadX + kThumb + 12;
     const int textWidth = std::max(60, width - left - kPadX);
@@ -86,20 +103,24 @@ ItemTileHeader::Placed ItemTileHeader::place(int width) const
     // The description on at most two lines, the second cut with an ellipsis.
     const QFont title = titleFont();
     const QFontMetrics titleMetrics(title);
-    QTextLayout layout(m_title, title);
-    layout.beginLayout();
-    QTextLine first = layout.createLine();
-    first.setLineWidth(textWidth);
-    const QString firstText = m_title.mid(first.textStart(), first.textLength()).trimmed();
-    const QString rest = m_title.mid(first.textStart() + first.textLength()).trimmed();
-    layout.endLayout();
-    placed.titleLines.append(firstText);
-    if (!rest.isEmpty())
-        placed.titleLines.append(titleMetrics.elidedText(rest, Qt::ElideRight, textWidth));
+    if (m_titleWidth <= textWidth) {
+        placed.titleLines.append(m_title);
+    } else {
+        QTextLayout layout(m_title, title);
+        layout.beginLayout();
+        QTextLine first = layout.createLine();
+        first.setLineWidth(textWidth);
+        const QString firstText = m_title.mid(first.textStart(), first.textLength()).trimmed();
+        const QString rest = m_title.mid(first.textStart() + first.textLength()).trimmed();
+        layout.endLayout();
+        placed.titleLines.append(firstText);
+        if (!rest.isEmpty())
+            placed.titleLines.append(titleMetrics.elidedText(rest, Qt::ElideRight, textWidth));
+    }
     int y = kPadY + int(placed.titleLines.size()) * titleMetrics.lineSpacing() + kTitleGap;
 
     // The subtitle's pieces flow left to right and wrap.
-    const QFontMetrics small(subtitleFont());
+    const int segmentHeight = QFontMetrics(subtitleFont()).height() + 4;
     int x = left;
     int lineHeight = 0;
     auto put = [&](QSize size) {
@@ -113,10 +134,11 @@ ItemTileHeader::Placed ItemTileHeader::place(int width) const
         lineHeight = std::max(lineHeight, size.height());
         return rect;
     };
-    for (const QString &segment : m_segments)
-        placed.segments.append(put({small.horizontalAdvance(segment) + 6, small.height() + 4}));
+    for (const int segmentWidth : std::as_const(m_segmentWidths))
+        placed.segments.append(put({segmentWidth + 6, segmentHeight}));
+    // Beside the price when both fit on the line, under it otherwise (as priceCellSize).
     if (m_price)
-        placed.price = put(priceCellSize(*m_price, false, textWidth));
+        placed.price = put(m_priceBeside.width() <= textWidth ? m_priceBeside : m_priceStacked);
     if (m_chip)
         placed.chip = put(m_chip->sizeHint());
     // Pieces of one line share its middle.
@@ -129,7 +151,16 @@ ItemTileHeader::Placed ItemTileHeader::place(int width) const
 
 int ItemTileHeader::heightForWidth(int width) const
 {
-    return place(width).height;
+    // Layouts ask at a few widths in turn (the scroll area's with and without
+    // its scroll bar, the size hint's): remember the last few.
+    for (const auto &[known, height] : m_heights) {
+        if (known == width)
+            return height;
+    }
+    const int height = place(width).height;
+    m_heights[m_nextHeight] = {width, height};
+    m_nextHeight = (m_nextHeight + 1) % int(m_heights.size());
+    return height;
 }
 
 QSize ItemTileHeader::sizeHint() const
@@ -187,12 +218,15 @@ void ItemTileHeader::paintEvent(QPaintEvent *)
 
     painter.setFont(subtitleFont());
     painter.setPen(QColor::fromRgba(brand::slate));
-    for (qsizetype i = 0; i < placed.segments.size(); ++i)
-        painter.drawText(
-            placed.segments.at(i),
-            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            QFontMetrics(painter.font())
-                .elidedText(m_segments.at(i), Qt::ElideRight, placed.segments.at(i).width()));
+    for (qsizetype i = 0; i < placed.segments.size(); ++i) {
+        const QRect &rect = placed.segments.at(i);
+        const bool cut = m_segmentWidths.at(i) > rect.width();
+        painter.drawText(rect,
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         cut ? QFontMetrics(painter.font())
+                                   .elidedText(m_segments.at(i), Qt::ElideRight, rect.width())
+                             : m_segments.at(i));
+    }
     if (m_price)
         paintPriceCell(painter, placed.price, *m_price, false);
 }
@@ -249,8 +283,15 @@ QWidget *ItemViewTile::buildBody()
         column->addWidget(buildItemStoresTable(m_item.rows, m_onEdit));
     else
         column->addWidget(buildSingleStoreDetails(m_item.rows.constFirst(), m_onEdit));
-    if (hasMovementsIn(m_item.rows, m_year))
-        column->addWidget(buildMonthlyMovementGrid(m_item.rows, m_year));
+    // The month grid sits under the store table, below what an opening shows
+    // at first: it follows once the frame with the opened tile is painted (a
+    // timer of 0 ms would run before the frame's update request), while the
+    // opening's animation is still under way.
+    if (hasMovementsIn(m_item.rows, m_year)) {
+        QTimer::singleShot(1, body, [column, rows = m_item.rows, year = m_year] {
+            column->addWidget(buildMonthlyMovementGrid(rows, year));
+        });
+    }
     return body;
 }
 

@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <optional>
+#include <utility>
 
 class QPushButton;
 
@@ -80,6 +82,9 @@ private:
         int height = 0;
     };
     Placed place(int width) const;
+    // The widths of the texts, measured once: shaping text is what a header
+    // costs, and layouts ask for its height at several widths.
+    void measure() const;
     QRect thumbRect() const;
     void askForPhoto();
 
@@ -90,8 +95,15 @@ private:
     QString m_photo;
     QImage m_image; // null: the placeholder icon
     QPushButton *m_chip = nullptr;
+    mutable bool m_measured = false;
+    mutable int m_titleWidth = 0;
+    mutable QList<int> m_segmentWidths;
+    mutable QSize m_priceBeside;  // the price cell on one line
+    mutable QSize m_priceStacked; // the pill under the price
     mutable int m_cachedWidth = -1;
     mutable Placed m_cached;
+    mutable std::array<std::pair<int, int>, 4> m_heights{{{-1, 0}, {-1, 0}, {-1, 0}, {-1, 0}}};
+    mutable int m_nextHeight = 0;
 };
 
 // One item of the prices page: the header above and, once opened, the store

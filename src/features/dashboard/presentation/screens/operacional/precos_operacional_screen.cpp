@@ -24,6 +24,36 @@
 
 namespace orvex {
 
+namespace {
+
+// Starts a timer when the watched widget is first painted.
+class StartOnPaint : public QObject
+{
+public:
+    StartOnPaint(QWidget *watched, QTimer *timer)
+        : QObject(timer)
+        , m_timer(timer)
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            if (!m_timer->isActive())
+                m_timer->start();
+        }
+        return false;
+    }
+
+private:
+    QTimer *m_timer;
+};
+
+} // namespace
+
 const QString PrecosOperacionalScreen::kSearchFailed =
     QStringLiteral("Nao foi possivel buscar os itens.");
 const QString PrecosOperacionalScreen::kSendFailed =
@@ -38,7 +68,7 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
     , m_errorLabel(new QLabel)
 {
     setObjectName(QStringLiteral("precosOperacionalScreen"));
-    setStyleSheet(detail::itemTileStyleSheet());
+    setStyleSheet(detail::itemTileStyleSheet() + detail::itemTableStyleSheet());
     m_year = m_inputs.year >= 1 ? m_inputs.year : QDate::currentDate().year();
     if (!m_inputs.productPhotos)
         m_inputs.productPhotos = std::make_shared<ProductPhotoLoader>();
@@ -256,19 +286,21 @@ void PrecosOperacionalScreen::rebuildView()
         detail::_storeOptionsSource(source(), m_inputs.stores);
     m_filters->setStoreOptions(options, m_selectedStoreKey);
     if (m_viewWidget) {
+        // Tiles still to come for the old list are no longer wanted.
+        for (QTimer *batches : m_viewWidget->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+            batches->stop();
         m_viewWidget->hide();
         m_viewWidget->deleteLater();
     }
-    m_viewWidget = m_view == PriceView::products ? buildItemsView() : buildPromotionsView();
+    m_viewWidget =
+        m_view == PriceView::products ? buildItemsView(options) : buildPromotionsView(options);
     m_viewHost->addWidget(m_viewWidget);
 }
 
-QWidget *PrecosOperacionalScreen::buildItemsView()
+QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption> &options)
 {
-    const QList<StorePrices> &stores = source();
-    const QList<detail::StoreOption> options = detail::_storeOptionsSource(stores, m_inputs.stores);
     const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
-    const QList<detail::ItemView> items = detail::_filteredItemViews(stores, filter());
+    const QList<detail::ItemView> items = detail::_filteredItemViews(source(), filter());
     m_matchingItems = items.size();
 
     m_viewCard = new OperacionalSectionCard(QStringLiteral("Visão do Item"),
@@ -289,16 +321,55 @@ QWidget *PrecosOperacionalScreen::buildItemsView()
     };
     ProductPhotoLoader *photos = m_inputs.productPhotos.get();
     const qsizetype shown = std::min<qsizetype>(items.size(), kMaxTiles);
-    for (qsizetype i = 0; i < shown; ++i)
-        m_viewCard->bodyLayout()->addWidget(
-            new detail::ItemViewTile(items.at(i), storeTable, m_year, onEdit, photos));
+    // The tiles a window shows are built with the page; the rest follow in
+    // batches, one per turn of the event loop, so the page is painted and
+    // answers keys while they come, and a new search drops the ones not yet
+    // built with the card.
+    OperacionalSectionCard *card = m_viewCard;
+    const int year = m_year;
+    auto built = std::make_shared<qsizetype>(0);
+    // A later batch comes in a box of its own, shown and laid out at once
+    // rather than tile by tile.
+    const auto addTiles =
+        [card, items, shown, built, storeTable, year, onEdit, photos](qsizetype count) {
+            const qsizetype end = std::min(shown, *built + count);
+            QWidget *box = *built > 0 ? new QWidget : nullptr;
+            QVBoxLayout *column = card->bodyLayout();
+            if (box) {
+                box->setObjectName(QStringLiteral("itemTileBatch"));
+                column = new QVBoxLayout(box);
+                column->setContentsMargins(0, 0, 0, 0);
+                column->setSpacing(card->bodyLayout()->spacing());
+            }
+            for (; *built < end; ++*built)
+                column->addWidget(
+                    new detail::ItemViewTile(items.at(*built), storeTable, year, onEdit, photos));
+            if (box)
+                card->bodyLayout()->addWidget(box);
+            return *built < shown;
+        };
+    if (addTiles(kFirstTiles)) {
+        auto *batches = new QTimer(card);
+        batches->setInterval(0);
+        connect(batches, &QTimer::timeout, card, [batches, addTiles] {
+            if (!addTiles(kTileBatch)) {
+                batches->stop();
+                batches->deleteLater();
+            }
+        });
+        // After the first frame, which they would hold back; a page that is
+        // not on screen starts them a little later.
+        new StartOnPaint(card, batches);
+        QTimer::singleShot(kBatchFallbackMs, batches, [batches] {
+            if (!batches->isActive())
+                batches->start();
+        });
+    }
     return m_viewCard;
 }
 
-QWidget *PrecosOperacionalScreen::buildPromotionsView()
+QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreOption> &options)
 {
-    const QList<detail::StoreOption> options =
-        detail::_storeOptionsSource(source(), m_inputs.stores);
     const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
     const QList<PricePromotion> promotions =
         detail::_filteredPromotions(m_inputs.data.promotions, selected, m_searchText);

@@ -55,6 +55,12 @@ public:
     };
 
     static constexpr int kMaxTiles = 300;
+    // Built with the page: more than a tall window shows of closed tiles.
+    static constexpr int kFirstTiles = 24;
+    // Built per turn of the event loop once the page is painted, or after
+    // kBatchFallbackMs when it is not on screen.
+    static constexpr int kTileBatch = 40;
+    static constexpr int kBatchFallbackMs = 40;
     static constexpr int kSearchDebounceMs = 350;
     static const QString kSearchFailed;
     static const QString kSendFailed;
@@ -95,8 +101,9 @@ private:
     void rememberFilters() const;
     void showSearchState();
     void rebuildView();
-    QWidget *buildItemsView();
-    QWidget *buildPromotionsView();
+    // Both take the "Filial" choice's options that the rebuild worked out.
+    QWidget *buildItemsView(const QList<detail::StoreOption> &options);
+    QWidget *buildPromotionsView(const QList<detail::StoreOption> &options);
     // Sends a write-back; its outcome is told at the foot of the window even
     // when the reload that follows a success has replaced this page.
     void send(QFuture<void> request, const QString &success, std::function<void()> onSuccess);

@@ -6,6 +6,7 @@
 #include "features/dashboard/presentation/operacional_formatters.h"
 #include "features/dashboard/presentation/screens/operacional/money_input.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,8 +85,12 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     m_field->setText(operacional::moneyFieldText(content.currentPrice));
     m_field->setMinimumHeight(44);
     bodyLayout()->addWidget(m_field);
-    prefix->move(12, 0);
-    prefix->setFixedHeight(44);
+    // Kept in the middle of the field at whatever height the theme gives it,
+    // on the line of the amount.
+    auto *inside = new QHBoxLayout(m_field);
+    inside->setContentsMargins(12, 0, 0, 0);
+    inside->addWidget(prefix, 0, Qt::AlignVCenter);
+    inside->addStretch(1);
     auto *current = new QLabel(
         QStringLiteral("Atual: ") + operacional::formatCurrency(content.currentPrice), panel());
     current->setObjectName(QStringLiteral("priceDialogCurrent"));

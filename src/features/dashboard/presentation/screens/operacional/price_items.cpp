@@ -253,37 +253,117 @@ QList<ProductWithStore> _rowsForSelectedStores(const QList<ProductWithStore> &ro
 
 QList<ItemView> _filteredItemViews(const QList<StorePrices> &source, const PriceFilter &filter)
 {
+    // Rows are found as (store, product) positions and each kept row is copied
+    // once at the end: a product is a large record and a page may hold tens of
+    // thousands of them. Works as _rowsForSelectedStores on each group.
+    struct SourceStore
+    {
+        StorePrices bare; // without products, shared by the store's rows
+        QString identity;
+        bool selected = false; // carries the store the filter selected by key
+    };
+    struct Ref
+    {
+        qsizetype store;
+        qsizetype product;
+    };
+
     const QString query = _normalize(filter.searchText);
-    QHash<QString, qsizetype> groupIndex;
-    QList<QList<ProductWithStore>> groups;
+    QList<SourceStore> stores;
+    stores.reserve(source.size());
     for (const StorePrices &store : source) {
-        StorePrices bare;
-        bool bareMade = false;
-        for (const StoreProductPrice &product : store.products) {
+        SourceStore entry;
+        entry.bare.storeId = store.storeId;
+        entry.bare.storeName = store.storeName;
+        entry.identity = _storeIdentity(entry.bare);
+        entry.selected = !filter.selectedStoreKey.isEmpty() &&
+                         _storeIdForRequest(entry.bare) == filter.selectedStoreKey;
+        stores.append(std::move(entry));
+    }
+
+    QHash<QString, qsizetype> groupIndex;
+    QList<QList<Ref>> groups;
+    for (qsizetype s = 0; s < source.size(); ++s) {
+        const QList<StoreProductPrice> &products = source.at(s).products;
+        for (qsizetype p = 0; p < products.size(); ++p) {
+            const StoreProductPrice &product = products.at(p);
             if (!_productMatches(product, query, filter.resaleOnly))
                 continue;
-            if (!bareMade) {
-                bare.storeId = store.storeId;
-                bare.storeName = store.storeName;
-                bareMade = true;
-            }
             const QString key = _productGroupKey(product);
             auto found = groupIndex.constFind(key);
             if (found == groupIndex.cend()) {
                 found = groupIndex.insert(key, groups.size());
-                groups.append(QList<ProductWithStore>());
+                groups.append(QList<Ref>());
             }
-            groups[*found].append(ProductWithStore{bare, product, true});
+            groups[*found].append({s, p});
         }
     }
 
+    // The shell's stores every item shows a row for, and which of them each
+    // source store stands for.
     const QList<TargetStore> sharedTargets =
         filter.stores.isEmpty() ? QList<TargetStore>() : shellTargets(filter);
+    QList<QList<qsizetype>> targetsOfStore(stores.size());
+    for (qsizetype t = 0; t < sharedTargets.size(); ++t) {
+        for (qsizetype s = 0; s < stores.size(); ++s) {
+            if (stores.at(s).identity == sharedTargets.at(t).identity)
+                targetsOfStore[s].append(t);
+        }
+    }
+
+    const auto row = [&](const Ref &ref) {
+        return ProductWithStore{
+            stores.at(ref.store).bare, source.at(ref.store).products.at(ref.product), true};
+    };
     QList<ItemView> items;
     items.reserve(groups.size());
-    for (const QList<ProductWithStore> &group : std::as_const(groups)) {
-        QList<ProductWithStore> rows = rowsForTargets(
-            group, filter.stores.isEmpty() ? targetsFor(group, filter) : sharedTargets);
+    for (const QList<Ref> &group : std::as_const(groups)) {
+        QList<ProductWithStore> rows;
+        if (!sharedTargets.isEmpty()) {
+            // A row per target: the group's last row of that store, or a
+            // placeholder without a price record.
+            QList<qsizetype> chosen(sharedTargets.size(), -1);
+            for (qsizetype r = 0; r < group.size(); ++r) {
+                for (const qsizetype t : targetsOfStore.at(group.at(r).store))
+                    chosen[t] = r;
+            }
+            rows.reserve(sharedTargets.size());
+            for (qsizetype t = 0; t < sharedTargets.size(); ++t) {
+                if (chosen.at(t) >= 0) {
+                    rows.append(row(group.at(chosen.at(t))));
+                } else {
+                    StorePrices store = sharedTargets.at(t).store;
+                    store.products.clear();
+                    const Ref &first = group.constFirst();
+                    rows.append(
+                        ProductWithStore{std::move(store),
+                                         _zeroProductForMissingStore(
+                                             source.at(first.store).products.at(first.product)),
+                                         false});
+                }
+            }
+        } else if (filter.stores.isEmpty() && !filter.selectedStoreKey.isEmpty() &&
+                   std::any_of(group.cbegin(), group.cend(), [&](const Ref &ref) {
+                       return stores.at(ref.store).selected;
+                   })) {
+            // Each row of the selected store stands for the group's last row
+            // of the same store.
+            for (const Ref &ref : group) {
+                if (!stores.at(ref.store).selected)
+                    continue;
+                const QString &identity = stores.at(ref.store).identity;
+                qsizetype last = -1;
+                for (qsizetype r = 0; r < group.size(); ++r) {
+                    if (stores.at(group.at(r).store).identity == identity)
+                        last = r;
+                }
+                rows.append(row(group.at(last)));
+            }
+        } else {
+            rows.reserve(group.size());
+            for (const Ref &ref : group)
+                rows.append(row(ref));
+        }
         if (!rows.isEmpty())
             items.append(ItemView{std::move(rows)});
     }

@@ -147,8 +147,10 @@ void PriceRequestPanel::rebuild()
         auto *what = new ElidedLabel(texts.at(0));
         what->setObjectName(QStringLiteral("trackedWhat"));
         what->setFont(AppTheme::font(typeSize::small + 1, QFont::DemiBold));
-        auto *detail = new ElidedLabel(texts.at(1) + QStringLiteral("  ·  ") + texts.at(2) +
-                                       QStringLiteral("  ·  ") + texts.at(3));
+        // Store, change and time wrap on a narrow window rather than lose the time.
+        auto *detail = new QLabel(texts.at(1) + QStringLiteral("  ·  ") + texts.at(2) +
+                                  QStringLiteral("  ·  ") + texts.at(3));
+        detail->setWordWrap(true);
         detail->setObjectName(QStringLiteral("trackedDetail"));
         detail->setFont(AppTheme::font(typeSize::small));
         detail->setStyleSheet(themed(QStringLiteral("color: {slate};")));

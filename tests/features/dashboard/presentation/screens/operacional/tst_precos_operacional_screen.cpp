@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 
@@ -342,12 +343,34 @@ private slots:
         PriceDashboardData data;
         data.storePrices = {store("1", "1 - Centro", many)};
         auto screen = makeScreen(data, {dashboardStore("1", "Centro")});
-        QCOMPARE(screen->itemTiles().size(), 300);
+        // The count is there at once; the tiles below the window follow in
+        // batches, in the list's order.
         QCOMPARE(screen->matchingItemCount(), 301);
+        QTRY_COMPARE(screen->itemTiles().size(), 300);
+        const QStringList titles = tileTitles(*screen);
+        QCOMPARE(titles.first(), QStringLiteral("Produto 000"));
+        QCOMPARE(titles.last(), QStringLiteral("Produto 299"));
+        QVERIFY(std::is_sorted(titles.cbegin(), titles.cend()));
         auto *card = screen->viewCard();
         QCOMPARE(card->subtitle(),
                  QStringLiteral("301 itens encontrados - Todas as filiais selecionadas"));
         QCOMPARE(static_cast<detail::CountBadge *>(card->badge())->text(), QStringLiteral("301"));
+    }
+
+    void aSearchWhileTilesAreComingShowsOnlyItsMatches()
+    {
+        QList<StoreProductPrice> many;
+        for (int i = 0; i < 200; ++i)
+            many.append(product(QString::number(i),
+                                QStringLiteral("Produto %1").arg(i, 3, 10, QLatin1Char('0'))));
+        PriceDashboardData data;
+        data.storePrices = {store("1", "1 - Centro", many)};
+        auto screen = makeScreen(data, {dashboardStore("1", "Centro")});
+        QVERIFY(screen->itemTiles().size() < 200);
+        QTest::keyClicks(screen->filters()->searchField(), QStringLiteral("produto 19"));
+        QTest::qWait(100);
+        QCOMPARE(tileTitles(*screen).size(), 10); // 190 to 199
+        QCOMPARE(tileTitles(*screen).first(), QStringLiteral("Produto 190"));
     }
 
     void aMultiStoreTileBuildsItsTablesOnlyWhenOpened()
@@ -373,7 +396,7 @@ private slots:
         QCOMPARE(model->index(0, price).data().toString(),
                  QStringLiteral(" R$ 27,50 Alterar para R$ 25,90"));
         QCOMPARE(model->index(1, price).data().toString(), QStringLiteral(" R$ 26,90"));
-        QVERIFY(arroz->findChild<QTableView *>(QStringLiteral("monthlyMovementTable")));
+        QTRY_VERIFY(arroz->findChild<QTableView *>(QStringLiteral("monthlyMovementTable")));
         QCOMPARE(table->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     }
 
@@ -616,6 +639,10 @@ private slots:
         for (detail::ItemViewTile *tile : screen->itemTiles())
             if (tile->header()->title().startsWith(QLatin1String("Arroz")))
                 tile->setExpanded(true, false);
+        // The month grid follows the frame that shows the opened tile.
+        QTRY_VERIFY(
+            screen->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid")) &&
+            screen->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid"))->isVisible());
         QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-item-expanded") + suffix);
         QTest::mouseClick(screen->promotionsViewButton(), Qt::LeftButton);
