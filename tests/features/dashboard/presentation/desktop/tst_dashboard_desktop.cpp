@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace orvex;
 using namespace orvex::test;
@@ -680,6 +681,13 @@ void TestDashboardDesktop::screenshots()
 {
     if (qEnvironmentVariableIsEmpty("ORVEX_SCREENSHOT_DIR"))
         QSKIP("ORVEX_SCREENSHOT_DIR is not set");
+    // Qt's own dialog texts in Portuguese, as the application installs them.
+    QTranslator qtTexts;
+    QVERIFY(qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil),
+                         QStringLiteral("qtbase"),
+                         QStringLiteral("_"),
+                         QStringLiteral(":/translations")));
+    QApplication::installTranslator(&qtTexts);
     for (const int width : {1280, 480}) {
         const auto shot = [width](QWidget *widget, const QString &name) {
             QTest::qWait(120);
@@ -724,6 +732,7 @@ void TestDashboardDesktop::screenshots()
         desktop->exportPdf();
         shot(&shown.shell, QStringLiteral("export-failed"));
 
+        FootNotice::of(&shown.shell)->dismiss();
         desktop->showTvDialog();
         shot(&shown.shell, QStringLiteral("tv-mode-dialog"));
         QTest::mouseClick(shown.shell.findChild<QPushButton *>(QStringLiteral("tvStart")),
@@ -731,6 +740,8 @@ void TestDashboardDesktop::screenshots()
         QPointer<OfficeTvMode> tv = desktop->tvMode();
         QVERIFY(tv);
         QTRY_VERIFY(!tv->stampText().isEmpty());
+        // Out of full screen, to be seen at the widths of a window.
+        tv->setWindowState(Qt::WindowNoState);
         tv->resize(width, width == 480 ? 860 : 720);
         shot(tv, QStringLiteral("tv-mode"));
         QTest::keyClick(tv, Qt::Key_Space);
