@@ -121,17 +121,6 @@ QLineEdit {
 QLineEdit:focus { border: 2px solid {teal}; padding: 0 13px; }
 QLineEdit[error="true"] { border: 2px solid {red}; padding: 0 13px; }
 QLineEdit:disabled { color: {muted}; background: {disabledField}; }
-QAbstractSpinBox {
-    background: {surface}; border: 1px solid {inputBorder}; border-radius: 12px;
-    padding: 0 4px 0 14px; min-height: 40px; selection-background-color: {teal};
-}
-QAbstractSpinBox:focus { border: 2px solid {teal}; padding: 0 3px 0 13px; }
-QAbstractSpinBox::up-button, QAbstractSpinBox::down-button {
-    width: 28px; border: none; background: transparent;
-}
-QAbstractSpinBox::up-button { subcontrol-origin: padding; subcontrol-position: top right; }
-QAbstractSpinBox::down-button { subcontrol-origin: padding; subcontrol-position: bottom right; }
-QAbstractSpinBox::up-button:hover, QAbstractSpinBox::down-button:hover { background: {teal10}; }
 QLabel[role="fieldError"] { color: {red}; font-size: 12px; }
 QLabel[role="muted"] { color: {muted}; font-size: 12px; }
 QLabel[role="title"] { font-size: 18px; font-weight: 700; }

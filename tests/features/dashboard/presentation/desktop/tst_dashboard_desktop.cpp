@@ -739,7 +739,7 @@ void TestDashboardDesktop::screenshots()
                           Qt::LeftButton);
         QPointer<OfficeTvMode> tv = desktop->tvMode();
         QVERIFY(tv);
-        QTRY_VERIFY(!tv->stampText().isEmpty());
+        QTRY_VERIFY(tv->stampText().startsWith(QStringLiteral("Atualizado")));
         // Out of full screen, to be seen at the widths of a window.
         tv->setWindowState(Qt::WindowNoState);
         tv->resize(width, width == 480 ? 860 : 720);
