@@ -141,7 +141,7 @@ QCheckBox { spacing: 8px; }
 QProgressBar { background: {teal15}; border: none; border-radius: 2px; max-height: 4px; }
 QProgressBar::chunk { background: {teal}; border-radius: 2px; }
 QScrollArea { background: transparent; border: none; }
-QScrollArea > QWidget > QWidget { background: transparent; }
+QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 4px 2px 4px 0; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 0 4px 2px 4px; }
 QScrollBar::handle { background: {scrollHandle}; border-radius: 4px; }

@@ -58,7 +58,9 @@ FootNotice::FootNotice(QWidget *window)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 12, 8, 12);
     row->setSpacing(12);
-    row->addWidget(m_icon, 0, Qt::AlignTop);
+    // Centred like the text beside it, which a one-line notice centres in
+    // the height the action button gives the row.
+    row->addWidget(m_icon, 0, Qt::AlignVCenter);
     row->addWidget(m_text, 1);
     row->addWidget(m_action, 0, Qt::AlignVCenter);
     window->installEventFilter(this);

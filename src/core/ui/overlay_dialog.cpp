@@ -33,6 +33,18 @@ protected:
     }
 };
 
+// A layout keeps the height it worked out for a width until it is redone;
+// invalidating the panel's layout alone leaves the body's and the actions'
+// rows with the heights of before.
+void invalidateAll(QLayout *layout)
+{
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout *inner = layout->itemAt(i)->layout())
+            invalidateAll(inner);
+    }
+}
+
 } // namespace
 
 OverlayDialog::OverlayDialog(QWidget *host, int maxPanelWidth, QObject *owner)
@@ -99,7 +111,7 @@ void OverlayDialog::placePanel()
 {
     QWidget *panel = this->panel();
     const int width = qMax(200, qMin(m_maxPanelWidth, this->width() - 2 * kMargin));
-    panel->layout()->invalidate();
+    invalidateAll(panel->layout());
     const int wanted =
         panel->layout()->hasHeightForWidth() ? panel->layout()->totalHeightForWidth(width) : -1;
     const int height =

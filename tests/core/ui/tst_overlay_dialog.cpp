@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 
 using namespace orvex;
@@ -36,6 +37,8 @@ private slots:
     void messageCloses();
     void messageTextIsPlain();
     void ownerEndClosesTheMessage();
+    void panelIsFilledOverAnyWindow_data();
+    void panelIsFilledOverAnyWindow();
     void screenshots();
 };
 
@@ -123,6 +126,42 @@ void TestOverlayDialog::ownerEndClosesTheMessage()
     delete page; // the page is rebuilt after a reload
     QVERIFY(!dialog || !dialog->isVisible());
     QTRY_VERIFY(!dialog);
+}
+
+void TestOverlayDialog::panelIsFilledOverAnyWindow_data()
+{
+    QTest::addColumn<bool>("scrollingWindow");
+    QTest::newRow("plain window") << false;
+    // The application's rule that clears the backgrounds inside scroll
+    // areas must not reach a dialog opened over a window that scrolls.
+    QTest::newRow("scroll area as the window") << true;
+}
+
+void TestOverlayDialog::panelIsFilledOverAnyWindow()
+{
+    QFETCH(bool, scrollingWindow);
+    std::unique_ptr<QWidget> window;
+    QWidget *anchor = nullptr;
+    if (scrollingWindow) {
+        auto *area = new QScrollArea;
+        area->setWidgetResizable(true);
+        area->setWidget(new QWidget);
+        anchor = area->widget();
+        window.reset(area);
+    } else {
+        window = std::make_unique<QWidget>();
+        anchor = new QWidget(window.get());
+    }
+    window->resize(800, 600);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    OverlayDialog *dialog = OverlayDialog::showMessage(anchor, kTitle, kText);
+    const QRect panel = dialog->panel()->geometry();
+    const QImage shot = window->grab().toImage();
+    // Inside the panel's padding, beside the text: the dialog's surface.
+    const QPoint inside(panel.left() + 10, panel.center().y());
+    QCOMPARE(shot.pixelColor(inside), qApp->palette().color(QPalette::Base));
+    dialog->finish();
 }
 
 void TestOverlayDialog::screenshots()

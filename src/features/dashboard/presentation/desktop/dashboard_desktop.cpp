@@ -225,8 +225,9 @@ void DashboardDesktop::exportSpreadsheet()
 {
     if (!pageReady())
         return;
-    const QList<ExportTable> tables =
-        dashboardPageExportTables(m_shell->pageIndex(), m_shell->pageContext());
+    auto *content = qobject_cast<DashboardContent *>(m_shell->currentContent());
+    const QList<ExportTable> tables = dashboardPageExportTables(
+        m_shell->pageIndex(), m_shell->pageContext(), content ? content->widget() : nullptr);
     if (tables.isEmpty()) {
         FootNotice::show(m_shell,
                          QStringLiteral("Esta pagina nao tem tabelas com dados para exportar."),

@@ -15,6 +15,7 @@ namespace orvex {
 namespace {
 
 constexpr int kDialogWidth = 460;
+constexpr int kFieldHeight = 40;
 
 } // namespace
 
@@ -59,6 +60,10 @@ OfficeTvDialog::OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings
     m_refresh->setRange(OfficeTvSettings::kMinRefreshMinutes, OfficeTvSettings::kMaxRefreshMinutes);
     m_refresh->setSuffix(QStringLiteral(" min"));
     m_refresh->setValue(settings.refreshMinutes);
+    // As tall as the buttons below; the style keeps drawing the step arrows.
+    for (QSpinBox *box : {m_rotate, m_refresh})
+        box->setMinimumHeight(kFieldHeight);
+    form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     form->addRow(QStringLiteral("Trocar de pagina a cada"), m_rotate);
     form->addRow(QStringLiteral("Atualizar os dados a cada"), m_refresh);
     bodyLayout()->addLayout(form);

@@ -1,6 +1,11 @@
 #include "features/dashboard/presentation/desktop/page_export_tables.h"
 
+#include "features/dashboard/presentation/screens/benchmark/abc_curve_groups.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
+#include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_data.h"
+
+#include <QWidget>
 
 namespace orvex {
 
@@ -89,6 +94,21 @@ QList<ExportTable> indicadores(const DashboardPageContext &context)
     return {period, byStore};
 }
 
+// The month's sales and goal of each store (the sales and summary pages).
+ExportTable monthlySales(const DashboardData &data)
+{
+    ExportTable monthly{QStringLiteral("Vendas do mes por filial"),
+                        {{QStringLiteral("Filial"), Kind::text},
+                         {QStringLiteral("Vendas"), Kind::money},
+                         {QStringLiteral("Meta"), Kind::money}},
+                        {}};
+    if (data.comparative) {
+        for (const MonthlyStoreSale &store : data.comparative->monthlyStoreSales)
+            monthly.rows.append({store.storeName, store.total, store.goal});
+    }
+    return monthly;
+}
+
 QList<ExportColumn> hourlyColumns()
 {
     return {{QStringLiteral("Faixa"), Kind::text},
@@ -113,18 +133,43 @@ QList<ExportTable> vendas(const DashboardData &data)
         for (const HourlySaleSlot &slot : store.hourlySlots)
             byStore.rows.append(QVariantList{store.storeName} + hourlyRow(slot));
     }
-    QList<ExportTable> tables{hours, byStore};
-    if (data.comparative) {
-        ExportTable monthly{QStringLiteral("Vendas do mes por filial"),
-                            {{QStringLiteral("Filial"), Kind::text},
-                             {QStringLiteral("Vendas"), Kind::money},
-                             {QStringLiteral("Meta"), Kind::money}},
-                            {}};
-        for (const MonthlyStoreSale &store : data.comparative->monthlyStoreSales)
-            monthly.rows.append({store.storeName, store.total, store.goal});
-        tables.append(monthly);
+    return {hours, byStore, monthlySales(data)};
+}
+
+// The summary page's gross profit by section and, under them, their products.
+QList<ExportTable> rentabilidade(const RentabilidadeData &data)
+{
+    ExportTable sections{QStringLiteral("Rentabilidade por secao"),
+                         {{QStringLiteral("Secao"), Kind::text},
+                          {QStringLiteral("Venda total"), Kind::money},
+                          {QStringLiteral("Ultimo custo"), Kind::money},
+                          {QStringLiteral("Lucro bruto"), Kind::money},
+                          {QStringLiteral("Margem bruta"), Kind::percent}},
+                         {}};
+    ExportTable products{QStringLiteral("Rentabilidade por produto"),
+                         {{QStringLiteral("Secao"), Kind::text},
+                          {QStringLiteral("Produto"), Kind::text},
+                          {QStringLiteral("Quantidade"), Kind::number, 3},
+                          {QStringLiteral("Venda total"), Kind::money},
+                          {QStringLiteral("Lucro bruto"), Kind::money},
+                          {QStringLiteral("Margem bruta"), Kind::percent}},
+                         {}};
+    for (const RentabilidadeSecaoData &section : data.secoes) {
+        sections.rows.append({section.nome,
+                              section.vendaTotal,
+                              section.ultimoCusto,
+                              section.lucroBruto,
+                              section.margemBruta});
+        for (const RentabilidadeProdutoData &product : section.produtos) {
+            products.rows.append({section.nome,
+                                  product.nome,
+                                  product.quantidade,
+                                  product.vendaTotal,
+                                  product.lucroBruto,
+                                  product.margemBruta});
+        }
     }
-    return tables;
+    return {sections, products};
 }
 
 ExportTable contas(const QString &title, const ContasFiliaisData &contas)
@@ -178,9 +223,163 @@ ExportTable items(const DashboardData &data)
     return table;
 }
 
+const OperationalBenchmarkScreen *benchmarkScreen(const QWidget *page)
+{
+    if (!page)
+        return nullptr;
+    if (const auto *screen = qobject_cast<const OperationalBenchmarkScreen *>(page))
+        return screen;
+    return page->findChild<const OperationalBenchmarkScreen *>();
+}
+
+// The store comparison, then what the benchmark page shows once its catalog
+// is loaded: the store ratings and the ABC classes.
+QList<ExportTable> benchmark(const DashboardPageContext &context, const QWidget *page)
+{
+    QList<ExportTable> tables{storeComparisons(*context.data)};
+    const OperationalBenchmarkScreen *screen = benchmarkScreen(page);
+    if (!screen || screen->state() != OperationalBenchmarkScreen::State::Loaded ||
+        !screen->catalog())
+        return tables;
+    const OperationalBenchmarkCatalog &catalog = *screen->catalog();
+    if (!catalog.benchmarks.isEmpty())
+        tables.append(operationalBenchmarkExportTable(catalog, context));
+    tables.append(
+        abcCurveExportTables(*context.data, catalog.abcSettings, screen->negativesOnly()));
+    return tables;
+}
+
+QVariant optionalDate(const std::optional<QDateTime> &when)
+{
+    return when ? QVariant(when->date()) : QVariant();
+}
+
+// The promotions of the prices page, one row a product; a promotion whose
+// products are not loaded yet has one row of its own.
+ExportTable promotions(const DashboardData &data)
+{
+    ExportTable table{QStringLiteral("Promocoes"),
+                      {{QStringLiteral("Filial"), Kind::text},
+                       {QStringLiteral("Promocao"), Kind::text},
+                       {QStringLiteral("Tipo"), Kind::text},
+                       {QStringLiteral("Situacao"), Kind::text},
+                       {QStringLiteral("Inicio"), Kind::date},
+                       {QStringLiteral("Fim"), Kind::date},
+                       {QStringLiteral("Codigo"), Kind::text},
+                       {QStringLiteral("Produto"), Kind::text},
+                       {QStringLiteral("Preco normal"), Kind::money},
+                       {QStringLiteral("Preco promocional"), Kind::money}},
+                      {}};
+    for (const PricePromotion &promotion : data.operacional.precos.promotions) {
+        const QVariantList head{promotion.storeName,
+                                promotion.description,
+                                promotion.type,
+                                promotion.active ? QStringLiteral("Ativa")
+                                                 : QStringLiteral("Inativa"),
+                                optionalDate(promotion.startDate),
+                                optionalDate(promotion.endDate)};
+        if (promotion.products.isEmpty())
+            table.rows.append(head);
+        for (const PromotionProduct &product : promotion.products) {
+            table.rows.append(head + QVariantList{product.productCode,
+                                                  product.productName,
+                                                  product.standardPrice,
+                                                  product.promotionPrice});
+        }
+    }
+    return table;
+}
+
 } // namespace
 
-QList<ExportTable> dashboardPageExportTables(int pageIndex, const DashboardPageContext &context)
+ExportTable operationalBenchmarkExportTable(const OperationalBenchmarkCatalog &catalog,
+                                            const DashboardPageContext &context)
+{
+    ExportTable table{QStringLiteral("Benchmark operacional"),
+                      {{QStringLiteral("Filial"), Kind::text},
+                       {QStringLiteral("UF"), Kind::text},
+                       {QStringLiteral("Segmento"), Kind::text},
+                       {QStringLiteral("Vendas"), Kind::money},
+                       {QStringLiteral("Cupons"), Kind::number, 0},
+                       {QStringLiteral("Ticket medio"), Kind::money},
+                       {QStringLiteral("Cupons por m2"), Kind::number, 2},
+                       {QStringLiteral("Area por funcionario"), Kind::number, 2},
+                       {QStringLiteral("Avaliacao"), Kind::text}},
+                      {}};
+    if (catalog.benchmarks.isEmpty())
+        return table;
+    const QList<detail::StoreBenchmarkResult> results = _buildResults(
+        catalog, *context.data, context.startDate, context.endDate, context.selectedStores());
+    for (const detail::StoreBenchmarkResult &result : results) {
+        table.rows.append({result.store.shortLabel(),
+                           result.benchmark.uf,
+                           result.benchmark.segmento,
+                           result.sales,
+                           result.orders,
+                           result.averageTicket,
+                           optionalNumber(result.receiptsPerSquareMeter),
+                           optionalNumber(result.areaPerEmployee),
+                           detail::benchmarkRatingLabel(result.overallRating())});
+    }
+    return table;
+}
+
+QList<ExportTable> abcCurveExportTables(const DashboardData &data,
+                                        const AbcCurveSettings &settings,
+                                        bool negativesOnly)
+{
+    const QList<detail::AbcCurveGroup> groups =
+        _abcGroups(data.abcCurve.products, settings, negativesOnly);
+    ExportTable classes{QStringLiteral("Curva ABC"),
+                        {{QStringLiteral("Classe"), Kind::text},
+                         {QStringLiteral("Acumulado"), Kind::percent},
+                         {QStringLiteral("SKUs"), Kind::number, 0},
+                         {QStringLiteral("Venda"), Kind::money},
+                         {QStringLiteral("CMV"), Kind::money},
+                         {QStringLiteral("Lucro"), Kind::money},
+                         {QStringLiteral("Margem"), Kind::percent}},
+                        {}};
+    QList<ExportTable> products;
+    for (const detail::AbcCurveGroup &group : groups) {
+        if (group.entries.isEmpty())
+            continue; // the tab leaves out a class without products too
+        const detail::AbcCurveSummary summary = group.summary();
+        classes.rows.append({QStringLiteral("Classe ") + group.level,
+                             group.cumulative,
+                             double(group.entries.size()),
+                             summary.sales,
+                             summary.cost,
+                             summary.profit,
+                             summary.margin});
+        ExportTable table{QStringLiteral("Curva ABC - Classe ") + group.level,
+                          {{QStringLiteral("Descricao"), Kind::text},
+                           {QStringLiteral("SKU"), Kind::text},
+                           {QStringLiteral("Venda total"), Kind::money},
+                           {QStringLiteral("Custo final"), Kind::money},
+                           {QStringLiteral("Lucro bruto"), Kind::money},
+                           {QStringLiteral("Margem"), Kind::percent},
+                           {QStringLiteral("Markup"), Kind::percent}},
+                          {}};
+        table.rows.reserve(group.entries.size());
+        for (const detail::AbcCurveEntry &entry : group.entries) {
+            const AbcCurveProduct &p = *entry.product;
+            table.rows.append({p.description,
+                               p.sku,
+                               p.salesTotal,
+                               p.finalCost,
+                               p.grossProfit,
+                               p.marginPercent,
+                               p.markupPercent});
+        }
+        products.append(table);
+    }
+    if (classes.rows.isEmpty())
+        return {};
+    return QList<ExportTable>{classes} + products;
+}
+
+QList<ExportTable>
+dashboardPageExportTables(int pageIndex, const DashboardPageContext &context, const QWidget *page)
 {
     const DashboardData &data = *context.data;
     QList<ExportTable> tables;
@@ -190,7 +389,9 @@ QList<ExportTable> dashboardPageExportTables(int pageIndex, const DashboardPageC
                   distribution(QStringLiteral("Formas de pagamento"), data.paymentMethods)};
         break;
     case Page::resumo:
-        tables = {topProducts(data)};
+        tables = QList<ExportTable>{topProducts(data)} +
+                 rentabilidade(data.financeiro.rentabilidade) +
+                 QList<ExportTable>{monthlySales(data)};
         break;
     case Page::indicadores:
         tables = indicadores(context);
@@ -202,10 +403,10 @@ QList<ExportTable> dashboardPageExportTables(int pageIndex, const DashboardPageC
         tables = financeiro(data);
         break;
     case Page::operacional:
-        tables = {items(data)};
+        tables = {items(data), promotions(data)};
         break;
     case Page::benchmark:
-        tables = {storeComparisons(data)};
+        tables = benchmark(context, page);
         break;
     }
     tables.removeIf([](const ExportTable &table) { return table.isEmpty(); });

@@ -3,10 +3,13 @@
 #include "core/export/export_table.h"
 #include "core/theme/app_theme.h"
 
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,7 +21,117 @@ namespace {
 constexpr qreal kMarginMm = 12;
 constexpr int kStampGap = 12;
 
+void addBand(
+    QList<PageBand> &bands, const QWidget *page, const QWidget *widget, int top, int height)
+{
+    const int y = widget->mapTo(page, QPoint(0, top)).y();
+    if (height > 0)
+        bands.append({y, y + height});
+}
+
+// A list or table taller than a sheet breaks between its rows.
+void addRowBands(QList<PageBand> &bands, const QWidget *page, const QAbstractItemView *view)
+{
+    if (const auto *table = qobject_cast<const QTableView *>(view)) {
+        if (table->horizontalHeader()->isVisible())
+            addBand(bands, page, table->horizontalHeader(), 0, table->horizontalHeader()->height());
+    }
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return;
+    const QWidget *viewport = view->viewport();
+    for (int row = 0, rows = model->rowCount(view->rootIndex()); row < rows; ++row) {
+        const QRect rect = view->visualRect(model->index(row, 0, view->rootIndex()));
+        if (rect.isValid() && rect.bottom() >= 0 && rect.top() < viewport->height())
+            addBand(bands, page, viewport, rect.top(), rect.height());
+    }
+}
+
+void collectBands(QList<PageBand> &bands,
+                  const QWidget *page,
+                  const QWidget *parent,
+                  int sheetHeight)
+{
+    const QObjectList &children = parent->children();
+    for (const QObject *object : children) {
+        const auto *child = qobject_cast<const QWidget *>(object);
+        if (!child || child->isWindow() || child->isHidden() || child->height() <= 0)
+            continue;
+        if (child->height() <= sheetHeight) {
+            addBand(bands, page, child, 0, child->height());
+        } else if (const auto *view = qobject_cast<const QAbstractItemView *>(child)) {
+            addRowBands(bands, page, view);
+        } else {
+            collectBands(bands, page, child, sheetHeight);
+        }
+    }
+}
+
 } // namespace
+
+QList<PageBand> pageBands(const QWidget *page, int sheetHeight)
+{
+    QList<PageBand> bands;
+    if (page)
+        collectBands(bands, page, page, sheetHeight);
+    return bands;
+}
+
+QList<int> pageSliceEnds(const QList<PageBand> &bands, int height, int firstSheet, int nextSheets)
+{
+    QList<int> ends;
+    if (height <= 0)
+        return ends;
+    firstSheet = std::max(1, firstSheet);
+    nextSheets = std::max(1, nextSheets);
+    const auto crossed = [&bands](int y) {
+        return std::any_of(bands.cbegin(), bands.cend(), [y](const PageBand &band) {
+            return band.top < y && y < band.bottom;
+        });
+    };
+    // Every band edge, highest first: a sheet ends at its foot when no band
+    // crosses it, else at the first edge above it that no band crosses.
+    QList<int> edges;
+    edges.reserve(bands.size() * 2);
+    for (const PageBand &band : bands)
+        edges << band.top << band.bottom;
+    std::sort(edges.begin(), edges.end(), std::greater<>());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+
+    int start = 0;
+    while (start < height) {
+        const int limit = start + (ends.isEmpty() ? firstSheet : nextSheets);
+        if (limit >= height) {
+            ends.append(height);
+            break;
+        }
+        // Left at the sheet's foot only when every edge above it is crossed
+        // by a band taller than a sheet.
+        int end = limit;
+        if (crossed(limit)) {
+            auto edge = std::lower_bound(edges.cbegin(), edges.cend(), limit, std::greater<>());
+            bool found = false;
+            for (; edge != edges.cend() && *edge > start; ++edge) {
+                if (!crossed(*edge)) {
+                    end = *edge;
+                    found = true;
+                    break;
+                }
+            }
+            // The first sheet, shortened by the stamp, may leave the page's
+            // first card to the next sheet rather than cut it.
+            const bool firstFitsNext = std::all_of(
+                bands.cbegin(), bands.cend(), [limit, nextSheets](const PageBand &band) {
+                    return !(band.top < limit && limit < band.bottom) || band.bottom <= nextSheets;
+                });
+            if (!found && ends.isEmpty() && firstFitsNext)
+                end = 0;
+        }
+        ends.append(end);
+        start = end;
+    }
+    return ends;
+}
 
 QStringList PagePdfStamp::lines() const
 {
@@ -74,11 +187,22 @@ std::optional<QString> writePagePdf(QWidget *page, const PagePdfStamp &stamp, co
         y += kStampGap;
 
         const qreal scale = std::min<qreal>(1.0, qreal(sheet.width()) / page->width());
+        const int sheetHeight = int(sheet.height() / scale);
+        const QList<int> ends = pageSliceEnds(pageBands(page, sheetHeight),
+                                              page->height(),
+                                              int((sheet.height() - y) / scale),
+                                              sheetHeight);
         int source = 0;
         int top = y;
-        while (source < page->height()) {
-            const int slice =
-                std::min(page->height() - source, int((sheet.height() - top) / scale));
+        for (qsizetype sheetIndex = 0; sheetIndex < ends.size(); ++sheetIndex) {
+            if (sheetIndex > 0) {
+                writer.newPage();
+                top = 0;
+            }
+            const int end = ends.at(sheetIndex);
+            const int slice = end - source;
+            if (slice <= 0)
+                continue; // the stamp alone on the first sheet
             painter.save();
             painter.translate(0, top);
             painter.scale(scale, scale);
@@ -88,11 +212,7 @@ std::optional<QString> writePagePdf(QWidget *page, const PagePdfStamp &stamp, co
                          QRegion(0, source, page->width(), slice),
                          QWidget::DrawChildren);
             painter.restore();
-            source += slice;
-            if (source < page->height()) {
-                writer.newPage();
-                top = 0;
-            }
+            source = end;
         }
         painter.end();
     }

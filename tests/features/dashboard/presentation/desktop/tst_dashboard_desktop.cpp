@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/overlay.h"
+#include "core/ui/segmented_selector.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/desktop/dashboard_desktop.h"
 #include "features/dashboard/presentation/desktop/office_tv_dialog.h"
@@ -28,13 +29,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace orvex;
 using namespace orvex::test;
+using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString kResumo = QStringLiteral("/api/orvex/dashboard/resumo");
+const QString kBenchmark = QStringLiteral("/api/orvex/dashboard/benchmark/operacional");
 
 // Answers every summary with a small payload and the store directory with 404
 // (the session's stores are used).
@@ -42,6 +46,8 @@ struct Backend
 {
     ScriptedHttpServer server;
     QByteArray summary = fixtureText(QStringLiteral("summary_full.json"));
+    // The benchmark catalog; the benchmark page shows its failure while empty.
+    QByteArray benchmark;
     bool failing = false;
 
     Backend()
@@ -52,6 +58,8 @@ struct Backend
                 return failing ? ScriptedResponse::json(500, R"({"message":"fora do ar"})")
                                : ScriptedResponse::json(200, summary);
             }
+            if (request.path() == kBenchmark && !benchmark.isEmpty())
+                return ScriptedResponse::json(200, benchmark);
             return ScriptedResponse::json(404, "{}");
         });
     }
@@ -168,11 +176,13 @@ private slots:
     void tooltipsTellTheShortcuts();
     void spreadsheetExportWritesThePageTables();
     void csvExportFromTheSameDialog();
+    void abcClassesAreExported();
     void exportThatCannotBeWrittenSaysSo();
     void pdfHoldsTheWholePageAndItsStamp();
     void tvModeRotatesRefreshesAndLeavesOnAKey();
     void tvModeKeepsTheLastDataWhenARefreshFails();
     void tvSettingsAreKept();
+    void screenshots();
 };
 
 void TestDashboardDesktop::pageShortcutsOpenThePages_data()
@@ -281,7 +291,6 @@ void TestDashboardDesktop::shortcutsDialogFromTheMenuClosesOnEsc()
     }();
     QVERIFY(keys.contains(QStringLiteral("F5")));
     QVERIFY(keys.contains(QStringLiteral("Ctrl+E")));
-    saveScreenshot(&shown.shell, QStringLiteral("keyboard-shortcuts-1280"));
 
     // The dialog keeps the keyboard: a page shortcut does not act behind it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::ControlModifier);
@@ -327,7 +336,6 @@ void TestDashboardDesktop::spreadsheetExportWritesThePageTables()
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         QCOMPARE(dialog->selectedFiles().value(0), suggested);
-        saveScreenshot(dialog.get(), QStringLiteral("export-file-dialog-820"));
     }
     shown.shell.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&shown.shell));
@@ -342,7 +350,6 @@ void TestDashboardDesktop::spreadsheetExportWritesThePageTables()
     QVERIFY(notice);
     QCOMPARE(notice->text(), QStringLiteral("Planilha salva: geral.xlsx"));
     QCOMPARE(notice->tone(), StatusTone::success);
-    saveScreenshot(&shown.shell, QStringLiteral("export-saved-1280"));
     auto *openFolder = notice->findChild<QPushButton *>(QStringLiteral("footNoticeAction"));
     QVERIFY(openFolder);
     QCOMPARE(openFolder->text(), QStringLiteral("Abrir pasta"));
@@ -375,6 +382,25 @@ void TestDashboardDesktop::spreadsheetExportWritesThePageTables()
     QCOMPARE(hours.at(1).at(0).toString(), QStringLiteral("08:00 - 09:00"));
     QCOMPARE(hours.at(1).at(1).toDouble(), 5100.5);
     QCOMPARE(hours.at(2).at(1).toDouble(), 7200.5);
+
+    // The summary page hands out its gross profit by section and product.
+    shown.shell._setPage(1);
+    const QString summaryPath = dir.filePath(QStringLiteral("resumo.xlsx"));
+    shown.answerFileDialog(summaryPath);
+    QTest::keyClick(&shown.shell, Qt::Key_E, Qt::ControlModifier);
+    const QList<QVariantList> sections =
+        sheetValues(summaryPath, QStringLiteral("Rentabilidade por secao"));
+    QCOMPARE(sections.size(), 2);
+    QCOMPARE(sections.at(1).at(0).toString(), QStringLiteral("Mercearia"));
+    QCOMPARE(sections.at(1).at(1).toDouble(), 90000.0);
+    QCOMPARE(sections.at(1).at(3).toDouble(), 20000.0);
+    QCOMPARE(sections.at(1).at(4).toDouble(), 0.222);
+    const QList<QVariantList> products =
+        sheetValues(summaryPath, QStringLiteral("Rentabilidade por produto"));
+    QCOMPARE(products.size(), 3);
+    QCOMPARE(products.at(2).at(1).toString(), QStringLiteral("Feijao Carioca 1kg"));
+    QCOMPARE(products.at(2).at(2).toDouble(), 300.0);
+    QCOMPARE(products.at(2).at(4).toDouble(), -120.5);
 }
 
 void TestDashboardDesktop::csvExportFromTheSameDialog()
@@ -398,6 +424,95 @@ void TestDashboardDesktop::csvExportFromTheSameDialog()
                         "Loja Bairro;62340,75\r\n"));
 }
 
+void TestDashboardDesktop::abcClassesAreExported()
+{
+    ShownShell shown;
+    // Classes A to E end at 55, 95, 98, 99 and 100 % of the sales.
+    shown.backend.benchmark = R"({"benchmarks":[],"storeProfiles":[],"abcSettings":)"
+                              R"({"aPercent":55,"bPercent":40,"cPercent":3,"dPercent":1,)"
+                              R"("ePercent":1}})";
+    QVERIFY(shown.start());
+    shown.shell._setPage(6);
+    SegmentedSelector *tabs = nullptr;
+    QTRY_VERIFY(
+        (tabs = shown.shell.findChild<SegmentedSelector *>(QStringLiteral("benchmarkTabs"))));
+    QTest::mouseClick(tabs->segment(1), Qt::LeftButton);
+    QVERIFY(shown.shell.findChild<QWidget *>(QStringLiteral("abcClassGrid")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("abc.xlsx"));
+    shown.answerFileDialog(path);
+    QTest::keyClick(&shown.shell, Qt::Key_E, Qt::ControlModifier);
+    QCOMPARE(FootNotice::of(&shown.shell)->text(), QStringLiteral("Planilha salva: abc.xlsx"));
+
+    // The class grid: one row a class, as its summary strip shows it.
+    const QJsonObject book = readWorkbook(path);
+    QVERIFY(book.contains(QStringLiteral("Comparativo de filiais")));
+    const QList<QVariantList> classes = sheetValues(path, QStringLiteral("Curva ABC"));
+    QCOMPARE(classes.size(), 3);
+    QCOMPARE(classes.at(0),
+             (QVariantList{u"Classe"_s,
+                           u"Acumulado"_s,
+                           u"SKUs"_s,
+                           u"Venda"_s,
+                           u"CMV"_s,
+                           u"Lucro"_s,
+                           u"Margem"_s}));
+    const QList<QList<double>> figures{{0.55, 1, 12500.5, 10000.5, 2500, 2500 / 12500.5},
+                                       {0.95, 1, 8300.25, 8420.75, -120.5, -120.5 / 8300.25}};
+    for (int row = 1; row <= 2; ++row) {
+        QCOMPARE(classes.at(row).at(0).toString(), row == 1 ? u"Classe A"_s : u"Classe B"_s);
+        for (int column = 1; column <= 6; ++column) {
+            QVERIFY(classes.at(row).at(column).typeId() != QMetaType::QString);
+            QCOMPARE(classes.at(row).at(column).toDouble(), figures.at(row - 1).at(column - 1));
+        }
+    }
+    const QJsonArray classRow = book.value(QStringLiteral("Curva ABC")).toArray().at(1).toArray();
+    QVERIFY(classRow.at(3).toObject().value(u"format"_s).toString().contains(u"R$"_s));
+    QVERIFY(classRow.at(1).toObject().value(u"format"_s).toString().contains(u'%'));
+
+    // The products of each class, in curve order.
+    const QList<QVariantList> classA = sheetValues(path, QStringLiteral("Curva ABC - Classe A"));
+    QCOMPARE(classA.size(), 2);
+    QCOMPARE(classA.at(0),
+             (QVariantList{u"Descricao"_s,
+                           u"SKU"_s,
+                           u"Venda total"_s,
+                           u"Custo final"_s,
+                           u"Lucro bruto"_s,
+                           u"Margem"_s,
+                           u"Markup"_s}));
+    QCOMPARE(classA.at(1).at(0).toString(), u"Arroz Tipo 1 5kg"_s);
+    QCOMPARE(classA.at(1).at(1).toString(), u"7891234567895"_s); // a code stays text
+    const QList<double> arroz{12500.5, 10000.5, 2500, 0.2, 0.25};
+    for (int column = 2; column <= 6; ++column)
+        QCOMPARE(classA.at(1).at(column).toDouble(), arroz.at(column - 2));
+    const QList<QVariantList> classB = sheetValues(path, QStringLiteral("Curva ABC - Classe B"));
+    QCOMPARE(classB.size(), 2);
+    QCOMPARE(classB.at(1).at(0).toString(), u"Feijao Carioca 1kg"_s);
+    QCOMPARE(classB.at(1).at(4).toDouble(), -120.5);
+    QVERIFY(!book.contains(QStringLiteral("Curva ABC - Classe C"))); // no products
+
+    // "Negativos" keeps the loss-making products, in the file too; as CSV.
+    QTest::mouseClick(shown.shell.findChild<QPushButton *>(QStringLiteral("abcNegativesChip")),
+                      Qt::LeftButton);
+    const QString csvPath = dir.filePath(QStringLiteral("abc.csv"));
+    shown.answerFileDialog(csvPath, QStringLiteral("*.csv"));
+    QTest::keyClick(&shown.shell, Qt::Key_E, Qt::ControlModifier);
+    QFile csv(csvPath);
+    QVERIFY(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY2(bytes.contains("Curva ABC\r\n"
+                            "Classe;Acumulado;SKUs;Venda;CMV;Lucro;Margem\r\n"
+                            "Classe B;95,00;1;8300,25;8420,75;-120,50;-1,45\r\n"
+                            "\r\n"
+                            "Curva ABC - Classe B\r\n"
+                            "Descricao;SKU;Venda total;Custo final;Lucro bruto;Margem;Markup\r\n"
+                            "Feijao Carioca 1kg;F1;8300,25;8420,75;-120,50;-1,45;-1,43\r\n"),
+             bytes.constData());
+    QVERIFY(!bytes.contains("Arroz"));
+}
+
 void TestDashboardDesktop::exportThatCannotBeWrittenSaysSo()
 {
     ShownShell shown;
@@ -415,7 +530,6 @@ void TestDashboardDesktop::exportThatCannotBeWrittenSaysSo()
     QVERIFY(notice->text().startsWith(QStringLiteral("Nao foi possivel salvar \"geral.pdf\"")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("relatorios")});
-    saveScreenshot(&shown.shell, QStringLiteral("export-failed-1280"));
 }
 
 void TestDashboardDesktop::pdfHoldsTheWholePageAndItsStamp()
@@ -470,7 +584,6 @@ void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()
             ->setChecked(page == 1 || page == 4);
     dialog->findChild<QSpinBox *>(QStringLiteral("tvRotateSeconds"))->setValue(20);
     dialog->findChild<QSpinBox *>(QStringLiteral("tvRefreshMinutes"))->setValue(2);
-    saveScreenshot(&shown.shell, QStringLiteral("tv-mode-dialog-1280"));
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("tvStart")), Qt::LeftButton);
 
     QPointer<OfficeTvMode> tv = desktop->tvMode();
@@ -482,7 +595,6 @@ void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()
     QVERIFY(!tv->stampStale());
     tv->resize(1280, 720);
     QTest::qWait(50);
-    saveScreenshot(tv, QStringLiteral("tv-mode-1280"));
 
     shown.clock.advance(19);
     QTest::qWait(50);
@@ -563,6 +675,78 @@ void TestDashboardDesktop::tvSettingsAreKept()
     QCOMPARE(repaired.pages, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
     QCOMPARE(repaired.rotateSeconds, OfficeTvSettings::kMinRotateSeconds);
     QCOMPARE(repaired.refreshMinutes, OfficeTvSettings::kMaxRefreshMinutes);
+}
+
+void TestDashboardDesktop::screenshots()
+{
+    if (qEnvironmentVariableIsEmpty("ORVEX_SCREENSHOT_DIR"))
+        QSKIP("ORVEX_SCREENSHOT_DIR is not set");
+    // Qt's own dialog texts in Portuguese, as the application installs them.
+    QTranslator qtTexts;
+    QVERIFY(qtTexts.load(QLocale(QLocale::Portuguese, QLocale::Brazil),
+                         QStringLiteral("qtbase"),
+                         QStringLiteral("_"),
+                         QStringLiteral(":/translations")));
+    QApplication::installTranslator(&qtTexts);
+    for (const int width : {1280, 480}) {
+        const auto shot = [width](QWidget *widget, const QString &name) {
+            QTest::qWait(120);
+            saveScreenshot(widget, QStringLiteral("%1-%2").arg(name).arg(width));
+        };
+        ShownShell shown;
+        QVERIFY(shown.start());
+        shown.shell.resize(width, width == 480 ? 860 : 720);
+        QTemporaryDir dir;
+        DashboardDesktop *desktop = shown.shell.desktop();
+        desktop->setExportFolder(dir.path());
+        desktop->setSettingsFile(dir.filePath(QStringLiteral("orvex.ini")));
+
+        {
+            std::unique_ptr<QFileDialog> dialog(
+                exportFileDialog(&shown.shell,
+                                 QStringLiteral("Exportar planilha"),
+                                 dir.filePath(QStringLiteral("orvex-visao-geral.xlsx")),
+                                 {QStringLiteral("Planilha do Excel (*.xlsx)"),
+                                  QStringLiteral("CSV separado por ponto e virgula (*.csv)")}));
+            dialog->setOption(QFileDialog::DontUseNativeDialog);
+            dialog->resize(std::min(width, 820), 520);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            shot(dialog.get(), QStringLiteral("export-file-dialog"));
+        }
+        shown.shell.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&shown.shell));
+
+        desktop->showShortcuts();
+        shot(&shown.shell, QStringLiteral("keyboard-shortcuts"));
+        shown.openOverlay()->finish();
+
+        shown.answerFileDialog(dir.filePath(QStringLiteral("orvex-visao-geral-marco.xlsx")));
+        desktop->exportSpreadsheet();
+        shot(&shown.shell, QStringLiteral("export-saved"));
+
+        QFile blocker(dir.filePath(QStringLiteral("relatorios")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        shown.answerFileDialog(dir.filePath(QStringLiteral("relatorios/geral.pdf")));
+        desktop->exportPdf();
+        shot(&shown.shell, QStringLiteral("export-failed"));
+
+        FootNotice::of(&shown.shell)->dismiss();
+        desktop->showTvDialog();
+        shot(&shown.shell, QStringLiteral("tv-mode-dialog"));
+        QTest::mouseClick(shown.shell.findChild<QPushButton *>(QStringLiteral("tvStart")),
+                          Qt::LeftButton);
+        QPointer<OfficeTvMode> tv = desktop->tvMode();
+        QVERIFY(tv);
+        QTRY_VERIFY(tv->stampText().startsWith(QStringLiteral("Atualizado")));
+        // Out of full screen, to be seen at the widths of a window.
+        tv->setWindowState(Qt::WindowNoState);
+        tv->resize(width, width == 480 ? 860 : 720);
+        shot(tv, QStringLiteral("tv-mode"));
+        QTest::keyClick(tv, Qt::Key_Space);
+        QTRY_VERIFY(!tv);
+    }
 }
 
 QTEST_MAIN(TestDashboardDesktop)

@@ -609,8 +609,13 @@ void OperationalBenchmarkSettingsDialog::_fitHeight()
     const int chrome = qMax(0, panel()->height() - m_scroll->height());
     const int room = int(height() * kMaxHeightShare) - chrome;
     const int fitted = qMax(120, qMin(wanted, room));
-    if (m_scroll->minimumHeight() != fitted)
-        m_scroll->setMinimumHeight(fitted);
+    if (m_scroll->minimumHeight() == fitted)
+        return;
+    m_scroll->setMinimumHeight(fitted);
+    // The panel takes the new height at once: when this follows a resize of
+    // the panel, no layout request of the panel's own comes after it.
+    if (isVisible())
+        placePanel();
 }
 
 void OperationalBenchmarkSettingsDialog::_applyWidths()

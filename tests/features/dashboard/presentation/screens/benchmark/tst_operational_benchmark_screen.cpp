@@ -246,6 +246,8 @@ private slots:
     void invalidFieldIsRefusedUnderIt();
     void failedSaveKeepsTheInput();
     void profileSave();
+    void profileTabFitsThePanel_data();
+    void profileTabFitsThePanel();
     void abcDialogValidation_data();
     void abcDialogValidation();
     void abcDialogFailedSave();
@@ -733,6 +735,32 @@ void TestOperationalBenchmarkScreen::profileSave()
         [&] { return !w.window.findChild<detail::OperationalBenchmarkSettingsDialog *>(); }));
     QCOMPARE(shownNotice(&w.window), u"Perfil da loja salvo no FieldRelay."_s);
     QVERIFY(settle([&] { return h.loads == 2; }));
+}
+
+void TestOperationalBenchmarkScreen::profileTabFitsThePanel_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("wide: numbers side by side") << 1280;
+    QTest::newRow("narrow: numbers stacked") << 480;
+}
+
+void TestOperationalBenchmarkScreen::profileTabFitsThePanel()
+{
+    QFETCH(int, width);
+    Harness h;
+    Window w(h.context, width);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    w.screen->_openSettings(h.catalog);
+    auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
+    QVERIFY(dialog);
+    QTest::qWait(100);
+    // The panel grows with the tab, whose fields stack when narrow: its
+    // save button is inside the panel, not cut off under it.
+    auto *save = dialog->findChild<QWidget *>(u"benchmarkSaveProfile"_s);
+    QVERIFY(save);
+    const QRect inPanel(save->mapTo(dialog->panel(), QPoint(0, 0)), save->size());
+    QVERIFY2(dialog->panel()->rect().contains(inPanel),
+             qPrintable(u"%1 in %2"_s.arg(inPanel.bottom()).arg(dialog->panel()->height())));
 }
 
 void TestOperationalBenchmarkScreen::abcDialogValidation_data()
