@@ -177,7 +177,8 @@ void ReplyBodyReader::startStreamingIfDue()
         m_decoder.reset();
         const qint64 declared = m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
         const qint64 size = m_body.size();
-        m_body.reserve(qsizetype(std::clamp(declared, size, std::max(size, m_limit))));
+        const qint64 limit = isErrorAnswer() ? kErrorBodyLimit : m_limit;
+        m_body.reserve(qsizetype(std::clamp(declared, size, std::max(size, limit))));
         return;
     }
     m_streaming = true;
