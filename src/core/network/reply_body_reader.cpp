@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QNetworkReply>
+#include <QTimer>
 
 #include <algorithm>
 #include <utility>
@@ -105,6 +106,12 @@ void ReplyBodyReader::step()
     const qint64 budgetNs = std::chrono::nanoseconds(kStepBudget).count();
     qint64 available = m_reply->bytesAvailable();
     while (available > 0 && spent.nsecsElapsed() < budgetNs) {
+        if (m_streaming && m_decoder->queuedBytes() >= kMaxQueued) {
+            // Asked again once the worker had time to catch up.
+            m_stepQueued = true;
+            QTimer::singleShot(kQueueRetry, this, &ReplyBodyReader::step);
+            return;
+        }
         if (isErrorAnswer()) {
             const qint64 room = kErrorBodyLimit - m_body.size();
             if (available > room) {
@@ -182,6 +189,7 @@ void ReplyBodyReader::startStreamingIfDue()
         return;
     }
     m_streaming = true;
+    m_reply->setReadBufferSize(kMaxQueued);
     m_decoder->push(std::exchange(m_body, QByteArray()));
 }
 

@@ -25,7 +25,10 @@ class StreamingBodyDecoder;
 // `streamFrom` bytes goes to the decoder instead, piece by piece as it is
 // read, and is handed over as `streamed` (with no body). Whoever receives
 // that outcome ends or abandons the decoder; every other outcome leaves it
-// untouched, and a reader that goes before its outcome abandons it.
+// untouched, and a reader that goes before its outcome abandons it. While
+// the decoder has `kMaxQueued` bytes still to parse, reading waits, and the
+// reply buffers at most as much: the download goes no faster than the
+// parse, and neither holds much of the body.
 //
 // A successful answer may hold at most `limit` bytes once decompressed: a
 // declared length above it, or a body that grows past it, aborts the reply
@@ -37,6 +40,8 @@ class ReplyBodyReader : public QObject
 public:
     static constexpr std::chrono::milliseconds kStepBudget{6};
     static constexpr qint64 kErrorBodyLimit = 64 * 1024;
+    static constexpr qint64 kMaxQueued = 4 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds kQueueRetry{4};
 
     enum class Outcome { complete, streamed, truncatedError, tooLarge };
 

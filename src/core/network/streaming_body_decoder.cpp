@@ -21,6 +21,7 @@ void StreamingBodyDecoder::push(QByteArray piece)
     const QMutexLocker lock(&m_mutex);
     if (m_state != State::open)
         return;
+    m_queuedBytes.fetch_add(piece.size(), std::memory_order_relaxed);
     m_pending.push_back(std::move(piece));
     scheduleLocked();
 }
@@ -79,6 +80,7 @@ void StreamingBodyDecoder::drain()
             m_pending.pop_front();
         }
         parse(piece);
+        m_queuedBytes.fetch_sub(piece.size(), std::memory_order_relaxed);
     }
     finish();
 }

@@ -46,6 +46,8 @@ public:
     // False once the text can no longer be one object: what follows need
     // not be handed over (the result is decided).
     bool wantsMore() const { return !m_decided.load(std::memory_order_relaxed); }
+    // Bytes handed over and not yet parsed.
+    qint64 queuedBytes() const { return m_queuedBytes.load(std::memory_order_relaxed); }
 
 private:
     enum class State { open, ended, abandoned };
@@ -60,6 +62,7 @@ private:
     State m_state = State::open;
     bool m_scheduled = false; // a worker runs drain() or is about to
     std::atomic<bool> m_decided{false};
+    std::atomic<qint64> m_queuedBytes{0};
 
     // Used by the worker only. The object and the records are built in the
     // arena and the lists; both go with the decoder, on the worker.

@@ -594,6 +594,11 @@ void TestApiClient::streamedAnswers_data()
     // Names with characters Latin-1 lacks arrive as '?'.
     QTest::newRow("another charset is converted first") << latin1 << large << count << "";
 
+    // Read waits while the worker is behind by more than the queue holds.
+    const int many = 200000;
+    QTest::newRow("parsed slower than it arrives")
+        << ScriptedResponse::json(200, rowsBody(many)) << large << many << "";
+
     ScriptedResponse malformedTail = ScriptedResponse::json(200, rowsBody(count, "],}"));
     malformedTail.pieces = 33;
     QTest::newRow("malformed tail") << malformedTail << large << -1 << invalid;
