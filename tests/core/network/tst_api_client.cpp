@@ -598,6 +598,9 @@ void TestApiClient::streamedAnswers_data()
     const int many = 200000;
     QTest::newRow("parsed slower than it arrives")
         << ScriptedResponse::json(200, rowsBody(many)) << large << many << "";
+    ScriptedResponse manyCompressed = ScriptedResponse::json(200, gzip(rowsBody(many)));
+    manyCompressed.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+    QTest::newRow("gzip parsed slower than it arrives") << manyCompressed << large << many << "";
 
     ScriptedResponse malformedTail = ScriptedResponse::json(200, rowsBody(count, "],}"));
     malformedTail.pieces = 33;
