@@ -1,7 +1,9 @@
 // Loads a ~40 MB summary through the real shell from a server on loopback and
 // reports the time until the overview is shown and the longest stall of the
 // UI thread while it happens: on a fresh shell, and as a refresh of a shell
-// that already shows an earlier answer.
+// that already shows an earlier answer. peak_over_payload is the largest
+// growth of the resident set during one load (from its start), divided by
+// the payload size.
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
@@ -15,6 +17,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 using namespace orvex;
 
@@ -51,6 +55,32 @@ struct SummaryServer
 
     QByteArray payload;
     test::ScriptedHttpServer server;
+};
+
+long statusKilobytes(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(field.size()));
+    }
+    return -1;
+}
+
+// The growth of the resident set from construction to its high-water mark.
+class PeakGrowth
+{
+public:
+    PeakGrowth()
+    {
+        std::ofstream("/proc/self/clear_refs") << "5"; // restart the high-water mark
+        m_before = statusKilobytes("VmRSS:");
+    }
+    double bytes() const { return double(statusKilobytes("VmHWM:") - m_before) * 1024; }
+
+private:
+    long m_before = 0;
 };
 
 // The page of an earlier load may still exist, hidden, until it is deleted.
@@ -96,8 +126,10 @@ template<typename Start>
 bool timeUntilOverview(benchmark::State &state,
                        DashboardShell &shell,
                        double &longestStallMs,
+                       double &peakBytes,
                        Start start)
 {
+    const PeakGrowth growth;
     start();
     const double seconds = untilOverviewShown(shell, longestStallMs);
     if (seconds < 0) {
@@ -105,6 +137,7 @@ bool timeUntilOverview(benchmark::State &state,
         return false;
     }
     state.SetIterationTime(seconds);
+    peakBytes = std::max(peakBytes, growth.bytes());
     return true;
 }
 
@@ -113,15 +146,17 @@ void loadThroughShell(benchmark::State &state)
 {
     SummaryServer backend(state.range(0));
     double longestStallMs = 0;
+    double peakBytes = 0;
     for (auto _ : state) {
         DashboardShell shell(
             std::make_shared<DashboardService>(sessionFor(backend.server.baseUrl())), [] {});
         shell.resize(1280, 720);
-        if (!timeUntilOverview(state, shell, longestStallMs, [&] { shell.show(); }))
+        if (!timeUntilOverview(state, shell, longestStallMs, peakBytes, [&] { shell.show(); }))
             return;
     }
     state.counters["payload_MB"] = double(backend.payload.size()) / (1024.0 * 1024.0);
     state.counters["longest_ui_stall_ms"] = longestStallMs;
+    state.counters["peak_over_payload"] = peakBytes / double(backend.payload.size());
 }
 
 // A refresh while the overview of an earlier answer is shown: the earlier
@@ -139,12 +174,14 @@ void reloadThroughShell(benchmark::State &state)
         return;
     }
     double longestStallMs = 0;
+    double peakBytes = 0;
     for (auto _ : state) {
-        if (!timeUntilOverview(state, shell, longestStallMs, [&] { shell._load(); }))
+        if (!timeUntilOverview(state, shell, longestStallMs, peakBytes, [&] { shell._load(); }))
             return;
     }
     state.counters["payload_MB"] = double(backend.payload.size()) / (1024.0 * 1024.0);
     state.counters["longest_ui_stall_ms"] = longestStallMs;
+    state.counters["peak_over_payload"] = peakBytes / double(backend.payload.size());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // Decoding a summary answer and reading it into DashboardData, beside a plain
-// Boost.JSON parse and a QJsonDocument parse of the same bytes.
+// Boost.JSON parse and a QJsonDocument parse of the same bytes; and the same
+// decode as a large answer goes while it arrives: handed over in pieces and
+// parsed on a worker thread.
 //
 // MB/s of each are the bytes_per_second counters, measured warm: each
 // benchmark runs its work once before timing, as an application that loads
@@ -10,6 +12,7 @@
 // peak_over_payload is the growth of the resident set during one decode and
 // read, divided by the payload size.
 #include "core/network/api_client.h"
+#include "core/network/streaming_body_decoder.h"
 #include "features/dashboard/domain/dashboard_data.h"
 
 #include "../tests/support/summary_payload_builder.h"
@@ -21,7 +24,9 @@
 #include <QJsonDocument>
 
 #include <chrono>
+#include <exception>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 
@@ -52,6 +57,25 @@ DashboardData decodeAndRead(const ApiClient::RawResponse &response)
         response, &DashboardData::fromJson, &DashboardData::streamPlan());
 }
 
+// The answer handed to the streaming decoder in pieces of 256 KB, as the
+// client reads them, all at once; the result comes from the worker.
+DashboardData decodeInPieces(const ApiClient::RawResponse &response)
+{
+    constexpr qsizetype kPiece = 256 * 1024;
+    std::promise<DashboardData> result;
+    auto decoder = std::make_shared<detail::StreamingBodyDecoder>(
+        &DashboardData::streamPlan(),
+        ApiClient::_parseOptions(),
+        [&result](const json::Object *object, std::exception_ptr) {
+            result.set_value(object ? DashboardData::fromJson(*object) : DashboardData());
+        });
+    for (qsizetype at = 0; at < response.body.size(); at += kPiece)
+        decoder->push(response.body.mid(at, kPiece));
+    decoder->end();
+    decoder.reset();
+    return result.get_future().get();
+}
+
 // Times `build` and the release of what it built.
 template<typename Build> void timedBuilds(benchmark::State &state, Build build)
 {
@@ -66,6 +90,14 @@ void BM_SummaryDecodeAndRead(benchmark::State &state)
     const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
     benchmark::DoNotOptimize(decodeAndRead(response));
     timedBuilds(state, [&] { return decodeAndRead(response); });
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * response.body.size());
+}
+
+void BM_SummaryDecodeInPieces(benchmark::State &state)
+{
+    const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
+    benchmark::DoNotOptimize(decodeInPieces(response));
+    timedBuilds(state, [&] { return decodeInPieces(response); });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * response.body.size());
 }
 
@@ -149,6 +181,7 @@ void BM_PeakMemory(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_SummaryDecodeAndRead)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryDecodeInPieces)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_BoostJsonParse)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QJsonDocumentParse)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SideBySide)->Arg(1)->Arg(40)->Unit(benchmark::kMillisecond)->MinTime(5);

@@ -1,14 +1,22 @@
 // Arbitrary bytes as a BI API answer: body decoding, then every reader of a
 // summary, store directory, item search and benchmark catalog. Nothing may
-// crash, trip a sanitizer or take unbounded time.
+// crash, trip a sanitizer or take unbounded time. The summary is also
+// decoded as a large answer is while it arrives: in pieces, on a worker.
+#include "core/json/json_text.h"
 #include "core/network/api_client.h"
+#include "core/network/content_type.h"
+#include "core/network/streaming_body_decoder.h"
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
 
+#include <boost/json/parse.hpp>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <exception>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -43,6 +51,33 @@ void readEverything(const json::Object &object)
         for (const DashboardStore &store : mergeStoreDirectory(stores->get_array(), kSessionStores))
             (void)store.detailLabel();
     }
+}
+
+// The summary as a large UTF-8 answer is read: its body handed to the
+// decoder in pieces of 1 to 64 bytes (sizes drawn from `seed`), parsed and
+// read on a worker thread. nullopt where the client reports "formato invalido".
+std::optional<DashboardData> readInPieces(const QByteArray &body, unsigned seed)
+{
+    std::promise<std::optional<DashboardData>> result;
+    auto decoder = std::make_shared<detail::StreamingBodyDecoder>(
+        &DashboardData::streamPlan(),
+        ApiClient::_parseOptions(),
+        [&result](const json::Object *object, std::exception_ptr failure) {
+            if (failure)
+                std::rethrow_exception(failure); // parsing raised: a finding
+            result.set_value(object ? std::optional(DashboardData::fromJson(*object))
+                                    : std::nullopt);
+        });
+    unsigned state = seed * 2654435761u + 1;
+    for (qsizetype at = 0; at < body.size();) {
+        state = state * 1103515245u + 12345u;
+        const qsizetype size = std::min<qsizetype>(1 + (state >> 16) % 64, body.size() - at);
+        decoder->push(body.mid(at, size));
+        at += size;
+    }
+    decoder->end();
+    decoder.reset();
+    return result.get_future().get();
 }
 
 } // namespace
@@ -84,12 +119,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (fromTree.has_value() != whileParsing.has_value())
         std::abort();
+    // Only UTF-8 answers are parsed while they arrive.
+    std::optional<DashboardData> inPieces;
+    const bool streamable = isUtf8Text(response.contentType);
+    if (streamable) {
+        inPieces = readInPieces(response.body, data[0]);
+        if (inPieces.has_value() != whileParsing.has_value())
+            std::abort();
+        // The client takes exactly the texts boost::json::parse reads as an
+        // object once their ASCII blanks are trimmed (or blank ones).
+        const std::string_view text = json::trimAscii(
+            std::string_view(response.body.constData(), std::size_t(response.body.size())));
+        boost::system::error_code ec;
+        const json::Value value = boost::json::parse(text, ec, {}, ApiClient::_parseOptions());
+        if (fromTree.has_value() != (text.empty() || (!ec && value.is_object())))
+            std::abort();
+    }
     if (fromTree) {
         const auto lists = [](const DashboardData &d) {
             return std::pair(d.operacional.precos, d.abcCurve);
         };
         // A NaN equals nothing, itself included: compare only what equals itself.
         if (lists(*fromTree) == lists(*fromTree) && !(lists(*fromTree) == lists(*whileParsing)))
+            std::abort();
+        if (streamable && lists(*fromTree) == lists(*fromTree) &&
+            !(lists(*fromTree) == lists(*inPieces)))
             std::abort();
     }
     return 0;

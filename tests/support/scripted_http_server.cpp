@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace orvex::test {
 
 ScriptedResponse
@@ -153,12 +155,44 @@ private:
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
         const qint64 length = response.declaredLength.value_or(response.body.size());
-        if (length >= 0)
+        if (response.chunked)
+            head += "Transfer-Encoding: chunked\r\n";
+        else if (length >= 0)
             head += "Content-Length: " + QByteArray::number(length) + "\r\n";
         head += "Connection: close\r\n\r\n";
         socket->write(head);
-        socket->write(response.body);
-        socket->disconnectFromHost();
+        if (response.pieces <= 1 && !response.chunked && response.dropAtPiece < 0) {
+            socket->write(response.body);
+            socket->disconnectFromHost();
+            return;
+        }
+        writePiece(socket, response, 0);
+    }
+
+    static void writePiece(QTcpSocket *socket, const ScriptedResponse &response, int index)
+    {
+        const int count = std::max(1, response.pieces);
+        if (index == response.dropAtPiece) {
+            socket->flush();
+            socket->abort();
+            return;
+        }
+        if (index == count) {
+            if (response.chunked)
+                socket->write("0\r\n\r\n");
+            socket->disconnectFromHost();
+            return;
+        }
+        const qsizetype size = response.body.size();
+        const qsizetype from = size * index / count;
+        const QByteArray piece = response.body.mid(from, size * (index + 1) / count - from);
+        if (response.chunked && !piece.isEmpty())
+            socket->write(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n");
+        else if (!response.chunked)
+            socket->write(piece);
+        const int delay = index + 1 < count ? response.pieceDelayMs : 0;
+        QTimer::singleShot(
+            delay, socket, [socket, response, index] { writePiece(socket, response, index + 1); });
     }
 
     QTcpServer *m_server;

@@ -30,6 +30,14 @@ struct ScriptedResponse
     // Content-Length sent instead of the body's size (a lying or early header);
     // -1 sends none, so the body ends when the connection closes.
     std::optional<qint64> declaredLength = std::nullopt;
+    // The body written in this many pieces of about equal size, the first at
+    // once and each next `pieceDelayMs` later; with `chunked`, each piece is
+    // one chunk of a chunked answer (which declares no length).
+    int pieces = 1;
+    int pieceDelayMs = 0;
+    bool chunked = false;
+    // The connection is dropped instead of writing this piece; -1: never.
+    int dropAtPiece = -1;
 
     static ScriptedResponse json(int status,
                                  const QByteArray &body,

@@ -2,6 +2,7 @@
 
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/monotonic_resource.hpp>
+#include <boost/json/stream_parser.hpp>
 #include <boost/json/value_stack.hpp>
 
 #include <QRandomGenerator>
@@ -421,6 +422,142 @@ private:
 };
 
 } // namespace
+
+// The plain parser when no list is read while parsing, the planned one otherwise.
+class IncrementalParser::Parser
+{
+public:
+    Parser(boost::json::storage_ptr storage,
+           const boost::json::parse_options &options,
+           StreamedLists *lists)
+    {
+        if (lists) {
+            // The handler's buffers are large: on the heap with the parser.
+            m_planned = std::make_unique<boost::json::basic_parser<StreamingHandler>>(
+                options, std::move(storage), *lists);
+        } else {
+            m_plain =
+                std::make_unique<boost::json::stream_parser>(boost::json::storage_ptr(), options);
+            m_plain->reset(std::move(storage));
+        }
+    }
+
+    // How much of `text` belongs to the value; less than all of it when the
+    // value ended before the text did.
+    std::size_t write(std::string_view text, boost::system::error_code &ec)
+    {
+        if (m_planned)
+            return m_planned->write_some(true, text.data(), text.size(), ec);
+        return m_plain->write_some(text.data(), text.size(), ec);
+    }
+
+    Value finish(boost::system::error_code &ec)
+    {
+        if (m_planned) {
+            m_planned->write_some(false, nullptr, 0, ec);
+            return ec ? Value() : m_planned->handler().release();
+        }
+        m_plain->finish(ec);
+        return ec ? Value() : m_plain->release();
+    }
+
+private:
+    std::unique_ptr<boost::json::stream_parser> m_plain;
+    std::unique_ptr<boost::json::basic_parser<StreamingHandler>> m_planned;
+};
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool isJsonSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+IncrementalParser::IncrementalParser(boost::json::storage_ptr storage,
+                                     const boost::json::parse_options &options,
+                                     StreamedLists *lists)
+    : m_parser(std::make_unique<Parser>(std::move(storage), options, lists))
+{}
+
+IncrementalParser::~IncrementalParser() = default;
+
+void IncrementalParser::write(std::string_view piece)
+{
+    if (m_failed)
+        return;
+    if (!m_started) {
+        while (!piece.empty() && isBlank(piece.front()))
+            piece.remove_prefix(1);
+        if (piece.empty())
+            return;
+        m_started = true;
+        // Only an object is a result: anything else fails now rather than
+        // after the whole text.
+        if (piece.front() != '{') {
+            m_failed = true;
+            return;
+        }
+    }
+    std::size_t end = piece.size();
+    while (end > 0 && isBlank(piece[end - 1]))
+        --end;
+    if (end == 0) {
+        // Blanks only: they go on after the held ones, or are fed up to the
+        // first one a parser would refuse.
+        if (m_heldBlanks.empty()) {
+            std::size_t spaces = 0;
+            while (spaces < piece.size() && isJsonSpace(piece[spaces]))
+                ++spaces;
+            feed(piece.substr(0, spaces));
+            piece.remove_prefix(spaces);
+        }
+        m_heldBlanks.append(piece);
+        return;
+    }
+    if (!m_heldBlanks.empty()) {
+        feed(m_heldBlanks);
+        m_heldBlanks.clear();
+    }
+    // The blanks at the end may be the end of the text: fed up to the first
+    // one a parser would refuse, the rest held.
+    std::size_t spaces = end;
+    while (spaces < piece.size() && isJsonSpace(piece[spaces]))
+        ++spaces;
+    feed(piece.substr(0, spaces));
+    m_heldBlanks.assign(piece.substr(spaces));
+}
+
+void IncrementalParser::feed(std::string_view text)
+{
+    if (m_failed || text.empty())
+        return;
+    boost::system::error_code ec;
+    if (m_parser->write(text, ec) < text.size() || ec)
+        m_failed = true;
+}
+
+std::optional<Object> IncrementalParser::finish()
+{
+    if (!m_started)
+        return Object();
+    if (m_failed)
+        return std::nullopt;
+    // Blanks still held were the end of the text.
+    m_heldBlanks.clear();
+    boost::system::error_code ec;
+    Value value = m_parser->finish(ec);
+    m_failed = true; // nothing more to parse
+    if (ec || !value.is_object())
+        return std::nullopt;
+    return std::move(value.get_object());
+}
 
 Value parseStreaming(std::string_view text,
                      boost::system::error_code &ec,

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeinfo>
@@ -156,6 +157,44 @@ private:
     const StreamPlan &m_plan;
     std::vector<std::unique_ptr<ListSink>> m_sinks;
     std::uint64_t m_markerKey;
+};
+
+// The text of one answer parsed piece by piece as it arrives. The result is
+// that of parsing the whole text at once with its ASCII blanks (" \t\n\r\f\v")
+// trimmed from both ends: an empty object for a blank text, and nothing for
+// a text that is not one JSON object. With `lists`, the lists of its plan are
+// read on the way (see StreamedLists). A piece may end anywhere, inside a
+// number, a text or a UTF-8 sequence included.
+class IncrementalParser
+{
+public:
+    // `lists` (may be null) must outlive the parser; the object's memory
+    // comes from `storage`.
+    IncrementalParser(boost::json::storage_ptr storage,
+                      const boost::json::parse_options &options,
+                      StreamedLists *lists = nullptr);
+    ~IncrementalParser();
+    IncrementalParser(const IncrementalParser &) = delete;
+    IncrementalParser &operator=(const IncrementalParser &) = delete;
+
+    void write(std::string_view piece);
+    // The text so far can no longer be one JSON object: further pieces are
+    // not parsed and finish() gives nothing.
+    bool failed() const { return m_failed; }
+    // After the last piece.
+    std::optional<Object> finish();
+
+private:
+    class Parser;
+
+    void feed(std::string_view text);
+
+    std::unique_ptr<Parser> m_parser;
+    bool m_started = false; // a character other than a blank arrived
+    bool m_failed = false;
+    // Blanks after the last other character that a JSON parser would refuse
+    // (form feed, vertical tab): fed only if something else follows them.
+    std::string m_heldBlanks;
 };
 
 // boost::json::parse with the plan of `lists` applied. On failure `ec` is set

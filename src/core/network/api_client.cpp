@@ -2,10 +2,9 @@
 
 #include "core/json/json_text.h"
 #include "core/json/json_writer.h"
+#include "core/network/content_type.h"
 #include "core/network/reply_body_reader.h"
 #include "core/network/url_policy.h"
-
-#include <boost/json/parse.hpp>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -42,22 +41,6 @@ bool isTransportFailure(QNetworkReply::NetworkError error, bool hasStatus)
     if (code >= 1 && code <= 199)
         return true;
     return !hasStatus && error != QNetworkReply::NoError;
-}
-
-std::optional<QByteArray> charsetOf(const QByteArray &contentType)
-{
-    const QList<QByteArray> parts = contentType.split(';');
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray param = parts[i].trimmed();
-        const qsizetype eq = param.indexOf('=');
-        if (eq < 0 || param.left(eq).trimmed().toLower() != "charset")
-            continue;
-        QByteArray value = param.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
-            value = value.mid(1, value.size() - 2);
-        return value;
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -127,11 +110,13 @@ QByteArray ApiClient::encodeQuery(const QueryItems &query)
     return out;
 }
 
-QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
-                                                 const QString &path,
-                                                 const std::optional<json::Object> &body,
-                                                 const std::optional<QueryItems> &query,
-                                                 qint64 answerLimit) const
+QFuture<ApiClient::RawResponse>
+ApiClient::_send(Method method,
+                 const QString &path,
+                 const std::optional<json::Object> &body,
+                 const std::optional<QueryItems> &query,
+                 qint64 answerLimit,
+                 std::shared_ptr<detail::StreamingBodyDecoder> decoder) const
 {
     auto promise = std::make_shared<QPromise<RawResponse>>();
     promise->start();
@@ -181,16 +166,18 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
     // The limit is for the exchange: reading what already arrived is not part of it.
     QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
 
-    // The body is read while it arrives; the result follows once the reply
-    // has finished and all of it is read. The manager stays alive while a
-    // request it made is in flight.
+    // The body is read while it arrives (a large one given to the decoder);
+    // the result follows once the reply has finished and all of it is read.
+    // The manager stays alive while a request it made is in flight.
     using Outcome = ReplyBodyReader::Outcome;
     new ReplyBodyReader(
         reply,
         answerLimit,
-        [reply, promise, timedOut, http = m_http](QByteArray body, Outcome outcome) {
+        [reply, promise, timedOut, decoder, http = m_http](QByteArray body, Outcome outcome) {
             reply->deleteLater();
             const auto failWith = [&](const QException &exception) {
+                if (outcome == Outcome::streamed)
+                    decoder->abandon();
                 promise->setException(exception);
                 promise->finish();
             };
@@ -211,27 +198,33 @@ QFuture<ApiClient::RawResponse> ApiClient::_send(Method method,
             RawResponse response;
             response.status = status.toInt();
             response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-            if (reply->isOpen())
+            if (outcome == Outcome::streamed) {
+                // What a closed reply gives is an empty body, not what was parsed.
+                if (reply->isOpen()) {
+                    response.streamed = true;
+                    decoder->end();
+                } else {
+                    decoder->abandon();
+                }
+            } else if (reply->isOpen()) {
                 response.body = std::move(body);
+            }
             promise->addResult(std::move(response));
             promise->finish();
-        });
+        },
+        decoder,
+        kWorkerDecodeThreshold);
     return future;
 }
 
 QByteArray ApiClient::decodeToUtf8(const QByteArray &body, const QByteArray &contentType)
 {
-    const QByteArray mime = contentType.split(';').value(0).trimmed().toLower();
-    const std::optional<QByteArray> charset = charsetOf(contentType);
-    if (!charset) {
-        if (mime == "application/json")
-            return body;
-        return QString::fromLatin1(body).toUtf8();
-    }
-    const QByteArray name = charset->toLower();
-    if (name == "utf-8" || name == "utf8")
+    if (isUtf8Text(contentType))
         return body;
-    QStringDecoder decoder(name.constData());
+    const std::optional<QByteArray> charset = charsetOf(contentType);
+    if (!charset)
+        return QString::fromLatin1(body).toUtf8();
+    QStringDecoder decoder(charset->toLower().constData());
     if (!decoder.isValid())
         return QString::fromLatin1(body).toUtf8();
     const QString text = decoder.decode(body);
@@ -242,19 +235,22 @@ std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text
                                                       boost::json::storage_ptr storage,
                                                       json::StreamedLists *streamed)
 {
-    const std::string_view text =
-        json::trimAscii(std::string_view(utf8Text.constData(), size_t(utf8Text.size())));
-    if (text.empty())
-        return json::Object();
+    // One piece through the parser a streamed answer goes through.
+    json::IncrementalParser parser(std::move(storage), _parseOptions(), streamed);
+    parser.write(std::string_view(utf8Text.constData(), std::size_t(utf8Text.size())));
+    return parser.finish();
+}
+
+boost::json::parse_options ApiClient::_parseOptions()
+{
     boost::json::parse_options options;
     options.max_depth = 64;
-    boost::system::error_code ec;
-    json::Value value = streamed
-                            ? json::parseStreaming(text, ec, std::move(storage), options, *streamed)
-                            : boost::json::parse(text, ec, std::move(storage), options);
-    if (ec || !value.is_object())
-        return std::nullopt;
-    return std::move(value.get_object());
+    return options;
+}
+
+void ApiClient::_throwInvalidFormat()
+{
+    throw ApiException(kInvalidFormatMessage);
 }
 
 std::optional<QString> ApiClient::_extractMessage(const std::optional<json::Object> &body)
@@ -303,7 +299,7 @@ json::Object ApiClient::_finish(const RawResponse &response,
         throw ApiException(*message, response.status);
     }
     if (!decoded)
-        throw ApiException(kInvalidFormatMessage);
+        _throwInvalidFormat();
     return std::move(*decoded);
 }
 

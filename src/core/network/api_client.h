@@ -4,17 +4,21 @@
 #include "core/json/json_lookup.h"
 #include "core/json/json_stream.h"
 #include "core/network/api_exception.h"
+#include "core/network/streaming_body_decoder.h"
 
+#include <boost/json/parse_options.hpp>
 #include <boost/json/storage_ptr.hpp>
 
 #include <QByteArray>
 #include <QFuture>
 #include <QList>
 #include <QPair>
+#include <QPromise>
 #include <QString>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <chrono>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -29,7 +33,7 @@ using QueryItems = QList<QPair<QString, QString>>;
 // limit for the whole exchange. Every answer it accepts is a JSON object;
 // every failure is an ApiException (or, for TLS failures, a
 // TransportSecurityException). Requests run on the caller's event loop; large
-// answers are decoded on a worker thread.
+// answers are decoded on a worker thread, those of GET while they arrive.
 class ApiClient
 {
 public:
@@ -60,6 +64,10 @@ public:
     // T must not point into it (copy with json::Object(object, {}) to keep it).
     // The lists `plan` names are read while the answer is parsed; `plan` must
     // outlive the request.
+    //
+    // A large successful answer in UTF-8 is parsed on the worker while it
+    // arrives, and read there right after its last byte; any other answer is
+    // decoded once it is complete. The result is the same either way.
     template<typename T>
     QFuture<T> get(const QString &path,
                    const std::optional<QueryItems> &query,
@@ -67,8 +75,28 @@ public:
                    const json::StreamPlan *plan = nullptr,
                    qint64 answerLimit = kAnswerLimit) const
     {
-        return _send(Method::Get, path, {}, query, answerLimit)
-            .then([read, plan](RawResponse response) {
+        auto streamedResult = std::make_shared<QPromise<T>>();
+        streamedResult->start();
+        QFuture<T> streamed = streamedResult->future();
+        auto decoder = std::make_shared<detail::StreamingBodyDecoder>(
+            plan,
+            _parseOptions(),
+            [read, streamedResult](const json::Object *object, std::exception_ptr failure) {
+                try {
+                    if (failure)
+                        std::rethrow_exception(failure);
+                    if (!object)
+                        _throwInvalidFormat();
+                    streamedResult->addResult(read(*object));
+                } catch (...) {
+                    streamedResult->setException(std::current_exception());
+                }
+                streamedResult->finish();
+            });
+        return _send(Method::Get, path, {}, query, answerLimit, std::move(decoder))
+            .then([read, plan, streamed](RawResponse response) {
+                if (response.streamed)
+                    return streamed;
                 if (response.body.size() < kWorkerDecodeThreshold)
                     return QtFuture::makeReadyFuture(_finishAndRead(response, read, plan));
                 return QtConcurrent::run([read, plan, response = std::move(response)] {
@@ -87,6 +115,8 @@ public:
         int status = 0;
         QByteArray body;
         QByteArray contentType;
+        // A successful answer whose body went to the decoder instead (see get<T>).
+        bool streamed = false;
     };
 
     // Decodes the text by the content type's charset and returns the JSON
@@ -115,6 +145,9 @@ public:
         const json::StreamedLists::Scope scope(streamed);
         return read(object);
     }
+    // Every answer is parsed with these.
+    static boost::json::parse_options _parseOptions();
+    [[noreturn]] static void _throwInvalidFormat();
     static std::optional<QString> _extractMessage(const std::optional<json::Object> &body);
     static QByteArray decodeToUtf8(const QByteArray &body, const QByteArray &contentType);
 
@@ -125,7 +158,8 @@ private:
                                const QString &path,
                                const std::optional<json::Object> &body,
                                const std::optional<QueryItems> &query,
-                               qint64 answerLimit) const;
+                               qint64 answerLimit,
+                               std::shared_ptr<detail::StreamingBodyDecoder> decoder = {}) const;
 
     QString m_baseUrl;
     QString m_accessToken;

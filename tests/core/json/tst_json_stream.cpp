@@ -1,4 +1,5 @@
 #include "core/json/json_stream.h"
+#include "core/json/json_text.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/serialize.hpp>
@@ -63,6 +64,53 @@ const Value *at(const Value &root, std::initializer_list<std::string_view> path)
     return value;
 }
 
+boost::json::parse_options answerOptions()
+{
+    boost::json::parse_options options;
+    options.max_depth = 64;
+    return options;
+}
+
+// What a whole answer text gives: its blanks trimmed, an empty object for
+// nothing, else the object it is (serialised), or nothing.
+std::optional<std::string> wholeTextResult(std::string_view text)
+{
+    text = trimAscii(text);
+    if (text.empty())
+        return std::string("{}");
+    boost::system::error_code ec;
+    const Value value = boost::json::parse(text, ec, {}, answerOptions());
+    if (ec || !value.is_object())
+        return std::nullopt;
+    return boost::json::serialize(value);
+}
+
+// The text in pieces of `size` bytes (the last one shorter), or cut once at
+// `size` when `once`.
+std::vector<std::string_view> piecesOf(std::string_view text, std::size_t size, bool once)
+{
+    std::vector<std::string_view> pieces;
+    if (once) {
+        pieces.push_back(text.substr(0, size));
+        pieces.push_back(text.substr(std::min(size, text.size())));
+        return pieces;
+    }
+    for (std::size_t at = 0; at < text.size(); at += size)
+        pieces.push_back(text.substr(at, size));
+    return pieces;
+}
+
+// The object's text with the routed items list (when there is one) as null:
+// a streamed list is a marker in the tree, the list itself in the tree of a
+// plain parse.
+std::string withoutItems(Object object)
+{
+    Value root(std::move(object));
+    if (Value *list = const_cast<Value *>(at(root, {"shop", "list", "0", "items"})))
+        *list = nullptr;
+    return boost::json::serialize(root);
+}
+
 QStringList namesOf(const QList<Item> *items)
 {
     QStringList names;
@@ -89,6 +137,9 @@ private slots:
     void planLimitsHoldInEveryBuild();
     void malformedTextFails_data();
     void malformedTextFails();
+    void piecesGiveWhatTheWholeTextGives_data();
+    void piecesGiveWhatTheWholeTextGives();
+    void textThatIsNotAnObjectFailsAtItsFirstCharacter();
 };
 
 void TestJsonStream::routedListsAreReadWhileParsing_data()
@@ -269,6 +320,87 @@ void TestJsonStream::malformedTextFails()
     const Value root = parse(text.toStdString(), lists, ec);
     QVERIFY(ec);
     QVERIFY(root.is_null());
+}
+
+void TestJsonStream::piecesGiveWhatTheWholeTextGives_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QStringList>("names"); // of the streamed list, when the text is an object
+
+    QTest::newRow("streamed list among other values")
+        << QByteArray(R"({"shop":{"list":[{"items":[{"name":"a\u00e7"},{"name":"b","q":[1,{}]},)"
+                      R"({"name":"\"x\""}]}]},"n":[1,-2.5e3,18446744073709551615,0.1]})")
+        << QStringList{QStringLiteral("aç"), "b", "\"x\""};
+    QTest::newRow("multi-byte characters")
+        << QStringLiteral(R"({"shop":{"list":[{"items":[{"name":"São João ✓ 😀"}]}]}})").toUtf8()
+        << QStringList{QStringLiteral("São João ✓ 😀")};
+    QTest::newRow("blanks of every kind around")
+        << QByteArray("\f\v \t\r\n{\"a\":1}\n\f \v\t") << QStringList{};
+    QTest::newRow("blank text") << QByteArray(" \t\f\v\r\n") << QStringList{};
+    QTest::newRow("empty text") << QByteArray() << QStringList{};
+    QTest::newRow("form feed inside") << QByteArray("{\"a\":\f1}") << QStringList{};
+    QTest::newRow("form feed inside a text") << QByteArray("{\"a\":\"x\f\"}") << QStringList{};
+    QTest::newRow("text after trailing blanks") << QByteArray("{\"a\":1} \f\v x") << QStringList{};
+    QTest::newRow("second object") << QByteArray(R"({"a":1}{"b":2})") << QStringList{};
+    QTest::newRow("list at the top") << QByteArray("[1,2]") << QStringList{};
+    QTest::newRow("number at the top") << QByteArray(" 12 ") << QStringList{};
+    QTest::newRow("cut in a number") << QByteArray(R"({"a":[1,2)") << QStringList{};
+    QTest::newRow("cut in a streamed entry")
+        << QByteArray(R"({"shop":{"list":[{"items":[{"name":"a"},{"na)") << QStringList{};
+    QTest::newRow("invalid UTF-8") << QByteArray("{\"a\":\"\xc3\x28\"}") << QStringList{};
+    QTest::newRow("too deep") << "{\"a\":" + QByteArray(70, '[') + QByteArray(70, ']') + "}"
+                              << QStringList{};
+}
+
+// However the text is cut into pieces, the result is that of the whole text:
+// the same object (or none) and the same records.
+void TestJsonStream::piecesGiveWhatTheWholeTextGives()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QStringList, names);
+
+    const std::string_view whole(text.constData(), std::size_t(text.size()));
+    const std::optional<std::string> expected = wholeTextResult(whole);
+    for (const bool once : {false, true}) {
+        for (std::size_t size = 1; size <= std::max<std::size_t>(whole.size(), 1); ++size) {
+            const QByteArray cut =
+                (once ? "cut once at " : "pieces of ") + QByteArray::number(qulonglong(size));
+            StreamedLists lists(itemPlan());
+            IncrementalParser parser({}, answerOptions(), &lists);
+            for (std::string_view piece : piecesOf(whole, size, once))
+                parser.write(piece);
+            const std::optional<Object> object = parser.finish();
+            QVERIFY2(object.has_value() == expected.has_value(), cut.constData());
+            if (!object)
+                continue;
+            QVERIFY2(withoutItems(*object) ==
+                         withoutItems(boost::json::parse(*expected).as_object()),
+                     cut.constData());
+            const StreamedLists::Scope scope(lists);
+            const Value root = *object;
+            const Value *list = at(root, {"shop", "list", "0", "items"});
+            QCOMPARE(namesOf(StreamedLists::recordsFor<Item>(list)), names);
+
+            // Without a plan, the same object as the tree.
+            IncrementalParser plain({}, answerOptions());
+            for (std::string_view piece : piecesOf(whole, size, once))
+                plain.write(piece);
+            const std::optional<Object> tree = plain.finish();
+            QVERIFY2(tree && boost::json::serialize(*tree) == *wholeTextResult(whole),
+                     cut.constData());
+        }
+    }
+}
+
+void TestJsonStream::textThatIsNotAnObjectFailsAtItsFirstCharacter()
+{
+    IncrementalParser parser({}, answerOptions());
+    parser.write(" \n ");
+    QVERIFY(!parser.failed());
+    parser.write(" [");
+    QVERIFY(parser.failed()); // what follows is not parsed
+    parser.write(R"(1]})");
+    QVERIFY(!parser.finish());
 }
 
 QTEST_GUILESS_MAIN(TestJsonStream)

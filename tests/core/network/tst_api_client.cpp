@@ -2,6 +2,7 @@
 #include "core/network/api_client.h"
 #include "support/future_wait.h"
 #include "support/scripted_http_server.h"
+#include "support/streamed_rows.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -73,6 +74,12 @@ private slots:
     void largeAnswerIsReadOffThread();
     void largeAnswerArrivesWhole_data();
     void largeAnswerArrivesWhole();
+    void streamedAnswers_data();
+    void streamedAnswers();
+    void decodingOverlapsTheDownload();
+    void interruptedMidBody_data();
+    void interruptedMidBody();
+    void clientMayGoWhileTheAnswerStreams();
     void exceptionTextForm();
 };
 
@@ -547,6 +554,220 @@ void TestApiClient::largeAnswerArrivesWhole()
     QVERIFY2(!failure, failure ? qPrintable(failure->message()) : "");
     QCOMPARE(future.result().size(), text.size());
     QVERIFY(future.result() == text);
+}
+
+void TestApiClient::streamedAnswers_data()
+{
+    QTest::addColumn<ScriptedResponse>("response");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("rows");        // expected, when read
+    QTest::addColumn<QString>("message"); // empty: read
+
+    const int count = 20000; // about 900 KB: parsed while it arrives
+    const QByteArray body = rowsBody(count);
+    const qint64 large = ApiClient::kLargeAnswerLimit;
+    const QString invalid = QStringLiteral("Resposta da API em formato invalido.");
+
+    ScriptedResponse pieces = ScriptedResponse::json(200, body);
+    pieces.pieces = 97;
+    QTest::newRow("many pieces") << pieces << large << count << "";
+    ScriptedResponse chunks = pieces;
+    chunks.chunked = true;
+    QTest::newRow("chunks of a chunked answer") << chunks << large << count << "";
+    ScriptedResponse slow = ScriptedResponse::json(200, body);
+    slow.pieces = 6;
+    slow.pieceDelayMs = 150;
+    QTest::newRow("slow pieces") << slow << large << count << "";
+    ScriptedResponse noCharset = ScriptedResponse::json(200, body, "application/json");
+    noCharset.pieces = 5;
+    QTest::newRow("JSON without a charset") << noCharset << large << count << "";
+    ScriptedResponse compressed = ScriptedResponse::json(200, gzip(body));
+    compressed.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+    compressed.pieces = 17;
+    QTest::newRow("gzip in pieces") << compressed << large << count << "";
+    ScriptedResponse blankTail = ScriptedResponse::json(200, "\n " + body + "\r\n\f\v ");
+    blankTail.pieces = 9;
+    QTest::newRow("blanks around the object") << blankTail << large << count << "";
+    ScriptedResponse latin1 = ScriptedResponse::json(
+        200, QString::fromUtf8(rowsBody(count)).toLatin1(), "application/json; charset=iso-8859-1");
+    latin1.pieces = 9;
+    // Names with characters Latin-1 lacks arrive as '?'.
+    QTest::newRow("another charset is converted first") << latin1 << large << count << "";
+
+    // Read waits while the worker is behind by more than the queue holds.
+    const int many = 200000;
+    QTest::newRow("parsed slower than it arrives")
+        << ScriptedResponse::json(200, rowsBody(many)) << large << many << "";
+    ScriptedResponse manyCompressed = ScriptedResponse::json(200, gzip(rowsBody(many)));
+    manyCompressed.headers.append({QByteArray("Content-Encoding"), QByteArray("gzip")});
+    QTest::newRow("gzip parsed slower than it arrives") << manyCompressed << large << many << "";
+
+    ScriptedResponse malformedTail = ScriptedResponse::json(200, rowsBody(count, "],}"));
+    malformedTail.pieces = 33;
+    QTest::newRow("malformed tail") << malformedTail << large << -1 << invalid;
+    ScriptedResponse textAfter = ScriptedResponse::json(200, rowsBody(count, "]} {}"));
+    textAfter.pieces = 33;
+    QTest::newRow("text after the object") << textAfter << large << -1 << invalid;
+    ScriptedResponse cut = ScriptedResponse::json(200, rowsBody(count, ""));
+    cut.declaredLength = -1;
+    cut.pieces = 8;
+    QTest::newRow("ends before the object does") << cut << large << -1 << invalid;
+    ScriptedResponse notJson =
+        ScriptedResponse::json(200, "<html>" + QByteArray(600 * 1024, 'x') + "</html>");
+    notJson.pieces = 8;
+    QTest::newRow("a page instead of JSON") << notJson << large << -1 << invalid;
+    ScriptedResponse list = ScriptedResponse::json(200, "[" + body + "]");
+    list.pieces = 8;
+    QTest::newRow("a list instead of an object") << list << large << -1 << invalid;
+
+    ScriptedResponse tooLarge = ScriptedResponse::json(200, rowsBody(2 * count));
+    tooLarge.chunked = true;
+    tooLarge.pieces = 40;
+    QTest::newRow("limit passed while parsing")
+        << tooLarge << ApiClient::kAnswerLimit << -1 << kTooLarge;
+    ScriptedResponse tooLargeAndBroken =
+        ScriptedResponse::json(200, "{\"broken\":," + rowsBody(2 * count).mid(1));
+    tooLargeAndBroken.chunked = true;
+    tooLargeAndBroken.pieces = 40;
+    QTest::newRow("limit passed after the text went wrong")
+        << tooLargeAndBroken << ApiClient::kAnswerLimit << -1 << kTooLarge;
+}
+
+// A large answer is parsed while its pieces arrive; whatever the pieces, the
+// result (or failure) is that of the whole answer.
+void TestApiClient::streamedAnswers()
+{
+    QFETCH(ScriptedResponse, response);
+    QFETCH(qint64, limit);
+    QFETCH(int, rows);
+    QFETCH(QString, message);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(response);
+    const ApiClient client(server.baseUrl());
+    int reads = 0;
+    auto future = client.get<QList<Row>>(
+        QStringLiteral("/rows"),
+        {},
+        [&reads](const json::Object &object) {
+            ++reads;
+            return readRows(object);
+        },
+        &rowPlan(),
+        limit);
+    QVERIFY(waitFor(future));
+    const auto failure = failureOf<ApiException>(future);
+    QCOMPARE(failure ? failure->message() : QString(), message);
+    QCOMPARE(reads, message.isEmpty() ? 1 : 0);
+    if (!message.isEmpty())
+        return;
+    QList<Row> expected = rowsList(rows);
+    if (QTest::currentDataTag() == QByteArray("another charset is converted first")) {
+        for (Row &row : expected)
+            row.name = QString::fromLatin1(row.name.toLatin1());
+    }
+    QCOMPARE(future.result().size(), expected.size());
+    QVERIFY(future.result() == expected);
+}
+
+// Rows are read while the answer is still arriving, and the answer is read
+// off the calling thread.
+void TestApiClient::decodingOverlapsTheDownload()
+{
+    const int count = 20000;
+    ScriptedResponse response = ScriptedResponse::json(200, rowsBody(count));
+    response.pieces = 2;
+    response.pieceDelayMs = 4000;
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(response);
+    const ApiClient client(server.baseUrl());
+    QThread *callerThread = QThread::currentThread();
+    Row::reads = 0;
+    auto future = client.get<QPair<QList<Row>, bool>>(
+        QStringLiteral("/rows"),
+        {},
+        [callerThread](const json::Object &object) {
+            return qMakePair(readRows(object), QThread::currentThread() != callerThread);
+        },
+        &rowPlan(),
+        ApiClient::kLargeAnswerLimit);
+    // The first half has been read well before the second one is sent.
+    QTRY_VERIFY_WITH_TIMEOUT(Row::reads >= count / 3, 3000);
+    QVERIFY(!future.isFinished());
+    QVERIFY(waitFor(future));
+    QVERIFY(future.result().first == rowsList(count));
+    QVERIFY(future.result().second);
+    QCOMPARE(Row::reads.load(), count);
+}
+
+void TestApiClient::interruptedMidBody_data()
+{
+    QTest::addColumn<ScriptedResponse>("response");
+    QTest::addColumn<int>("timeLimitMs");
+    QTest::addColumn<QString>("messageStart");
+
+    ScriptedResponse slow = ScriptedResponse::json(200, rowsBody(20000));
+    slow.pieces = 12;
+    slow.pieceDelayMs = 150;
+    QTest::newRow("time limit passes mid-body") << slow << 1200 << "Tempo de resposta esgotado.";
+    ScriptedResponse dropped = slow;
+    dropped.dropAtPiece = 6;
+    QTest::newRow("connection dropped mid-body") << dropped << 10000 << "Falha de conexao: ";
+    ScriptedResponse droppedChunks = dropped;
+    droppedChunks.chunked = true;
+    QTest::newRow("connection dropped mid-body, chunked")
+        << droppedChunks << 10000 << "Falha de conexao: ";
+}
+
+// An answer cut off while its pieces are parsed fails as it always did; what
+// was parsed is dropped and never read.
+void TestApiClient::interruptedMidBody()
+{
+    QFETCH(ScriptedResponse, response);
+    QFETCH(int, timeLimitMs);
+    QFETCH(QString, messageStart);
+
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(response);
+    const ApiClient client(server.baseUrl(), {}, std::chrono::milliseconds(timeLimitMs));
+    int reads = 0;
+    auto future = client.get<QList<Row>>(
+        QStringLiteral("/rows"),
+        {},
+        [&reads](const json::Object &object) {
+            ++reads;
+            return readRows(object);
+        },
+        &rowPlan(),
+        ApiClient::kLargeAnswerLimit);
+    const auto failure = failureOf<ApiException>(future);
+    QVERIFY(failure);
+    QVERIFY2(failure->message().startsWith(messageStart), qPrintable(failure->message()));
+    QCOMPARE(reads, 0);
+}
+
+// The client (and whoever made the request) may go while the answer is
+// still arriving; the request goes on to its end.
+void TestApiClient::clientMayGoWhileTheAnswerStreams()
+{
+    ScriptedResponse response = ScriptedResponse::json(200, rowsBody(20000));
+    response.pieces = 8;
+    response.pieceDelayMs = 50;
+    ScriptedHttpServer server;
+    QVERIFY(server.listen());
+    server.enqueue(response);
+    QFuture<QList<Row>> future;
+    {
+        const ApiClient client(server.baseUrl());
+        future = client.get<QList<Row>>(
+            QStringLiteral("/rows"), {}, &readRows, &rowPlan(), ApiClient::kLargeAnswerLimit);
+        QTest::qWait(120);
+    }
+    QVERIFY(waitFor(future));
+    QVERIFY(future.result() == rowsList(20000));
 }
 
 void TestApiClient::exceptionTextForm()

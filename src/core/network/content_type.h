@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace orvex {
+
+// The charset parameter of a Content-Type value, quotes removed; nullopt
+// when it has none.
+std::optional<QByteArray> charsetOf(const QByteArray &contentType);
+
+// Whether a body of this content type is read as UTF-8 as it is: a UTF-8
+// charset, or JSON that names no charset.
+bool isUtf8Text(const QByteArray &contentType);
+
+} // namespace orvex
