@@ -26,37 +26,23 @@ using namespace orvex;
 
 namespace {
 
-std::shared_ptr<const DashboardData> g_data;
-QDate g_start;
-
-bool loadDemoSummary()
-{
-    g_data = bench::demoThirtyDaySummary();
-    g_start = QDate::currentDate().addDays(-29);
-    return g_data != nullptr;
-}
-
-DashboardPageContext context()
-{
-    DashboardPageContext c;
-    c.data = g_data;
-    c.startDate = g_start;
-    c.endDate = g_start.addDays(29);
-    return c;
-}
-
 void BM_FinanceiroPage(benchmark::State &state)
 {
     bench::PageHost host;
-    host.measure(state, [](QWidget *parent) { return buildFinanceiroPage(context(), parent); });
-    state.counters["stores"] = double(g_data->financeiro.contasReceber.filiais.size());
+    host.measure(state, [](QWidget *parent) {
+        return buildFinanceiroPage(bench::demoPageContext(), parent);
+    });
+    state.counters["stores"] =
+        double(bench::demoSummary()->financeiro.contasReceber.filiais.size());
 }
 
 void BM_IndicadoresPage(benchmark::State &state)
 {
     bench::PageHost host;
-    host.measure(state, [](QWidget *parent) { return buildIndicadoresPage(context(), parent); });
-    state.counters["stores"] = double(g_data->storeHourlySales.size());
+    host.measure(state, [](QWidget *parent) {
+        return buildIndicadoresPage(bench::demoPageContext(), parent);
+    });
+    state.counters["stores"] = double(bench::demoSummary()->storeHourlySales.size());
 }
 
 // One move of the receivables pager (220 ms slide), repainting as a window
@@ -65,7 +51,7 @@ void BM_FinanceiroPaging(benchmark::State &state)
 {
     QWidget host;
     host.resize(1240, 900);
-    FinanceiroScreen *screen = buildFinanceiroPage(context(), &host);
+    FinanceiroScreen *screen = buildFinanceiroPage(bench::demoPageContext(), &host);
     screen->resize(1240, 900);
     host.show();
     QApplication::processEvents();
@@ -109,16 +95,5 @@ BENCHMARK(BM_FinanceiroPaging)->Unit(benchmark::kMillisecond)->Iterations(12);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::installFonts();
-    AppTheme::light().applyTo(app);
-    if (!loadDemoSummary()) {
-        fprintf(stderr, "could not read the demo summary from orvex_standin\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnDemoSummary(argc, argv);
 }

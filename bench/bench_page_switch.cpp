@@ -20,15 +20,9 @@ using namespace orvex;
 
 namespace {
 
-std::shared_ptr<const DashboardData> g_data;
-
 void BM_OpenPage(benchmark::State &state)
 {
-    DashboardPageContext context;
-    context.data = g_data;
-    context.endDate = QDate::currentDate();
-    context.startDate = context.endDate.addDays(-29);
-    context.today = context.endDate;
+    const DashboardPageContext context = bench::demoPageContext();
     const int page = int(state.range(0));
     bench::PageHost host;
     host.measure(
@@ -45,17 +39,5 @@ BENCHMARK(BM_OpenPage)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMill
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::installFonts();
-    AppTheme::light().applyTo(app);
-    g_data = bench::demoThirtyDaySummary();
-    if (!g_data) {
-        fprintf(stderr, "could not read the demo summary from orvex_standin\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnDemoSummary(argc, argv);
 }

@@ -21,29 +21,16 @@ using namespace orvex;
 
 namespace {
 
-std::shared_ptr<const DashboardData> g_data;
-QDate g_start;
-
-bool loadDemoSummary()
-{
-    g_data = bench::demoThirtyDaySummary();
-    g_start = QDate::currentDate().addDays(-29);
-    return g_data != nullptr;
-}
-
 // Construction, layout at 1280 wide and the first frame of one view.
 void BM_ResumoPage(benchmark::State &state)
 {
     const auto section = detail::ResumoSection(state.range(0));
-    DashboardPageContext context;
-    context.data = g_data;
-    context.startDate = g_start;
-    context.endDate = g_start.addDays(29);
-    context.today = context.endDate;
+    DashboardPageContext context = bench::demoPageContext();
     context.choices->resumoSection = section;
     bench::PageHost host;
     host.measure(state, [&](QWidget *parent) { return buildResumoPage(context, parent); });
-    state.counters["sections"] = double(g_data->financeiro.rentabilidade.secoes.size());
+    state.counters["sections"] =
+        double(bench::demoSummary()->financeiro.rentabilidade.secoes.size());
 }
 
 } // namespace
@@ -57,16 +44,5 @@ BENCHMARK(BM_ResumoPage)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    AppTheme::installFonts();
-    AppTheme::light().applyTo(app);
-    if (!loadDemoSummary()) {
-        fprintf(stderr, "could not read the demo summary from orvex_standin\n");
-        return 1;
-    }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runOnDemoSummary(argc, argv);
 }
