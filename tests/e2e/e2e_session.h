@@ -7,6 +7,7 @@
 #include "standin_process.h"
 #include "support/recording_url_opener.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -48,6 +49,16 @@ inline void typeCredentials(OrvexBiApp &app, const QString &email)
                      QString::fromStdString(StandinProcess::passwordOf(email.toStdString())));
 }
 
+// Waits until the dashboard shows a loaded page (after sign-in, a new period
+// or a reload).
+inline void waitForLoadedDashboard(OrvexBiApp &app)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(app.findChild<DashboardShell *>(), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(app.findChild<DashboardShell *>()->contentState(),
+                              DashboardShell::ContentState::Loaded,
+                              30000);
+}
+
 // Signs in as a user of one company group and waits for the dashboard's first
 // load. Callers check QTest::currentTestFailed() afterwards.
 inline void signInToDashboard(OrvexBiApp &app,
@@ -58,10 +69,18 @@ inline void signInToDashboard(OrvexBiApp &app,
         return;
     QTest::keyClick(app.findChild<QLineEdit *>(QStringLiteral("passwordField")), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(app.screen() == OrvexBiApp::Screen::Dashboard, 30000);
-    QTRY_VERIFY_WITH_TIMEOUT(app.findChild<DashboardShell *>(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(app.findChild<DashboardShell *>()->contentState(),
-                              DashboardShell::ContentState::Loaded,
-                              30000);
+    waitForLoadedDashboard(app);
+}
+
+// Picks the "30D" quick range and waits for its load. Callers check
+// QTest::currentTestFailed() afterwards.
+inline void showLastThirtyDays(OrvexBiApp &app)
+{
+    auto *thirtyDays = app.findChild<QAbstractButton *>(QStringLiteral("quickRange30"));
+    QVERIFY(thirtyDays);
+    QTest::mouseClick(thirtyDays, Qt::LeftButton);
+    QTest::qWait(50);
+    waitForLoadedDashboard(app);
 }
 
 } // namespace orvex::test

@@ -74,7 +74,6 @@ private slots:
 
 private:
     void signIn();
-    void waitLoaded();
     DashboardShell *shell() const { return m_app->findChild<DashboardShell *>(); }
 
     StandinProcess m_standin;
@@ -101,21 +100,12 @@ void TestFinanceiroIndicadoresEndToEnd::signIn()
     test::signInToDashboard(*m_app);
 }
 
-void TestFinanceiroIndicadoresEndToEnd::waitLoaded()
-{
-    QTRY_VERIFY_WITH_TIMEOUT(shell(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(shell()->contentState(), DashboardShell::ContentState::Loaded, 30000);
-}
-
 void TestFinanceiroIndicadoresEndToEnd::kpiPageShowsTheDatabaseFigures()
 {
     signIn();
-    waitLoaded();
-    auto *thirtyDays = m_app->findChild<QAbstractButton *>(QStringLiteral("quickRange30"));
-    QVERIFY(thirtyDays);
-    QTest::mouseClick(thirtyDays, Qt::LeftButton);
-    QTest::qWait(50);
-    waitLoaded();
+    test::showLastThirtyDays(*m_app);
+    if (QTest::currentTestFailed())
+        return;
     const QDate today = QDate::currentDate();
     const QDate first = today.addDays(-29);
 
@@ -151,7 +141,7 @@ void TestFinanceiroIndicadoresEndToEnd::kpiPageShowsTheDatabaseFigures()
         if (!next)
             break;
         QTest::mouseClick(next, Qt::LeftButton);
-        waitLoaded();
+        test::waitForLoadedDashboard(*m_app);
         QTest::qWait(20);
     }
     QTRY_VERIFY(m_app->findChild<IndicadoresTable *>());
@@ -169,7 +159,7 @@ void TestFinanceiroIndicadoresEndToEnd::kpiPageShowsTheDatabaseFigures()
     QCOMPARE(m_app->findChild<IndicadoresTable *>()->grid()->cellText(0, 0),
              formatIndicadorPeriod(first, IndicadoresAggregation::month));
     shell()->_load();
-    waitLoaded();
+    test::waitForLoadedDashboard(*m_app);
     QTRY_VERIFY(m_app->findChild<IndicadoresScreen *>());
     QCOMPARE(m_app->findChild<IndicadoresScreen *>()->aggregation(), IndicadoresAggregation::month);
     QCOMPARE(m_app->findChild<IndicadoresTable *>()->grid()->cellText(0, 0),

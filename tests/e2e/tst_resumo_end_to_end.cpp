@@ -75,7 +75,6 @@ private slots:
 
 private:
     void signIn();
-    void waitLoaded();
     DashboardShell *shell() const { return m_app->findChild<DashboardShell *>(); }
     ResumoScreen *screen() const { return m_app->findChild<ResumoScreen *>(); }
 
@@ -103,21 +102,12 @@ void TestResumoEndToEnd::signIn()
     test::signInToDashboard(*m_app);
 }
 
-void TestResumoEndToEnd::waitLoaded()
-{
-    QTRY_VERIFY_WITH_TIMEOUT(shell(), 30000);
-    QTRY_COMPARE_WITH_TIMEOUT(shell()->contentState(), DashboardShell::ContentState::Loaded, 30000);
-}
-
 void TestResumoEndToEnd::summaryShowsTheDatabaseAndSavesAGoal()
 {
     signIn();
-    waitLoaded();
-    auto *thirtyDays = m_app->findChild<QAbstractButton *>(QStringLiteral("quickRange30"));
-    QVERIFY(thirtyDays);
-    QTest::mouseClick(thirtyDays, Qt::LeftButton);
-    QTest::qWait(50);
-    waitLoaded();
+    test::showLastThirtyDays(*m_app);
+    if (QTest::currentTestFailed())
+        return;
     const QDate last = shell()->endDate();
     const QDate first = shell()->startDate();
     QCOMPARE(first.daysTo(last), 29);
@@ -181,7 +171,7 @@ void TestResumoEndToEnd::summaryShowsTheDatabaseAndSavesAGoal()
     QTRY_VERIFY_WITH_TIMEOUT(
         FootNotice::of(m_app.get()) && FootNotice::of(m_app.get())->isVisible(), 30000);
     QCOMPARE(FootNotice::of(m_app.get())->text(), QStringLiteral("Metas mensais atualizadas."));
-    waitLoaded();
+    test::waitForLoadedDashboard(*m_app);
     QTRY_VERIFY(screen());
     // The page came back on "Metas", with the new goal in the month's total.
     QCOMPARE(screen()->section(), detail::ResumoSection::metas);
