@@ -11,6 +11,7 @@
 
 #include "demo_summary.h"
 #include "page_host.h"
+#include "ui_stall_meter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -60,30 +61,25 @@ void BM_FinanceiroPaging(benchmark::State &state)
         state.SkipWithError("the receivables panel has fewer than two pages");
         return;
     }
-    qint64 longestGapNs = 0;
+    bench::UiStallMeter meter(&host);
+    QTimer repaint;
+    repaint.setInterval(0);
+    QObject::connect(&repaint, &QTimer::timeout, &host, [&] { host.repaint(); });
     int moves = 0;
     for (auto _ : state) {
         const int target =
             pager->currentIndex() + 1 < pager->count() ? pager->currentIndex() + 1 : 0;
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = clock.nsecsElapsed();
-        QTimer tick;
-        tick.setInterval(0);
-        QObject::connect(&tick, &QTimer::timeout, &tick, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longestGapNs = std::max(longestGapNs, now - last);
-            last = now;
-            host.repaint();
-        });
+        meter.start();
         pager->setCurrentIndex(target);
-        tick.start();
+        repaint.start();
         while (pager->isAnimating())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-        tick.stop();
+        repaint.stop();
+        meter.stop();
         ++moves;
     }
-    state.counters["longest_gap_ms"] = double(longestGapNs) / 1e6;
+    state.counters["longest_gap_ms"] = meter.longestWallMs();
+    state.counters["longest_gap_cpu_ms"] = meter.longestCpuMs();
     state.counters["moves"] = moves;
 }
 

@@ -10,6 +10,7 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_store_carousel.h"
 #include "page_host.h"
 #include "standin_process.h"
+#include "ui_stall_meter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -104,27 +105,15 @@ void carouselMoves(benchmark::State &state)
     carousel.show();
     QApplication::processEvents();
     Pager *pager = carousel.pager();
-    double longestStallMs = 0;
-    double longestPauseGapMs = 0;
+    bench::UiStallMeter meter(&carousel, 1);
     int moves = 0;
     for (auto _ : state) {
-        bool moving = false;
-        QElapsedTimer sinceTick;
-        QTimer ticker;
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, &carousel, [&] {
-            const double gap = double(sinceTick.nsecsElapsed()) / 1e6;
-            double &longest = moving ? longestStallMs : longestPauseGapMs;
-            longest = std::max(longest, gap);
-            sinceTick.restart();
-        });
         QElapsedTimer elapsed;
         elapsed.start();
-        sinceTick.start();
-        ticker.start();
+        meter.start();
         const int count = pager->count();
         for (int step = 0; step < 2 * (count - 1); ++step) {
-            moving = true;
+            meter.setPhase(true);
             if (step < count - 1)
                 pager->next();
             else
@@ -133,18 +122,20 @@ void carouselMoves(benchmark::State &state)
             while (pager->isAnimating())
                 QApplication::processEvents(QEventLoop::AllEvents, 5);
             carousel.repaint(); // the frame after the move
-            moving = false;
+            meter.setPhase(false);
             QElapsedTimer pause;
             pause.start();
             while (pause.elapsed() < 150)
                 QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        ticker.stop();
+        meter.stop();
         state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
     }
     state.counters["moves"] = moves;
-    state.counters["longest_ui_stall_ms"] = longestStallMs;
-    state.counters["longest_pause_gap_ms"] = longestPauseGapMs;
+    state.counters["longest_ui_stall_ms"] = meter.longestWallMs(true);
+    state.counters["longest_ui_stall_cpu_ms"] = meter.longestCpuMs(true);
+    state.counters["longest_pause_gap_ms"] = meter.longestWallMs(false);
+    state.counters["longest_pause_gap_cpu_ms"] = meter.longestCpuMs(false);
 }
 
 } // namespace

@@ -96,20 +96,38 @@ HorizontalBarGeometry HorizontalBar::barGeometry() const
 void HorizontalBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    paintHorizontalBar(
+        painter, QRectF(rect()), m_thickness, m_fraction, m_color, trackColor(), m_minimumStub);
+}
+
+void paintHorizontalBar(QPainter &painter,
+                        const QRectF &box,
+                        qreal thickness,
+                        double fraction,
+                        const QColor &color,
+                        const QColor &track,
+                        qreal minimumStub)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    // Centred vertically when the widget is taller than the bar.
-    painter.translate(0, (height() - m_thickness) / 2.0);
-    const HorizontalBarGeometry g = barGeometry();
-    const QColor track = trackColor();
-    if (track.alpha() > 0) {
-        painter.setBrush(track);
+    painter.translate(box.left(), box.top() + (box.height() - thickness) / 2.0);
+    const HorizontalBarGeometry g =
+        horizontalBarGeometry(box.width(), thickness, fraction, minimumStub);
+    QColor trackFill = track;
+    if (!trackFill.isValid()) {
+        trackFill = color;
+        trackFill.setAlphaF(color.alphaF() * 0.12f);
+    }
+    if (trackFill.alpha() > 0) {
+        painter.setBrush(trackFill);
         painter.drawRoundedRect(g.track, g.trackRadius, g.trackRadius);
     }
     if (!g.fill.isEmpty()) {
-        painter.setBrush(m_color);
+        painter.setBrush(color);
         painter.drawRoundedRect(g.fill, g.fillRadius, g.fillRadius);
     }
+    painter.restore();
 }
 
 } // namespace orvex

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QWidget>
 
+class QPainter;
+
 namespace orvex {
 
 // value / maximum clamped to 0..1; 0 when the maximum is 0 or less or either is not a number.
@@ -26,6 +28,18 @@ struct HorizontalBarGeometry
 // is at least `minimumStub` wide so that a tiny share still shows.
 HorizontalBarGeometry
 horizontalBarGeometry(qreal width, qreal thickness, double fraction, qreal minimumStub = 0);
+
+// Draws a bar into `box` (vertically centred when the box is taller than
+// `thickness`): the track in `track` (the colour at 12 % when invalid,
+// nothing when transparent) and the filled part in `color`. For rows that
+// paint their bar themselves instead of holding a HorizontalBar.
+void paintHorizontalBar(QPainter &painter,
+                        const QRectF &box,
+                        qreal thickness,
+                        double fraction,
+                        const QColor &color,
+                        const QColor &track = {},
+                        qreal minimumStub = 0);
 
 // A full-width track in the colour at 12 % with the filled part in the colour:
 // a share, a goal attainment, an hour against the best hour.

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace orvex {
@@ -46,11 +47,52 @@ PagerSlide pagerSlide(int width, int from, int to, qreal progress)
     return {-direction * travelled, direction * (width - travelled)};
 }
 
+PagerSlideLayer::PagerSlideLayer(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pagerSlideLayer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void PagerSlideLayer::start(const QPixmap &leaving, const QPixmap &arriving)
+{
+    m_leaving = leaving;
+    m_arriving = arriving;
+    m_slide = {};
+    setGeometry(parentWidget()->rect());
+    show();
+}
+
+void PagerSlideLayer::place(const PagerSlide &slide)
+{
+    if (slide == m_slide)
+        return;
+    m_slide = slide;
+    update();
+}
+
+void PagerSlideLayer::finish()
+{
+    hide();
+    m_leaving = {};
+    m_arriving = {};
+    m_slide = {};
+}
+
+void PagerSlideLayer::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawPixmap(m_slide.leavingX, 0, m_leaving);
+    painter.drawPixmap(m_slide.arrivingX, 0, m_arriving);
+}
+
 } // namespace detail
 
 Pager::Pager(QWidget *parent)
     : QWidget(parent)
     , m_viewport(new QWidget(this))
+    , m_layer(new detail::PagerSlideLayer(m_viewport))
     , m_previous(new IconButton(QStringLiteral("chevron_left"), QString(), m_viewport))
     , m_next(new IconButton(QStringLiteral("chevron_right"), QString(), m_viewport))
     , m_dots(new PageDots(this))
@@ -101,10 +143,12 @@ void Pager::setPages(int count, PageFactory factory)
 {
     m_slide.stop();
     m_leaving = -1;
+    m_layer->finish();
     for (const auto &page : std::as_const(m_pages))
         delete page.data();
     m_factory = std::move(factory);
     m_pages = QList<QPointer<QWidget>>(qMax(0, count));
+    m_pictures = QList<QPixmap>(qMax(0, count));
     const int previous = m_current;
     m_current = m_current < count ? m_current : 0;
     m_dots->setCount(count);
@@ -144,6 +188,13 @@ void Pager::setCurrentIndex(int index, bool animated)
     m_dots->setCurrentIndex(index, animated);
     updateChrome();
     if (animated && m_slide.duration() > 0 && isVisible()) {
+        // The page leaving is hidden from now on: its picture stays valid
+        // for the next move back.
+        m_pictures[m_leaving] = pictureOf(m_leaving);
+        m_layer->start(m_pictures.at(m_leaving), pictureOf(index));
+        m_pictures[index] = QPixmap();
+        m_layer->raise();
+        placeButtons(); // the buttons stay over the pictures
         m_slide.start();
         placePages();
     } else {
@@ -152,12 +203,34 @@ void Pager::setCurrentIndex(int index, bool animated)
     emit currentIndexChanged(index);
 }
 
+// The cached picture of a hidden page, or a new one of the page as it is.
+QPixmap Pager::pictureOf(int index)
+{
+    QWidget *shown = page(index);
+    if (!shown)
+        return {};
+    const QPixmap &cached = m_pictures.at(index);
+    if (!cached.isNull() && !shown->isVisible() &&
+        cached.deviceIndependentSize().toSize() == m_viewport->size())
+        return cached;
+    shown->setGeometry(m_viewport->rect());
+    if (shown->layout())
+        shown->layout()->activate();
+    return shown->grab();
+}
+
 void Pager::finishSlide()
 {
     if (m_slide.state() == QAbstractAnimation::Running)
         m_slide.stop();
     m_leaving = -1;
     placePages();
+    m_layer->finish();
+    // Pictures are kept for the pages next to the shown one only.
+    for (int i = 0; i < count(); ++i) {
+        if (qAbs(i - m_current) != 1)
+            m_pictures[i] = QPixmap();
+    }
     queueNeighbours();
 }
 
@@ -181,44 +254,51 @@ void Pager::queueNeighbours()
         Qt::QueuedConnection);
 }
 
-// One page per turn, laid out at the viewport's size and left hidden; the end
-// of the next slide or the next show asks again.
+// One page per turn, laid out at the viewport's size and left hidden, then
+// its picture in a turn of its own; the end of the next slide or the next
+// show asks again.
 void Pager::buildNeighbour()
 {
     if (!isVisible() || m_slide.state() == QAbstractAnimation::Running)
         return;
     for (const int index : {m_current + 1, m_current - 1}) {
-        if (index < 0 || index >= count() || m_pages.at(index))
+        if (index < 0 || index >= count())
             continue;
-        QWidget *page = ensurePage(index);
-        page->setGeometry(m_viewport->rect());
-        page->ensurePolished();
-        if (page->layout())
-            page->layout()->activate();
-        queueNeighbours();
-        return;
+        if (!m_pages.at(index)) {
+            QWidget *page = ensurePage(index);
+            page->setGeometry(m_viewport->rect());
+            page->ensurePolished();
+            if (page->layout())
+                page->layout()->activate();
+            queueNeighbours();
+            return;
+        }
+        if (m_pictures.at(index).isNull()) {
+            m_pictures[index] = pictureOf(index);
+            queueNeighbours();
+            return;
+        }
     }
 }
 
-// Only moves widgets: pages are built before a slide starts and only the two
-// pages involved are shown while it runs.
+// While a slide runs the pages stay hidden under the pictures; only the
+// pictures move.
 void Pager::placePages()
 {
     const QRect area = m_viewport->rect();
     const bool sliding = m_leaving >= 0 && m_slide.state() == QAbstractAnimation::Running;
-    const detail::PagerSlide slide =
-        sliding ? detail::pagerSlide(
-                      area.width(), m_leaving, m_current, m_slide.currentValue().toReal())
-                : detail::PagerSlide{};
+    if (sliding) {
+        m_layer->setGeometry(area);
+        m_layer->place(detail::pagerSlide(
+            area.width(), m_leaving, m_current, m_slide.currentValue().toReal()));
+    }
     for (int i = 0; i < count(); ++i) {
         QWidget *page = m_pages.at(i);
         if (!page)
             continue;
-        const bool shown = i == m_current || (sliding && i == m_leaving);
-        if (shown) {
-            const int x = i == m_current ? slide.arrivingX : slide.leavingX;
-            page->setGeometry(area.translated(sliding ? x : 0, 0));
-        }
+        const bool shown = i == m_current && !sliding;
+        if (shown)
+            page->setGeometry(area);
         page->setVisible(shown);
     }
 }
@@ -308,7 +388,9 @@ void Pager::keyPressEvent(QKeyEvent *event)
 bool Pager::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_viewport && event->type() == QEvent::Resize) {
+        m_pictures.fill(QPixmap());
         placePages();
+        queueNeighbours();
         placeButtons();
     }
     return QWidget::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
@@ -26,14 +27,39 @@ struct PagerSlide
 };
 PagerSlide pagerSlide(int width, int from, int to, qreal progress);
 
+// What a slide shows: pictures of the two pages, taken when it starts, at
+// the places pagerSlide gives. Moving pictures costs a copy per frame where
+// moving the pages would paint every widget of both again.
+class PagerSlideLayer : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PagerSlideLayer(QWidget *parent);
+    void start(const QPixmap &leaving, const QPixmap &arriving);
+    void place(const PagerSlide &slide);
+    void finish();
+    PagerSlide placement() const { return m_slide; }
+    QSize arrivingSize() const { return m_arriving.deviceIndependentSize().toSize(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_leaving;
+    QPixmap m_arriving;
+    PagerSlide m_slide;
+};
+
 } // namespace detail
 
 // Pages side by side, one shown at a time: store after store in a carousel or
 // a chart panel. Pages are built by the factory the first time they are
 // shown and kept; a move slides the current page out and the next one in
-// (220 ms, ease-out) without building anything while it runs. The pages on
+// (220 ms, ease-out) without building anything while it runs: pictures of
+// the two pages slide, and the arriving page shows once it has landed. The pages on
 // either side of the shown one are built, hidden, in turns of the event loop
-// while nothing moves, so that a move has nothing left to build. Chevron
+// while nothing moves, so that a move has nothing left to build, and their
+// pictures taken, so that it has nothing left to paint either. Chevron
 // buttons over the edges, Left and Right keys and the dots under the pages
 // move through them; an optional counter reads "2/5". With a single page
 // there are no buttons, no dots and no counter.
@@ -60,6 +86,8 @@ public:
     bool isPageBuilt(int index) const { return page(index) != nullptr; }
     QWidget *page(int index) const { return m_pages.value(index); }
     bool isAnimating() const { return m_slide.state() == QAbstractAnimation::Running; }
+    // Where the pictures of the sliding pages stand while a move runs.
+    detail::PagerSlide slidePlacement() const { return m_layer->placement(); }
 
     // The height of the page area; pages fill it. 0 lets the pages decide.
     void setPageHeight(int height);
@@ -91,6 +119,7 @@ protected:
 
 private:
     QWidget *ensurePage(int index);
+    QPixmap pictureOf(int index);
     void queueNeighbours();
     void buildNeighbour();
     void placePages();
@@ -100,12 +129,17 @@ private:
 
     PageFactory m_factory;
     QList<QPointer<QWidget>> m_pages;
+    // Pictures of hidden pages at the viewport's size, taken while nothing
+    // moves, so that a slide starts without painting the page it brings in.
+    // A page that is shown has none: it may change under the user's hand.
+    QList<QPixmap> m_pictures;
     int m_current = 0;
     int m_leaving = -1; // the page sliding out while a move runs
     bool m_hidesDisabledButtons = false;
     bool m_counterVisible = false;
     QString m_counterFormat = QStringLiteral("%1/%2");
     QWidget *m_viewport;
+    detail::PagerSlideLayer *m_layer;
     IconButton *m_previous;
     IconButton *m_next;
     PageDots *m_dots;

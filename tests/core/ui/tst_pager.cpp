@@ -23,6 +23,7 @@ private slots:
     void arrowKeysMovePages();
     void slideOnlyMovesTheTwoPagesInvolved();
     void moveDuringASlideLandsTheFirstOne();
+    void slidePicturesFollowTheViewportSize();
     void dotClickMovesToItsPage();
     void newPagesKeepTheIndexWhileItExists_data();
     void newPagesKeepTheIndexWhileItExists();
@@ -213,15 +214,22 @@ void TestPager::slideOnlyMovesTheTwoPagesInvolved()
     QTest::qWait(120);
     QWidget *leaving = f.pager.page(0);
     QWidget *arriving = f.pager.page(3);
-    QVERIFY(leaving->isVisible() && arriving->isVisible());
-    QVERIFY(!f.pager.page(2)->isVisible()); // pages in between are not dragged along
-    QVERIFY(leaving->x() < 0);
-    QVERIFY(arriving->x() > 0);
-    QCOMPARE(arriving->x() - leaving->x(), leaving->width()); // side by side
+    // Pictures of the two pages slide over the hidden pages; the pages in
+    // between are not dragged along.
+    auto *layer = f.pager.findChild<QWidget *>(QStringLiteral("pagerSlideLayer"));
+    QVERIFY(layer && layer->isVisible());
+    QVERIFY(!leaving->isVisible() && !arriving->isVisible() && !f.pager.page(2)->isVisible());
+    const detail::PagerSlide placed = f.pager.slidePlacement();
+    QVERIFY(placed.leavingX < 0);
+    QVERIFY(placed.arrivingX > 0);
+    QCOMPARE(placed.arrivingX - placed.leavingX, layer->width()); // side by side
+    // The buttons stay over the pictures.
+    QCOMPARE(layer->parentWidget()->childAt(f.pager.previousButton()->geometry().center()),
+             f.pager.previousButton());
 
     QTRY_VERIFY(!f.pager.isAnimating());
     QCOMPARE(arriving->pos(), QPoint(0, 0));
-    QVERIFY(!leaving->isVisible());
+    QVERIFY(arriving->isVisible() && !leaving->isVisible() && !layer->isVisible());
     QCOMPARE(f.built, atStart); // nothing built during the slide
 }
 
@@ -235,8 +243,28 @@ void TestPager::moveDuringASlideLandsTheFirstOne()
     f.pager.next();
     QCOMPARE(f.pager.currentIndex(), 2);
     QCOMPARE(changes.count(), 2);
-    QVERIFY(!f.pager.page(0)->isVisible()); // page 0 landed off screen at once
-    QVERIFY(f.pager.page(1)->isVisible() && f.pager.page(2)->isVisible());
+    QVERIFY(!f.pager.page(0)->isVisible());         // page 0 landed off screen at once
+    QCOMPARE(f.pager.slidePlacement().leavingX, 0); // the second slide starts from page 1
+    QTRY_VERIFY(!f.pager.isAnimating());
+    QVERIFY(!f.pager.page(1)->isVisible() && f.pager.page(2)->isVisible());
+}
+
+// The page next to the shown one is pictured while nothing moves; a picture
+// taken before the pager was resized is not the one that slides in.
+void TestPager::slidePicturesFollowTheViewportSize()
+{
+    Fixture f(3);
+    f.pager.setSlideDuration(1000);
+    QVERIFY(f.show());
+    QTRY_VERIFY(f.pager.isPageBuilt(1));
+    QTest::qWait(20); // the turn that takes its picture
+    f.pager.resize(360, 260);
+    QApplication::processEvents();
+    f.pager.next();
+    auto *layer = f.pager.findChild<detail::PagerSlideLayer *>();
+    QVERIFY(layer && layer->isVisible());
+    QCOMPARE(layer->arrivingSize(), layer->size());
+    QCOMPARE(layer->width(), 360);
 }
 
 void TestPager::dotClickMovesToItsPage()

@@ -3,18 +3,21 @@
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
 #include "core/ui/elided_label.h"
+#include "core/ui/horizontal_bar.h"
 #include "core/ui/material_icon.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_chart_geometry.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_empty_state.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_formatters.h"
-#include "features/dashboard/presentation/screens/vendas/vendas_horizontal_bar.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_pair_row.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvex {
 
@@ -84,75 +87,137 @@ void HighlightTile::paintEvent(QPaintEvent *)
     painter.drawPath(path);
 }
 
+namespace {
+constexpr int kRowPadding = 8;
+constexpr int kRowColumnGap = 8;
+constexpr int kRowLineGap = 6; // between the text line and the bar
+constexpr int kArrowIconSize = 18;
+
+QFont rowTextFont()
+{
+    return AppTheme::font(typeSize::body, QFont::Bold);
+}
+
+QFont rowShareFont()
+{
+    return AppTheme::font(typeSize::small, QFont::Medium);
+}
+} // namespace
+
+HourlyRowGeometry hourlyRowGeometry(int width, int lineHeight)
+{
+    HourlyRowGeometry g;
+    const int inner = qMax(0, width - 2 * kRowPadding);
+    const int texts = qMax(0, inner - kArrowColumn - kShareColumn - 3 * kRowColumnGap);
+    const int rangeWidth = (texts + 1) / 2; // an odd pixel goes to the range, as a layout does
+    int x = kRowPadding;
+    const int y = kRowPadding;
+    g.arrow = QRect(x, y, kArrowColumn, lineHeight);
+    x += kArrowColumn + kRowColumnGap;
+    g.range = QRect(x, y, rangeWidth, lineHeight);
+    x += rangeWidth + kRowColumnGap;
+    g.value = QRect(x, y, texts - rangeWidth, lineHeight);
+    x += texts - rangeWidth + kRowColumnGap;
+    g.share = QRect(x, y, kShareColumn, lineHeight);
+    g.bar = QRect(kRowPadding, y + lineHeight + kRowLineGap, inner, kRowBarThickness);
+    g.height = g.bar.bottom() + 1 + kRowPadding;
+    return g;
+}
+
 HourlyRow::HourlyRow(const HourlySaleSlot &slot, double maximum, Mark mark, QWidget *parent)
     : QWidget(parent)
     , m_mark(mark)
-    , m_range(new QLabel(slot.rangeLabel(), this))
-    , m_value(new QLabel(vendasCurrency(slot.total), this))
-    , m_share(new QLabel(vendasPercent(slot.share), this))
+    , m_range(slot.rangeLabel())
+    , m_value(vendasCurrency(slot.total))
+    , m_share(vendasPercent(slot.share))
+    , m_fraction(orvex::barFraction(slot.total, maximum))
+    , m_color(QColor::fromRgba(mark == Mark::Best     ? brand::green
+                               : mark == Mark::Lowest ? brand::red
+                                                      : brand::teal))
 {
     setObjectName(QStringLiteral("vendasHourlyRow"));
-    const QRgb color = mark == Mark::Best     ? brand::green
-                       : mark == Mark::Lowest ? brand::red
-                                              : brand::teal;
-    auto *arrow = new QLabel(this);
-    arrow->setObjectName(QStringLiteral("vendasHourlyRowArrow"));
-    arrow->setFixedWidth(kArrowColumn);
-    if (mark != Mark::None) {
-        const QString name =
-            mark == Mark::Best ? QStringLiteral("arrow_upward") : QStringLiteral("arrow_downward");
-        arrow->setPixmap(iconPixmap(name, 18, QColor::fromRgba(color), devicePixelRatioF()));
-        arrow->setProperty("arrowIcon", name);
-    }
-    m_range->setObjectName(QStringLiteral("vendasHourlyRowRange"));
-    m_range->setStyleSheet(textStyle(typeSize::body, 700));
-    m_value->setObjectName(QStringLiteral("vendasHourlyRowValue"));
-    m_value->setStyleSheet(textStyle(typeSize::body, 700));
-    m_value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_share->setObjectName(QStringLiteral("vendasHourlyRowShare"));
-    m_share->setFixedWidth(kShareColumn);
-    m_share->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_share->setStyleSheet(textStyle(typeSize::small, 500, palette().color(QPalette::Mid)));
-    m_bar = new VendasHorizontalBar(
-        slot.total, maximum, QColor::fromRgba(color), kRowBarThickness, this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("%1: %2 (%3)").arg(m_range, m_value, m_share));
+}
 
-    auto *line = new QHBoxLayout;
-    line->setSpacing(8);
-    line->addWidget(arrow);
-    line->addWidget(m_range, 1);
-    line->addWidget(m_value, 1);
-    line->addWidget(m_share);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 8, 8, 8);
-    layout->setSpacing(6);
-    layout->addLayout(line);
-    layout->addWidget(m_bar);
+QString HourlyRow::arrowIcon() const
+{
+    switch (m_mark) {
+    case Mark::Best:
+        return QStringLiteral("arrow_upward");
+    case Mark::Lowest:
+        return QStringLiteral("arrow_downward");
+    case Mark::None:
+        break;
+    }
+    return {};
+}
+
+int HourlyRow::lineHeight() const
+{
+    return std::max({QFontMetrics(rowTextFont()).height(),
+                     QFontMetrics(rowShareFont()).height(),
+                     kArrowIconSize});
+}
+
+HourlyRowGeometry HourlyRow::rowGeometry() const
+{
+    return hourlyRowGeometry(width(), lineHeight());
+}
+
+QSize HourlyRow::sizeHint() const
+{
+    const QFontMetrics text(rowTextFont());
+    const int texts = qMax(text.horizontalAdvance(m_range), text.horizontalAdvance(m_value));
+    const int width = 2 * kRowPadding + kArrowColumn + kShareColumn + 3 * kRowColumnGap + 2 * texts;
+    return {width, hourlyRowGeometry(width, lineHeight()).height};
+}
+
+QSize HourlyRow::minimumSizeHint() const
+{
+    return {2 * kRowPadding + kArrowColumn + kShareColumn + 3 * kRowColumnGap,
+            hourlyRowGeometry(0, lineHeight()).height};
+}
+
+void HourlyRow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateGeometry();
+    QWidget::changeEvent(event);
 }
 
 void HourlyRow::paintEvent(QPaintEvent *)
 {
-    if (m_mark == Mark::None)
-        return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), radius::chip, radius::chip);
-    painter.fillPath(path, tinted(m_mark == Mark::Best ? brand::green : brand::red, 0.07));
-}
-
-QString HourlyRow::rangeText() const
-{
-    return m_range->text();
-}
-
-QString HourlyRow::valueText() const
-{
-    return m_value->text();
-}
-
-QString HourlyRow::shareText() const
-{
-    return m_share->text();
+    if (m_mark != Mark::None) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), radius::chip, radius::chip);
+        painter.fillPath(path, tinted(m_mark == Mark::Best ? brand::green : brand::red, 0.07));
+    }
+    const HourlyRowGeometry g = rowGeometry();
+    if (const QString arrow = arrowIcon(); !arrow.isEmpty()) {
+        const QPixmap icon = iconPixmap(arrow, kArrowIconSize, m_color, devicePixelRatioF());
+        const int y = g.arrow.top() + (g.arrow.height() - kArrowIconSize) / 2;
+        painter.drawPixmap(g.arrow.left(), y, icon);
+    }
+    const QFont textFont = rowTextFont();
+    const QFontMetrics text(textFont);
+    painter.setFont(textFont);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(g.range,
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     text.elidedText(m_range, Qt::ElideRight, g.range.width()));
+    painter.drawText(g.value,
+                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                     text.elidedText(m_value, Qt::ElideRight, g.value.width()));
+    const QFont shareFont = rowShareFont();
+    painter.setFont(shareFont);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawText(g.share,
+                     Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
+                     QFontMetrics(shareFont).elidedText(m_share, Qt::ElideRight, g.share.width()));
+    paintHorizontalBar(painter, QRectF(g.bar), kRowBarThickness, m_fraction, m_color);
 }
 
 } // namespace detail

@@ -8,8 +8,6 @@ class QLabel;
 
 namespace orvex {
 
-class VendasHorizontalBar;
-
 namespace detail {
 
 class PairRow;
@@ -36,7 +34,24 @@ private:
     QLabel *m_value;
 };
 
-// One hour of the ranking: arrow, range, value, share and a bar.
+// Where a ranking row draws its parts in a row `width` wide whose text line
+// is `lineHeight` high: arrow, range, value (right-aligned), share
+// (right-aligned) on the line, the bar under it across the row.
+struct HourlyRowGeometry
+{
+    QRect arrow;
+    QRect range;
+    QRect value;
+    QRect share;
+    QRect bar;
+    int height = 0;
+    bool operator==(const HourlyRowGeometry &) const = default;
+};
+HourlyRowGeometry hourlyRowGeometry(int width, int lineHeight);
+
+// One hour of the ranking: arrow, range, value, share and a bar. Painted as
+// one widget: the list has a row per hour of the day, and the carousel one
+// list per store.
 class HourlyRow : public QWidget
 {
     Q_OBJECT
@@ -45,20 +60,31 @@ public:
 
     HourlyRow(const HourlySaleSlot &slot, double maximum, Mark mark, QWidget *parent = nullptr);
     Mark mark() const { return m_mark; }
-    QString rangeText() const;
-    QString valueText() const;
-    QString shareText() const;
-    VendasHorizontalBar *bar() const { return m_bar; }
+    QString rangeText() const { return m_range; }
+    QString valueText() const { return m_value; }
+    QString shareText() const { return m_share; }
+    double barFraction() const { return m_fraction; }
+    QColor barColor() const { return m_color; }
+    // "arrow_upward" for the best hour, "arrow_downward" for the lowest, empty otherwise.
+    QString arrowIcon() const;
+    HourlyRowGeometry rowGeometry() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    int lineHeight() const;
+
     Mark m_mark;
-    QLabel *m_range;
-    QLabel *m_value;
-    QLabel *m_share;
-    VendasHorizontalBar *m_bar;
+    QString m_range;
+    QString m_value;
+    QString m_share;
+    double m_fraction;
+    QColor m_color;
 };
 
 } // namespace detail

@@ -73,6 +73,8 @@ private slots:
     void withoutSlots();
     void rankedList();
     void singleSlotIsBestAndLowest();
+    void rowPartsStayInTheirColumns_data();
+    void rowPartsStayInTheirColumns();
     void carouselOnlyWithSeveralStores_data();
     void carouselOnlyWithSeveralStores();
     void carouselButtonsAndDots();
@@ -119,7 +121,7 @@ void TestVendasHorarioScreen::rankedList()
         ranges.append(row->rangeText());
         shares.append(row->shareText());
         marks.append(int(row->mark()));
-        fractions.append(row->bar()->fraction());
+        fractions.append(row->barFraction());
     }
     QCOMPARE(ranges,
              (QStringList{QStringLiteral("09:00 - 10:00"),
@@ -135,23 +137,12 @@ void TestVendasHorarioScreen::rankedList()
     QCOMPARE(marks,
              (QList<int>{int(Mark::Best), int(Mark::None), int(Mark::None), int(Mark::Lowest)}));
     QCOMPARE(fractions, (QList<double>{1.0, 0.6, 0.2, 0.2}));
-    QCOMPARE(rows.first()->bar()->color(), QColor::fromRgba(brand::green));
-    QCOMPARE(rows.at(1)->bar()->color(), QColor::fromRgba(brand::teal));
-    QCOMPARE(rows.last()->bar()->color(), QColor::fromRgba(brand::red));
-    QCOMPARE(rows.first()
-                 ->findChild<QWidget *>(QStringLiteral("vendasHourlyRowArrow"))
-                 ->property("arrowIcon")
-                 .toString(),
-             QStringLiteral("arrow_upward"));
-    QCOMPARE(rows.last()
-                 ->findChild<QWidget *>(QStringLiteral("vendasHourlyRowArrow"))
-                 ->property("arrowIcon")
-                 .toString(),
-             QStringLiteral("arrow_downward"));
-    QVERIFY(!rows.at(1)
-                 ->findChild<QWidget *>(QStringLiteral("vendasHourlyRowArrow"))
-                 ->property("arrowIcon")
-                 .isValid());
+    QCOMPARE(rows.first()->barColor(), QColor::fromRgba(brand::green));
+    QCOMPARE(rows.at(1)->barColor(), QColor::fromRgba(brand::teal));
+    QCOMPARE(rows.last()->barColor(), QColor::fromRgba(brand::red));
+    QCOMPARE(rows.first()->arrowIcon(), QStringLiteral("arrow_upward"));
+    QCOMPARE(rows.last()->arrowIcon(), QStringLiteral("arrow_downward"));
+    QVERIFY(rows.at(1)->arrowIcon().isEmpty());
 }
 
 void TestVendasHorarioScreen::singleSlotIsBestAndLowest()
@@ -162,12 +153,45 @@ void TestVendasHorarioScreen::singleSlotIsBestAndLowest()
     const QList<detail::HourlyRow *> rows = screen.hourlyList()->rows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()->mark(), detail::HourlyRow::Mark::Best);
-    QCOMPARE(rows.first()->bar()->color(), QColor::fromRgba(brand::green));
+    QCOMPARE(rows.first()->barColor(), QColor::fromRgba(brand::green));
 
     // All totals 0: every bar of the list is empty.
     VendasHorarioScreen zeros({slot(8, 0), slot(9, 0)}, {});
     for (detail::HourlyRow *row : zeros.hourlyList()->rows())
-        QCOMPARE(row->bar()->fraction(), 0.0);
+        QCOMPARE(row->barFraction(), 0.0);
+}
+
+void TestVendasHorarioScreen::rowPartsStayInTheirColumns_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("phone") << 320;
+    QTest::newRow("narrow window") << 480;
+    QTest::newRow("desktop") << 1240;
+}
+
+// The painted row keeps the columns of its line apart and inside the row,
+// with the value and the share flush right and the bar across the row.
+void TestVendasHorarioScreen::rowPartsStayInTheirColumns()
+{
+    QFETCH(int, width);
+    const detail::HourlyRowGeometry g = detail::hourlyRowGeometry(width, 20);
+    const QRect row(0, 0, width, g.height);
+    for (const QRect &part : {g.arrow, g.range, g.value, g.share, g.bar})
+        QVERIFY2(row.contains(part), qPrintable(QStringLiteral("%1").arg(part.x())));
+    QVERIFY(g.arrow.right() < g.range.left());
+    QVERIFY(g.range.right() < g.value.left());
+    QVERIFY(g.value.right() < g.share.left());
+    QVERIFY(qAbs(g.range.width() - g.value.width()) <= 1);
+    QCOMPARE(width - 1 - g.share.right(), width - 1 - g.bar.right());
+    QCOMPARE(g.bar.left(), g.arrow.left());
+    QVERIFY(g.bar.top() > g.range.bottom());
+
+    // A shown row draws the share right where the geometry puts it.
+    VendasHorarioScreen screen({slot(8, 100, 10), slot(9, 500, 50)}, {});
+    detail::HourlyRow *first = screen.hourlyList()->rows().constFirst();
+    first->resize(width, first->sizeHint().height());
+    QCOMPARE(first->rowGeometry().share.right(), g.share.right());
+    QVERIFY(first->rowGeometry().value.width() >= 60); // room for "R$ 500,00"
 }
 
 void TestVendasHorarioScreen::carouselOnlyWithSeveralStores_data()
