@@ -9,6 +9,7 @@
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "support/scripted_http_server.h"
 #include "support/summary_payload_builder.h"
+#include "ui_stall_meter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -97,18 +98,10 @@ bool overviewShown(const DashboardShell &shell)
 // time that took in seconds, or a negative value after two minutes. A 1 ms
 // ticker on the UI thread meanwhile measures the longest gap between ticks:
 // the longest time the thread was busy with something else.
-double untilOverviewShown(DashboardShell &shell, double &longestStallMs)
+double untilOverviewShown(DashboardShell &shell, double &longestStallMs, double &longestStallCpuMs)
 {
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    QTimer ticker;
-    ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, &shell, [&] {
-        longestStallMs = std::max(longestStallMs, double(sinceTick.nsecsElapsed()) / 1e6);
-        sinceTick.restart();
-    });
-    ticker.start();
-
+    bench::UiStallMeter meter(&shell, 1);
+    meter.start();
     QElapsedTimer elapsed;
     elapsed.start();
     while (!overviewShown(shell)) {
@@ -117,7 +110,12 @@ double untilOverviewShown(DashboardShell &shell, double &longestStallMs)
             return -1;
     }
     QCoreApplication::processEvents(); // paint it
-    return double(elapsed.nsecsElapsed()) / 1e9;
+    const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
+    QCoreApplication::processEvents(); // a tick after the paint
+    meter.stop();
+    longestStallMs = std::max(longestStallMs, meter.longestWallMs());
+    longestStallCpuMs = std::max(longestStallCpuMs, meter.longestCpuMs());
+    return seconds;
 }
 
 // One iteration: `start` sets a load going, its time runs until the overview
@@ -126,12 +124,13 @@ template<typename Start>
 bool timeUntilOverview(benchmark::State &state,
                        DashboardShell &shell,
                        double &longestStallMs,
+                       double &longestStallCpuMs,
                        double &peakBytes,
                        Start start)
 {
     const PeakGrowth growth;
     start();
-    const double seconds = untilOverviewShown(shell, longestStallMs);
+    const double seconds = untilOverviewShown(shell, longestStallMs, longestStallCpuMs);
     if (seconds < 0) {
         state.SkipWithError("the overview did not appear");
         return false;
@@ -146,16 +145,19 @@ void loadThroughShell(benchmark::State &state)
 {
     SummaryServer backend(state.range(0));
     double longestStallMs = 0;
+    double longestStallCpuMs = 0;
     double peakBytes = 0;
     for (auto _ : state) {
         DashboardShell shell(
             std::make_shared<DashboardService>(sessionFor(backend.server.baseUrl())), [] {});
         shell.resize(1280, 720);
-        if (!timeUntilOverview(state, shell, longestStallMs, peakBytes, [&] { shell.show(); }))
+        if (!timeUntilOverview(
+                state, shell, longestStallMs, longestStallCpuMs, peakBytes, [&] { shell.show(); }))
             return;
     }
     state.counters["payload_MB"] = double(backend.payload.size()) / (1024.0 * 1024.0);
     state.counters["longest_ui_stall_ms"] = longestStallMs;
+    state.counters["longest_ui_stall_cpu_ms"] = longestStallCpuMs;
     state.counters["peak_over_payload"] = peakBytes / double(backend.payload.size());
 }
 
@@ -169,18 +171,21 @@ void reloadThroughShell(benchmark::State &state)
     shell.resize(1280, 720);
     shell.show();
     double ignored = 0;
-    if (untilOverviewShown(shell, ignored) < 0) {
+    if (untilOverviewShown(shell, ignored, ignored) < 0) {
         state.SkipWithError("the overview did not appear");
         return;
     }
     double longestStallMs = 0;
+    double longestStallCpuMs = 0;
     double peakBytes = 0;
     for (auto _ : state) {
-        if (!timeUntilOverview(state, shell, longestStallMs, peakBytes, [&] { shell._load(); }))
+        if (!timeUntilOverview(
+                state, shell, longestStallMs, longestStallCpuMs, peakBytes, [&] { shell._load(); }))
             return;
     }
     state.counters["payload_MB"] = double(backend.payload.size()) / (1024.0 * 1024.0);
     state.counters["longest_ui_stall_ms"] = longestStallMs;
+    state.counters["longest_ui_stall_cpu_ms"] = longestStallCpuMs;
     state.counters["peak_over_payload"] = peakBytes / double(backend.payload.size());
 }
 

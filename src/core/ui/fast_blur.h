@@ -7,8 +7,9 @@ class QImage;
 namespace orvex {
 
 // Blurs `image` in place with three box passes per direction (close to a
-// Gaussian), on every channel of premultiplied pixels; other formats are
-// converted to ARGB32_Premultiplied first. Pixels beyond the edges count as
+// Gaussian), on every channel of premultiplied pixels, or on the one
+// channel of an Alpha8 mask; other formats are converted to
+// ARGB32_Premultiplied first. Pixels beyond the edges count as
 // copies of the edge pixels. A radius of 0 leaves the image as it is.
 void boxBlur(QImage &image, int radius);
 

@@ -14,6 +14,19 @@ namespace orvex {
 
 namespace {
 
+// A premultiplied pixel times alpha / 255, rounded, as the painter's
+// DestinationIn composition gives it.
+QRgb scaledPixel(QRgb pixel, uint alpha)
+{
+    const auto channel = [alpha](uint c) {
+        return (c * alpha + 127) / 255;
+    };
+    return qRgba(channel(uint(qRed(pixel))),
+                 channel(uint(qGreen(pixel))),
+                 channel(uint(qBlue(pixel))),
+                 channel(uint(qAlpha(pixel))));
+}
+
 QPixmap shadowPixmap(QSize size, qreal radius, int blur, const QColor &color)
 {
     const QString key = QStringLiteral("orvex-shadow-%1x%2-%3-%4-%5")
@@ -25,23 +38,26 @@ QPixmap shadowPixmap(QSize size, qreal radius, int blur, const QColor &color)
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
-    QImage image(size + QSize(4 * blur, 4 * blur), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    // The shape is black, so its blur is all in the alpha: a one-channel
+    // mask blurs in a quarter of the time, and the colour goes on after.
+    QImage mask(size + QSize(4 * blur, 4 * blur), QImage::Format_Alpha8);
+    mask.fill(0);
     {
-        QPainter p(&image);
+        QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
         QPainterPath path;
         path.addRoundedRect(
             QRectF(2 * blur, 2 * blur, size.width(), size.height()), radius, radius);
         p.fillPath(path, Qt::black);
     }
-    boxBlur(image, qMax(1, blur / 3));
-    QImage tintedImage(image.size(), QImage::Format_ARGB32_Premultiplied);
-    tintedImage.fill(color);
-    {
-        QPainter p(&tintedImage);
-        p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        p.drawImage(0, 0, image);
+    boxBlur(mask, qMax(1, blur / 3));
+    QImage tintedImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb premultiplied = qPremultiply(color.rgba());
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar *alpha = mask.constScanLine(y);
+        auto *out = reinterpret_cast<QRgb *>(tintedImage.scanLine(y));
+        for (int x = 0; x < mask.width(); ++x)
+            out[x] = scaledPixel(premultiplied, alpha[x]);
     }
     cached = QPixmap::fromImage(tintedImage);
     QPixmapCache::insert(key, cached);

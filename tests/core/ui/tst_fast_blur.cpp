@@ -32,6 +32,8 @@ private slots:
     void aPixelSpreadsSymmetricallyAndKeepsItsAlpha();
     void flatImageStaysFlat();
     void otherFormatsAreConverted();
+    void alphaMaskBlursLikeTheAlphaOfColourPixels_data();
+    void alphaMaskBlursLikeTheAlphaOfColourPixels();
     void radiusForSigma_data();
     void radiusForSigma();
 };
@@ -105,6 +107,37 @@ void TestFastBlur::otherFormatsAreConverted()
     QCOMPARE(image.format(), QImage::Format_ARGB32_Premultiplied);
     QVERIFY(alphaAt(image, 7, 7) < 255);
     QVERIFY(alphaAt(image, 9, 7) > 0);
+}
+
+void TestFastBlur::alphaMaskBlursLikeTheAlphaOfColourPixels_data()
+{
+    QTest::addColumn<int>("radius");
+    QTest::newRow("1") << 1;
+    QTest::newRow("4") << 4;
+    QTest::newRow("wider than the image") << 40;
+}
+
+// A shadow's shape is blurred as a one-channel mask: it must come out as the
+// alpha of the same shape blurred in colour pixels, to the value.
+void TestFastBlur::alphaMaskBlursLikeTheAlphaOfColourPixels()
+{
+    QFETCH(int, radius);
+    QImage colour(37, 23, QImage::Format_ARGB32_Premultiplied);
+    QImage mask(colour.size(), QImage::Format_Alpha8);
+    for (int y = 0; y < colour.height(); ++y) {
+        for (int x = 0; x < colour.width(); ++x) {
+            const int a = (x * 37 + y * 101 + x * y) % 256; // uneven, with edges
+            colour.setPixel(x, y, qRgba(0, 0, 0, a));
+            mask.scanLine(y)[x] = uchar(a);
+        }
+    }
+    boxBlur(colour, radius);
+    boxBlur(mask, radius);
+    QCOMPARE(mask.format(), QImage::Format_Alpha8);
+    for (int y = 0; y < colour.height(); ++y) {
+        for (int x = 0; x < colour.width(); ++x)
+            QCOMPARE(int(mask.constScanLine(y)[x]), qAlpha(colour.pixel(x, y)));
+    }
 }
 
 void TestFastBlur::radiusForSigma_data()

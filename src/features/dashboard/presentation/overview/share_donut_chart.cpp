@@ -108,13 +108,16 @@ detail::ShareDonutPainter::glowLayer(const ShareDonutGeometry &g, QSizeF canvas,
         m_glowCanvas = canvas;
         return m_glowCache;
     }
+    // Drawn and blurred at half the resolution, then scaled up: a glow has
+    // no detail to lose, and the blur costs a quarter.
     const QSizeF full = canvas + QSizeF(2 * kGlowMargin, 2 * kGlowMargin);
-    QImage image((full * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+    const qreal scale = dpr / 2;
+    QImage half((full * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    half.fill(Qt::transparent);
     {
-        QPainter p(&image);
+        QPainter p(&half);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(dpr, dpr);
+        p.scale(scale, scale);
         p.translate(kGlowMargin, kGlowMargin);
         for (const DonutSlice &slice : g.slices) {
             p.setPen(QPen(withOpacity(slice.color, ShareDonutGeometry::glowOpacity),
@@ -124,7 +127,9 @@ detail::ShareDonutPainter::glowLayer(const ShareDonutGeometry &g, QSizeF canvas,
             p.drawPath(arcPath(g.arcRect, slice.startAngle, slice.sweep));
         }
     }
-    boxBlur(image, boxRadiusForSigma(ShareDonutGeometry::glowSigma * dpr));
+    boxBlur(half, boxRadiusForSigma(ShareDonutGeometry::glowSigma * scale));
+    QImage image =
+        half.scaled((full * dpr).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(dpr);
     m_glowCache = image;
     m_glowCanvas = canvas;
