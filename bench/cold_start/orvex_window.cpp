@@ -13,7 +13,8 @@ int main(int argc, char *argv[])
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Solvane Orvex BI"));
-    window.setCentralWidget(new orvex::OrvexBiApp(orvex::registerPlatformServices()));
+    // Built in the window: a screen moved into it afterwards would be styled twice.
+    window.setCentralWidget(new orvex::OrvexBiApp(orvex::registerPlatformServices(), &window));
     window.setGeometry(10, 10, 1280, 720);
     FirstFrameReporter reporter(&window);
     window.show();

@@ -118,29 +118,35 @@ void OrvexBiApp::_showScreen()
         return;
     }
 
+    // Each screen is built in its final parent: one added to the stack
+    // afterwards would have every styled widget of it styled again.
     QWidget *widget = nullptr;
     switch (next) {
     case Screen::Login:
-        widget = new LoginPage(m_auth,
-                               m_biometrics,
-                               m_updateService,
-                               m_repository,
-                               m_services.urlOpener,
-                               m_services.appInfo,
-                               [this](const UserSession &session) { _onAuthenticated(session); });
+        widget = new LoginPage(
+            m_auth,
+            m_biometrics,
+            m_updateService,
+            m_repository,
+            m_services.urlOpener,
+            m_services.appInfo,
+            [this](const UserSession &session) { _onAuthenticated(session); },
+            this);
         break;
     case Screen::CompanyGroup:
         widget = new CompanyGroupSelectionPage(
             *m_session,
             [this](const CompanyGroupAccess &group) { _selectCompanyGroup(group); },
-            [this] { _logout(); });
+            [this] { _logout(); },
+            this);
         break;
     case Screen::Dashboard:
         widget = new DashboardShell(
             m_services.dashboardService(*m_session),
             [this] { _logout(); },
             *m_services.clock,
-            m_services.dashboardOptions);
+            m_services.dashboardOptions,
+            this);
         break;
     }
     if (m_screen) {
