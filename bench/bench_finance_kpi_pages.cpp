@@ -46,8 +46,11 @@ void BM_IndicadoresPage(benchmark::State &state)
     state.counters["stores"] = double(bench::demoSummary()->storeHourlySales.size());
 }
 
-// One move of the receivables pager (220 ms slide), repainting as a window
-// does; the counter is the longest the event loop went without a turn.
+// One move of the receivables pager (220 ms slide), with the window painting
+// what each frame changes, then a pause as before a user's next click; the counters are the
+// longest the event loop went without a turn while the move ran, and apart
+// from it in the pauses, where the pager builds the pages next to the shown
+// one.
 void BM_FinanceiroPaging(benchmark::State &state)
 {
     QWidget host;
@@ -62,24 +65,29 @@ void BM_FinanceiroPaging(benchmark::State &state)
         return;
     }
     bench::UiStallMeter meter(&host);
-    QTimer repaint;
-    repaint.setInterval(0);
-    QObject::connect(&repaint, &QTimer::timeout, &host, [&] { host.repaint(); });
     int moves = 0;
     for (auto _ : state) {
         const int target =
             pager->currentIndex() + 1 < pager->count() ? pager->currentIndex() + 1 : 0;
         meter.start();
+        meter.setPhase(true);
         pager->setCurrentIndex(target);
-        repaint.start();
         while (pager->isAnimating())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-        repaint.stop();
+        // A user's next click comes later: the pager gets the pages around
+        // the new one ready meanwhile.
+        meter.setPhase(false);
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 150)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
         meter.stop();
         ++moves;
     }
-    state.counters["longest_gap_ms"] = meter.longestWallMs();
-    state.counters["longest_gap_cpu_ms"] = meter.longestCpuMs();
+    state.counters["longest_gap_ms"] = meter.longestWallMs(true);
+    state.counters["longest_gap_cpu_ms"] = meter.longestCpuMs(true);
+    state.counters["longest_pause_gap_ms"] = meter.longestWallMs(false);
+    state.counters["longest_pause_gap_cpu_ms"] = meter.longestCpuMs(false);
     state.counters["moves"] = moves;
 }
 
