@@ -39,18 +39,25 @@ QPixmap shadowPixmap(QSize size, qreal radius, int blur, const QColor &color)
     if (QPixmapCache::find(key, &cached))
         return cached;
     // The shape is black, so its blur is all in the alpha: a one-channel
-    // mask blurs in a quarter of the time, and the colour goes on after.
-    QImage mask(size + QSize(4 * blur, 4 * blur), QImage::Format_Alpha8);
+    // mask blurs in a quarter of the time, and the colour goes on after. A
+    // wide blur leaves no detail finer than a few pixels, so it is worked out
+    // at half the size and scaled up: a quarter of the pixels again.
+    const QSize full = size + QSize(4 * blur, 4 * blur);
+    const int shrink = blur >= 20 ? 2 : 1;
+    const QSize reduced((full.width() + shrink - 1) / shrink,
+                        (full.height() + shrink - 1) / shrink);
+    QImage mask(reduced, QImage::Format_Alpha8);
     mask.fill(0);
     {
         QPainter p(&mask);
         p.setRenderHint(QPainter::Antialiasing);
+        p.scale(1.0 / shrink, 1.0 / shrink);
         QPainterPath path;
         path.addRoundedRect(
             QRectF(2 * blur, 2 * blur, size.width(), size.height()), radius, radius);
         p.fillPath(path, Qt::black);
     }
-    boxBlur(mask, qMax(1, blur / 3));
+    boxBlur(mask, qMax(1, blur / (3 * shrink)));
     QImage tintedImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
     const QRgb premultiplied = qPremultiply(color.rgba());
     for (int y = 0; y < mask.height(); ++y) {
@@ -59,6 +66,8 @@ QPixmap shadowPixmap(QSize size, qreal radius, int blur, const QColor &color)
         for (int x = 0; x < mask.width(); ++x)
             out[x] = scaledPixel(premultiplied, alpha[x]);
     }
+    if (shrink > 1)
+        tintedImage = tintedImage.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     cached = QPixmap::fromImage(tintedImage);
     QPixmapCache::insert(key, cached);
     return cached;
