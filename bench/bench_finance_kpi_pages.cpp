@@ -70,17 +70,10 @@ void BM_FinanceiroPaging(benchmark::State &state)
         const int target =
             pager->currentIndex() + 1 < pager->count() ? pager->currentIndex() + 1 : 0;
         meter.start();
-        meter.setPhase(true);
-        pager->setCurrentIndex(target);
-        while (pager->isAnimating())
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
         // A user's next click comes later: the pager gets the pages around
         // the new one ready meanwhile.
-        meter.setPhase(false);
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 150)
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        meter.measureMove([&] { pager->setCurrentIndex(target); },
+                          [&] { return pager->isAnimating(); });
         meter.stop();
         ++moves;
     }

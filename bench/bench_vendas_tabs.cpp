@@ -113,20 +113,15 @@ void carouselMoves(benchmark::State &state)
         meter.start();
         const int count = pager->count();
         for (int step = 0; step < 2 * (count - 1); ++step) {
-            meter.setPhase(true);
-            if (step < count - 1)
-                pager->next();
-            else
-                pager->previous();
+            meter.measureMove(
+                [&] {
+                    if (step < count - 1)
+                        pager->next();
+                    else
+                        pager->previous();
+                },
+                [&] { return pager->isAnimating(); });
             ++moves;
-            while (pager->isAnimating())
-                QApplication::processEvents(QEventLoop::AllEvents, 5);
-            carousel.repaint(); // the frame after the move
-            meter.setPhase(false);
-            QElapsedTimer pause;
-            pause.start();
-            while (pause.elapsed() < 150)
-                QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
         meter.stop();
         state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
@@ -36,6 +37,23 @@ public:
     // Gaps measured from now on count towards the other maximum; for a
     // benchmark that tells moves from pauses.
     void setPhase(bool moving) { m_moving = moving; }
+
+    // One user move through a pager: `move` starts it, the event loop runs
+    // until `animating` says it has landed (counted as moving), then for
+    // `pauseMs` more, as before a user's next click (counted as a pause).
+    template<typename Move, typename Animating>
+    void measureMove(Move move, Animating animating, int pauseMs = 150)
+    {
+        setPhase(true);
+        move();
+        while (animating())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        setPhase(false);
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < pauseMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
 
     double longestWallMs(bool moving = true) const
     {
