@@ -90,14 +90,20 @@ void paintSoftShadow(QPainter &painter,
     // along an edge, so a large rectangle's shadow is the shadow of a small one
     // with its middle stretched: one small blur serves every card size, where a
     // blur per size costs milliseconds and megabytes for a page-wide card.
+    // Each direction is stretched on its own: a short, wide strip is the
+    // shadow of a short, narrow one, stretched across.
     const int corner = 4 * blur + int(std::ceil(radius));
-    const QSize small(2 * (corner - 2 * blur) + 2, 2 * (corner - 2 * blur) + 2);
-    if (size.width() <= small.width() || size.height() <= small.height()) {
+    const int small = 2 * (corner - 2 * blur) + 2;
+    const bool acrossX = size.width() > small;
+    const bool acrossY = size.height() > small;
+    if (!acrossX && !acrossY) {
         painter.drawPixmap(origin, shadowPixmap(size, radius, blur, color));
         return;
     }
-    const QPixmap pm = shadowPixmap(small, radius, blur, color);
-    const QMargins margins(corner, corner, corner, corner);
+    const QSize source(acrossX ? small : size.width(), acrossY ? small : size.height());
+    const QPixmap pm = shadowPixmap(source, radius, blur, color);
+    const QMargins margins(
+        acrossX ? corner : 0, acrossY ? corner : 0, acrossX ? corner : 0, acrossY ? corner : 0);
     const QRect target(origin.toPoint(), size + QSize(4 * blur, 4 * blur));
     qDrawBorderPixmap(&painter, target, margins, pm);
 }

@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("tall narrow card") << QSize(130, 600) << qreal(22) << 12;
         QTest::newRow("small tile") << QSize(60, 48) << qreal(12) << 18;
         QTest::newRow("square corners") << QSize(300, 200) << qreal(0) << 9;
+        QTest::newRow("short wide strip") << QSize(900, 60) << qreal(16) << 16;
+        QTest::newRow("tall thin bar") << QSize(40, 500) << qreal(8) << 10;
         QTest::newRow("wide blur of a disc") << QSize(254, 254) << qreal(127) << 22;
     }
 
