@@ -1,4 +1,5 @@
-// Start-up of Orvex BI to its login window against a bare Qt Widgets window:
+// Start-up of Orvex BI to its login window against a bare Qt Widgets window
+// (and against one that shows a line of text):
 // each program is started several times, and the time from starting the
 // process to its first frame on screen is taken (each program prints "shown"
 // once that frame is painted and ends; see cold_start/). The CPU time the
@@ -29,6 +30,7 @@ namespace {
 std::filesystem::path g_benchDir;
 double g_bareMedianMs = 0;
 double g_bareMedianCpuMs = 0;
+double g_textMedianCpuMs = 0;
 
 struct Start
 {
@@ -83,7 +85,9 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-void coldStart(benchmark::State &state, const std::string &program, bool isBare)
+enum class Yardstick { bare, text, none };
+
+void coldStart(benchmark::State &state, const std::string &program, Yardstick yardstick)
 {
     if (startOf(program).seconds < 0) {
         state.SkipWithError(("no first frame from " + program).c_str());
@@ -106,23 +110,37 @@ void coldStart(benchmark::State &state, const std::string &program, bool isBare)
     state.counters["median_ms"] = medianMs;
     state.counters["min_ms"] = *std::min_element(runs.begin(), runs.end());
     state.counters["median_cpu_ms"] = medianCpuMs;
-    if (isBare) {
+    if (yardstick == Yardstick::bare) {
         g_bareMedianMs = medianMs;
         g_bareMedianCpuMs = medianCpuMs;
-    } else if (g_bareMedianMs > 0) {
+        return;
+    }
+    if (g_bareMedianMs > 0) {
         state.counters["median_vs_bare"] = medianMs / g_bareMedianMs;
         state.counters["cpu_vs_bare"] = medianCpuMs / g_bareMedianCpuMs;
     }
+    if (yardstick == Yardstick::text)
+        g_textMedianCpuMs = medianCpuMs;
+    else if (g_textMedianCpuMs > 0)
+        state.counters["cpu_vs_text_window"] = medianCpuMs / g_textMedianCpuMs;
 }
 
 } // namespace
 
-// Registered in this order: the bare window's median is the yardstick of the next.
-BENCHMARK_CAPTURE(coldStart, bare_qt_window, std::string("cold_start_bare_window"), true)
+// Registered in this order: the bare window's median is the yardstick of the
+// others, the text window's the second one of the login window.
+BENCHMARK_CAPTURE(coldStart, bare_qt_window, std::string("cold_start_bare_window"), Yardstick::bare)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
-BENCHMARK_CAPTURE(coldStart, orvex_login_window, std::string("cold_start_orvex_window"), false)
+BENCHMARK_CAPTURE(coldStart, text_qt_window, std::string("cold_start_text_window"), Yardstick::text)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15);
+BENCHMARK_CAPTURE(coldStart,
+                  orvex_login_window,
+                  std::string("cold_start_orvex_window"),
+                  Yardstick::none)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(15);
