@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QToolTip>
+
 #include <algorithm>
 
 namespace orvex::detail {
@@ -31,20 +32,21 @@ constexpr int kCompactGap = 10; // tile, label and rating apart (compact)
 constexpr int kLineGap = 2;     // label over reference, value over rating
 constexpr int kCompactRowGap = 6;
 constexpr int kValueMaxWidth = 126;
-constexpr int kMaxLines = 2;
+constexpr int kMaxLines = 2; // of a wrapped value or reference
 constexpr qreal kRadius = 12;
 
 constexpr int kSingle = Qt::AlignVCenter | Qt::TextSingleLine;
 
-// `text` broken at word boundaries into lines at most `width` wide, at most
-// `maxLines` of them; the last one shown is elided when text is left over.
-// `advance` is the text's width on one line.
+// The lines of a text as shown; `elided` when the last one ends cut.
 struct Wrapped
 {
     QStringList lines;
     bool elided = false;
 };
 
+// `text` broken at word boundaries into lines at most `width` wide, at most
+// `maxLines` of them; the last one shown is elided when text is left over.
+// `advance` is the text's width on one line.
 Wrapped wrap(const QString &text, int advance, Role role, int width, int maxLines)
 {
     if (advance <= width)

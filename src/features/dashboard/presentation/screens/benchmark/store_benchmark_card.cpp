@@ -85,6 +85,12 @@ MiniFact::MiniFact(const QString &labelText, const QString &value, QWidget *pare
     , m_labelWidth(QFontMetrics(factLabelFont()).horizontalAdvance(labelText))
     , m_valueWidth(QFontMetrics(factValueFont()).horizontalAdvance(value))
 {
+    // The label whole; the value may be cut down to its first letters.
+    const QFontMetrics label(factLabelFont());
+    const QFontMetrics shown(factValueFont());
+    m_minimumSize = {qMax(m_labelWidth, shown.horizontalAdvance(QStringLiteral("…")) * 3) +
+                         2 * kFactPadX,
+                     kFactPadY * 2 + label.height() + kFactLineGap + shown.height()};
     setObjectName(QStringLiteral("benchmarkMiniFact"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAccessibleName(m_label + QStringLiteral(": ") + m_value);
@@ -111,16 +117,12 @@ QString MiniFact::shownValue() const
 
 QSize MiniFact::sizeHint() const
 {
-    return {qMax(m_labelWidth, m_valueWidth) + 2 * kFactPadX, minimumSizeHint().height()};
+    return {qMax(m_labelWidth, m_valueWidth) + 2 * kFactPadX, m_minimumSize.height()};
 }
 
 QSize MiniFact::minimumSizeHint() const
 {
-    // The label whole; the value may be cut down to its first letters.
-    const QFontMetrics label(factLabelFont());
-    const QFontMetrics value(factValueFont());
-    const int text = qMax(m_labelWidth, value.horizontalAdvance(QStringLiteral("…")) * 3);
-    return {text + 2 * kFactPadX, kFactPadY * 2 + label.height() + kFactLineGap + value.height()};
+    return m_minimumSize;
 }
 
 bool MiniFact::event(QEvent *event)
@@ -165,16 +167,15 @@ StoreBenchmarkCard::StoreBenchmarkCard(const StoreBenchmarkResult &result, QWidg
                     : QStringLiteral("Perfil operacional nao configurado"));
     setTrailing(m_badge);
 
-    auto *facts = new QWidget(this);
-    facts->setObjectName(QStringLiteral("benchmarkFacts"));
-    auto *flow = new FlowLayout(facts, 10);
-    flow->setContentsMargins(0, 0, 0, 0);
-    m_facts = {new MiniFact(QStringLiteral("Vendas"), formatBrazilianCurrency(result.sales), facts),
-               new MiniFact(QStringLiteral("Cupons"), formatBrazilianNumber(result.orders), facts),
-               new MiniFact(QStringLiteral("Dias"), QString::number(result.days), facts)};
+    // The facts flow in the card's own layout: no widget of their own.
+    auto *flow = new FlowLayout(nullptr, 10);
+    flow->setObjectName(QStringLiteral("benchmarkFacts"));
+    m_facts = {new MiniFact(QStringLiteral("Vendas"), formatBrazilianCurrency(result.sales), this),
+               new MiniFact(QStringLiteral("Cupons"), formatBrazilianNumber(result.orders), this),
+               new MiniFact(QStringLiteral("Dias"), QString::number(result.days), this)};
     for (MiniFact *fact : std::as_const(m_facts))
         flow->addWidget(fact);
-    contentLayout()->addWidget(facts);
+    contentLayout()->addLayout(flow);
 
     auto *rows = new QVBoxLayout;
     rows->setSpacing(10);

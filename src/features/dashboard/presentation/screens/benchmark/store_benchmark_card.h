@@ -57,8 +57,10 @@ private:
 
     QString m_label;
     QString m_value;
-    int m_labelWidth; // measured once: layouts ask for the size hints many times
+    // Measured once: layouts ask for the size hints many times.
+    int m_labelWidth;
     int m_valueWidth;
+    QSize m_minimumSize;
 };
 
 class StoreBenchmarkCard : public SectionCard
