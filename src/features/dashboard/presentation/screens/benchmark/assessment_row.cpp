@@ -347,7 +347,7 @@ void AssessmentRow::setCompact(bool compact)
     update();
 }
 
-const AssessmentRowGeometry &AssessmentRow::geometryNow() const
+const AssessmentRowGeometry &AssessmentRow::rowGeometry() const
 {
     if (m_geometryWidth != width()) {
         m_geometry = assessmentRowGeometry(m_assessment, m_measures, width(), m_compact);
@@ -359,7 +359,7 @@ const AssessmentRowGeometry &AssessmentRow::geometryNow() const
 QStringList AssessmentRow::texts() const
 {
     QStringList shown;
-    for (const AssessmentRowGeometry::Text &text : geometryNow().texts)
+    for (const AssessmentRowGeometry::Text &text : rowGeometry().texts)
         shown.append(text.text);
     return shown;
 }
@@ -409,7 +409,7 @@ bool AssessmentRow::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         // An elided text shows its whole text, as an elided label does.
         auto *help = static_cast<QHelpEvent *>(event);
-        for (const AssessmentRowGeometry::Text &text : geometryNow().texts) {
+        for (const AssessmentRowGeometry::Text &text : rowGeometry().texts) {
             if (!text.elided || !text.rect.contains(help->pos()))
                 continue;
             const QString whole = text.role == Role::label       ? m_assessment.label
@@ -427,7 +427,7 @@ bool AssessmentRow::event(QEvent *event)
 
 void AssessmentRow::paintEvent(QPaintEvent *)
 {
-    const AssessmentRowGeometry &g = geometryNow();
+    const AssessmentRowGeometry &g = rowGeometry();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color = benchmarkRatingColor(m_assessment.rating);

@@ -20,7 +20,7 @@ struct AssessmentRowGeometry
     enum class Role { label, reference, value, rating };
 
     // One line of text as drawn: the shown text (elided when it does not fit)
-    // in `rect` with `flags` (alignment and wrapping, as for QPainter::drawText).
+    // in `rect` with `flags` (alignment, as for QPainter::drawText).
     struct Text
     {
         Role role = Role::label;
@@ -35,7 +35,7 @@ struct AssessmentRowGeometry
     QSize size;
     QRect tile;
     int iconSize = 0;
-    QList<Text> texts; // in reading order
+    QList<Text> texts; // label, reference, value and rating lines, in this order
 
     // The lines of `role` as shown, and the rect they take together.
     QStringList lines(Role role) const;
@@ -83,10 +83,11 @@ public:
     void setCompact(bool compact);
     bool isCompact() const { return m_compact; }
 
-    // What the row shows at its width: label, reference, value and rating
-    // lines, in reading order.
+    // What the row shows at its width: the lines of its label, reference,
+    // value and rating, in this order in either form.
     QStringList texts() const;
-    const AssessmentRowGeometry &geometryNow() const;
+    // The row's layout at its present width and form.
+    const AssessmentRowGeometry &rowGeometry() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

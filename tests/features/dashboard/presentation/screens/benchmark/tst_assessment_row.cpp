@@ -242,7 +242,7 @@ void TestAssessmentRow::rowFollowsTheCompactForm()
     QVERIFY(row->hasHeightForWidth());
     window.resize(240, 400);
     QTRY_COMPARE(row->height(), assessmentRowGeometry(a, row->width(), true).size.height());
-    QCOMPARE(row->geometryNow().lines(Role::reference).size(), 2);
+    QCOMPARE(row->rowGeometry().lines(Role::reference).size(), 2);
     QCOMPARE(row->texts().constFirst(), u"Ticket medio"_s);
     QCOMPARE(row->texts().constLast(), u"Razoavel"_s);
     QCOMPARE(row->heightForWidth(400), assessmentRowGeometry(a, 400, true).size.height());
@@ -260,7 +260,7 @@ void TestAssessmentRow::elidedTextsShowThemWholeInTheirTooltip()
     window.resize(300, 300);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    const AssessmentRowGeometry &g = row->geometryNow();
+    const AssessmentRowGeometry &g = row->rowGeometry();
     QVERIFY(g.isElided(Role::label));
     QVERIFY(g.isElided(Role::reference));
     QVERIFY(!g.isElided(Role::value));
