@@ -13,9 +13,19 @@ ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+int ElidedLabel::textWidth() const
+{
+    if (m_textWidth < 0 || m_measuredText != text() || m_measuredFont != font()) {
+        m_measuredText = text();
+        m_measuredFont = font();
+        m_textWidth = fontMetrics().horizontalAdvance(m_measuredText);
+    }
+    return m_textWidth;
+}
+
 bool ElidedLabel::isElided() const
 {
-    return fontMetrics().horizontalAdvance(text()) > contentsRect().width();
+    return textWidth() > contentsRect().width();
 }
 
 QSize ElidedLabel::minimumSizeHint() const
@@ -31,7 +41,9 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
     const QRect box = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, box.width());
+    const QString shown = textWidth() <= box.width()
+                              ? text()
+                              : fontMetrics().elidedText(text(), Qt::ElideRight, box.width());
     painter.drawText(box, int(alignment()) | Qt::TextSingleLine, shown);
 }
 

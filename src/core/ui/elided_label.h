@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
+#include <QString>
 
 namespace orvex {
 
@@ -21,6 +23,13 @@ protected:
 
 private:
     void updateToolTip();
+    // The advance of text() in font(), measured again only when either changed:
+    // every paint asks for it.
+    int textWidth() const;
+
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable int m_textWidth = -1;
 };
 
 } // namespace orvex

@@ -71,6 +71,17 @@ void TestTextLabels::elidedLabelKeepsTheWholeTextInItsTooltip()
     QCOMPARE(label.isElided(), elided);
     QCOMPARE(label.toolTip(), elided ? plainToolTip(text) : QString());
     QCOMPARE(label.text(), text);
+
+    // A new text or a larger font is measured again at the next paint.
+    label.setText(QStringLiteral("Pix"));
+    label.repaint();
+    QVERIFY(!label.isElided());
+    QCOMPARE(label.toolTip(), QString());
+    label.setText(text);
+    label.setStyleSheet(QStringLiteral("font-size: 60px;"));
+    label.repaint();
+    QVERIFY(label.isElided());
+    QCOMPARE(label.toolTip(), plainToolTip(text));
 }
 
 QTEST_MAIN(TestTextLabels)

@@ -2,24 +2,20 @@
 
 #include "core/formatters/number_formatters.h"
 #include "core/theme/app_theme.h"
-#include "core/theme/text_style.h"
-#include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
-#include "core/ui/icon_tile.h"
+#include "core/ui/plain_text.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
+#include <QHelpEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QResizeEvent>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace orvex::detail {
 
 namespace {
 
-constexpr int kValueMaxWidth = 126;
 constexpr int kBadgeHeight = 26;
 
 QColor mutedText()
@@ -27,22 +23,20 @@ QColor mutedText()
     return QColor::fromRgba(brand::slate);
 }
 
-QLabel *label(const QString &text, int size, int weight, const QColor &color, QWidget *parent)
+// A fact's padding, the space between its label and value, its corners.
+constexpr int kFactPadX = 10;
+constexpr int kFactPadY = 8;
+constexpr int kFactLineGap = 2;
+constexpr qreal kFactRadius = 10;
+
+QFont factLabelFont()
 {
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet(textStyle(size, weight, color));
-    return l;
+    return AppTheme::font(typeSize::small, QFont::Medium);
 }
 
-// A label that wraps onto at most `lines` lines.
-QLabel *wrappedLabel(
-    const QString &text, int size, int weight, const QColor &color, int lines, QWidget *parent)
+QFont factValueFont()
 {
-    auto *l = label(text, size, weight, color, parent);
-    l->setWordWrap(true);
-    l->setMaximumHeight(
-        lines * QFontMetrics(AppTheme::font(size, QFont::Weight(weight))).lineSpacing() + 2);
-    return l;
+    return AppTheme::font(typeSize::body, QFont::Bold);
 }
 
 } // namespace
@@ -86,125 +80,80 @@ void RatingBadge::paintEvent(QPaintEvent *)
 
 MiniFact::MiniFact(const QString &labelText, const QString &value, QWidget *parent)
     : QWidget(parent)
+    , m_label(labelText)
+    , m_value(value)
+    , m_labelWidth(QFontMetrics(factLabelFont()).horizontalAdvance(labelText))
+    , m_valueWidth(QFontMetrics(factValueFont()).horizontalAdvance(value))
 {
+    // The label whole; the value may be cut down to its first letters.
+    const QFontMetrics label(factLabelFont());
+    const QFontMetrics shown(factValueFont());
+    m_minimumSize = {qMax(m_labelWidth, shown.horizontalAdvance(QStringLiteral("…")) * 3) +
+                         2 * kFactPadX,
+                     kFactPadY * 2 + label.height() + kFactLineGap + shown.height()};
     setObjectName(QStringLiteral("benchmarkMiniFact"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(10, 8, 10, 8);
-    column->setSpacing(2);
-    column->addWidget(label(labelText, typeSize::small, 500, mutedText(), this));
-    m_value = new ElidedLabel(value, this);
-    m_value->setObjectName(QStringLiteral("benchmarkMiniFactValue"));
-    m_value->setStyleSheet(textStyle(typeSize::body, 700, QColor::fromRgba(brand::text)));
-    column->addWidget(m_value);
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("#benchmarkMiniFact { background: %1; border-radius: 10px; }")
-                      .arg(cssColor(brand::slate, 0.07)));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAccessibleName(m_label + QStringLiteral(": ") + m_value);
 }
 
-QString MiniFact::value() const
+QRect MiniFact::labelRect() const
 {
-    return m_value->text();
+    return {kFactPadX, kFactPadY, width() - 2 * kFactPadX, QFontMetrics(factLabelFont()).height()};
 }
 
-AssessmentRow::AssessmentRow(const MetricAssessment &assessment, QWidget *parent)
-    : QWidget(parent)
-    , m_assessment(assessment)
+QRect MiniFact::valueRect() const
 {
-    setObjectName(QStringLiteral("benchmarkAssessmentRow"));
-    auto *holder = new QVBoxLayout(this);
-    holder->setContentsMargins(12, 10, 12, 10);
-    build();
+    const int top = labelRect().bottom() + 1 + kFactLineGap;
+    return {kFactPadX, top, width() - 2 * kFactPadX, QFontMetrics(factValueFont()).height()};
 }
 
-void AssessmentRow::setCompact(bool compact)
+QString MiniFact::shownValue() const
 {
-    if (m_built && compact == m_compact)
-        return;
-    m_compact = compact;
-    build();
+    const int room = valueRect().width();
+    return m_valueWidth <= room
+               ? m_value
+               : QFontMetrics(factValueFont()).elidedText(m_value, Qt::ElideRight, room);
 }
 
-void AssessmentRow::build()
+QSize MiniFact::sizeHint() const
 {
-    m_built = true;
-    delete m_content;
-    m_content = new QWidget(this);
-    layout()->addWidget(m_content);
+    return {qMax(m_labelWidth, m_valueWidth) + 2 * kFactPadX, m_minimumSize.height()};
+}
 
-    const QColor color = benchmarkRatingColor(m_assessment.rating);
-    const QString ratingText = benchmarkRatingLabel(m_assessment.rating);
-    auto *tile =
-        new IconTile(m_assessment.icon, color, tinted(color.rgba(), 0.14), 36, 20, m_content);
-    tile->setObjectName(QStringLiteral("benchmarkAssessmentIcon"));
-    auto *name = new ElidedLabel(m_assessment.label, m_content);
-    name->setObjectName(QStringLiteral("benchmarkAssessmentLabel"));
-    name->setStyleSheet(textStyle(typeSize::body, 700, QColor::fromRgba(brand::text)));
-    auto *rating = label(ratingText, typeSize::small, 700, color, m_content);
-    rating->setObjectName(QStringLiteral("benchmarkAssessmentRating"));
+QSize MiniFact::minimumSizeHint() const
+{
+    return m_minimumSize;
+}
 
-    if (!m_compact) {
-        auto *row = new QHBoxLayout(m_content);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
-        row->addWidget(tile, 0, Qt::AlignVCenter);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        texts->addWidget(name);
-        auto *reference = new ElidedLabel(m_assessment.reference, m_content);
-        reference->setObjectName(QStringLiteral("benchmarkAssessmentReference"));
-        reference->setStyleSheet(textStyle(typeSize::small, 400, mutedText()));
-        texts->addWidget(reference);
-        row->addLayout(texts, 1);
-        auto *right = new QVBoxLayout;
-        right->setSpacing(2);
-        auto *value = wrappedLabel(
-            m_assessment.value, typeSize::body, 700, QColor::fromRgba(brand::text), 2, m_content);
-        value->setObjectName(QStringLiteral("benchmarkAssessmentValue"));
-        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        // As wide as the text up to the limit, so that short values stay on one line.
-        const QFontMetrics valueMetrics(AppTheme::font(typeSize::body, QFont::Bold));
-        value->setFixedWidth(
-            qMin(kValueMaxWidth, valueMetrics.horizontalAdvance(m_assessment.value) + 4));
-        rating->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        right->addWidget(value, 0, Qt::AlignRight);
-        right->addWidget(rating, 0, Qt::AlignRight);
-        row->addLayout(right);
-        return;
+bool MiniFact::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (m_valueWidth > valueRect().width() && valueRect().contains(help->pos()))
+            QToolTip::showText(help->globalPos(), plainToolTip(m_value), this, valueRect());
+        else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
     }
-
-    auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
-    auto *line = new QHBoxLayout;
-    line->setSpacing(10);
-    tile->setSizes(30, 18);
-    line->addWidget(tile, 0, Qt::AlignVCenter);
-    line->addWidget(name, 1);
-    line->addWidget(rating);
-    column->addLayout(line);
-    auto *reference =
-        wrappedLabel(m_assessment.reference, typeSize::small, 400, mutedText(), 2, m_content);
-    reference->setObjectName(QStringLiteral("benchmarkAssessmentReference"));
-    column->addWidget(reference);
-    auto *value =
-        label(m_assessment.value, typeSize::body, 700, QColor::fromRgba(brand::text), m_content);
-    value->setObjectName(QStringLiteral("benchmarkAssessmentValue"));
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    column->addWidget(value);
+    return QWidget::event(event);
 }
 
-void AssessmentRow::paintEvent(QPaintEvent *)
+void MiniFact::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor color = benchmarkRatingColor(m_assessment.rating);
-    QColor fill = color;
-    fill.setAlphaF(0.05f);
-    QColor border = color;
-    border.setAlphaF(0.18f);
-    painter.setPen(QPen(border, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(tinted(brand::slate, 0.07));
+    painter.drawRoundedRect(QRectF(rect()), kFactRadius, kFactRadius);
+    painter.setFont(factLabelFont());
+    painter.setPen(mutedText());
+    painter.drawText(labelRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_label);
+    painter.setFont(factValueFont());
+    painter.setPen(QColor::fromRgba(brand::text));
+    painter.drawText(
+        valueRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownValue());
 }
 
 StoreBenchmarkCard::StoreBenchmarkCard(const StoreBenchmarkResult &result, QWidget *parent)
@@ -218,16 +167,15 @@ StoreBenchmarkCard::StoreBenchmarkCard(const StoreBenchmarkResult &result, QWidg
                     : QStringLiteral("Perfil operacional nao configurado"));
     setTrailing(m_badge);
 
-    auto *facts = new QWidget(this);
-    facts->setObjectName(QStringLiteral("benchmarkFacts"));
-    auto *flow = new FlowLayout(facts, 10);
-    flow->setContentsMargins(0, 0, 0, 0);
-    m_facts = {new MiniFact(QStringLiteral("Vendas"), formatBrazilianCurrency(result.sales), facts),
-               new MiniFact(QStringLiteral("Cupons"), formatBrazilianNumber(result.orders), facts),
-               new MiniFact(QStringLiteral("Dias"), QString::number(result.days), facts)};
+    // The facts flow in the card's own layout: no widget of their own.
+    auto *flow = new FlowLayout(nullptr, 10);
+    flow->setObjectName(QStringLiteral("benchmarkFacts"));
+    m_facts = {new MiniFact(QStringLiteral("Vendas"), formatBrazilianCurrency(result.sales), this),
+               new MiniFact(QStringLiteral("Cupons"), formatBrazilianNumber(result.orders), this),
+               new MiniFact(QStringLiteral("Dias"), QString::number(result.days), this)};
     for (MiniFact *fact : std::as_const(m_facts))
         flow->addWidget(fact);
-    contentLayout()->addWidget(facts);
+    contentLayout()->addLayout(flow);
 
     auto *rows = new QVBoxLayout;
     rows->setSpacing(10);
@@ -238,12 +186,15 @@ StoreBenchmarkCard::StoreBenchmarkCard(const StoreBenchmarkResult &result, QWidg
     }
     contentLayout()->addLayout(rows);
     contentLayout()->addStretch(1);
-    applyWidth(width());
+    // Laid out for a wide card until the card has its width: the usual case,
+    // in which the first layout is the only one.
+    for (MiniFact *fact : std::as_const(m_facts))
+        fact->setFixedWidth(kFactWidth);
 }
 
 // A card goes through several widths while its layout settles (a child's
-// default 100 px first): the rows follow the width it has once the event loop
-// has turned, so they are rebuilt only for a width the card keeps.
+// default 100 px first): the facts and rows follow the width it has once the
+// event loop has turned, so they change form only for a width the card keeps.
 void StoreBenchmarkCard::resizeEvent(QResizeEvent *event)
 {
     SectionCard::resizeEvent(event);

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/ui/section_card.h"
+#include "features/dashboard/presentation/screens/benchmark/assessment_row.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
 
 #include <QList>
 #include <QWidget>
 
 class QGridLayout;
-class QLabel;
-class QVBoxLayout;
 
 namespace orvex {
 
@@ -33,40 +32,35 @@ private:
     BenchmarkRating m_rating;
 };
 
-// A small label over its value.
+// A small label over its value, on a pale rounded box; a value too long for
+// the box is elided and shown whole in its tooltip. Painted: a card has three.
 class MiniFact : public QWidget
 {
     Q_OBJECT
 public:
     MiniFact(const QString &label, const QString &value, QWidget *parent = nullptr);
-    QString value() const;
+    QString label() const { return m_label; }
+    QString value() const { return m_value; }
+    // The value as shown at the fact's width.
+    QString shownValue() const;
 
-private:
-    QLabel *m_value;
-};
-
-// One measure of a store: its icon in the rating's colour, label, reference
-// and value. Wide, the value and rating stand at the right; compact (below
-// 360), everything stacks under a line of icon, label and rating.
-class AssessmentRow : public QWidget
-{
-    Q_OBJECT
-public:
-    explicit AssessmentRow(const MetricAssessment &assessment, QWidget *parent = nullptr);
-    const MetricAssessment &assessment() const { return m_assessment; }
-    void setCompact(bool compact);
-    bool isCompact() const { return m_compact; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void build();
+    QRect labelRect() const;
+    QRect valueRect() const;
 
-    MetricAssessment m_assessment;
-    bool m_compact = false;
-    bool m_built = false;
-    QWidget *m_content = nullptr;
+    QString m_label;
+    QString m_value;
+    // Measured once: layouts ask for the size hints many times.
+    int m_labelWidth;
+    int m_valueWidth;
+    QSize m_minimumSize;
 };
 
 class StoreBenchmarkCard : public SectionCard

@@ -432,17 +432,31 @@ void TestOperationalBenchmarkScreen::storeCards()
         return texts;
     }();
     QCOMPARE(values, (QStringList{u"R$ 1.500.000,00"_s, u"30.000"_s, u"30"_s}));
-    QCOMPARE(first->rows().at(0)->assessment().value, u"R$ 50,00"_s);
-    QCOMPARE(first->rows().at(1)->assessment().value, u"0,6667"_s);
-    QCOMPARE(first->rows().at(2)->assessment().value, u"21,4 m2"_s);
+    // Each row shows its label, reference, value and rating, none cut.
+    QCOMPARE(first->rows().size(), 3);
+    QCOMPARE(first->rows().at(0)->texts(),
+             (QStringList{u"Ticket medio"_s,
+                          u"Ruim < R$ 40,00 | OK > R$ 60,00"_s,
+                          u"R$ 50,00"_s,
+                          u"Razoavel"_s}));
+    QCOMPARE(first->rows().at(1)->texts(),
+             (QStringList{
+                 u"Cupons por m2"_s, u"Ruim < 0,50 | OK > 1,10"_s, u"0,6667"_s, u"Razoavel"_s}));
+    QCOMPARE(
+        first->rows().at(2)->texts(),
+        (QStringList{
+            u"Area por funcionario"_s, u"Ruim <= 16 | OK > 24"_s, u"21,4 m2"_s, u"Razoavel"_s}));
+    for (const detail::AssessmentRow *row : first->rows())
+        QVERIFY(row->isVisible() && row->width() > 0);
     QCOMPARE(first->badge()->text(), u"Razoavel"_s);
 
     // Store 2 is found by its code; store 3 has no profile at all.
     QCOMPARE(grid->cards().at(1)->subtitle(), u"PR - Atacarejo"_s);
     const detail::StoreBenchmarkCard *third = grid->cards().at(2);
     QCOMPARE(third->subtitle(), u"Perfil operacional nao configurado"_s);
-    QCOMPARE(third->rows().at(1)->assessment().value, u"Configurar area"_s);
-    QCOMPARE(third->rows().at(2)->assessment().value, u"Configurar equipe"_s);
+    QCOMPARE(third->rows().at(1)->texts().at(2), u"Configurar area"_s);
+    QCOMPARE(third->rows().at(1)->texts().at(3), u"Pendente"_s);
+    QCOMPARE(third->rows().at(2)->texts().at(2), u"Configurar equipe"_s);
     QCOMPARE(third->badge()->text(), u"Ruim"_s); // ticket 33,33 below 40
 }
 
