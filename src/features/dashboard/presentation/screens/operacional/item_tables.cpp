@@ -600,7 +600,8 @@ ItemTableView::ItemTableView(QAbstractTableModel *model, QWidget *parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setFont(AppTheme::font(typeSize::small, QFont::Bold));
+    // The headings keep the font they inherit, its size given by the style
+    // sheet, in the regular weight.
     horizontalHeader()->setStretchLastSection(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The model comes last: the headers and the view measure their sections
