@@ -18,8 +18,17 @@ constexpr int kArrowSize = 24;
 }
 
 ExpandableTile::ExpandableTile(QWidget *header, BodyFactory bodyFactory, QWidget *parent)
+    : ExpandableTile(header,
+                     bodyFactory ? BodyBuilder([factory = std::move(bodyFactory)](QWidget *) {
+                         return factory();
+                     })
+                                 : BodyBuilder(),
+                     parent)
+{}
+
+ExpandableTile::ExpandableTile(QWidget *header, BodyBuilder bodyBuilder, QWidget *parent)
     : QWidget(parent)
-    , m_factory(std::move(bodyFactory))
+    , m_builder(std::move(bodyBuilder))
     , m_headerRow(new QHBoxLayout)
     , m_header(header ? header : new QWidget)
     , m_arrowSlot(new QSpacerItem(kArrowSize, kArrowSize, QSizePolicy::Fixed, QSizePolicy::Fixed))
@@ -80,15 +89,16 @@ void ExpandableTile::setExpanded(bool expanded, bool animated)
 
 void ExpandableTile::buildBody()
 {
-    m_bodyFrame = new QWidget;
+    // Made in the tile, hidden until the opening shows it.
+    m_bodyFrame = new QWidget(this);
     m_bodyFrame->setObjectName(QStringLiteral("expandableTileBody"));
     m_bodyFrame->hide();
     auto *frame = new QVBoxLayout(m_bodyFrame);
     frame->setContentsMargins(12, 0, 12, 12);
     frame->setSpacing(0);
-    m_body = m_factory ? m_factory() : nullptr;
+    m_body = m_builder ? m_builder(m_bodyFrame) : nullptr;
     if (!m_body)
-        m_body = new QWidget;
+        m_body = new QWidget(m_bodyFrame);
     frame->addWidget(m_body);
     m_column->addWidget(m_bodyFrame);
 }

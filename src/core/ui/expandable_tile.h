@@ -14,17 +14,22 @@ namespace orvex {
 // A row that opens to show more: the header (given by the caller, with an
 // arrow at its right) is always there; the body is built by the factory the
 // first time the tile opens, so a list of hundreds of tiles builds only the
-// bodies someone looks at. A click on the header, Enter or Space opens and
-// closes it, the body's height animated. A closed tile is one widget besides
-// the caller's header: the header row is a layout, the tile paints the arrow
-// and takes the row's clicks, and the body's frame is made on first opening.
+// bodies someone looks at. A builder is handed the body's parent, so the body
+// is made in its place: one built apart and moved into a tile under a style
+// sheet is styled again, widget by widget. A click on the header, Enter or
+// Space opens and closes it, the body's height animated. A closed tile is one
+// widget besides the caller's header: the header row is a layout, the tile
+// paints the arrow and takes the row's clicks, and the body's frame is made on
+// first opening.
 class ExpandableTile : public QWidget
 {
     Q_OBJECT
 public:
     using BodyFactory = std::function<QWidget *()>;
+    using BodyBuilder = std::function<QWidget *(QWidget *parent)>;
 
     ExpandableTile(QWidget *header, BodyFactory bodyFactory, QWidget *parent = nullptr);
+    ExpandableTile(QWidget *header, BodyBuilder bodyBuilder, QWidget *parent = nullptr);
 
     QWidget *header() const { return m_header; }
     QWidget *body() const { return m_body; } // none before the first expand
@@ -55,7 +60,7 @@ private:
     void step(qreal openness);
     void finish();
 
-    BodyFactory m_factory;
+    BodyBuilder m_builder;
     QHBoxLayout *m_headerRow;
     QWidget *m_header;
     QSpacerItem *m_arrowSlot;

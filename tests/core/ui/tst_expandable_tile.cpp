@@ -20,6 +20,7 @@ private slots:
     void keysToggle();
     void heightIsAnimated();
     void buttonInTheHeaderDoesNotToggle();
+    void builderMakesTheBodyInsideTheTile();
 
 private:
     struct Fixture
@@ -151,6 +152,37 @@ void TestExpandableTile::buttonInTheHeaderDoesNotToggle()
     QCOMPARE(clicks.count(), 1);
     QVERIFY(!f.tile->isExpanded());
     QVERIFY(!f.tile->isBodyBuilt());
+}
+
+// A body built with its parent is inside the tile from its first moment, so
+// it is never moved there (under a style sheet a move styles it again).
+void TestExpandableTile::builderMakesTheBodyInsideTheTile()
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    ExpandableTile *tile = nullptr;
+    QWidget *givenParent = nullptr;
+    bool parentInTile = false;
+    tile = new ExpandableTile(new QLabel(QStringLiteral("ARROZ TIPO 1 5KG")), [&](QWidget *parent) {
+        givenParent = parent;
+        parentInTile = parent && tile->isAncestorOf(parent);
+        auto *body = new QLabel(QStringLiteral("Tabela por filial"), parent);
+        body->setFixedHeight(120);
+        return body;
+    });
+    column->addWidget(tile);
+    column->addStretch(1);
+    window.resize(480, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int collapsedHeight = tile->height();
+
+    tile->setExpanded(true, false);
+    QVERIFY(givenParent);
+    QVERIFY(parentInTile);
+    QCOMPARE(tile->body()->parentWidget(), givenParent);
+    QTRY_VERIFY(tile->body()->isVisible());
+    QTRY_VERIFY(tile->height() >= collapsedHeight + 120);
 }
 
 QTEST_MAIN(TestExpandableTile)

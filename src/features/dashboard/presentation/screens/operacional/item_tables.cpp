@@ -18,6 +18,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <array>
 #include <cmath>
 
 namespace orvex::detail {
@@ -122,9 +123,9 @@ QString heading(Column column, ItemStoresModel::Layout layout)
     return {};
 }
 
-IconButton *editButton(const QString &tooltip, bool enabled)
+IconButton *editButton(const QString &tooltip, bool enabled, QWidget *parent)
 {
-    auto *button = new IconButton(QStringLiteral("edit"), tooltip);
+    auto *button = new IconButton(QStringLiteral("edit"), tooltip, parent);
     button->setObjectName(QStringLiteral("itemEditButton"));
     button->setDiameter(36);
     button->setIconPixelSize(20);
@@ -140,17 +141,122 @@ QFont cellFont()
 // One line of text as wide as its characters' advances: no shaping, which is
 // what measuring a whole string costs, and within a pixel or two of the
 // shaped width for Latin text (kerning only narrows it). Other scripts and
-// combining marks are shaped.
-qreal advanceWidth(const QFontMetricsF &metrics, const QString &text)
+// combining marks are shaped. Each character's advance is looked up once: a
+// table's cells repeat the same few digits and letters.
+class CharAdvances
 {
-    qreal width = 0;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x0300)
-            return metrics.horizontalAdvance(text);
-        width += metrics.horizontalAdvance(c);
+public:
+    explicit CharAdvances(const QFont &font)
+        : m_metrics(font)
+    {
+        m_advances.fill(-1);
     }
-    return width;
+
+    qreal width(const QString &text)
+    {
+        qreal width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() >= m_advances.size())
+                return m_metrics.horizontalAdvance(text);
+            qreal &advance = m_advances[c.unicode()];
+            if (advance < 0)
+                advance = m_metrics.horizontalAdvance(c);
+            width += advance;
+        }
+        return width;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::array<qreal, 0x300> m_advances;
+};
+
+// What the delegate's size hint says for the cell's width, measured without
+// shaping text; `cellAdvances` are of the cells' usual font.
+int cellWidth(const QModelIndex &index, CharAdvances &cellAdvances)
+{
+    const QVariant price = index.data(ItemStoresModel::PriceRole);
+    if (price.isValid())
+        return priceCellSize(price.value<PriceCellContent>(), true).width() + kCellPadding * 2;
+    if (index.data(ItemStoresModel::EditableRole).isValid())
+        return kActionWidth;
+    const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+    const QVariant font = index.data(Qt::FontRole);
+    const qreal textWidth =
+        font.isValid() ? CharAdvances(font.value<QFont>()).width(text) : cellAdvances.width(text);
+    const bool pill = index.data(MonthlyMovementModel::MovementRole).toDouble() != 0;
+    return int(std::ceil(textWidth)) + kCellPadding * 2 + (pill ? 16 : 0);
 }
+
+// The headings' sizes, kept until what they depend on changes. QHeaderView
+// measures every heading again after any section is resized, and the table
+// asks for the row's size on each of its geometry updates; fitting the
+// columns asks for each heading's once more.
+class ItemHeaderView : public QHeaderView
+{
+public:
+    explicit ItemHeaderView(QWidget *parent)
+        : QHeaderView(Qt::Horizontal, parent)
+    {
+        connect(this, &QHeaderView::sectionCountChanged, this, [this] { forget(); });
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!m_sizeHint.isValid()) {
+            // Measuring polishes the header first, which forgets what was kept.
+            const QSize measured = QHeaderView::sizeHint();
+            m_sizeHint = measured;
+        }
+        return m_sizeHint;
+    }
+
+    void setModel(QAbstractItemModel *model) override
+    {
+        forget();
+        if (model)
+            connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { forget(); });
+        QHeaderView::setModel(model);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (logicalIndex < m_sectionSizes.size() && m_sectionSizes.at(logicalIndex).isValid())
+            return m_sectionSizes.at(logicalIndex);
+        const QSize measured = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (m_sectionSizes.size() != count())
+            m_sectionSizes = QList<QSize>(count());
+        if (logicalIndex < m_sectionSizes.size())
+            m_sectionSizes[logicalIndex] = measured;
+        return measured;
+    }
+
+    bool event(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::Polish:
+        case QEvent::LayoutDirectionChange:
+            forget();
+            break;
+        default:
+            break;
+        }
+        return QHeaderView::event(event);
+    }
+
+private:
+    void forget() const
+    {
+        m_sizeHint = {};
+        m_sectionSizes.clear();
+    }
+
+    mutable QSize m_sizeHint;
+    mutable QList<QSize> m_sectionSizes;
+};
 
 QRect actionCircle(const QRect &cell)
 {
@@ -472,11 +578,11 @@ ItemTableView::ItemTableView(QAbstractTableModel *model, QWidget *parent)
     : QTableView(parent)
 {
     setObjectName(QStringLiteral("itemTable"));
+    setHorizontalHeader(new ItemHeaderView(this));
     model->setParent(this);
     auto *delegate = new ItemCellDelegate(this);
     connect(delegate, &ItemCellDelegate::editRequested, this, &ItemTableView::editRequested);
     setItemDelegate(delegate);
-    setModel(model);
     setMouseTracking(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
@@ -494,9 +600,13 @@ ItemTableView::ItemTableView(QAbstractTableModel *model, QWidget *parent)
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
-    horizontalHeader()->setFont(AppTheme::font(typeSize::small, QFont::Bold));
+    // The headings keep the font they inherit, its size given by the style
+    // sheet, in the regular weight.
     horizontalHeader()->setStretchLastSection(true);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The model comes last: the headers and the view measure their sections
+    // as it arrives, so what they are measured with is set first.
+    setModel(model);
     // Columns and height follow the heading's look, which the page's style
     // sheet gives once the table is polished in it.
     setFixedHeight(fittedHeight());
@@ -523,31 +633,17 @@ QString itemTableStyleSheet()
         " background: {page70}; }"));
 }
 
-int ItemTableView::cellWidth(const QModelIndex &index, const QFontMetricsF &cellMetrics)
-{
-    const QVariant price = index.data(ItemStoresModel::PriceRole);
-    if (price.isValid())
-        return priceCellSize(price.value<PriceCellContent>(), true).width() + kCellPadding * 2;
-    if (index.data(ItemStoresModel::EditableRole).isValid())
-        return kActionWidth;
-    const QVariant font = index.data(Qt::FontRole);
-    const QFontMetricsF metrics = font.isValid() ? QFontMetricsF(font.value<QFont>()) : cellMetrics;
-    const QString text = index.data(Qt::DisplayRole).toString().trimmed();
-    const bool pill = index.data(MonthlyMovementModel::MovementRole).toDouble() != 0;
-    return int(std::ceil(advanceWidth(metrics, text))) + kCellPadding * 2 + (pill ? 16 : 0);
-}
-
 void ItemTableView::fitColumns()
 {
     // What resizeColumnsToContents() gives, without asking the delegate for
     // every cell's size hint: that shapes each cell's text, and an item sold in
     // 60 stores has thousands of cells.
     QAbstractItemModel *items = model();
-    const QFontMetricsF cellMetrics(cellFont());
+    CharAdvances cellAdvances(cellFont());
     for (int column = 0; column < items->columnCount(); ++column) {
         int width = horizontalHeader()->sectionSizeHint(column);
         for (int row = 0; row < items->rowCount(); ++row)
-            width = std::max(width, cellWidth(items->index(row, column), cellMetrics));
+            width = std::max(width, cellWidth(items->index(row, column), cellAdvances));
         horizontalHeader()->resizeSection(column, width);
     }
 }
@@ -570,10 +666,11 @@ QSize ItemTableView::minimumSizeHint() const
     return {120, fittedHeight()};
 }
 
-QWidget *buildItemStoresTable(const QList<ProductWithStore> &rows, const EditRow &onEdit)
+QWidget *
+buildItemStoresTable(const QList<ProductWithStore> &rows, const EditRow &onEdit, QWidget *parent)
 {
     auto *model = new ItemStoresModel(rows, ItemStoresModel::Layout::StoreTable);
-    auto *table = new ItemTableView(model);
+    auto *table = new ItemTableView(model, parent);
     table->setObjectName(QStringLiteral("itemStoresTable"));
     QObject::connect(table, &ItemTableView::editRequested, table, [model, onEdit](int row) {
         if (onEdit)
@@ -582,21 +679,22 @@ QWidget *buildItemStoresTable(const QList<ProductWithStore> &rows, const EditRow
     return table;
 }
 
-QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onEdit)
+QWidget *
+buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onEdit, QWidget *parent)
 {
-    auto *box = new QFrame;
+    auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("singleStoreDetails")); // framed by itemTableStyleSheet()
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(12, 10, 12, 4);
     layout->setSpacing(6);
     auto *header = new QHBoxLayout;
-    auto *name = new QLabel(row.store.storeName);
+    auto *name = new QLabel(row.store.storeName, box);
     name->setObjectName(QStringLiteral("singleStoreName"));
     name->setFont(AppTheme::font(typeSize::body, QFont::Bold));
     name->setWordWrap(true);
     name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
     header->addWidget(name, 1);
-    IconButton *edit = editButton(_regularPriceActionTooltip(row), row.hasPriceRecord);
+    IconButton *edit = editButton(_regularPriceActionTooltip(row), row.hasPriceRecord, box);
     QObject::connect(edit, &QAbstractButton::clicked, edit, [row, onEdit] {
         if (onEdit)
             onEdit(row);
@@ -604,7 +702,7 @@ QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onE
     header->addWidget(edit);
     layout->addLayout(header);
     auto *table =
-        new ItemTableView(new ItemStoresModel({row}, ItemStoresModel::Layout::SingleStore));
+        new ItemTableView(new ItemStoresModel({row}, ItemStoresModel::Layout::SingleStore), box);
     table->setObjectName(QStringLiteral("singleStoreTable"));
     layout->addWidget(table);
     return box;
@@ -621,19 +719,19 @@ bool hasMovementsIn(const QList<ProductWithStore> &rows, int year)
     return false;
 }
 
-QWidget *buildMonthlyMovementGrid(const QList<ProductWithStore> &rows, int year)
+QWidget *buildMonthlyMovementGrid(const QList<ProductWithStore> &rows, int year, QWidget *parent)
 {
-    auto *box = new QWidget;
+    auto *box = new QWidget(parent);
     box->setObjectName(QStringLiteral("monthlyMovementGrid"));
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(6);
     auto *title =
-        new QLabel(QStringLiteral("Entradas e saidas por mes - ") + QString::number(year));
+        new QLabel(QStringLiteral("Entradas e saidas por mes - ") + QString::number(year), box);
     title->setObjectName(QStringLiteral("monthlyMovementTitle"));
     title->setFont(AppTheme::font(typeSize::body, QFont::Bold));
     layout->addWidget(title);
-    auto *table = new ItemTableView(new MonthlyMovementModel(rows, year));
+    auto *table = new ItemTableView(new MonthlyMovementModel(rows, year), box);
     table->setObjectName(QStringLiteral("monthlyMovementTable"));
     layout->addWidget(table);
     return box;

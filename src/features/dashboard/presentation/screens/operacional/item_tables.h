@@ -141,10 +141,6 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // What the delegate's size hint says for the cell's width, measured
-    // without shaping text; `cellMetrics` are of the cells' usual font.
-    static int cellWidth(const QModelIndex &index, const QFontMetricsF &cellMetrics);
-
 signals:
     void editRequested(int row);
 
@@ -157,12 +153,19 @@ private:
     int fittedHeight() const;
 };
 
+// Each is built in `parent`, the widget it goes into: a table moved into a
+// page with a style sheet would be styled again, part by part.
 // The store table of an item with several stores.
-QWidget *buildItemStoresTable(const QList<ProductWithStore> &rows, const EditRow &onEdit);
+QWidget *buildItemStoresTable(const QList<ProductWithStore> &rows,
+                              const EditRow &onEdit,
+                              QWidget *parent = nullptr);
 // The framed details of an item's only store.
-QWidget *buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onEdit);
+QWidget *buildSingleStoreDetails(const ProductWithStore &row,
+                                 const EditRow &onEdit,
+                                 QWidget *parent = nullptr);
 // "Entradas e saidas por mes - <year>" and its grid.
-QWidget *buildMonthlyMovementGrid(const QList<ProductWithStore> &rows, int year);
+QWidget *
+buildMonthlyMovementGrid(const QList<ProductWithStore> &rows, int year, QWidget *parent = nullptr);
 // Whether any row's product moved in the year.
 bool hasMovementsIn(const QList<ProductWithStore> &rows, int year);
 

@@ -254,7 +254,9 @@ ItemViewTile::ItemViewTile(ItemView item,
                            ProductPhotoLoader *photos,
                            QWidget *parent)
     : ExpandableTile(
-          new ItemTileHeader(item, photos), [this] { return buildBody(); }, parent)
+          new ItemTileHeader(item, photos),
+          [this](QWidget *bodyParent) { return buildBody(bodyParent); },
+          parent)
     , m_item(std::move(item))
     , m_storeTable(storeTable)
     , m_year(year)
@@ -272,24 +274,26 @@ ItemViewTile::ItemViewTile(ItemView item,
     connect(this, &ExpandableTile::expandedChanged, this, [this] { update(); });
 }
 
-QWidget *ItemViewTile::buildBody()
+QWidget *ItemViewTile::buildBody(QWidget *parent)
 {
-    auto *body = new QWidget;
+    // Each widget is made in its place: moving a built table under the page's
+    // style sheet would restyle every one of its parts again.
+    auto *body = new QWidget(parent);
     body->setObjectName(QStringLiteral("itemTileBody"));
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(kPadX, 0, kPadX, kPadX);
     column->setSpacing(10);
     if (m_storeTable)
-        column->addWidget(buildItemStoresTable(m_item.rows, m_onEdit));
+        column->addWidget(buildItemStoresTable(m_item.rows, m_onEdit, body));
     else
-        column->addWidget(buildSingleStoreDetails(m_item.rows.constFirst(), m_onEdit));
+        column->addWidget(buildSingleStoreDetails(m_item.rows.constFirst(), m_onEdit, body));
     // The month grid sits under the store table, below what an opening shows
     // at first: it follows once the frame with the opened tile is painted (a
     // timer of 0 ms would run before the frame's update request), while the
     // opening's animation is still under way.
     if (hasMovementsIn(m_item.rows, m_year)) {
-        QTimer::singleShot(1, body, [column, rows = m_item.rows, year = m_year] {
-            column->addWidget(buildMonthlyMovementGrid(rows, year));
+        QTimer::singleShot(1, body, [body, column, rows = m_item.rows, year = m_year] {
+            column->addWidget(buildMonthlyMovementGrid(rows, year, body));
         });
     }
     return body;

@@ -130,7 +130,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QWidget *buildBody();
+    QWidget *buildBody(QWidget *parent);
 
     ItemView m_item;
     bool m_storeTable;
