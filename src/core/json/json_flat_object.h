@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/json/json_lookup.h"
+
+#include <boost/json/storage_ptr.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvex::json {
+
+// The members of one JSON object, kept as a plain list while it is parsed,
+// for the record readers of long lists. An Object costs a table and a node
+// per member, and a record reader then looks up several keys per field of
+// which most are absent; here the members go into one reused list with a
+// small index by key ignoring case, so a key that is absent costs one probe.
+//
+// Lookups give what the same lookups give on the Object that
+// boost::json builds from the same members in the same order: a repeated key
+// keeps the place of its first appearance and the value of its last.
+class FlatObject
+{
+public:
+    struct Member
+    {
+        Value value;
+        std::uint64_t hash = 0; // of the key with ASCII letters folded to lower case
+        std::uint32_t keyOffset = 0;
+        std::uint32_t keySize = 0;
+    };
+
+    // Values are expected in `storage`; clear() before it releases them.
+    explicit FlatObject(boost::json::storage_ptr storage = {});
+
+    const boost::json::storage_ptr &storage() const { return m_storage; }
+
+    void clear();
+    // The key is copied; `value` should use storage() to avoid a copy.
+    void add(std::string_view key, Value value);
+
+    std::size_t size() const { return m_members.size(); }
+    bool empty() const { return m_members.empty(); }
+    const std::vector<Member> &members() const { return m_members; }
+    std::string_view keyOf(const Member &member) const
+    {
+        return std::string_view(m_keyText.data() + member.keyOffset, member.keySize);
+    }
+
+    // The counterparts of findExact, findCaseInsensitive, findWithAliases and find.
+    const Value *findExact(std::string_view key) const;
+    const Value *findCaseInsensitive(std::string_view key) const;
+    const Value *findWithAliases(std::string_view key) const;
+    const Value *find(std::string_view key, KeyMatch match) const;
+
+private:
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+
+    const Member *atHint(std::string_view key) const;
+    void rememberHint(std::string_view key, const Member &member) const;
+    void grow();
+
+    boost::json::storage_ptr m_storage;
+    std::vector<Member> m_members;
+    std::string m_keyText; // every key, one after the other
+    // Open addressing by hash: member indexes, kEmpty where free.
+    std::vector<std::uint32_t> m_slots;
+};
+
+} // namespace orvex::json
