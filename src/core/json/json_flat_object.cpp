@@ -77,6 +77,7 @@ void FlatObject::clear()
     }
     m_members.clear();
     m_keyText.clear();
+    m_keyStart = 0;
 }
 
 void FlatObject::grow()
@@ -91,8 +92,9 @@ void FlatObject::grow()
     }
 }
 
-void FlatObject::add(std::string_view key, Value value)
+Value &FlatObject::valueOfKey()
 {
+    const std::string_view key(m_keyText.data() + m_keyStart, m_keyText.size() - m_keyStart);
     const std::uint64_t hash = foldedHash(key);
     std::uint64_t mask = m_slots.size() - 1;
     std::uint64_t slot = hash;
@@ -100,8 +102,8 @@ void FlatObject::add(std::string_view key, Value value)
         Member &member = m_members[m_slots[slot & mask]];
         if (member.hash == hash && keyOf(member) == key) {
             // As boost::json builds an object: the first place, the last value.
-            member.value = std::move(value);
-            return;
+            m_keyText.resize(m_keyStart);
+            return member.value;
         }
     }
     if ((m_members.size() + 1) * 2 > m_slots.size()) {
@@ -112,13 +114,18 @@ void FlatObject::add(std::string_view key, Value value)
             ++slot;
     }
     m_slots[slot & mask] = std::uint32_t(m_members.size());
-    Member member;
-    member.value = std::move(value);
+    Member &member = m_members.emplace_back(m_storage);
     member.hash = hash;
-    member.keyOffset = std::uint32_t(m_keyText.size());
+    member.keyOffset = std::uint32_t(m_keyStart);
     member.keySize = std::uint32_t(key.size());
-    m_keyText.append(key);
-    m_members.push_back(std::move(member));
+    m_keyStart = m_keyText.size();
+    return member.value;
+}
+
+void FlatObject::add(std::string_view key, Value value)
+{
+    appendToKey(key);
+    valueOfKey() = std::move(value);
 }
 
 const FlatObject::Member *FlatObject::atHint(std::string_view key) const

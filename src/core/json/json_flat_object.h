@@ -25,19 +25,28 @@ class FlatObject
 public:
     struct Member
     {
+        explicit Member(boost::json::storage_ptr storage)
+            : value(std::move(storage))
+        {}
+
         Value value;
         std::uint64_t hash = 0; // of the key with ASCII letters folded to lower case
         std::uint32_t keyOffset = 0;
         std::uint32_t keySize = 0;
     };
 
-    // Values are expected in `storage`; clear() before it releases them.
+    // Values live in `storage`; clear() before it releases them.
     explicit FlatObject(boost::json::storage_ptr storage = {});
 
     const boost::json::storage_ptr &storage() const { return m_storage; }
 
     void clear();
-    // The key is copied; `value` should use storage() to avoid a copy.
+    // Members are added as a parser reports them: the key, in one or more
+    // parts, then its value, set in place (in storage()) through the
+    // reference valueOfKey() gives. A repeated key gives its member's value.
+    void appendToKey(std::string_view part) { m_keyText.append(part); }
+    Value &valueOfKey();
+    // Both steps at once; `value` should use storage() to avoid a copy.
     void add(std::string_view key, Value value);
 
     std::size_t size() const { return m_members.size(); }
@@ -63,7 +72,8 @@ private:
 
     boost::json::storage_ptr m_storage;
     std::vector<Member> m_members;
-    std::string m_keyText; // every key, one after the other
+    std::string m_keyText;      // every key, one after the other
+    std::size_t m_keyStart = 0; // of the key being added
     // Open addressing by hash: member indexes, kEmpty where free.
     std::vector<std::uint32_t> m_slots;
 };

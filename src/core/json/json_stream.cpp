@@ -1,5 +1,7 @@
 #include "core/json/json_stream.h"
 
+#include "core/json/json_flat_object.h"
+
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/stream_parser.hpp>
@@ -243,10 +245,7 @@ public:
     bool on_key_part(std::string_view s, std::size_t, boost::system::error_code &)
     {
         if (atMember()) {
-            if (!m_memberKeyInParts)
-                m_memberKey.clear();
-            m_memberKey.append(s);
-            m_memberKeyInParts = true;
+            m_members.appendToKey(s);
         } else if (building()) {
             m_entry.push_chars(s);
         } else if (m_mode == Mode::Tree) {
@@ -264,11 +263,7 @@ public:
     bool on_key(std::string_view s, std::size_t, boost::system::error_code &)
     {
         if (atMember()) {
-            if (m_memberKeyInParts)
-                m_memberKey.append(s);
-            else
-                m_memberKey.assign(s);
-            m_memberKeyInParts = false;
+            m_members.appendToKey(s);
         } else if (building()) {
             m_entry.push_key(s);
         } else if (m_mode == Mode::Tree) {
@@ -305,7 +300,7 @@ public:
                 m_textInParts = false;
                 s = m_text;
             }
-            addMember(Value(boost::json::string_view(s.data(), s.size()), m_members.storage()));
+            m_members.valueOfKey().emplace_string().assign(s.data(), s.size());
             return true;
         }
         scalar([&](boost::json::value_stack &stack) { stack.push_string(s); });
@@ -317,7 +312,7 @@ public:
     bool on_int64(std::int64_t i, std::string_view, boost::system::error_code &)
     {
         if (atMember()) {
-            addMember(Value(i, m_members.storage()));
+            m_members.valueOfKey() = i;
             return true;
         }
         scalar([&](boost::json::value_stack &stack) { stack.push_int64(i); });
@@ -327,7 +322,7 @@ public:
     bool on_uint64(std::uint64_t u, std::string_view, boost::system::error_code &)
     {
         if (atMember()) {
-            addMember(Value(u, m_members.storage()));
+            m_members.valueOfKey() = u;
             return true;
         }
         scalar([&](boost::json::value_stack &stack) { stack.push_uint64(u); });
@@ -337,7 +332,7 @@ public:
     bool on_double(double d, std::string_view, boost::system::error_code &)
     {
         if (atMember()) {
-            addMember(Value(d, m_members.storage()));
+            m_members.valueOfKey() = d;
             return true;
         }
         scalar([&](boost::json::value_stack &stack) { stack.push_double(d); });
@@ -347,7 +342,7 @@ public:
     bool on_bool(bool b, boost::system::error_code &)
     {
         if (atMember()) {
-            addMember(Value(b, m_members.storage()));
+            m_members.valueOfKey() = b;
             return true;
         }
         scalar([&](boost::json::value_stack &stack) { stack.push_bool(b); });
@@ -357,7 +352,7 @@ public:
     bool on_null(boost::system::error_code &)
     {
         if (atMember()) {
-            addMember(Value(nullptr, m_members.storage()));
+            m_members.valueOfKey() = nullptr;
             return true;
         }
         scalar([](boost::json::value_stack &stack) { stack.push_null(); });
@@ -478,10 +473,8 @@ private:
     void endNested()
     {
         if (--m_entryDepth == 1)
-            addMember(m_entry.release());
+            m_members.valueOfKey() = m_entry.release();
     }
-
-    void addMember(Value value) { m_members.add(m_memberKey, std::move(value)); }
 
     void finishMembers()
     {
@@ -513,8 +506,6 @@ private:
     std::vector<Frame> m_frames;
     std::string m_key; // the key of the member being read, where routes go on
     bool m_keyInParts = false;
-    std::string m_memberKey; // the key of the entry's member being read
-    bool m_memberKeyInParts = false;
     std::string m_text; // a text of the entry's members that comes in parts
     bool m_textInParts = false;
     Mode m_mode = Mode::Tree;

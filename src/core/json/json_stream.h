@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/json/json_flat_object.h"
 #include "core/json/json_lookup.h"
 
 #include <boost/json/parse_options.hpp>
