@@ -7,31 +7,15 @@ namespace orvex::json {
 
 namespace {
 
-// Keys equal ignoring ASCII case hash alike: setting bit 0x20 of every byte
-// turns 'A'-'Z' into 'a'-'z' and leaves two bytes that were equal equal.
-std::uint64_t foldedHash(std::string_view key)
+// Keys equal ignoring ASCII case have the same shape: setting bit 0x20 turns
+// 'A'-'Z' into 'a'-'z' and leaves two bytes that were equal equal.
+unsigned shapeOf(std::string_view key)
 {
-    constexpr std::uint64_t kMultiplier = 0x9e3779b97f4a7c15ull;
-    constexpr std::uint64_t kFold = 0x2020202020202020ull;
-    std::uint64_t hash = key.size() * kMultiplier;
-    const char *at = key.data();
-    std::size_t left = key.size();
-    while (left >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, 8);
-        hash = (hash ^ (word | kFold)) * kMultiplier;
-        hash ^= hash >> 32;
-        at += 8;
-        left -= 8;
-    }
-    if (left > 0) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, at, left);
-        word |= kFold >> (8 * (8 - left));
-        hash = (hash ^ word) * kMultiplier;
-        hash ^= hash >> 32;
-    }
-    return hash;
+    if (key.empty())
+        return 0;
+    const unsigned first = static_cast<unsigned char>(key.front()) | 0x20u;
+    const unsigned last = static_cast<unsigned char>(key.back()) | 0x20u;
+    return unsigned(key.size() * 13 + first * 5 + last) & 127u;
 }
 
 // As in the Object lookups: where the key (told by the address of its text)
@@ -53,69 +37,53 @@ PlaceHint &hintFor(std::string_view key)
     return t_flatHints[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % t_flatHints.size()];
 }
 
-constexpr std::size_t kFirstSlotCount = 64;
-
 } // namespace
 
 FlatObject::FlatObject(boost::json::storage_ptr storage)
     : m_storage(std::move(storage))
-    , m_slots(kFirstSlotCount, kEmpty)
 {
-    m_members.reserve(kFirstSlotCount / 2);
+    m_members.reserve(32);
     m_keyText.reserve(1024);
 }
 
 void FlatObject::clear()
 {
-    // Only the slots in use are freed: an entry has far fewer members than slots.
-    const std::uint64_t mask = m_slots.size() - 1;
-    for (std::uint32_t index = 0; index < m_members.size(); ++index) {
-        std::uint64_t slot = m_members[index].hash;
-        while (m_slots[slot & mask] != index)
-            ++slot;
-        m_slots[slot & mask] = kEmpty;
-    }
     m_members.clear();
     m_keyText.clear();
     m_keyStart = 0;
+    m_shapes[0] = m_shapes[1] = 0;
 }
 
-void FlatObject::grow()
+bool FlatObject::mayHold(std::string_view key) const
 {
-    m_slots.assign(m_slots.size() * 2, kEmpty);
-    const std::uint64_t mask = m_slots.size() - 1;
-    for (std::uint32_t index = 0; index < m_members.size(); ++index) {
-        std::uint64_t slot = m_members[index].hash;
-        while (m_slots[slot & mask] != kEmpty)
-            ++slot;
-        m_slots[slot & mask] = index;
+    const unsigned shape = shapeOf(key);
+    return (m_shapes[shape >> 6] >> (shape & 63)) & 1u;
+}
+
+const FlatObject::Member *FlatObject::exactMember(std::string_view key) const
+{
+    for (const Member &member : m_members) {
+        if (member.keySize == key.size() && keyOf(member) == key)
+            return &member;
     }
+    return nullptr;
 }
 
 Value &FlatObject::valueOfKey()
 {
     const std::string_view key(m_keyText.data() + m_keyStart, m_keyText.size() - m_keyStart);
-    const std::uint64_t hash = foldedHash(key);
-    std::uint64_t mask = m_slots.size() - 1;
-    std::uint64_t slot = hash;
-    for (; m_slots[slot & mask] != kEmpty; ++slot) {
-        Member &member = m_members[m_slots[slot & mask]];
-        if (member.hash == hash && keyOf(member) == key) {
+    const unsigned shape = shapeOf(key);
+    std::uint64_t &shapes = m_shapes[shape >> 6];
+    const std::uint64_t bit = std::uint64_t(1) << (shape & 63);
+    if (shapes & bit) {
+        if (const Member *repeated = exactMember(key)) {
             // As boost::json builds an object: the first place, the last value.
             m_keyText.resize(m_keyStart);
-            return member.value;
+            return const_cast<Member *>(repeated)->value;
         }
     }
-    if ((m_members.size() + 1) * 2 > m_slots.size()) {
-        grow();
-        mask = m_slots.size() - 1;
-        slot = hash;
-        while (m_slots[slot & mask] != kEmpty)
-            ++slot;
-    }
-    m_slots[slot & mask] = std::uint32_t(m_members.size());
+    shapes |= bit;
     Member &member = m_members.emplace_back(m_storage);
-    member.hash = hash;
     member.keyOffset = std::uint32_t(m_keyStart);
     member.keySize = std::uint32_t(key.size());
     m_keyStart = m_keyText.size();
@@ -148,40 +116,35 @@ const Value *FlatObject::findExact(std::string_view key) const
 {
     if (const Member *hinted = atHint(key))
         return &hinted->value;
-    const std::uint64_t hash = foldedHash(key);
-    const std::uint64_t mask = m_slots.size() - 1;
-    for (std::uint64_t slot = hash; m_slots[slot & mask] != kEmpty; ++slot) {
-        const Member &member = m_members[m_slots[slot & mask]];
-        if (member.hash == hash && keyOf(member) == key) {
-            rememberHint(key, member);
-            return &member.value;
-        }
-    }
-    return nullptr;
+    if (!mayHold(key))
+        return nullptr;
+    const Member *member = exactMember(key);
+    if (!member)
+        return nullptr;
+    rememberHint(key, *member);
+    return &member->value;
 }
 
 const Value *FlatObject::findCaseInsensitive(std::string_view key) const
 {
     if (const Member *hinted = atHint(key))
         return &hinted->value;
+    if (!mayHold(key))
+        return nullptr;
     // The exact key wins; otherwise the earliest member equal ignoring case.
-    const std::uint64_t hash = foldedHash(key);
-    const std::uint64_t mask = m_slots.size() - 1;
-    std::uint32_t caseless = kEmpty;
-    for (std::uint64_t slot = hash; m_slots[slot & mask] != kEmpty; ++slot) {
-        const std::uint32_t index = m_slots[slot & mask];
-        const Member &member = m_members[index];
-        if (member.hash != hash)
+    const Member *caseless = nullptr;
+    for (const Member &member : m_members) {
+        if (member.keySize != key.size())
             continue;
         const std::string_view candidate = keyOf(member);
         if (candidate == key) {
             rememberHint(key, member);
             return &member.value;
         }
-        if (index < caseless && equalsIgnoringCase(candidate, key))
-            caseless = index;
+        if (!caseless && equalsIgnoringCase(candidate, key))
+            caseless = &member;
     }
-    return caseless == kEmpty ? nullptr : &m_members[caseless].value;
+    return caseless ? &caseless->value : nullptr;
 }
 
 const Value *FlatObject::findWithAliases(std::string_view key) const

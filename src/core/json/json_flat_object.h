@@ -14,8 +14,9 @@ namespace orvex::json {
 // The members of one JSON object, kept as a plain list while it is parsed,
 // for the record readers of long lists. An Object costs a table and a node
 // per member, and a record reader then looks up several keys per field of
-// which most are absent; here the members go into one reused list with a
-// small index by key ignoring case, so a key that is absent costs one probe.
+// which most are absent; here the members go into one reused list, and a
+// small bit set of key shapes (length, first and last letter, ignoring case)
+// turns most absent keys away without a walk.
 //
 // Lookups give what the same lookups give on the Object that
 // boost::json builds from the same members in the same order: a repeated key
@@ -30,7 +31,6 @@ public:
         {}
 
         Value value;
-        std::uint64_t hash = 0; // of the key with ASCII letters folded to lower case
         std::uint32_t keyOffset = 0;
         std::uint32_t keySize = 0;
     };
@@ -64,18 +64,17 @@ public:
     const Value *find(std::string_view key, KeyMatch match) const;
 
 private:
-    static constexpr std::uint32_t kEmpty = 0xffffffffu;
-
     const Member *atHint(std::string_view key) const;
     void rememberHint(std::string_view key, const Member &member) const;
-    void grow();
+    bool mayHold(std::string_view key) const;
+    const Member *exactMember(std::string_view key) const;
 
     boost::json::storage_ptr m_storage;
     std::vector<Member> m_members;
     std::string m_keyText;      // every key, one after the other
     std::size_t m_keyStart = 0; // of the key being added
-    // Open addressing by hash: member indexes, kEmpty where free.
-    std::vector<std::uint32_t> m_slots;
+    // Bit i: some key has shape i (see shapeOf).
+    std::uint64_t m_shapes[2] = {0, 0};
 };
 
 } // namespace orvex::json
