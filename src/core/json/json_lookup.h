@@ -19,6 +19,8 @@ using Object = boost::json::object;
 using Array = boost::json::array;
 using Keys = std::initializer_list<std::string_view>;
 
+class FlatObject;
+
 enum class KeyMatch {
     Exact,           // the key as written
     CaseInsensitive, // exact, then the first entry (in order) equal ignoring letter case

@@ -1,5 +1,7 @@
 #include "core/json/json_reader.h"
 
+#include "core/json/json_flat_object.h"
+
 #include <QTimeZone>
 
 #include <functional>
@@ -7,40 +9,6 @@
 #include <unordered_map>
 
 namespace orvex::json {
-
-const Value *Reader::value(const Object &object, std::string_view key) const
-{
-    return find(object, key, m_rules.keys);
-}
-
-const Value *Reader::firstPresent(const Object &object, Keys keys) const
-{
-    for (std::string_view key : keys) {
-        if (const Value *found = value(object, key))
-            return found;
-    }
-    return nullptr;
-}
-
-const Value *Reader::firstNonNull(const Object &object, Keys keys) const
-{
-    for (std::string_view key : keys) {
-        const Value *found = value(object, key);
-        if (found && !found->is_null())
-            return found;
-    }
-    return nullptr;
-}
-
-QString Reader::text(const Object &object, Keys keys, const QString &fallback) const
-{
-    for (std::string_view key : keys) {
-        const QString candidate = trimmedText(value(object, key));
-        if (!candidate.isEmpty())
-            return candidate;
-    }
-    return fallback;
-}
 
 namespace {
 
@@ -72,18 +40,6 @@ QString sharedTrimmedText(const Value &value)
 
 } // namespace
 
-QString Reader::sharedText(const Object &object, Keys keys, const QString &fallback) const
-{
-    for (std::string_view key : keys) {
-        const Value *found = value(object, key);
-        const QString candidate =
-            found && found->is_string() ? sharedTrimmedText(*found) : trimmedText(found);
-        if (!candidate.isEmpty())
-            return candidate;
-    }
-    return fallback;
-}
-
 std::optional<double> Reader::numberFromText(std::string_view text) const
 {
     switch (m_rules.numberText) {
@@ -97,39 +53,188 @@ std::optional<double> Reader::numberFromText(std::string_view text) const
     return std::nullopt;
 }
 
+namespace {
+
+const Value *lookup(const Object &object, std::string_view key, KeyMatch match)
+{
+    return find(object, key, match);
+}
+
+const Value *lookup(const FlatObject &object, std::string_view key, KeyMatch match)
+{
+    return object.find(key, match);
+}
+
+// The readers, written once for both kinds of source.
+template<typename Source> struct Read
+{
+    const Reader &reader;
+    const Source &source;
+
+    const Value *value(std::string_view key) const
+    {
+        return lookup(source, key, reader.rules().keys);
+    }
+
+    const Value *firstPresent(Keys keys) const
+    {
+        for (std::string_view key : keys) {
+            if (const Value *found = value(key))
+                return found;
+        }
+        return nullptr;
+    }
+
+    const Value *firstNonNull(Keys keys) const
+    {
+        for (std::string_view key : keys) {
+            const Value *found = value(key);
+            if (found && !found->is_null())
+                return found;
+        }
+        return nullptr;
+    }
+
+    QString text(Keys keys, const QString &fallback) const
+    {
+        for (std::string_view key : keys) {
+            const QString candidate = trimmedText(value(key));
+            if (!candidate.isEmpty())
+                return candidate;
+        }
+        return fallback;
+    }
+
+    QString sharedText(Keys keys, const QString &fallback) const
+    {
+        for (std::string_view key : keys) {
+            const Value *found = value(key);
+            const QString candidate =
+                found && found->is_string() ? sharedTrimmedText(*found) : trimmedText(found);
+            if (!candidate.isEmpty())
+                return candidate;
+        }
+        return fallback;
+    }
+
+    std::optional<double> optionalNumber(Keys keys) const
+    {
+        for (std::string_view key : keys) {
+            const Value *found = value(key);
+            if (!found)
+                continue;
+            if (auto number = numberOf(*found))
+                return number;
+            if (found->is_string())
+                return reader.numberFromText(found->get_string());
+        }
+        return std::nullopt;
+    }
+
+    double firstParsableNumber(Keys keys, double fallback) const
+    {
+        for (std::string_view key : keys) {
+            const Value *found = value(key);
+            if (!found)
+                continue;
+            if (auto number = numberOf(*found))
+                return *number;
+            if (found->is_string()) {
+                if (auto parsed = reader.numberFromText(found->get_string()))
+                    return *parsed;
+            }
+        }
+        return fallback;
+    }
+
+    const Value *listValue(Keys keys) const
+    {
+        for (std::string_view key : keys) {
+            const Value *found = value(key);
+            if (found && found->is_array())
+                return found;
+        }
+        return nullptr;
+    }
+
+    const Object &object(Keys keys) const
+    {
+        for (std::string_view key : keys) {
+            const Value *found = value(key);
+            if (found && found->is_object())
+                return found->get_object();
+        }
+        return emptyObject();
+    }
+
+    std::optional<QDateTime> date(Keys keys) const
+    {
+        for (std::string_view key : keys) {
+            const Value *found = value(key);
+            if (!found || !found->is_string())
+                continue;
+            if (auto parsed = parseIsoDateTime(found->get_string()))
+                return parsed;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QDateTime> dateOfFirstText(Keys keys) const
+    {
+        for (std::string_view key : keys) {
+            const Value *found = value(key);
+            if (found && found->is_string())
+                return parseIsoDateTime(found->get_string());
+        }
+        return std::nullopt;
+    }
+};
+
+template<typename Source> Read<Source> read(const Reader &reader, const Source &source)
+{
+    return Read<Source>{reader, source};
+}
+
+} // namespace
+
+const Value *Reader::value(const Object &object, std::string_view key) const
+{
+    return read(*this, object).value(key);
+}
+
+const Value *Reader::firstPresent(const Object &object, Keys keys) const
+{
+    return read(*this, object).firstPresent(keys);
+}
+
+const Value *Reader::firstNonNull(const Object &object, Keys keys) const
+{
+    return read(*this, object).firstNonNull(keys);
+}
+
+QString Reader::text(const Object &object, Keys keys, const QString &fallback) const
+{
+    return read(*this, object).text(keys, fallback);
+}
+
+QString Reader::sharedText(const Object &object, Keys keys, const QString &fallback) const
+{
+    return read(*this, object).sharedText(keys, fallback);
+}
+
 std::optional<double> Reader::optionalNumber(const Object &object, Keys keys) const
 {
-    for (std::string_view key : keys) {
-        const Value *found = value(object, key);
-        if (!found)
-            continue;
-        if (auto number = numberOf(*found))
-            return number;
-        if (found->is_string())
-            return numberFromText(found->get_string());
-    }
-    return std::nullopt;
+    return read(*this, object).optionalNumber(keys);
 }
 
 double Reader::number(const Object &object, Keys keys, double fallback) const
 {
-    return optionalNumber(object, keys).value_or(fallback);
+    return read(*this, object).optionalNumber(keys).value_or(fallback);
 }
 
 double Reader::firstParsableNumber(const Object &object, Keys keys, double fallback) const
 {
-    for (std::string_view key : keys) {
-        const Value *found = value(object, key);
-        if (!found)
-            continue;
-        if (auto number = numberOf(*found))
-            return *number;
-        if (found->is_string()) {
-            if (auto parsed = numberFromText(found->get_string()))
-                return *parsed;
-        }
-    }
-    return fallback;
+    return read(*this, object).firstParsableNumber(keys, fallback);
 }
 
 qint64 Reader::integer(const Object &object, Keys keys) const
@@ -139,49 +244,97 @@ qint64 Reader::integer(const Object &object, Keys keys) const
 
 std::vector<const Object *> Reader::list(const Object &object, Keys keys) const
 {
-    return objectsOf(listValue(object, keys));
+    return objectsOf(read(*this, object).listValue(keys));
 }
 
 const Value *Reader::listValue(const Object &object, Keys keys) const
 {
-    for (std::string_view key : keys) {
-        const Value *found = value(object, key);
-        if (found && found->is_array())
-            return found;
-    }
-    return nullptr;
+    return read(*this, object).listValue(keys);
 }
 
 const Object &Reader::object(const Object &object, Keys keys) const
 {
-    for (std::string_view key : keys) {
-        const Value *found = value(object, key);
-        if (found && found->is_object())
-            return found->get_object();
-    }
-    return emptyObject();
+    return read(*this, object).object(keys);
 }
 
 std::optional<QDateTime> Reader::date(const Object &object, Keys keys) const
 {
-    for (std::string_view key : keys) {
-        const Value *found = value(object, key);
-        if (!found || !found->is_string())
-            continue;
-        if (auto parsed = parseIsoDateTime(found->get_string()))
-            return parsed;
-    }
-    return std::nullopt;
+    return read(*this, object).date(keys);
 }
 
 std::optional<QDateTime> Reader::dateOfFirstText(const Object &object, Keys keys) const
 {
-    for (std::string_view key : keys) {
-        const Value *found = value(object, key);
-        if (found && found->is_string())
-            return parseIsoDateTime(found->get_string());
-    }
-    return std::nullopt;
+    return read(*this, object).dateOfFirstText(keys);
+}
+
+const Value *Reader::value(const FlatObject &object, std::string_view key) const
+{
+    return read(*this, object).value(key);
+}
+
+const Value *Reader::firstPresent(const FlatObject &object, Keys keys) const
+{
+    return read(*this, object).firstPresent(keys);
+}
+
+const Value *Reader::firstNonNull(const FlatObject &object, Keys keys) const
+{
+    return read(*this, object).firstNonNull(keys);
+}
+
+QString Reader::text(const FlatObject &object, Keys keys, const QString &fallback) const
+{
+    return read(*this, object).text(keys, fallback);
+}
+
+QString Reader::sharedText(const FlatObject &object, Keys keys, const QString &fallback) const
+{
+    return read(*this, object).sharedText(keys, fallback);
+}
+
+std::optional<double> Reader::optionalNumber(const FlatObject &object, Keys keys) const
+{
+    return read(*this, object).optionalNumber(keys);
+}
+
+double Reader::number(const FlatObject &object, Keys keys, double fallback) const
+{
+    return read(*this, object).optionalNumber(keys).value_or(fallback);
+}
+
+double Reader::firstParsableNumber(const FlatObject &object, Keys keys, double fallback) const
+{
+    return read(*this, object).firstParsableNumber(keys, fallback);
+}
+
+qint64 Reader::integer(const FlatObject &object, Keys keys) const
+{
+    return roundToInteger(number(object, keys));
+}
+
+std::vector<const Object *> Reader::list(const FlatObject &object, Keys keys) const
+{
+    return objectsOf(read(*this, object).listValue(keys));
+}
+
+const Value *Reader::listValue(const FlatObject &object, Keys keys) const
+{
+    return read(*this, object).listValue(keys);
+}
+
+const Object &Reader::object(const FlatObject &object, Keys keys) const
+{
+    return read(*this, object).object(keys);
+}
+
+std::optional<QDateTime> Reader::date(const FlatObject &object, Keys keys) const
+{
+    return read(*this, object).date(keys);
+}
+
+std::optional<QDateTime> Reader::dateOfFirstText(const FlatObject &object, Keys keys) const
+{
+    return read(*this, object).dateOfFirstText(keys);
 }
 
 namespace {

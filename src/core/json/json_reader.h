@@ -71,6 +71,23 @@ public:
     // parse. Other kinds move on to the next key.
     std::optional<QDateTime> dateOfFirstText(const Object &object, Keys keys) const;
 
+    // The same readers over the members of an object read while parsing
+    // (see FlatObject): the same results as over the Object of those members.
+    const Value *value(const FlatObject &object, std::string_view key) const;
+    const Value *firstPresent(const FlatObject &object, Keys keys) const;
+    const Value *firstNonNull(const FlatObject &object, Keys keys) const;
+    QString text(const FlatObject &object, Keys keys, const QString &fallback = {}) const;
+    QString sharedText(const FlatObject &object, Keys keys, const QString &fallback = {}) const;
+    std::optional<double> optionalNumber(const FlatObject &object, Keys keys) const;
+    double number(const FlatObject &object, Keys keys, double fallback = 0) const;
+    double firstParsableNumber(const FlatObject &object, Keys keys, double fallback = 0) const;
+    qint64 integer(const FlatObject &object, Keys keys) const;
+    std::vector<const Object *> list(const FlatObject &object, Keys keys) const;
+    const Value *listValue(const FlatObject &object, Keys keys) const;
+    const Object &object(const FlatObject &object, Keys keys) const;
+    std::optional<QDateTime> date(const FlatObject &object, Keys keys) const;
+    std::optional<QDateTime> dateOfFirstText(const FlatObject &object, Keys keys) const;
+
 private:
     ReaderRules m_rules;
 };

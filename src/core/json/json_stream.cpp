@@ -1,5 +1,7 @@
 #include "core/json/json_stream.h"
 
+#include "core/json/json_flat_object.h"
+
 #include <boost/json/basic_parser_impl.hpp>
 #include <boost/json/monotonic_resource.hpp>
 #include <boost/json/stream_parser.hpp>
@@ -134,6 +136,7 @@ public:
         : m_tree(boost::json::storage_ptr(), m_treeStack, sizeof m_treeStack)
         , m_scratch(m_scratchBuffer, sizeof m_scratchBuffer)
         , m_entry(boost::json::storage_ptr(), m_entryStack, sizeof m_entryStack)
+        , m_members(boost::json::storage_ptr(&m_scratch))
         , m_lists(lists)
         , m_routes(lists.plan().routes())
     {
@@ -157,9 +160,9 @@ public:
     bool on_object_begin(boost::system::error_code &)
     {
         if (m_mode != Mode::Tree) {
-            ++m_entryDepth;
+            beginNested();
         } else if (streamingHere()) {
-            beginEntry(Mode::Entry);
+            beginEntry(sinkHere().takesMembers() ? Mode::Members : Mode::Entry);
         } else {
             openContainer(false);
         }
@@ -173,6 +176,14 @@ public:
             m_entry.push_object(n);
             if (--m_entryDepth == 0)
                 finishEntry();
+            break;
+        case Mode::Members:
+            if (m_entryDepth == 1) {
+                finishMembers();
+            } else {
+                m_entry.push_object(n);
+                endNested();
+            }
             break;
         case Mode::Skip:
             if (--m_entryDepth == 0)
@@ -189,7 +200,7 @@ public:
     bool on_array_begin(boost::system::error_code &)
     {
         if (m_mode != Mode::Tree) {
-            ++m_entryDepth;
+            beginNested();
         } else if (streamingHere()) {
             // A list inside a streamed list is not an object entry: left out.
             beginEntry(Mode::Skip);
@@ -205,6 +216,10 @@ public:
         case Mode::Entry:
             m_entry.push_array(n);
             --m_entryDepth;
+            break;
+        case Mode::Members:
+            m_entry.push_array(n);
+            endNested();
             break;
         case Mode::Skip:
             if (--m_entryDepth == 0)
@@ -229,7 +244,9 @@ public:
 
     bool on_key_part(std::string_view s, std::size_t, boost::system::error_code &)
     {
-        if (m_mode == Mode::Entry) {
+        if (atMember()) {
+            m_members.appendToKey(s);
+        } else if (building()) {
             m_entry.push_chars(s);
         } else if (m_mode == Mode::Tree) {
             m_tree.push_chars(s);
@@ -245,7 +262,9 @@ public:
 
     bool on_key(std::string_view s, std::size_t, boost::system::error_code &)
     {
-        if (m_mode == Mode::Entry) {
+        if (atMember()) {
+            m_members.appendToKey(s);
+        } else if (building()) {
             m_entry.push_key(s);
         } else if (m_mode == Mode::Tree) {
             m_tree.push_key(s);
@@ -261,7 +280,12 @@ public:
 
     bool on_string_part(std::string_view s, std::size_t, boost::system::error_code &)
     {
-        if (m_mode == Mode::Entry)
+        if (atMember()) {
+            if (!m_textInParts)
+                m_text.clear();
+            m_text.append(s);
+            m_textInParts = true;
+        } else if (building())
             m_entry.push_chars(s);
         else if (m_mode == Mode::Tree && !streamingHere())
             m_tree.push_chars(s);
@@ -270,6 +294,15 @@ public:
 
     bool on_string(std::string_view s, std::size_t, boost::system::error_code &)
     {
+        if (atMember()) {
+            if (m_textInParts) {
+                m_text.append(s);
+                m_textInParts = false;
+                s = m_text;
+            }
+            m_members.valueOfKey().emplace_string().assign(s.data(), s.size());
+            return true;
+        }
         scalar([&](boost::json::value_stack &stack) { stack.push_string(s); });
         return true;
     }
@@ -278,30 +311,50 @@ public:
 
     bool on_int64(std::int64_t i, std::string_view, boost::system::error_code &)
     {
+        if (atMember()) {
+            m_members.valueOfKey() = i;
+            return true;
+        }
         scalar([&](boost::json::value_stack &stack) { stack.push_int64(i); });
         return true;
     }
 
     bool on_uint64(std::uint64_t u, std::string_view, boost::system::error_code &)
     {
+        if (atMember()) {
+            m_members.valueOfKey() = u;
+            return true;
+        }
         scalar([&](boost::json::value_stack &stack) { stack.push_uint64(u); });
         return true;
     }
 
     bool on_double(double d, std::string_view, boost::system::error_code &)
     {
+        if (atMember()) {
+            m_members.valueOfKey() = d;
+            return true;
+        }
         scalar([&](boost::json::value_stack &stack) { stack.push_double(d); });
         return true;
     }
 
     bool on_bool(bool b, boost::system::error_code &)
     {
+        if (atMember()) {
+            m_members.valueOfKey() = b;
+            return true;
+        }
         scalar([&](boost::json::value_stack &stack) { stack.push_bool(b); });
         return true;
     }
 
     bool on_null(boost::system::error_code &)
     {
+        if (atMember()) {
+            m_members.valueOfKey() = nullptr;
+            return true;
+        }
         scalar([](boost::json::value_stack &stack) { stack.push_null(); });
         return true;
     }
@@ -313,7 +366,10 @@ private:
     enum class Mode {
         Tree,  // building the tree
         Entry, // building one object entry of a streamed list
-        Skip,  // passing over a list entry of a streamed list
+        // Gathering the members of one object entry of a streamed list;
+        // the values of members that are lists or objects are built in m_entry.
+        Members,
+        Skip, // passing over a list entry of a streamed list
     };
 
     struct Frame
@@ -328,9 +384,19 @@ private:
 
     bool streamingHere() const { return !m_frames.empty() && m_frames.back().streamRoute >= 0; }
 
+    // A value of the entry's own members, in Members mode.
+    bool atMember() const { return m_mode == Mode::Members && m_entryDepth == 1; }
+    // Inside a value built in m_entry.
+    bool building() const
+    {
+        return m_mode == Mode::Entry || (m_mode == Mode::Members && m_entryDepth > 1);
+    }
+
+    ListSink &sinkHere() { return m_lists.sink(std::size_t(m_frames.back().streamRoute)); }
+
     template<typename Push> void scalar(Push push)
     {
-        if (m_mode == Mode::Entry)
+        if (building())
             push(m_entry);
         else if (m_mode == Mode::Tree && !streamingHere())
             push(m_tree);
@@ -396,6 +462,28 @@ private:
             m_entry.reset(boost::json::storage_ptr(&m_scratch));
     }
 
+    void beginNested()
+    {
+        if (atMember())
+            m_entry.reset(m_members.storage());
+        ++m_entryDepth;
+    }
+
+    // A list or object has ended in Members mode.
+    void endNested()
+    {
+        if (--m_entryDepth == 1)
+            m_members.valueOfKey() = m_entry.release();
+    }
+
+    void finishMembers()
+    {
+        sinkHere().entry(m_members);
+        m_members.clear();
+        m_scratch.release();
+        m_mode = Mode::Tree;
+    }
+
     void finishEntry()
     {
         {
@@ -412,11 +500,14 @@ private:
     boost::json::value_stack m_tree;
     boost::json::monotonic_resource m_scratch;
     boost::json::value_stack m_entry;
+    FlatObject m_members;
     StreamedLists &m_lists;
     const std::vector<StreamPlan::Route> &m_routes;
     std::vector<Frame> m_frames;
     std::string m_key; // the key of the member being read, where routes go on
     bool m_keyInParts = false;
+    std::string m_text; // a text of the entry's members that comes in parts
+    bool m_textInParts = false;
     Mode m_mode = Mode::Tree;
     std::size_t m_entryDepth = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,7 +57,21 @@ public:
     // A new list starts; returns its number within this sink.
     virtual std::size_t beginList() = 0;
     virtual void entry(const Object &object) = 0;
+    // Whether entries come as their members (the entry overload below)
+    // rather than as an Object.
+    virtual bool takesMembers() const { return false; }
+    virtual void entry(const FlatObject &) {}
     virtual std::size_t listCount() const = 0;
+};
+
+// Records with a fromJson over the members of an entry are read from them;
+// the result is the same, without building each entry as an Object first.
+template<typename T>
+concept ReadsMembers = requires(const FlatObject &members)
+{
+    {
+        T::fromJson(members)
+        } -> std::same_as<T>;
 };
 
 template<typename T> class RecordSink final : public ListSink
@@ -69,6 +84,12 @@ public:
         return m_lists.size() - 1;
     }
     void entry(const Object &object) override { m_lists.back().append(T::fromJson(object)); }
+    bool takesMembers() const override { return ReadsMembers<T>; }
+    void entry(const FlatObject &members) override
+    {
+        if constexpr (ReadsMembers<T>)
+            m_lists.back().append(T::fromJson(members));
+    }
 
     const QList<T> &list(std::size_t index) const { return m_lists.at(index); }
     std::size_t listCount() const override { return m_lists.size(); }

@@ -1,3 +1,4 @@
+#include "core/json/json_flat_object.h"
 #include "core/json/json_stream.h"
 #include "core/json/json_text.h"
 
@@ -23,6 +24,30 @@ struct Item
     }
     bool operator==(const Item &) const = default;
 };
+
+// An entry as its members say it: the object serialised, the members of a
+// FlatObject in their order. Read from members while parsing.
+struct Row
+{
+    std::string text;
+
+    static Row fromJson(const Object &object) { return {boost::json::serialize(object)}; }
+    static Row fromJson(const FlatObject &members)
+    {
+        Object object;
+        for (const FlatObject::Member &member : members.members())
+            object.emplace(members.keyOf(member), member.value);
+        return {boost::json::serialize(object)};
+    }
+    bool operator==(const Row &) const = default;
+};
+
+// Rows under "rows" at the top.
+const StreamPlan &rowPlan()
+{
+    static const StreamPlan plan = StreamPlan().records<Row>({PathStep::key({"rows"})});
+    return plan;
+}
 
 struct Tag
 {
@@ -140,6 +165,8 @@ private slots:
     void piecesGiveWhatTheWholeTextGives_data();
     void piecesGiveWhatTheWholeTextGives();
     void textThatIsNotAnObjectFailsAtItsFirstCharacter();
+    void entriesReadAsMembersMatchTheTree_data();
+    void entriesReadAsMembersMatchTheTree();
 };
 
 void TestJsonStream::routedListsAreReadWhileParsing_data()
@@ -401,6 +428,69 @@ void TestJsonStream::textThatIsNotAnObjectFailsAtItsFirstCharacter()
     QVERIFY(parser.failed()); // what follows is not parsed
     parser.write(R"(1]})");
     QVERIFY(!parser.finish());
+}
+
+void TestJsonStream::entriesReadAsMembersMatchTheTree_data()
+{
+    QTest::addColumn<QByteArray>("rows"); // the text of the list
+
+    QTest::newRow("texts with escapes and beyond ASCII")
+        << QStringLiteral(R"([{"n\u0061me":"a\"b\\c\/\n","t":"São ✓ 😀 \ud83d\ude00"},)"
+                          R"({"":"","k":"\u0000x"}])")
+               .toUtf8();
+    QTest::newRow("numbers and numbers as texts")
+        << QByteArray(R"([{"i":-12,"u":18446744073709551615,"d":1.5e-7,"z":-0.0,"big":1e300,)"
+                      R"("t":"1.234,56","e":"12.5","x":" 7 "}])");
+    QTest::newRow("nulls, flags, empty entries")
+        << QByteArray(R"([{"a":null,"b":true,"c":false},{},{"only":null}])");
+    QTest::newRow("repeated keys and letter case")
+        << QByteArray(R"([{"k":1,"K":2,"k":3,"x":{"a":1,"a":2},"K":[4]}])");
+    QTest::newRow("lists and objects as members")
+        << QByteArray(R"([{"l":[1,[2,[3,{"d":[]}]],{"o":{"p":null}}],"o":{"q":[{"r":"s"}]},"n":1},)"
+                      R"({"deep":[[[[[[[[1]]]]]]]]}])");
+    QTest::newRow("entries that are not objects")
+        << QByteArray(R"([1,"t",null,[{"a":1}],{"kept":1},true,[],{"kept":2}])");
+    QTest::newRow("long texts and keys") << R"([{")" + QByteArray(300, 'k') + R"(":")" +
+                                                QByteArray(200 * 1024, 'v') + R"(","b":")" +
+                                                QByteArray(70 * 1024, 'w') + R"("},{"c":1}])";
+    QByteArray many = "[{";
+    for (int i = 0; i < 200; ++i)
+        many +=
+            (i ? R"(,")" : R"(")") + QByteArray::number(i % 150) + R"(":)" + QByteArray::number(i);
+    QTest::newRow("many members, some repeated") << many + "}]";
+}
+
+// Entries read from their members while parsing are those of the tree,
+// however the text is cut.
+void TestJsonStream::entriesReadAsMembersMatchTheTree()
+{
+    QFETCH(QByteArray, rows);
+
+    const QByteArray text = R"({"before":[{"a":1}],"rows":)" + rows + R"(,"after":{"rows":[]}})";
+    const std::string_view whole(text.constData(), std::size_t(text.size()));
+    const Value tree = boost::json::parse(whole, {}, answerOptions());
+    QList<Row> expected;
+    for (const Value &entry : tree.at("rows").as_array()) {
+        if (entry.is_object())
+            expected.append(Row::fromJson(entry.get_object()));
+    }
+
+    for (const std::size_t size : {std::size_t(1), std::size_t(7), whole.size()}) {
+        StreamedLists lists(rowPlan());
+        IncrementalParser parser({}, answerOptions(), &lists);
+        for (std::string_view piece : piecesOf(whole, size, false))
+            parser.write(piece);
+        const std::optional<Object> object = parser.finish();
+        QVERIFY(object);
+        const StreamedLists::Scope scope(lists);
+        const QList<Row> *read = StreamedLists::recordsFor<Row>(object->if_contains("rows"));
+        QVERIFY(read);
+        QCOMPARE(read->size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QCOMPARE(QString::fromStdString(read->at(i).text),
+                     QString::fromStdString(expected.at(i).text));
+        QCOMPARE(boost::json::serialize(object->at("after")), R"({"rows":[]})");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestJsonStream)

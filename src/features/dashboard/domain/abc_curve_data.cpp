@@ -6,7 +6,10 @@ namespace orvex {
 
 using payload::dashboardReader;
 
-AbcCurveProduct AbcCurveProduct::fromJson(const json::Object &o)
+namespace {
+
+// One reading for an Object and for the members of a list entry.
+template<typename Source> AbcCurveProduct readAbcCurveProduct(const Source &o)
 {
     const json::Reader &r = dashboardReader;
     AbcCurveProduct p;
@@ -23,6 +26,18 @@ AbcCurveProduct AbcCurveProduct::fromJson(const json::Object &o)
     p.markupPercent =
         r.firstParsableNumber(o, {"markupPercent", "MarkupPercent", "markupPercentual"});
     return p;
+}
+
+} // namespace
+
+AbcCurveProduct AbcCurveProduct::fromJson(const json::Object &object)
+{
+    return readAbcCurveProduct(object);
+}
+
+AbcCurveProduct AbcCurveProduct::fromJson(const json::FlatObject &members)
+{
+    return readAbcCurveProduct(members);
 }
 
 AbcCurveData AbcCurveData::fromJson(const json::Object &o)

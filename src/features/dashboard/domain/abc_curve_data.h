@@ -27,6 +27,8 @@ struct AbcCurveProduct
     double markupPercent = 0;
 
     static AbcCurveProduct fromJson(const json::Object &object);
+    // The same reading over the members of a list entry read while parsing.
+    static AbcCurveProduct fromJson(const json::FlatObject &members);
     bool operator==(const AbcCurveProduct &) const = default;
 };
 

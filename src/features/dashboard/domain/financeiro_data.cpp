@@ -28,13 +28,28 @@ FinanceiroSeriesKind kindNamed(const QString &name)
 
 } // namespace
 
-FinanceiroPoint FinanceiroPoint::fromJson(const json::Object &o)
+namespace {
+
+// One reading for an Object and for the members of a list entry.
+template<typename Source> FinanceiroPoint readFinanceiroPoint(const Source &o)
 {
     FinanceiroPoint p;
     auto date = financeReader.dateOfFirstText(o, {"date"});
     p.date = date ? std::move(*date) : QDateTime::currentDateTime();
     p.value = financeReader.number(o, {"value"});
     return p;
+}
+
+} // namespace
+
+FinanceiroPoint FinanceiroPoint::fromJson(const json::Object &object)
+{
+    return readFinanceiroPoint(object);
+}
+
+FinanceiroPoint FinanceiroPoint::fromJson(const json::FlatObject &members)
+{
+    return readFinanceiroPoint(members);
 }
 
 FinanceiroSeries FinanceiroSeries::fromJson(const json::Object &o)

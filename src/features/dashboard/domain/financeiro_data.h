@@ -22,6 +22,8 @@ struct FinanceiroPoint
     double value = 0;
 
     static FinanceiroPoint fromJson(const json::Object &object);
+    // The same reading over the members of a list entry read while parsing.
+    static FinanceiroPoint fromJson(const json::FlatObject &members);
     bool operator==(const FinanceiroPoint &) const = default;
 };
 

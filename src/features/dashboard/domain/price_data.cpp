@@ -54,7 +54,10 @@ ItemMonthlyMovement ItemMonthlyMovement::fromJson(const json::Object &o)
     return m;
 }
 
-StoreProductPrice StoreProductPrice::fromJson(const json::Object &o)
+namespace {
+
+// One reading for an Object and for the members of a list entry.
+template<typename Source> StoreProductPrice readStoreProductPrice(const Source &o)
 {
     const json::Reader &r = operationalReader;
     StoreProductPrice p;
@@ -100,6 +103,18 @@ StoreProductPrice StoreProductPrice::fromJson(const json::Object &o)
     p.monthlyMovements = payload::recordsOf<ItemMonthlyMovement>(
         r.listValue(o, {"monthlyMovements", "movimentosMensais"}));
     return p;
+}
+
+} // namespace
+
+StoreProductPrice StoreProductPrice::fromJson(const json::Object &object)
+{
+    return readStoreProductPrice(object);
+}
+
+StoreProductPrice StoreProductPrice::fromJson(const json::FlatObject &members)
+{
+    return readStoreProductPrice(members);
 }
 
 QString StoreProductPrice::displayDescription() const

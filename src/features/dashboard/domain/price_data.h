@@ -62,6 +62,8 @@ struct StoreProductPrice
     QList<ItemMonthlyMovement> monthlyMovements;
 
     static StoreProductPrice fromJson(const json::Object &object);
+    // The same reading over the members of a list entry read while parsing.
+    static StoreProductPrice fromJson(const json::FlatObject &members);
 
     QString displayDescription() const;
     bool hasProductTypeClassification() const;

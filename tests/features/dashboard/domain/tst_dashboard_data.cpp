@@ -39,6 +39,22 @@ DashboardData readStreamed(const QByteArray &text)
     return DashboardData::fromJson(value.get_object());
 }
 
+// The same, the answer arriving in pieces of `size` bytes.
+DashboardData readInPieces(const QByteArray &text, qsizetype size)
+{
+    json::StreamedLists lists(DashboardData::streamPlan());
+    json::IncrementalParser parser({}, boost::json::parse_options(), &lists);
+    for (qsizetype at = 0; at < text.size(); at += size) {
+        const QByteArray piece = text.mid(at, size);
+        parser.write(std::string_view(piece.constData(), size_t(piece.size())));
+    }
+    const std::optional<json::Object> object = parser.finish();
+    if (!object)
+        qFatal("not a JSON object");
+    const json::StreamedLists::Scope scope(lists);
+    return DashboardData::fromJson(*object);
+}
+
 QDateTime local(int y, int m, int d, int h = 0, int min = 0, int s = 0)
 {
     return QDateTime(QDate(y, m, d), QTime(h, min, s));
@@ -743,6 +759,28 @@ void TestDashboardData::readingWhileParsingMatchesTheTree_data()
         << QByteArray(R"({"data":{"abcCurve":{"products":[{"description":"in"}]}},)"
                       R"("abcCurve":{"products":[{"description":"out"},{"description":"out"}]}})")
         << 0 << 1;
+    // Entries read from their members: odd values and keys give what they
+    // give in the tree.
+    QTest::newRow("odd values in streamed entries")
+        << QStringLiteral(
+               R"({"operacional":{"precos":{"storePrices":[{"storeId":"1","products":[)"
+               R"({"productId":"a","PRODUCTID":"b","productName":"Caf\u00e9 \"forte\" ✓ 😀",)"
+               R"("currentPrice":"1.234,5","barcode":null,"ean":" 789 ","stockBalance":"12",)"
+               R"("costPrice":null,"precoCusto":3,"UNIT":"kg","unit":"  ","unidade":"UN",)"
+               R"("photoUrl":{"src":"x"},"lastSaleDate":"2025-13-40","dataUltimaVenda":"2025-03-01",)"
+               R"("monthlyMovements":{"year":1},"movimentosMensais":[{"ano":"2025","mes":3.5},7],)"
+               R"("unknown":[1,{"a":2}],"productId":"c","finalCost":"x","cmv":2},)"
+               R"({},{"productName":"","descricao":"D","codigo":12,"lastSupplier":true,)"
+               R"("monthlyMovements":null,"pendingPrice":"1.5","Products":[1]},)"
+               R"({"productId":18446744073709551615,"currentPrice":-0.0,"stockBalance":1e300}]}]}},)"
+               R"("financeiro":{"contasPagar":{"filiais":[{"series":[{"label":"S","points":[)"
+               R"({"date":"2025-03-01","value":"1,5"},{"date":" 2025-03-02T10:00:00Z ","value":null},)"
+               R"({"date":"2025-03-03","DATE":"x","value":"1.234,5","Value":9}]}]}]}},)"
+               R"("abcCurve":{"products":[{"Description":"B","description":"","DESCRICAO":"C",)"
+               R"("salesTotal":"x","SalesTotal":"2,5","sku":[1],"costTotal":null,"CostTotal":"3"},)"
+               R"({"description":"A","description":"A2"}]}})")
+               .toUtf8()
+        << 4 << 2;
     QTest::newRow("lists where no reader looks")
         << QByteArray(
                R"({"metrics":{"sales":5},"operacional":{"precos":{"products":[{"productId":"a"}],)"
@@ -759,6 +797,12 @@ void TestDashboardData::readingWhileParsingMatchesTheTree()
     const DashboardData streamed = readStreamed(text);
     const DashboardData tree = DashboardData::fromJson(parseObject(text));
     QCOMPARE(streamed, tree);
+    if (text.size() < 4096) {
+        for (const qsizetype size : {1, 5})
+            QCOMPARE(readInPieces(text, size), tree);
+    } else {
+        QCOMPARE(readInPieces(text, 4093), tree);
+    }
     const QList<StorePrices> &stores = streamed.operacional.precos.storePrices;
     if (storeProducts >= 0)
         QCOMPARE(stores.isEmpty() ? 0 : stores.first().products.size(), storeProducts);
