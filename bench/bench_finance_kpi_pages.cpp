@@ -58,7 +58,7 @@ void BM_FinanceiroPaging(benchmark::State &state)
     FinanceiroScreen *screen = buildFinanceiroPage(bench::demoPageContext(), &host);
     screen->resize(1240, 900);
     host.show();
-    QApplication::processEvents();
+    bench::UiStallMeter::settle();
     Pager *pager = screen->receberPanel()->pager();
     if (!pager || pager->count() < 2) {
         state.SkipWithError("the receivables panel has fewer than two pages");

@@ -103,7 +103,7 @@ void carouselMoves(benchmark::State &state)
     VendasStoreCarousel carousel(demo.data.storeHourlySales);
     carousel.resize(1240, 700);
     carousel.show();
-    QApplication::processEvents();
+    bench::UiStallMeter::settle();
     Pager *pager = carousel.pager();
     bench::UiStallMeter meter(&carousel, 1);
     int moves = 0;

@@ -49,9 +49,16 @@ public:
         while (animating())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         setPhase(false);
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < pauseMs)
+        settle(pauseMs);
+    }
+
+    // Runs the event loop for `ms`: a page just shown, before a user's first
+    // click on it.
+    static void settle(int ms = 300)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (elapsed.elapsed() < ms)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
