@@ -181,8 +181,10 @@ QSize HourlyRow::minimumSizeHint() const
 
 void HourlyRow::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_textWidths.clear();
         updateGeometry();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -201,22 +203,34 @@ void HourlyRow::paintEvent(QPaintEvent *)
         const int y = g.arrow.top() + (g.arrow.height() - kArrowIconSize) / 2;
         painter.drawPixmap(g.arrow.left(), y, icon);
     }
+    // Texts are measured once; only one wider than its column is elided.
+    if (m_textWidths.isEmpty()) {
+        const QFontMetrics text(rowTextFont());
+        m_textWidths = {text.horizontalAdvance(m_range),
+                        text.horizontalAdvance(m_value),
+                        QFontMetrics(rowShareFont()).horizontalAdvance(m_share)};
+    }
+    const auto fitted =
+        [](const QString &shown, int natural, const QRect &column, const QFont &font) {
+            return natural <= column.width()
+                       ? shown
+                       : QFontMetrics(font).elidedText(shown, Qt::ElideRight, column.width());
+        };
     const QFont textFont = rowTextFont();
-    const QFontMetrics text(textFont);
     painter.setFont(textFont);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(g.range,
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     text.elidedText(m_range, Qt::ElideRight, g.range.width()));
+                     fitted(m_range, m_textWidths.at(0), g.range, textFont));
     painter.drawText(g.value,
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     text.elidedText(m_value, Qt::ElideRight, g.value.width()));
+                     fitted(m_value, m_textWidths.at(1), g.value, textFont));
     const QFont shareFont = rowShareFont();
     painter.setFont(shareFont);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawText(g.share,
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     QFontMetrics(shareFont).elidedText(m_share, Qt::ElideRight, g.share.width()));
+                     fitted(m_share, m_textWidths.at(2), g.share, shareFont));
     paintHorizontalBar(painter, QRectF(g.bar), kRowBarThickness, m_fraction, m_color);
 }
 

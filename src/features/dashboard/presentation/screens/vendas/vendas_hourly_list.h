@@ -85,6 +85,7 @@ private:
     QString m_share;
     double m_fraction;
     QColor m_color;
+    QList<int> m_textWidths; // range, value, share, as first painted
 };
 
 } // namespace detail
