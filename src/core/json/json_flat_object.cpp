@@ -1,5 +1,7 @@
 #include "core/json/json_flat_object.h"
 
+#include "core/json/json_place_hint.h"
+
 #include <array>
 #include <cstring>
 
@@ -18,14 +20,9 @@ unsigned shapeOf(std::string_view key)
     return unsigned(key.size() * 13 + first * 5 + last) & 127u;
 }
 
-// As in the Object lookups: where the key (told by the address of its text)
-// was found last is tried first.
-struct PlaceHint
-{
-    const char *key = nullptr;
-    std::uint32_t index = 0;
-};
+using detail::PlaceHint;
 
+// As in the Object lookups, with a table of its own.
 #if defined(__GNUC__)
 __attribute__((tls_model("initial-exec")))
 #endif
@@ -34,7 +31,7 @@ thread_local std::array<PlaceHint, 256>
 
 PlaceHint &hintFor(std::string_view key)
 {
-    return t_flatHints[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % t_flatHints.size()];
+    return detail::placeHintIn(t_flatHints, key);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/json/json_lookup.h"
 
+#include "core/json/json_place_hint.h"
+
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -13,15 +15,9 @@ char lowerAscii(char c)
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
 }
 
-// Answers of one kind repeat the same keys in the same places, and readers
-// name their keys with the same literals each time. Where a key (told by the
-// address of its text) was found last is tried first. Keys are unique within
-// an object, so an equal key at that place is the one a search would find.
-struct PlaceHint
-{
-    const char *key = nullptr;
-    std::uint32_t index = 0;
-};
+// Keys are unique within an object, so an equal key at a hinted place is the
+// one a search would find.
+using detail::PlaceHint;
 
 #if defined(__GNUC__)
 // The library is linked, never loaded later: the cheapest thread-local access.
@@ -47,7 +43,7 @@ namespace {
 
 PlaceHint &placeHintFor(std::string_view key)
 {
-    return t_placeHints[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % t_placeHints.size()];
+    return detail::placeHintIn(t_placeHints, key);
 }
 
 const Value *atPlaceHint(const Object &object, std::string_view key, const PlaceHint &hint)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace orvex::json::detail {
+
+// Answers of one kind repeat the same keys in the same places, and readers
+// name their keys with the same literals each time: where a key (told by the
+// address of its text) was found last is tried first. Each kind of lookup
+// keeps its own table of these, one per thread.
+struct PlaceHint
+{
+    const char *key = nullptr;
+    std::uint32_t index = 0;
+};
+
+template<std::size_t N>
+PlaceHint &placeHintIn(std::array<PlaceHint, N> &hints, std::string_view key)
+{
+    return hints[(reinterpret_cast<std::uintptr_t>(key.data()) >> 3) % N];
+}
+
+} // namespace orvex::json::detail
