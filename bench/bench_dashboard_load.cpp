@@ -7,6 +7,7 @@
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
+#include "peak_memory.h"
 #include "support/scripted_http_server.h"
 #include "support/summary_payload_builder.h"
 #include "ui_stall_meter.h"
@@ -18,7 +19,6 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 using namespace orvex;
@@ -58,31 +58,7 @@ struct SummaryServer
     test::ScriptedHttpServer server;
 };
 
-long statusKilobytes(const std::string &field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(field.size()));
-    }
-    return -1;
-}
-
-// The growth of the resident set from construction to its high-water mark.
-class PeakGrowth
-{
-public:
-    PeakGrowth()
-    {
-        std::ofstream("/proc/self/clear_refs") << "5"; // restart the high-water mark
-        m_before = statusKilobytes("VmRSS:");
-    }
-    double bytes() const { return double(statusKilobytes("VmHWM:") - m_before) * 1024; }
-
-private:
-    long m_before = 0;
-};
+using bench::PeakGrowth;
 
 // The page of an earlier load may still exist, hidden, until it is deleted.
 bool overviewShown(const DashboardShell &shell)

@@ -16,6 +16,7 @@
 #include "features/dashboard/domain/dashboard_data.h"
 
 #include "../tests/support/summary_payload_builder.h"
+#include "peak_memory.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json/parse.hpp>
@@ -25,7 +26,6 @@
 
 #include <chrono>
 #include <exception>
-#include <fstream>
 #include <future>
 #include <map>
 #include <string>
@@ -150,29 +150,16 @@ void BM_SideBySide(benchmark::State &state)
     state.counters["times_qjsondocument"] = std::chrono::duration<double>(qtJson).count() / seconds;
 }
 
-long statusKilobytes(const std::string &field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(field.size()));
-    }
-    return -1;
-}
-
 void BM_PeakMemory(benchmark::State &state)
 {
     const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
     for (auto _ : state) {
-        // Restart the high-water mark so that building the payload does not count.
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const long before = statusKilobytes("VmRSS:");
+        // Measured from here, so that building the payload does not count.
+        const bench::PeakGrowth growth;
         {
             DashboardData data = decodeAndRead(response);
             benchmark::DoNotOptimize(data);
-            state.counters["peak_over_payload"] =
-                double(statusKilobytes("VmHWM:") - before) * 1024 / double(response.body.size());
+            state.counters["peak_over_payload"] = growth.bytes() / double(response.body.size());
         }
         state.counters["payload_MB"] = double(response.body.size()) / kMegabyte;
     }

@@ -165,10 +165,22 @@ HourlyRowGeometry HourlyRow::rowGeometry() const
     return hourlyRowGeometry(width(), lineHeight());
 }
 
+// Measured once, for the layout and for every paint after it.
+const QList<int> &HourlyRow::textWidths() const
+{
+    if (m_textWidths.isEmpty()) {
+        const QFontMetrics text(rowTextFont());
+        m_textWidths = {text.horizontalAdvance(m_range),
+                        text.horizontalAdvance(m_value),
+                        QFontMetrics(rowShareFont()).horizontalAdvance(m_share)};
+    }
+    return m_textWidths;
+}
+
 QSize HourlyRow::sizeHint() const
 {
-    const QFontMetrics text(rowTextFont());
-    const int texts = qMax(text.horizontalAdvance(m_range), text.horizontalAdvance(m_value));
+    const QList<int> &widths = textWidths();
+    const int texts = qMax(widths.at(0), widths.at(1));
     const int width = 2 * kRowPadding + kArrowColumn + kShareColumn + 3 * kRowColumnGap + 2 * texts;
     return {width, hourlyRowGeometry(width, lineHeight()).height};
 }
@@ -203,13 +215,8 @@ void HourlyRow::paintEvent(QPaintEvent *)
         const int y = g.arrow.top() + (g.arrow.height() - kArrowIconSize) / 2;
         painter.drawPixmap(g.arrow.left(), y, icon);
     }
-    // Texts are measured once; only one wider than its column is elided.
-    if (m_textWidths.isEmpty()) {
-        const QFontMetrics text(rowTextFont());
-        m_textWidths = {text.horizontalAdvance(m_range),
-                        text.horizontalAdvance(m_value),
-                        QFontMetrics(rowShareFont()).horizontalAdvance(m_share)};
-    }
+    // Only a text wider than its column is elided.
+    const QList<int> &widths = textWidths();
     const auto fitted =
         [](const QString &shown, int natural, const QRect &column, const QFont &font) {
             return natural <= column.width()
@@ -221,16 +228,16 @@ void HourlyRow::paintEvent(QPaintEvent *)
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(g.range,
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fitted(m_range, m_textWidths.at(0), g.range, textFont));
+                     fitted(m_range, widths.at(0), g.range, textFont));
     painter.drawText(g.value,
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fitted(m_value, m_textWidths.at(1), g.value, textFont));
+                     fitted(m_value, widths.at(1), g.value, textFont));
     const QFont shareFont = rowShareFont();
     painter.setFont(shareFont);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawText(g.share,
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fitted(m_share, m_textWidths.at(2), g.share, shareFont));
+                     fitted(m_share, widths.at(2), g.share, shareFont));
     paintHorizontalBar(painter, QRectF(g.bar), kRowBarThickness, m_fraction, m_color);
 }
 

@@ -78,6 +78,7 @@ protected:
 
 private:
     int lineHeight() const;
+    const QList<int> &textWidths() const;
 
     Mark m_mark;
     QString m_range;
@@ -85,7 +86,7 @@ private:
     QString m_share;
     double m_fraction;
     QColor m_color;
-    QList<int> m_textWidths; // range, value, share, as first painted
+    mutable QList<int> m_textWidths; // range, value, share
 };
 
 } // namespace detail
