@@ -4,6 +4,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace orvex::json {
@@ -13,6 +15,24 @@ namespace {
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+
+// QString::fromUtf8 for the usual all-ASCII text: ASCII is also Latin-1,
+// which QString widens without decoding.
+QString fromUtf8(const char *data, std::size_t size)
+{
+    std::uint64_t seen = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, sizeof word);
+        seen |= word;
+    }
+    for (; at < size; ++at)
+        seen |= static_cast<unsigned char>(data[at]);
+    if (seen & 0x8080808080808080ull)
+        return QString::fromUtf8(data, qsizetype(size));
+    return QString::fromLatin1(data, qsizetype(size));
 }
 
 } // namespace
@@ -107,7 +127,7 @@ QString textForm(const Value &value)
 {
     if (value.is_string()) {
         const auto &text = value.get_string();
-        return QString::fromUtf8(text.data(), qsizetype(text.size()));
+        return fromUtf8(text.data(), text.size());
     }
     return QString::fromStdString(textFormUtf8(value));
 }
@@ -124,7 +144,7 @@ QString trimmedText(const Value *value)
             return c > ' ' && c < 0x7f;
         };
         if (!text.empty() && visibleAscii(text.front()) && visibleAscii(text.back()))
-            return QString::fromUtf8(text.data(), qsizetype(text.size()));
+            return fromUtf8(text.data(), text.size());
     }
     return textForm(*value).trimmed();
 }

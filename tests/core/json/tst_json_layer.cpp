@@ -149,6 +149,14 @@ void TestJsonLayer::textForms_data()
                                   << "1.5e-7";
     QTest::newRow("text as is") << R"(" ab ")"
                                 << " ab ";
+    QTest::newRow("accents, one in the last byte group")
+        << QStringLiteral("\"A\u00e7ougue S\u00e3o Jo\u00e3o\"")
+        << QStringLiteral("A\u00e7ougue S\u00e3o Jo\u00e3o");
+    QTest::newRow("ASCII past a word, then an accent")
+        << QStringLiteral("\"Distribuidora Sul\u00e9\"")
+        << QStringLiteral("Distribuidora Sul\u00e9");
+    QTest::newRow("escaped accent and NUL")
+        << R"("caf\u00e9\u0000x")" << QStringLiteral("caf\u00e9") + QChar(0) + u'x';
     QTest::newRow("true") << "true"
                           << "true";
     QTest::newRow("null") << "null"
