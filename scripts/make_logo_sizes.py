@@ -13,6 +13,8 @@ Needs python3-pil.
 
 import pathlib
 import re
+import struct
+import zlib
 
 from PIL import Image
 
@@ -29,6 +31,22 @@ def drawn_heights():
     return sorted(found)
 
 
+def save_png(image, path):
+    """Writes RGBA rows unfiltered, deflated at the highest level: for this
+    image smaller than the filtered rows an encoder picks, and quicker to
+    decode (no per-row reconstruction)."""
+    width, height = image.size
+    pixels = image.convert("RGBA").tobytes()
+    rows = b"".join(b"\0" + pixels[y * width * 4:(y + 1) * width * 4] for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" +
+                     chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
+                     chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
 def main():
     original = Image.open(ORIGINAL)
     for old in IMAGES.glob(ORIGINAL.stem + "_*.png"):
@@ -43,7 +61,7 @@ def main():
                 continue
             scaled = original.resize((scale * width, pixels), Image.LANCZOS)
             out = IMAGES / f"{ORIGINAL.stem}_{pixels}.png"
-            scaled.save(out, optimize=True)
+            save_png(scaled, out)
             print(f"{out.relative_to(ROOT)}: {scale * width}x{pixels}, {out.stat().st_size} bytes")
 
 
