@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Builds the icon font Orvex BI embeds: the Material Icons glyphs the code names, nothing else.
 
-Every string literal under src/ that is the name of a Material Icons ligature
-("visibility_off") keeps its glyph. The glyphs are reached by their code points,
+Every string literal under src/ and tests/ (whose galleries show icons of their
+own) that is the name of a Material Icons ligature ("visibility_off") keeps its
+glyph. The glyphs are reached by their code points,
 so the subset needs no ligature table, and its family is renamed "Orvex Icons"
 so that a Material Icons font installed on the system never stands in for it.
 
@@ -55,9 +56,10 @@ def ligature_code_points(font):
 
 def names_in_sources():
     found = set()
-    for path in (ROOT / "src").rglob("*"):
-        if path.suffix in (".cpp", ".h") and path != OUT_TABLE:
-            found.update(LITERAL.findall(path.read_text(encoding="utf-8")))
+    for folder in ("src", "tests"):
+        for path in (ROOT / folder).rglob("*"):
+            if path.suffix in (".cpp", ".h") and path != OUT_TABLE:
+                found.update(LITERAL.findall(path.read_text(encoding="utf-8")))
     return found
 
 

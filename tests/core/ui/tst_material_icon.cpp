@@ -20,22 +20,25 @@ namespace {
 const QString kFullFont = QStringLiteral(ORVEX_MATERIAL_ICONS_FONT);
 constexpr int kGlyphPixels = 48;
 
-// Every snake_case string literal in the program's sources.
+// Every snake_case string literal in the program's sources and in the tests,
+// whose galleries show icons of their own.
 QSet<QString> literalsInSources()
 {
     static const QRegularExpression literal(QStringLiteral("\"([a-z0-9_]+)\""));
     QSet<QString> found;
-    QDirIterator files(QStringLiteral(ORVEX_SOURCE_DIR "/src"),
-                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                       QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(file.readAll());
-        for (const QRegularExpressionMatch &match : literal.globalMatch(text))
-            found.insert(match.captured(1));
+    for (const char *folder : {"/src", "/tests"}) {
+        QDirIterator files(QStringLiteral(ORVEX_SOURCE_DIR) + QLatin1String(folder),
+                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                           QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpressionMatch &match : literal.globalMatch(text))
+                found.insert(match.captured(1));
+        }
     }
     return found;
 }
