@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
@@ -98,6 +99,57 @@ QString sheetName(const QString &title, QStringList &used)
     return candidate;
 }
 
+// libxlsxwriter, with the OpenSSL it links, is loaded when the first workbook
+// is written, not with the program: most sessions export none, and binding the
+// two libraries is a noticeable part of every start-up.
+struct XlsxLibrary
+{
+    decltype(&::workbook_new_opt) workbook_new_opt = nullptr;
+    decltype(&::workbook_add_format) workbook_add_format = nullptr;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet = nullptr;
+    decltype(&::workbook_close) workbook_close = nullptr;
+    decltype(&::format_set_bold) format_set_bold = nullptr;
+    decltype(&::format_set_num_format) format_set_num_format = nullptr;
+    decltype(&::worksheet_write_string) worksheet_write_string = nullptr;
+    decltype(&::worksheet_write_number) worksheet_write_number = nullptr;
+    decltype(&::worksheet_write_datetime) worksheet_write_datetime = nullptr;
+    decltype(&::worksheet_set_column) worksheet_set_column = nullptr;
+    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes = nullptr;
+    bool loaded = false;
+};
+
+template<typename Function> bool bind(QLibrary &library, const char *name, Function &function)
+{
+    function = reinterpret_cast<Function>(library.resolve(name));
+    return function != nullptr;
+}
+
+// The library, or one whose `loaded` is false when it cannot be loaded.
+const XlsxLibrary &xlsxLibrary()
+{
+    static const XlsxLibrary library = [] {
+        XlsxLibrary lxw;
+        QLibrary file(QStringLiteral(ORVEX_XLSXWRITER_LIBRARY));
+        if (!file.load()) {
+            qWarning("Orvex BI: %s", qPrintable(file.errorString()));
+            return lxw;
+        }
+        lxw.loaded = bind(file, "workbook_new_opt", lxw.workbook_new_opt) &&
+                     bind(file, "workbook_add_format", lxw.workbook_add_format) &&
+                     bind(file, "workbook_add_worksheet", lxw.workbook_add_worksheet) &&
+                     bind(file, "workbook_close", lxw.workbook_close) &&
+                     bind(file, "format_set_bold", lxw.format_set_bold) &&
+                     bind(file, "format_set_num_format", lxw.format_set_num_format) &&
+                     bind(file, "worksheet_write_string", lxw.worksheet_write_string) &&
+                     bind(file, "worksheet_write_number", lxw.worksheet_write_number) &&
+                     bind(file, "worksheet_write_datetime", lxw.worksheet_write_datetime) &&
+                     bind(file, "worksheet_set_column", lxw.worksheet_set_column) &&
+                     bind(file, "worksheet_freeze_panes", lxw.worksheet_freeze_panes);
+        return lxw;
+    }();
+    return library;
+}
+
 struct XlsxFormats
 {
     lxw_format *header = nullptr;
@@ -108,10 +160,10 @@ struct XlsxFormats
     lxw_format *decimal = nullptr;
 };
 
-lxw_format *numberFormat(lxw_workbook *book, const char *code)
+lxw_format *numberFormat(const XlsxLibrary &lxw, lxw_workbook *book, const char *code)
 {
-    lxw_format *format = workbook_add_format(book);
-    format_set_num_format(format, code);
+    lxw_format *format = lxw.workbook_add_format(book);
+    lxw.format_set_num_format(format, code);
     return format;
 }
 
@@ -125,20 +177,21 @@ double columnWidth(const ExportTable &table, int column)
     return std::clamp(double(widest) + 2.0, 10.0, 60.0);
 }
 
-void writeSheet(lxw_workbook *book,
+void writeSheet(const XlsxLibrary &lxw,
+                lxw_workbook *book,
                 const ExportTable &table,
                 const XlsxFormats &formats,
                 QStringList &usedNames)
 {
     const QByteArray name = sheetName(table.title, usedNames).toUtf8();
-    lxw_worksheet *sheet = workbook_add_worksheet(book, name.constData());
+    lxw_worksheet *sheet = lxw.workbook_add_worksheet(book, name.constData());
     for (int c = 0; c < table.columns.size(); ++c) {
         const ExportColumn &column = table.columns.at(c);
-        worksheet_write_string(
+        lxw.worksheet_write_string(
             sheet, 0, lxw_col_t(c), column.title.toUtf8().constData(), formats.header);
-        worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columnWidth(table, c), nullptr);
+        lxw.worksheet_set_column(sheet, lxw_col_t(c), lxw_col_t(c), columnWidth(table, c), nullptr);
     }
-    worksheet_freeze_panes(sheet, 1, 0);
+    lxw.worksheet_freeze_panes(sheet, 1, 0);
     for (int r = 0; r < table.rows.size(); ++r) {
         const QVariantList &row = table.rows.at(r);
         const auto sheetRow = lxw_row_t(r + 1);
@@ -150,7 +203,7 @@ void writeSheet(lxw_workbook *book,
             const auto sheetColumn = lxw_col_t(c);
             switch (column.kind) {
             case ExportColumnKind::text:
-                worksheet_write_string(
+                lxw.worksheet_write_string(
                     sheet, sheetRow, sheetColumn, value.toString().toUtf8().constData(), nullptr);
                 break;
             case ExportColumnKind::date: {
@@ -158,7 +211,7 @@ void writeSheet(lxw_workbook *book,
                 if (!date.isValid())
                     break;
                 lxw_datetime when{date.year(), date.month(), date.day(), 0, 0, 0.0};
-                worksheet_write_datetime(sheet, sheetRow, sheetColumn, &when, formats.date);
+                lxw.worksheet_write_datetime(sheet, sheetRow, sheetColumn, &when, formats.date);
                 break;
             }
             case ExportColumnKind::number:
@@ -173,7 +226,7 @@ void writeSheet(lxw_workbook *book,
                                                                                 : formats.decimal;
                 const double stored =
                     column.kind == ExportColumnKind::percent ? number / 100.0 : number;
-                worksheet_write_number(sheet, sheetRow, sheetColumn, stored, format);
+                lxw.worksheet_write_number(sheet, sheetRow, sheetColumn, stored, format);
                 break;
             }
             }
@@ -223,6 +276,9 @@ std::optional<QString> writeCsvFile(const QList<ExportTable> &tables, const QStr
 
 std::optional<QString> writeXlsxFile(const QList<ExportTable> &tables, const QString &path)
 {
+    const XlsxLibrary &lxw = xlsxLibrary();
+    if (!lxw.loaded)
+        return exportWriteFailure(path);
     // The library writes to a file name only: build the book in a private
     // folder, then move the finished bytes into place in one step.
     QTemporaryDir scratch;
@@ -233,25 +289,25 @@ std::optional<QString> writeXlsxFile(const QList<ExportTable> &tables, const QSt
     const QByteArray tmpdir = QFile::encodeName(scratch.path());
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char *>(tmpdir.constData());
-    lxw_workbook *book = workbook_new_opt(bookPathBytes.constData(), &options);
+    lxw_workbook *book = lxw.workbook_new_opt(bookPathBytes.constData(), &options);
     if (!book)
         return exportWriteFailure(path);
 
     XlsxFormats formats;
-    formats.header = workbook_add_format(book);
-    format_set_bold(formats.header);
-    formats.money = numberFormat(book, "\"R$\" #,##0.00;-\"R$\" #,##0.00");
-    formats.percent = numberFormat(book, "0.00%");
-    formats.date = numberFormat(book, "dd/mm/yyyy");
-    formats.integer = numberFormat(book, "#,##0");
-    formats.decimal = numberFormat(book, "#,##0.00");
+    formats.header = lxw.workbook_add_format(book);
+    lxw.format_set_bold(formats.header);
+    formats.money = numberFormat(lxw, book, "\"R$\" #,##0.00;-\"R$\" #,##0.00");
+    formats.percent = numberFormat(lxw, book, "0.00%");
+    formats.date = numberFormat(lxw, book, "dd/mm/yyyy");
+    formats.integer = numberFormat(lxw, book, "#,##0");
+    formats.decimal = numberFormat(lxw, book, "#,##0.00");
 
     QStringList usedNames;
     for (const ExportTable &table : tables)
-        writeSheet(book, table, formats, usedNames);
+        writeSheet(lxw, book, table, formats, usedNames);
     if (tables.isEmpty())
-        workbook_add_worksheet(book, nullptr);
-    if (workbook_close(book) != LXW_NO_ERROR)
+        lxw.workbook_add_worksheet(book, nullptr);
+    if (lxw.workbook_close(book) != LXW_NO_ERROR)
         return exportWriteFailure(path);
 
     QFile built(bookPath);

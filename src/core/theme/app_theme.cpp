@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QResource>
 
 namespace orvex {
 
@@ -173,8 +174,15 @@ void AppTheme::installFonts()
     for (const char *file : {":/fonts/Roboto-Regular.ttf",
                              ":/fonts/Roboto-Medium.ttf",
                              ":/fonts/Roboto-Bold.ttf",
-                             ":/fonts/MaterialIcons-Regular.ttf"})
-        QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+                             ":/fonts/OrvexIcons-Regular.ttf"}) {
+        // The fonts are embedded uncompressed: read in place, not copied.
+        const QResource resource(QString::fromLatin1(file));
+        if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size())));
+        else
+            QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+    }
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         app->setFont(font(typeSize::body));
 }

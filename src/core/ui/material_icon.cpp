@@ -1,11 +1,14 @@
 #include "core/ui/material_icon.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/icon_font_codepoints.h"
 
 #include <QFont>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+
+#include <algorithm>
 
 namespace orvex {
 
@@ -46,6 +49,13 @@ private:
 
 namespace {
 
+QFont iconFont(int pixelSize)
+{
+    QFont font(iconFontFamily());
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 // Shaping an icon's ligature costs milliseconds each time; a page paints the
 // same few icons over and over.
 QPixmap renderedIcon(const QString &name, int size, const QColor &color, qreal devicePixelRatio)
@@ -62,13 +72,11 @@ QPixmap renderedIcon(const QString &name, int size, const QColor &color, qreal d
     pm.setDevicePixelRatio(devicePixelRatio);
     pm.fill(Qt::transparent);
     QPainter painter(&pm);
-    QFont font(QStringLiteral("Material Icons"));
-    font.setPixelSize(size);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font);
+    painter.setFont(iconFont(size));
     painter.setPen(color);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, name);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, iconCharacter(name));
     painter.end();
     QPixmapCache::insert(key, pm);
     return pm;
@@ -93,15 +101,34 @@ void paintIcon(QPainter &painter, const QRectF &rect, const QString &name, const
         return;
     }
     // Printed and scaled output keeps the glyph as a shape.
-    QFont font(QStringLiteral("Material Icons"));
-    font.setPixelSize(size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font);
+    painter.setFont(iconFont(size));
     painter.setPen(color);
-    painter.drawText(rect, Qt::AlignCenter, name);
+    painter.drawText(rect, Qt::AlignCenter, iconCharacter(name));
     painter.restore();
+}
+
+QString iconFontFamily()
+{
+    return QString::fromLatin1(detail::kIconFontFamily);
+}
+
+QString iconCharacter(const QString &name)
+{
+    const auto *end = std::end(detail::kIconCodepoints);
+    const auto *found = std::lower_bound(
+        std::begin(detail::kIconCodepoints),
+        end,
+        name,
+        [](const detail::IconCodepoint &entry, const QString &key) {
+            return QLatin1StringView(entry.name.data(), qsizetype(entry.name.size())) < key;
+        });
+    if (found == end ||
+        QLatin1StringView(found->name.data(), qsizetype(found->name.size())) != name)
+        return {};
+    return QString(QChar(found->codepoint));
 }
 
 QIcon icon(const QString &name, const QColor &color)

@@ -1,4 +1,5 @@
 #include "core/theme/app_theme.h"
+#include "core/ui/material_icon.h"
 
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -76,7 +77,7 @@ void TestAppTheme::fontsAreEmbedded()
     AppTheme::installFonts();
     const QStringList families = QFontDatabase::families();
     QVERIFY(families.contains(QStringLiteral("Roboto")));
-    QVERIFY(families.contains(QStringLiteral("Material Icons")));
+    QVERIFY(families.contains(iconFontFamily()));
 }
 
 QTEST_MAIN(TestAppTheme)

@@ -7,6 +7,9 @@
 namespace orvex {
 
 // The product logo, scaled to the given height and to at most the available width.
+// Where the asset comes drawn at that height for the screen's pixel ratio
+// ("<name>_<pixels>.png" beside it, see scripts/make_logo_sizes.py), that copy
+// is read instead: smaller to decode and drawn without scaling.
 class OrvexLogo : public QWidget
 {
     Q_OBJECT
@@ -17,12 +20,19 @@ public:
     explicit OrvexLogo(int height, const QString &asset = kAsset, QWidget *parent = nullptr);
     QSize sizeHint() const override;
     bool hasImage() const { return !m_image.isNull(); }
+    // The file the logo is read from when drawn `height` high on a screen of
+    // the given pixel ratio: the copy made for it, or else `asset` itself.
+    static QString assetFor(const QString &asset, int height, qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void _load(qreal devicePixelRatio);
+
+    QString m_asset;
     QPixmap m_image;
+    qreal m_loadedRatio = 0;
     int m_height;
 };
 

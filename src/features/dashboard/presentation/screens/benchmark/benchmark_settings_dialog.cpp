@@ -423,8 +423,8 @@ void OperationalBenchmarkSettingsDialog::_syncBenchmarkFields()
     const QString text =
         selected->customizado ? QStringLiteral("Personalizado") : QStringLiteral("Padrao");
     const QString glyph = selected->customizado
-                              ? QStringLiteral("<span style=\"font-family: 'Material Icons';\">"
-                                               "tune</span>&nbsp;")
+                              ? QStringLiteral("<span style=\"font-family: '%1';\">%2</span>&nbsp;")
+                                    .arg(iconFontFamily(), iconCharacter(QStringLiteral("tune")))
                               : QString();
     m_customChip->setText(glyph + text);
     m_customChip->setAccessibleName(text);
