@@ -29,6 +29,22 @@ bool isSixDigits(const std::string &text)
     return true;
 }
 
+// "HH:MM" as minutes after midnight.
+std::optional<int> timeOfDayOf(const std::string &text)
+{
+    if (text.size() != 5 || text[2] != ':')
+        return std::nullopt;
+    for (const std::size_t i : {0, 1, 3, 4}) {
+        if (text[i] < '0' || text[i] > '9')
+            return std::nullopt;
+    }
+    const int hour = (text[0] - '0') * 10 + (text[1] - '0');
+    const int minute = (text[3] - '0') * 10 + (text[4] - '0');
+    if (hour > 23 || minute > 59)
+        return std::nullopt;
+    return hour * 60 + minute;
+}
+
 } // namespace
 
 std::string usageText()
@@ -50,6 +66,7 @@ std::string usageText()
            "  --users ARQUIVO       arquivo de usuarios (padrao standin/seed_users.json)\n"
            "  --update none|optional|mandatory  resposta da verificacao de versao\n"
            "  --fixed-2fa-code NNNNNN  codigo de 2 fatores fixo (somente para testes)\n"
+           "  --time-of-day HH:MM   hora em que param as vendas de hoje (padrao: a do relogio)\n"
            "  --quiet               nao registra cada requisicao no console\n"
            "  --prepare-only        so gera (ou confere) o banco e sai, sem abrir as portas\n";
 }
@@ -115,6 +132,9 @@ std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &e
         } else if (flag == "--fixed-2fa-code") {
             ok = isSixDigits(value);
             options.fixedTwoFactorCode = value;
+        } else if (flag == "--time-of-day") {
+            options.timeOfDay = timeOfDayOf(value);
+            ok = options.timeOfDay.has_value();
         } else {
             error = "Opcao desconhecida: " + flag;
             return std::nullopt;

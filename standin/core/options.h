@@ -27,6 +27,9 @@ struct StandinOptions
     std::string usersFile;
     UpdateMode update = UpdateMode::none;
     std::optional<std::string> fixedTwoFactorCode;
+    // Minutes after midnight at which today's sales stop, instead of the
+    // clock's: runs that must not depend on the hour (tests) fix it.
+    std::optional<int> timeOfDay;
     bool quiet = false;
     // Build (or check) the database and exit without serving.
     bool prepareOnly = false;

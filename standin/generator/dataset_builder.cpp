@@ -14,10 +14,14 @@
 namespace orvex::standin {
 namespace {
 
-std::string buildStamp(DatasetKind kind, std::uint64_t seed, int today)
+std::string
+buildStamp(DatasetKind kind, std::uint64_t seed, int today, std::optional<int> timeOfDay)
 {
-    return std::string(datasetName(kind)) + "/" + std::to_string(seed) + "/" + isoDate(today) +
-           "/" + schemaVersion;
+    std::string stamp = std::string(datasetName(kind)) + "/" + std::to_string(seed) + "/" +
+                        isoDate(today) + "/" + schemaVersion;
+    if (timeOfDay)
+        stamp += "/at " + std::to_string(*timeOfDay);
+    return stamp;
 }
 
 bool isCurrent(Database &db, const std::string &stamp)
@@ -43,9 +47,13 @@ int countOf(Database &db, const char *table)
 
 } // namespace
 
-void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed)
+void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed, std::optional<int> timeOfDay)
 {
-    const LocalNow now = localNow();
+    LocalNow now = localNow();
+    if (timeOfDay) {
+        now.hour = *timeOfDay / 60;
+        now.minute = *timeOfDay % 60;
+    }
     ChainModel chain;
     chain.kind = kind;
     chain.seed = seed;
@@ -66,7 +74,7 @@ void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed)
     generateBenchmarks(db, chain);
     generateSales(db, chain);
     createIndexes(db);
-    db.setMeta("build", buildStamp(kind, seed, now.today));
+    db.setMeta("build", buildStamp(kind, seed, now.today, timeOfDay));
     db.setMeta("first_day", std::to_string(chain.firstDay));
     // Today's sales stop at this minute; partial-day comparisons use the same hours.
     db.setMeta("built_minute", std::to_string(now.hour * 60 + now.minute));
@@ -74,17 +82,20 @@ void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed)
     db.execute("ANALYZE");
 }
 
-std::unique_ptr<Database>
-openDataset(const std::string &path, DatasetKind kind, std::uint64_t seed, DatasetReport &report)
+std::unique_ptr<Database> openDataset(const std::string &path,
+                                      DatasetKind kind,
+                                      std::uint64_t seed,
+                                      std::optional<int> timeOfDay,
+                                      DatasetReport &report)
 {
-    const std::string stamp = buildStamp(kind, seed, localNow().today);
+    const std::string stamp = buildStamp(kind, seed, localNow().today, timeOfDay);
     auto db = std::make_unique<Database>(path);
     if (!isCurrent(*db, stamp)) {
         db.reset();
         removeDatabaseFiles(path);
         db = std::make_unique<Database>(path);
         const auto started = std::chrono::steady_clock::now();
-        buildDataset(*db, kind, seed);
+        buildDataset(*db, kind, seed, timeOfDay);
         report.built = true;
         report.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -57,7 +57,10 @@ bool StandinProcess::start(const QStringList &extraArguments, const QString &dat
                           QStringLiteral("--db"),
                           m_databasePath,
                           QStringLiteral("--fixed-2fa-code"),
-                          QString::fromLatin1(fixedCode)};
+                          QString::fromLatin1(fixedCode),
+                          // Today's figures the same at whatever hour the tests run.
+                          QStringLiteral("--time-of-day"),
+                          QStringLiteral(ORVEX_STANDIN_TIME_OF_DAY)};
     arguments += extraArguments;
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QStringLiteral(ORVEX_STANDIN_BINARY), arguments);

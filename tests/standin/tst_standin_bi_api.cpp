@@ -176,6 +176,19 @@ private slots:
         QCOMPARE(hourSlots.front().at("startLabel").as_string().size(), 5u);
     }
 
+    // Today's sales stop at the time of day the stand-in was given (15:00 for
+    // every test), not at the clock's: the last hour with sales is the one before.
+    void todayStopsAtTheTimeOfDay()
+    {
+        const Reply reply = m_server.biGet("resumo", m_token, scope(daysAgo(0), daysAgo(0)));
+        QCOMPARE(reply.status, 200);
+        QVERIFY(numberAt(reply.json, "metrics.sales.value") > 0);
+        std::string lastHour;
+        for (const auto &slot : valueAt(reply.json, "vendas.slots").as_array())
+            lastHour = std::max(lastHour, std::string(slot.at("startLabel").as_string()));
+        QCOMPARE(lastHour, std::string("14:00"));
+    }
+
     // Each store with finance data has the four series of each side, every day of
     // the 30 days, zero on days nothing fell due; receivables fall due weekly.
     void financeSeriesAreDailyWithEveryKind()
