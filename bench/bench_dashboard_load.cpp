@@ -4,6 +4,7 @@
 // that already shows an earlier answer. peak_over_payload is the largest
 // growth of the resident set during one load (from its start), divided by
 // the payload size.
+#include "app/orvex_bi_app.h"
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
@@ -182,6 +183,8 @@ BENCHMARK(reloadThroughShell)
 
 int main(int argc, char **argv)
 {
+    // As the program does: see host/main.cpp.
+    orvex::useOneHeapForAllThreads();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppTheme::installFonts();

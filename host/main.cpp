@@ -37,6 +37,7 @@ private:
 
 int main(int argc, char *argv[])
 {
+    orvex::useOneHeapForAllThreads();
 #ifdef Q_OS_WIN
     orvex::win::attachParentConsole();
 #endif

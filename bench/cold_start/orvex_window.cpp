@@ -8,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    orvex::useOneHeapForAllThreads();
     QApplication app(argc, argv);
     orvex::installApplicationFrame(app);
 

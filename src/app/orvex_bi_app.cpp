@@ -15,6 +15,10 @@
 #include <QStackedLayout>
 #include <QTranslator>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace orvex {
 
 namespace {
@@ -58,6 +62,13 @@ PlatformServices registerPlatformServices()
     services.appInfo = guarded(
         "application information", [] { return AppInfo::current(); }, [] { return AppInfo{}; });
     return services;
+}
+
+void useOneHeapForAllThreads()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
 }
 
 void installApplicationFrame(QApplication &app)

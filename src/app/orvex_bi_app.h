@@ -41,6 +41,14 @@ struct PlatformServices
 // stand-in (an in-memory store, a URL opener that opens nothing).
 PlatformServices registerPlatformServices();
 
+// Large answers are decoded on a worker thread and released on another. With
+// the C library's default of one heap per thread, the memory a released answer
+// leaves in one heap is not where the next answer is decoded, and each load
+// touches fresh pages; the first touch of a page costs more than decoding into
+// it. One heap for every thread lets each load reuse what the last one freed.
+// Call first in main(), before any thread starts. Does nothing off glibc.
+void useOneHeapForAllThreads();
+
 // Title, Portuguese (Brazil) locale with Qt's own Portuguese texts, fonts and
 // the light theme, for the whole application.
 void installApplicationFrame(QApplication &app);
