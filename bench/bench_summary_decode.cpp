@@ -10,7 +10,8 @@
 // alone in its own process, e.g.
 //   bench_summary_decode --benchmark_filter='PeakMemory/40'
 // peak_over_payload is the growth of the resident set during one decode and
-// read, divided by the payload size.
+// read, divided by the payload size, after a small answer has set up what a
+// process's first decode sets up once (first_decode_set_up_MB).
 #include "core/network/api_client.h"
 #include "core/network/streaming_body_decoder.h"
 #include "features/dashboard/domain/dashboard_data.h"
@@ -153,6 +154,17 @@ void BM_SideBySide(benchmark::State &state)
 void BM_PeakMemory(benchmark::State &state)
 {
     const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
+    // What the first decode of a process sets up once (time zone data, the
+    // readers' tables) is not part of any one answer's memory: a small answer
+    // goes first, and the growth it leaves is reported apart.
+    ApiClient::RawResponse small = response;
+    small.body = QByteArray::fromStdString(test::buildSummaryPayload(16 * 1024));
+    double setUpBytes = 0;
+    {
+        const bench::PeakGrowth setUp;
+        benchmark::DoNotOptimize(decodeAndRead(small));
+        setUpBytes = setUp.bytes();
+    }
     for (auto _ : state) {
         // Measured from here, so that building the payload does not count.
         const bench::PeakGrowth growth;
@@ -162,6 +174,7 @@ void BM_PeakMemory(benchmark::State &state)
             state.counters["peak_over_payload"] = growth.bytes() / double(response.body.size());
         }
         state.counters["payload_MB"] = double(response.body.size()) / kMegabyte;
+        state.counters["first_decode_set_up_MB"] = setUpBytes / kMegabyte;
     }
 }
 
