@@ -23,11 +23,7 @@ unsigned shapeOf(std::string_view key)
 using detail::PlaceHint;
 
 // As in the Object lookups, with a table of its own.
-#if defined(__GNUC__)
-__attribute__((tls_model("initial-exec")))
-#endif
-thread_local std::array<PlaceHint, 256>
-    t_flatHints;
+ORVEX_JSON_LINKED_TLS thread_local std::array<PlaceHint, 256> t_flatHints;
 
 PlaceHint &hintFor(std::string_view key)
 {

@@ -19,12 +19,7 @@ char lowerAscii(char c)
 // one a search would find.
 using detail::PlaceHint;
 
-#if defined(__GNUC__)
-// The library is linked, never loaded later: the cheapest thread-local access.
-__attribute__((tls_model("initial-exec")))
-#endif
-thread_local std::array<PlaceHint, 512>
-    t_placeHints;
+ORVEX_JSON_LINKED_TLS thread_local std::array<PlaceHint, 512> t_placeHints;
 
 } // namespace
 

@@ -4,6 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+// For the thread-local hint tables: the library is linked, never loaded
+// later, so the cheapest thread-local access model applies.
+#if defined(__GNUC__)
+#define ORVEX_JSON_LINKED_TLS __attribute__((tls_model("initial-exec")))
+#else
+#define ORVEX_JSON_LINKED_TLS
+#endif
+
 namespace orvex::json::detail {
 
 // Answers of one kind repeat the same keys in the same places, and readers

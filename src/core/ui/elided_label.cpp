@@ -2,9 +2,15 @@
 
 #include "core/ui/plain_text.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace orvex {
+
+QString elidedToFit(const QString &text, int advance, const QFont &font, int width)
+{
+    return advance <= width ? text : QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+}
 
 ElidedLabel::ElidedLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
@@ -41,10 +47,9 @@ void ElidedLabel::paintEvent(QPaintEvent *)
     painter.setFont(font());
     painter.setPen(palette().color(foregroundRole()));
     const QRect box = contentsRect();
-    const QString shown = textWidth() <= box.width()
-                              ? text()
-                              : fontMetrics().elidedText(text(), Qt::ElideRight, box.width());
-    painter.drawText(box, int(alignment()) | Qt::TextSingleLine, shown);
+    painter.drawText(box,
+                     int(alignment()) | Qt::TextSingleLine,
+                     elidedToFit(text(), textWidth(), font(), box.width()));
 }
 
 void ElidedLabel::resizeEvent(QResizeEvent *event)

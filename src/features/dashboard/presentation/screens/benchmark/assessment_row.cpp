@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/screens/benchmark/assessment_row.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/elided_label.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/plain_text.h"
 
@@ -76,10 +77,7 @@ Wrapped wrap(const QString &text, int advance, Role role, int width, int maxLine
 // A one-line text cut with an ellipsis to `width`.
 Wrapped elide(const QString &text, int advance, Role role, int width)
 {
-    if (advance <= width)
-        return {{text}, false};
-    const QFontMetrics metrics(assessmentRowFont(role));
-    return {{metrics.elidedText(text, Qt::ElideRight, width)}, true};
+    return {{elidedToFit(text, advance, assessmentRowFont(role), width)}, advance > width};
 }
 
 // Adds the lines of one text from `top`, a line spacing apart; returns their height.

@@ -2,6 +2,7 @@
 
 #include "core/formatters/number_formatters.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
 #include "core/ui/plain_text.h"
 
@@ -109,10 +110,7 @@ QRect MiniFact::valueRect() const
 
 QString MiniFact::shownValue() const
 {
-    const int room = valueRect().width();
-    return m_valueWidth <= room
-               ? m_value
-               : QFontMetrics(factValueFont()).elidedText(m_value, Qt::ElideRight, room);
+    return elidedToFit(m_value, m_valueWidth, factValueFont(), valueRect().width());
 }
 
 QSize MiniFact::sizeHint() const

@@ -217,27 +217,21 @@ void HourlyRow::paintEvent(QPaintEvent *)
     }
     // Only a text wider than its column is elided.
     const QList<int> &widths = textWidths();
-    const auto fitted =
-        [](const QString &shown, int natural, const QRect &column, const QFont &font) {
-            return natural <= column.width()
-                       ? shown
-                       : QFontMetrics(font).elidedText(shown, Qt::ElideRight, column.width());
-        };
     const QFont textFont = rowTextFont();
     painter.setFont(textFont);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(g.range,
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fitted(m_range, widths.at(0), g.range, textFont));
+                     elidedToFit(m_range, widths.at(0), textFont, g.range.width()));
     painter.drawText(g.value,
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fitted(m_value, widths.at(1), g.value, textFont));
+                     elidedToFit(m_value, widths.at(1), textFont, g.value.width()));
     const QFont shareFont = rowShareFont();
     painter.setFont(shareFont);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawText(g.share,
                      Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
-                     fitted(m_share, widths.at(2), g.share, shareFont));
+                     elidedToFit(m_share, widths.at(2), shareFont, g.share.width()));
     paintHorizontalBar(painter, QRectF(g.bar), kRowBarThickness, m_fraction, m_color);
 }
 
