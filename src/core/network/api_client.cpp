@@ -75,7 +75,7 @@ QFuture<json::Object> ApiClient::post(const QString &path,
             if (response.body.size() < kWorkerDecodeThreshold)
                 return QtFuture::makeReadyFuture(_finish(response));
             return QtConcurrent::run(
-                [response = std::move(response)] { return _finish(response); });
+                &dataWorkers(), [response = std::move(response)] { return _finish(response); });
         })
         .unwrap();
 }

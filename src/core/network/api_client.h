@@ -5,6 +5,7 @@
 #include "core/json/json_stream.h"
 #include "core/network/api_exception.h"
 #include "core/network/streaming_body_decoder.h"
+#include "core/platform/data_workers.h"
 
 #include <boost/json/parse_options.hpp>
 #include <boost/json/storage_ptr.hpp>
@@ -99,9 +100,10 @@ public:
                     return streamed;
                 if (response.body.size() < kWorkerDecodeThreshold)
                     return QtFuture::makeReadyFuture(_finishAndRead(response, read, plan));
-                return QtConcurrent::run([read, plan, response = std::move(response)] {
-                    return _finishAndRead(response, read, plan);
-                });
+                return QtConcurrent::run(&dataWorkers(),
+                                         [read, plan, response = std::move(response)] {
+                                             return _finishAndRead(response, read, plan);
+                                         });
             })
             .unwrap();
     }

@@ -1,5 +1,7 @@
 #include "core/network/streaming_body_decoder.h"
 
+#include "core/platform/data_workers.h"
+
 #include <QThreadPool>
 
 namespace orvex::detail {
@@ -54,7 +56,7 @@ void StreamingBodyDecoder::scheduleLocked()
     m_scheduled = true;
     // The job keeps the decoder alive: a request that goes away mid-body
     // leaves it to finish (or drop) the piece in hand.
-    QThreadPool::globalInstance()->start([self = shared_from_this()] { self->drain(); });
+    dataWorkers().start([self = shared_from_this()] { self->drain(); });
 }
 
 void StreamingBodyDecoder::drain()

@@ -7,6 +7,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace orvex;
 using namespace orvex::test;
@@ -40,6 +41,14 @@ QByteArray gzip(const QByteArray &data)
             out += char((word >> shift) & 0xFF);
     }
     return out;
+}
+
+// Answers are read on the application's own workers: off the calling thread,
+// and off Qt's global pool, whose threads the UI thread's large fills wait for.
+bool onDataWorker(const QThread *callerThread)
+{
+    return QThread::currentThread() != callerThread &&
+           !QThreadPool::globalInstance()->contains(QThread::currentThread());
 }
 
 QByteArray paddedObject(qsizetype size)
@@ -501,7 +510,7 @@ void TestApiClient::largeAnswerIsReadOffThread()
     auto future = client.get<QPair<qsizetype, bool>>(
         QStringLiteral("/big"), {}, [uiThread](const json::Object &object) {
             return qMakePair(qsizetype(object.at("rows").as_array().size()),
-                             QThread::currentThread() != uiThread);
+                             onDataWorker(uiThread));
         });
     QVERIFY(waitFor(future));
     QCOMPARE(future.result().first, qsizetype(20000));
@@ -689,7 +698,7 @@ void TestApiClient::decodingOverlapsTheDownload()
         QStringLiteral("/rows"),
         {},
         [callerThread](const json::Object &object) {
-            return qMakePair(readRows(object), QThread::currentThread() != callerThread);
+            return qMakePair(readRows(object), onDataWorker(callerThread));
         },
         &rowPlan(),
         ApiClient::kLargeAnswerLimit);

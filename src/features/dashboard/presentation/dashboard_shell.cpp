@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 
+#include "core/platform/data_workers.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/gradient_scaffold.h"
 #include "core/ui/material_icon.h"
@@ -48,8 +49,7 @@ void releaseOffUiThread(std::shared_ptr<const DashboardData> data)
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [data = std::move(data)]() mutable {
-            QThreadPool::globalInstance()->start(
-                [data = std::move(data)]() mutable { data.reset(); });
+            dataWorkers().start([data = std::move(data)]() mutable { data.reset(); });
         },
         Qt::QueuedConnection);
 }

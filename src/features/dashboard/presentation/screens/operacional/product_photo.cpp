@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
 
+#include "core/platform/data_workers.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -115,7 +117,7 @@ void ProductPhotoLoader::load(const QString &text, QObject *context, Done done)
 void ProductPhotoLoader::start(const QString &text)
 {
     // Telling the kind apart may decode a large Base64 text: off the UI thread too.
-    QtConcurrent::run([text] {
+    QtConcurrent::run(&dataWorkers(), [text] {
         return photoSource(text);
     }).then(this, [this, text](PhotoSource source) {
         if (source.kind != PhotoSource::Kind::Remote) {
@@ -152,7 +154,7 @@ void ProductPhotoLoader::decode(const QString &text, PhotoSource source)
         finish(text, {});
         return;
     }
-    QtConcurrent::run([bytes = std::move(source.bytes)] {
+    QtConcurrent::run(&dataWorkers(), [bytes = std::move(source.bytes)] {
         return decodePhoto(bytes).value_or(QImage());
     }).then(this, [this, text](const QImage &image) { finish(text, image); });
 }
