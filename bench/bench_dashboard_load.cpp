@@ -184,7 +184,7 @@ BENCHMARK(reloadThroughShell)
 int main(int argc, char **argv)
 {
     // As the program does: see host/main.cpp.
-    orvex::useOneHeapForAllThreads();
+    orvex::tuneHeapForLargeAnswers();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     AppTheme::installFonts();

@@ -37,7 +37,7 @@ private:
 
 int main(int argc, char *argv[])
 {
-    orvex::useOneHeapForAllThreads();
+    orvex::tuneHeapForLargeAnswers();
 #ifdef Q_OS_WIN
     orvex::win::attachParentConsole();
 #endif

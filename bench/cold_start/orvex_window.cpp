@@ -8,7 +8,7 @@
 
 int main(int argc, char *argv[])
 {
-    orvex::useOneHeapForAllThreads();
+    orvex::tuneHeapForLargeAnswers();
     QApplication app(argc, argv);
     orvex::installApplicationFrame(app);
 

@@ -64,10 +64,15 @@ PlatformServices registerPlatformServices()
     return services;
 }
 
-void useOneHeapForAllThreads()
+void tuneHeapForLargeAnswers()
 {
 #if defined(__GLIBC__)
     mallopt(M_ARENA_MAX, 1);
+    // The thresholds glibc moves to by itself once the first large block is
+    // freed, fixed from the start instead of after the first answer.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_MXFAST, 0);
 #endif
 }
 

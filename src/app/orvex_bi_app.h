@@ -41,13 +41,21 @@ struct PlatformServices
 // stand-in (an in-memory store, a URL opener that opens nothing).
 PlatformServices registerPlatformServices();
 
-// Large answers are decoded on a worker thread and released on another. With
-// the C library's default of one heap per thread, the memory a released answer
-// leaves in one heap is not where the next answer is decoded, and each load
-// touches fresh pages; the first touch of a page costs more than decoding into
-// it. One heap for every thread lets each load reuse what the last one freed.
+// Sets up the C library's heap for answers of tens of megabytes, decoded on a
+// worker thread and released on another while the UI thread stays responsive:
+// - One heap for every thread. With the default of one heap per thread, the
+//   memory a released answer (or a parsed network piece) leaves in one heap is
+//   not where the next answer is decoded, and each load touches fresh pages;
+//   the first touch of a page costs more than decoding into it.
+// - Blocks up to 32 MB come from the heap and freed memory up to 64 MB stays
+//   in it, so that one load reuses the pages of the last instead of mapping
+//   and returning them block by block.
+// - No fast bins: the small blocks a worker frees would otherwise wait in them
+//   until some thread's next large request merges them all at once, and with
+//   one heap that request is often the UI thread's. Each free merges its own
+//   block instead, on the thread that frees it.
 // Call first in main(), before any thread starts. Does nothing off glibc.
-void useOneHeapForAllThreads();
+void tuneHeapForLargeAnswers();
 
 // Title, Portuguese (Brazil) locale with Qt's own Portuguese texts, fonts and
 // the light theme, for the whole application.
