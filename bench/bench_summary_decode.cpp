@@ -6,7 +6,9 @@
 // MB/s of each are the bytes_per_second counters, measured warm: each
 // benchmark runs its work once before timing, as an application that loads
 // one summary after another does. Each includes releasing what it built, as
-// the next load does. Peak memory: run one size
+// the next load does. The side-by-side ratios are given both ways: with the
+// release, and until the result is built (what a caller waits for; the
+// program releases an answer later, on a worker). Peak memory: run one size
 // alone in its own process, e.g.
 //   bench_summary_decode --benchmark_filter='PeakMemory/40'
 // peak_over_payload is the growth of the resident set during one decode and
@@ -122,33 +124,48 @@ void BM_QJsonDocumentParse(benchmark::State &state)
 // The three in turn, each iteration: on a shared machine whose speed drifts
 // from one second to the next, the ratios of side-by-side runs are steadier
 // than those of separate benchmarks. Reported: our MB/s and how many times
-// faster than each other parse ours is (as a share of Boost.JSON's speed).
+// faster than each other parse ours is (as a share of Boost.JSON's speed),
+// with the release and until built.
 void BM_SideBySide(benchmark::State &state)
 {
     const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
     const QByteArray &body = response.body;
     const std::string_view text(body.constData(), std::size_t(body.size()));
     using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, boostJson{}, qtJson{};
-    const auto timed = [](Clock::duration &total, auto build) {
+    // Each parse's time until its result is built, and until it is released.
+    struct Timing
+    {
+        Clock::duration built{};
+        Clock::duration released{};
+    };
+    Timing ours, boostJson, qtJson;
+    const auto timed = [](Timing &total, auto build) {
         const auto start = Clock::now();
+        Clock::time_point built;
         {
-            auto built = build();
-            benchmark::DoNotOptimize(built);
+            auto result = build();
+            built = Clock::now();
+            benchmark::DoNotOptimize(result);
         }
-        total += Clock::now() - start;
+        const auto released = Clock::now();
+        total.built += built - start;
+        total.released += released - start;
     };
     for (auto _ : state) {
         timed(ours, [&] { return decodeAndRead(response); });
         timed(boostJson, [&] { return boost::json::parse(text); });
         timed(qtJson, [&] { return QJsonDocument::fromJson(body); });
     }
-    const double seconds = std::chrono::duration<double>(ours).count();
+    const auto seconds = [](Clock::duration duration) {
+        return std::chrono::duration<double>(duration).count();
+    };
     state.counters["ours_MBps"] =
-        double(state.iterations()) * double(body.size()) / kMegabyte / seconds;
-    state.counters["share_of_boost_json"] =
-        std::chrono::duration<double>(boostJson).count() / seconds;
-    state.counters["times_qjsondocument"] = std::chrono::duration<double>(qtJson).count() / seconds;
+        double(state.iterations()) * double(body.size()) / kMegabyte / seconds(ours.released);
+    state.counters["share_of_boost_json"] = seconds(boostJson.released) / seconds(ours.released);
+    state.counters["times_qjsondocument"] = seconds(qtJson.released) / seconds(ours.released);
+    state.counters["share_of_boost_json_until_built"] =
+        seconds(boostJson.built) / seconds(ours.built);
+    state.counters["times_qjsondocument_until_built"] = seconds(qtJson.built) / seconds(ours.built);
 }
 
 void BM_PeakMemory(benchmark::State &state)
