@@ -1,6 +1,7 @@
 #include "core/ui/login_background.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/gradient_fill.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -112,13 +113,25 @@ LoginBackground::LoginBackground(QWidget *parent)
 
 void LoginBackground::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_backdrop.size() != pixels || m_backdrop.devicePixelRatio() != ratio)
+        m_backdrop = _paintBackdrop(pixels, ratio);
+    QPainter(this).drawImage(QPoint(0, 0), m_backdrop);
+}
+
+QImage LoginBackground::_paintBackdrop(QSize pixels, qreal ratio) const
+{
+    QImage backdrop(pixels, QImage::Format_RGB32);
+    backdrop.setDevicePixelRatio(ratio);
     QLinearGradient base(0, 0, width(), height());
     base.setColorAt(0, Qt::white);
     base.setColorAt(0.5, QColor::fromRgba(0xFFF2F8F9));
     base.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), base);
+    QPainter painter(&backdrop);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!fillLinearGradient(backdrop, base))
+        painter.fillRect(rect(), base);
     for (const LoginBackgroundShape &shape : loginBackgroundGeometry(size()).all()) {
         if (shape.strokeWidth > 0) {
             QPen pen(shape.color, shape.strokeWidth);
@@ -128,6 +141,7 @@ void LoginBackground::paintEvent(QPaintEvent *)
             painter.fillPath(shape.path, shape.color);
         }
     }
+    return backdrop;
 }
 
 } // namespace orvex

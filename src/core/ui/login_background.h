@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QSizeF>
@@ -30,7 +31,9 @@ struct LoginBackgroundGeometry
 LoginBackgroundGeometry loginBackgroundGeometry(QSizeF size);
 
 // Fills the sign-in page: a white to pale-teal gradient, shelf glow, teal
-// ribbons at the top left and bottom right, each with an amber stroke.
+// ribbons at the top left and bottom right, each with an amber stroke. Painted
+// once per size into an image: every later repaint (a button's hover over it)
+// is a copy.
 class LoginBackground : public QWidget
 {
     Q_OBJECT
@@ -39,6 +42,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QImage _paintBackdrop(QSize pixels, qreal ratio) const;
+
+    QImage m_backdrop;
 };
 
 } // namespace orvex

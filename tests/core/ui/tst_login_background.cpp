@@ -12,6 +12,7 @@ private slots:
     void accentStrokeWidth();
     void shelfGlowHasSevenLinePairs();
     void ribbonsFollowTheCanvas();
+    void repaintsForItsNewSize();
 };
 
 void TestLoginBackground::accentStrokeWidth_data()
@@ -69,6 +70,22 @@ void TestLoginBackground::ribbonsFollowTheCanvas()
     const QPainterPath &accent = g.bottomRibbons.last().path;
     QCOMPARE(accent.elementAt(0).y, 728.0);
     QCOMPARE(accent.currentPosition(), QPointF(1290, 0.82 * 720));
+}
+
+void TestLoginBackground::repaintsForItsNewSize()
+{
+    LoginBackground resized;
+    resized.resize(1280, 720);
+    const QImage wide = resized.grab().toImage();
+    resized.resize(480, 800);
+    const QImage narrow = resized.grab().toImage();
+
+    LoginBackground fresh;
+    fresh.resize(480, 800);
+    QCOMPARE(narrow, fresh.grab().toImage());
+    QCOMPARE(narrow.size(), QSize(480, 800));
+    // The base runs white to pale teal along the diagonal: the middle is tinted.
+    QCOMPARE(wide.pixel(640, 360), 0xFFF2F8F9u);
 }
 
 QTEST_MAIN(TestLoginBackground)
