@@ -8,6 +8,7 @@
 #include <QPixmapCache>
 #include <qdrawutil.h>
 
+#include <array>
 #include <cmath>
 
 namespace orvex {
@@ -60,11 +61,15 @@ QPixmap shadowPixmap(QSize size, qreal radius, int blur, const QColor &color)
     boxBlur(mask, qMax(1, blur / (3 * shrink)));
     QImage tintedImage(mask.size(), QImage::Format_ARGB32_Premultiplied);
     const QRgb premultiplied = qPremultiply(color.rgba());
+    std::array<QRgb, 256> tint;
+    for (uint alpha = 0; alpha < 256; ++alpha)
+        tint[alpha] = scaledPixel(premultiplied, alpha);
+    const int width = mask.width();
     for (int y = 0; y < mask.height(); ++y) {
         const uchar *alpha = mask.constScanLine(y);
         auto *out = reinterpret_cast<QRgb *>(tintedImage.scanLine(y));
-        for (int x = 0; x < mask.width(); ++x)
-            out[x] = scaledPixel(premultiplied, alpha[x]);
+        for (int x = 0; x < width; ++x)
+            out[x] = tint[alpha[x]];
     }
     if (shrink > 1)
         tintedImage = tintedImage.scaled(full, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
