@@ -1,11 +1,49 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QFontDatabase>
+#include <QPainterPath>
+#include <QRawFont>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 
 using namespace orvex;
+
+namespace {
+
+// The folder of the whole Roboto faces the embedded ones are cut from.
+const QString kFullFonts = QStringLiteral(ORVEX_UI_FONT_DIR);
+constexpr qreal kGlyphPixels = 40;
+
+// Every character outside ASCII in the program's sources.
+QSet<char32_t> charactersInSources()
+{
+    QSet<char32_t> found;
+    QDirIterator files(QStringLiteral(ORVEX_SOURCE_DIR) + QLatin1String("/src"),
+                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                       QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const char32_t c : QString::fromUtf8(file.readAll()).toUcs4())
+            if (c > 0x7F)
+                found.insert(c);
+    }
+    return found;
+}
+
+quint32 glyphOf(const QRawFont &font, char32_t c)
+{
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&c, 1));
+    return glyphs.size() == 1 ? glyphs.first() : 0;
+}
+
+} // namespace
 
 class TestAppTheme : public QObject
 {
@@ -14,6 +52,8 @@ private slots:
     void themeInputs_data();
     void themeInputs();
     void fontsAreEmbedded();
+    void embeddedFacesDrawAsTheWholeFaces_data();
+    void embeddedFacesDrawAsTheWholeFaces();
     void cssColors_data();
     void cssColors();
 };
@@ -78,6 +118,55 @@ void TestAppTheme::fontsAreEmbedded()
     const QStringList families = QFontDatabase::families();
     QVERIFY(families.contains(QStringLiteral("Roboto")));
     QVERIFY(families.contains(iconFontFamily()));
+}
+
+void TestAppTheme::embeddedFacesDrawAsTheWholeFaces_data()
+{
+    QTest::addColumn<QString>("face");
+    QTest::newRow("regular") << QStringLiteral("Roboto-Regular");
+    QTest::newRow("medium") << QStringLiteral("Roboto-Medium");
+    QTest::newRow("bold") << QStringLiteral("Roboto-Bold");
+}
+
+// The embedded faces leave out scripts the users do not write; every
+// character they keep, and every one the sources use, is the whole face's.
+void TestAppTheme::embeddedFacesDrawAsTheWholeFaces()
+{
+    QFETCH(QString, face);
+    QFile embeddedFile(QStringLiteral(":/fonts/%1.ttf").arg(face));
+    QVERIFY(embeddedFile.open(QIODevice::ReadOnly));
+    const QRawFont embedded(embeddedFile.readAll(), kGlyphPixels);
+    const QRawFont whole(kFullFonts + QStringLiteral("/%1.ttf").arg(face), kGlyphPixels);
+    QVERIFY(embedded.isValid());
+    QVERIFY(whole.isValid());
+    QCOMPARE(embedded.familyName(), whole.familyName());
+    QCOMPARE(embedded.ascent(), whole.ascent());
+    QCOMPARE(embedded.descent(), whole.descent());
+
+    QSet<char32_t> expected = charactersInSources();
+    // Latin with every accent, punctuation, currency, arrows and shapes.
+    for (char32_t c = 0x20; c <= 0x24F; ++c)
+        expected.insert(c);
+    for (char32_t c = 0x2000; c <= 0x25FF; ++c)
+        expected.insert(c);
+    int compared = 0;
+    for (const char32_t c : std::as_const(expected)) {
+        const quint32 wholeGlyph = glyphOf(whole, c);
+        if (!whole.supportsCharacter(c) || wholeGlyph == 0)
+            continue;
+        const QString what = QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0'));
+        QVERIFY2(embedded.supportsCharacter(c), qPrintable(what));
+        const quint32 glyph = glyphOf(embedded, c);
+        QVERIFY2(embedded.advancesForGlyphIndexes({glyph}) ==
+                     whole.advancesForGlyphIndexes({wholeGlyph}),
+                 qPrintable(what));
+        QVERIFY2(embedded.pathForGlyph(glyph) == whole.pathForGlyph(wholeGlyph), qPrintable(what));
+        ++compared;
+    }
+    QVERIFY(compared > 500);
+    // Cyrillic is left out: a system font draws it.
+    QVERIFY(whole.supportsCharacter(U'Ж'));
+    QVERIFY(!embedded.supportsCharacter(U'Ж'));
 }
 
 QTEST_MAIN(TestAppTheme)
