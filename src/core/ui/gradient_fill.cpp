@@ -85,7 +85,7 @@ void fillRow(QRgb *row, int width, qint64 t, qint64 inc, const ColourTable &tabl
 
 } // namespace
 
-bool fillLinearGradient(QImage &image, const QLinearGradient &gradient)
+bool fillLinearGradient(QImage &image, const QLinearGradient &gradient, QPoint offset)
 {
     if (image.isNull() || gradient.spread() != QGradient::PadSpread ||
         gradient.coordinateMode() != QGradient::LogicalMode ||
@@ -109,15 +109,18 @@ bool fillLinearGradient(QImage &image, const QLinearGradient &gradient)
         return false;
     dx /= length;
     dy /= length;
-    const qreal offset = -dx * start.x() - dy * start.y();
+    const qreal origin = -dx * start.x() - dy * start.y();
     // Device pixels to the image's own coordinates.
     const qreal scale = 1 / image.devicePixelRatio();
     const qreal tableEnd = kTableSize - 1;
     const qreal inc = (dx * scale + dy * 0) * tableEnd;
+    // Each row as the painter starts a span at the image's first column.
+    const int left = offset.x();
     const auto rowStart = [&](int y) {
-        const qreal rx = 0 * (y + qreal(0.5)) + scale * qreal(0.5) + 0;
-        const qreal ry = scale * (y + qreal(0.5)) + 0 * qreal(0.5) + 0;
-        return (dx * rx + dy * ry + offset) * tableEnd;
+        y += offset.y();
+        const qreal rx = 0 * (y + qreal(0.5)) + scale * (left + qreal(0.5)) + 0;
+        const qreal ry = scale * (y + qreal(0.5)) + 0 * (left + qreal(0.5)) + 0;
+        return (dx * rx + dy * ry + origin) * tableEnd;
     };
     const bool constant = inc > qreal(-1e-5) && inc < qreal(1e-5);
     const int width = image.width();
@@ -128,7 +131,14 @@ bool fillLinearGradient(QImage &image, const QLinearGradient &gradient)
             return false;
     }
 
-    const ColourTable table = colourTable(stops);
+    // A fill in bands asks for the same table band after band.
+    thread_local QGradientStops lastStops;
+    thread_local ColourTable lastTable;
+    if (lastStops.isEmpty() || lastStops != stops) {
+        lastTable = colourTable(stops);
+        lastStops = stops;
+    }
+    const ColourTable &table = lastTable;
     uchar *bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
     if (start.x() == end.x()) {
@@ -136,9 +146,13 @@ bool fillLinearGradient(QImage &image, const QLinearGradient &gradient)
         // row's position worked out in fixed point from the first row's.
         const qint64 step = int((dy * scale * tableEnd) * kFixedOne);
         const qint64 first =
-            int((((dy * (scale * qreal(0.5) + 0)) + offset) * tableEnd) * kFixedOne);
+            int((((dy * (scale * qreal(0.5) + 0)) + origin) * tableEnd) * kFixedOne);
         for (int y = 0; y < image.height(); ++y)
-            fillRow(reinterpret_cast<QRgb *>(bits + y * stride), width, step * y + first, 0, table);
+            fillRow(reinterpret_cast<QRgb *>(bits + y * stride),
+                    width,
+                    step * (y + offset.y()) + first,
+                    0,
+                    table);
         return true;
     }
     const qint64 fixedInc = constant ? 0 : qint64(int(inc * kFixedOne));

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QPoint>
+
 class QImage;
 class QLinearGradient;
 
 namespace orvex {
 
 // Fills the whole of `image` (RGB32 or ARGB32_Premultiplied) with a linear
-// gradient given in the image's device-independent coordinates, with the
-// pixels QPainter::fillRect() gives for it: the colour table is the
+// gradient given in device-independent coordinates, as the part of a canvas
+// whose device pixel `offset` is the image's first, with the pixels
+// QPainter::fillRect() of that part of the canvas gives: the colour table is the
 // painter's own and each pixel's place in it is worked out the painter's
 // way. A gentle gradient changes colour every few dozen pixels, so the
 // pixels are written run by run rather than looked up one by one; a
@@ -15,6 +18,6 @@ namespace orvex {
 // Returns false, leaving the image as it was, for anything else (another
 // spread or format, a gradient with no length, an image too large for the
 // painter's fixed-point positions).
-bool fillLinearGradient(QImage &image, const QLinearGradient &gradient);
+bool fillLinearGradient(QImage &image, const QLinearGradient &gradient, QPoint offset = {});
 
 } // namespace orvex

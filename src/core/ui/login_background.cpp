@@ -4,7 +4,10 @@
 #include "core/ui/gradient_fill.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace orvex {
 
@@ -111,27 +114,11 @@ LoginBackground::LoginBackground(QWidget *parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void LoginBackground::paintEvent(QPaintEvent *)
+void LoginBackground::paintEvent(QPaintEvent *event)
 {
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = (QSizeF(size()) * ratio).toSize();
-    if (m_backdrop.size() != pixels || m_backdrop.devicePixelRatio() != ratio)
-        m_backdrop = _paintBackdrop(pixels, ratio);
-    QPainter(this).drawImage(QPoint(0, 0), m_backdrop);
-}
-
-QImage LoginBackground::_paintBackdrop(QSize pixels, qreal ratio) const
-{
-    QImage backdrop(pixels, QImage::Format_RGB32);
-    backdrop.setDevicePixelRatio(ratio);
-    QLinearGradient base(0, 0, width(), height());
-    base.setColorAt(0, Qt::white);
-    base.setColorAt(0.5, QColor::fromRgba(0xFFF2F8F9));
-    base.setColorAt(1, Qt::white);
-    QPainter painter(&backdrop);
+    QPainter painter(this);
+    _paintBase(painter, event->region());
     painter.setRenderHint(QPainter::Antialiasing);
-    if (!fillLinearGradient(backdrop, base))
-        painter.fillRect(rect(), base);
     for (const LoginBackgroundShape &shape : loginBackgroundGeometry(size()).all()) {
         if (shape.strokeWidth > 0) {
             QPen pen(shape.color, shape.strokeWidth);
@@ -141,7 +128,36 @@ QImage LoginBackground::_paintBackdrop(QSize pixels, qreal ratio) const
             painter.fillPath(shape.path, shape.color);
         }
     }
-    return backdrop;
+}
+
+void LoginBackground::_paintBase(QPainter &painter, const QRegion &region) const
+{
+    QLinearGradient base(0, 0, width(), height());
+    base.setColorAt(0, Qt::white);
+    base.setColorAt(0.5, QColor::fromRgba(0xFFF2F8F9));
+    base.setColorAt(1, Qt::white);
+    // The base changes colour every few dozen pixels: it is written a band of
+    // rows at a time, run by run, into one small image and copied in. A
+    // window-sized image would cost more in fresh memory than it saves.
+    constexpr int bandRows = 16;
+    const qreal ratio = devicePixelRatioF();
+    for (const QRect &area : region) {
+        const QRect pixels =
+            QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio).toAlignedRect();
+        QImage band;
+        for (int y = pixels.top(); y <= pixels.bottom(); y += bandRows) {
+            const int rows = std::min(bandRows, pixels.bottom() + 1 - y);
+            if (band.height() != rows) {
+                band = QImage(pixels.width(), rows, QImage::Format_RGB32);
+                band.setDevicePixelRatio(ratio);
+            }
+            if (!fillLinearGradient(band, base, QPoint(pixels.left(), y))) {
+                painter.fillRect(area, base);
+                break;
+            }
+            painter.drawImage(QPointF(pixels.left(), y) / ratio, band);
+        }
+    }
 }
 
 } // namespace orvex

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <QImage>
 #include <QList>
 #include <QPainterPath>
 #include <QSizeF>
@@ -31,9 +30,7 @@ struct LoginBackgroundGeometry
 LoginBackgroundGeometry loginBackgroundGeometry(QSizeF size);
 
 // Fills the sign-in page: a white to pale-teal gradient, shelf glow, teal
-// ribbons at the top left and bottom right, each with an amber stroke. Painted
-// once per size into an image: every later repaint (a button's hover over it)
-// is a copy.
+// ribbons at the top left and bottom right, each with an amber stroke.
 class LoginBackground : public QWidget
 {
     Q_OBJECT
@@ -44,9 +41,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QImage _paintBackdrop(QSize pixels, qreal ratio) const;
-
-    QImage m_backdrop;
+    void _paintBase(QPainter &painter, const QRegion &region) const;
 };
 
 } // namespace orvex

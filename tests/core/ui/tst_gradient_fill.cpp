@@ -17,15 +17,20 @@ QLinearGradient gradient(QPointF start, QPointF end, QList<QPair<qreal, QRgb>> s
     return g;
 }
 
-// What the painter gives for the same fill.
-QImage painted(QSize pixels, qreal ratio, QImage::Format format, const QLinearGradient &g)
+// What the painter gives for the same fill of `part` (device pixels) of a
+// canvas of `pixels`.
+QImage
+painted(QSize pixels, qreal ratio, QImage::Format format, const QLinearGradient &g, QRect part)
 {
-    QImage image(pixels, format);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    QPainter painter(&image);
-    painter.fillRect(QRectF(QPointF(0, 0), image.deviceIndependentSize()), g);
-    return image;
+    QImage canvas(pixels, format);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.fillRect(QRectF(QPointF(part.topLeft()) / ratio, QSizeF(part.size()) / ratio), g);
+    painter.end();
+    QImage expected = canvas.copy(part);
+    expected.setDevicePixelRatio(ratio);
+    return expected;
 }
 
 // The most any channel of any pixel differs by.
@@ -63,28 +68,38 @@ void TestGradientFill::matchesThePainter_data()
     QTest::addColumn<qreal>("ratio");
     QTest::addColumn<int>("format");
     QTest::addColumn<QLinearGradient>("fill");
+    QTest::addColumn<QRect>("part");
 
     const QList<QPair<qreal, QRgb>> pale = {{0, 0xFFFFFFFF}, {0.5, 0xFFF2F8F9}, {1, 0xFFFFFFFF}};
     const QList<QPair<qreal, QRgb>> strong = {{0, 0xFF004A52}, {0.3, 0xFFF59E0B}, {1, 0xFF0F172A}};
     QTest::newRow("pale diagonal, window") << QSize(1280, 720) << 1.0 << int(QImage::Format_RGB32)
-                                           << gradient({0, 0}, {1280, 720}, pale);
+                                           << gradient({0, 0}, {1280, 720}, pale) << QRect();
     QTest::newRow("pale diagonal, narrow and tall")
         << QSize(479, 900) << 1.0 << int(QImage::Format_ARGB32_Premultiplied)
-        << gradient({0, 0}, {479, 900}, pale);
+        << gradient({0, 0}, {479, 900}, pale) << QRect();
     QTest::newRow("strong diagonal, bottom right to top left")
         << QSize(640, 480) << 1.0 << int(QImage::Format_RGB32)
-        << gradient({640, 480}, {0, 0}, strong);
+        << gradient({640, 480}, {0, 0}, strong) << QRect();
     QTest::newRow("horizontal, shorter than the image")
         << QSize(700, 40) << 1.0 << int(QImage::Format_RGB32)
-        << gradient({100, 0}, {300, 0}, strong);
+        << gradient({100, 0}, {300, 0}, strong) << QRect();
     QTest::newRow("vertical: one colour a row")
-        << QSize(300, 500) << 1.0 << int(QImage::Format_RGB32)
-        << gradient({0, 0}, {0, 500}, strong);
+        << QSize(300, 500) << 1.0 << int(QImage::Format_RGB32) << gradient({0, 0}, {0, 500}, strong)
+        << QRect();
     QTest::newRow("starting outside the image")
         << QSize(400, 300) << 1.0 << int(QImage::Format_RGB32)
-        << gradient({-200, -50}, {350, 600}, pale);
+        << gradient({-200, -50}, {350, 600}, pale) << QRect();
     QTest::newRow("twice the pixels") << QSize(800, 600) << 2.0 << int(QImage::Format_RGB32)
-                                      << gradient({0, 0}, {400, 300}, strong);
+                                      << gradient({0, 0}, {400, 300}, strong) << QRect();
+    QTest::newRow("a band in the middle of a window")
+        << QSize(1280, 720) << 1.0 << int(QImage::Format_RGB32)
+        << gradient({0, 0}, {1280, 720}, pale) << QRect(0, 320, 1280, 16);
+    QTest::newRow("a piece away from the edges")
+        << QSize(1280, 720) << 1.0 << int(QImage::Format_RGB32)
+        << gradient({0, 0}, {1280, 720}, strong) << QRect(417, 93, 300, 40);
+    QTest::newRow("a piece of a vertical one")
+        << QSize(300, 500) << 1.0 << int(QImage::Format_RGB32) << gradient({0, 0}, {0, 500}, strong)
+        << QRect(10, 200, 100, 50);
 }
 
 void TestGradientFill::matchesThePainter()
@@ -93,12 +108,15 @@ void TestGradientFill::matchesThePainter()
     QFETCH(qreal, ratio);
     QFETCH(int, format);
     QFETCH(QLinearGradient, fill);
+    QFETCH(QRect, part);
+    if (part.isNull())
+        part = QRect(QPoint(0, 0), pixels);
 
-    const QImage expected = painted(pixels, ratio, QImage::Format(format), fill);
-    QImage image(pixels, QImage::Format(format));
+    const QImage expected = painted(pixels, ratio, QImage::Format(format), fill, part);
+    QImage image(part.size(), QImage::Format(format));
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);
-    QVERIFY(fillLinearGradient(image, fill));
+    QVERIFY(fillLinearGradient(image, fill, part.topLeft()));
     // The painter's table and positions: the same pixels, give or take one
     // step of a channel where a position falls on a table entry's edge.
     QCOMPARE_LE(largestDifference(image, expected), 1);

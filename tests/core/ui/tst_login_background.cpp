@@ -13,6 +13,7 @@ private slots:
     void shelfGlowHasSevenLinePairs();
     void ribbonsFollowTheCanvas();
     void repaintsForItsNewSize();
+    void aRepaintOfPartsMatchesTheWhole();
 };
 
 void TestLoginBackground::accentStrokeWidth_data()
@@ -86,6 +87,38 @@ void TestLoginBackground::repaintsForItsNewSize()
     QCOMPARE(narrow.size(), QSize(480, 800));
     // The base runs white to pale teal along the diagonal: the middle is tinted.
     QCOMPARE(wide.pixel(640, 360), 0xFFF2F8F9u);
+}
+
+// A button's hover repaints only what lies under it: the pieces must match
+// the background painted whole.
+void TestLoginBackground::aRepaintOfPartsMatchesTheWhole()
+{
+    LoginBackground background;
+    background.resize(1280, 720);
+    const QImage whole = background.grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    QImage parts(whole.size(), QImage::Format_RGB32);
+    parts.fill(Qt::black);
+    const QRegion pieces =
+        QRegion(417, 93, 300, 40) + QRegion(900, 500, 120, 200) + QRegion(0, 700, 1280, 20);
+    // The region's corner lands on the offset given: each piece stays in place.
+    background.render(&parts, pieces.boundingRect().topLeft(), pieces);
+    for (const QRect &piece : pieces) {
+        int largest = 0;
+        for (int y = piece.top(); y <= piece.bottom(); ++y) {
+            for (int x = piece.left(); x <= piece.right(); ++x) {
+                const QRgb a = parts.pixel(x, y);
+                const QRgb b = whole.pixel(x, y);
+                largest = std::max({largest,
+                                    std::abs(qRed(a) - qRed(b)),
+                                    std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            }
+        }
+        // The painter starts its positions along the gradient afresh at the
+        // left of what it paints: a piece may differ by one step of a channel.
+        QVERIFY2(largest <= 1, qPrintable(QStringLiteral("%1 off").arg(largest)));
+    }
 }
 
 QTEST_MAIN(TestLoginBackground)
