@@ -3,10 +3,14 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/icon_font_codepoints.h"
 
+#include <QCoreApplication>
 #include <QFont>
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -56,8 +60,75 @@ QFont iconFont(int pixelSize)
     return font;
 }
 
-// Shaping an icon's ligature costs milliseconds each time; a page paints the
-// same few icons over and over.
+// The icon font at a pixel size. The font database sets every size it is
+// asked for up with a query to the system's font configuration, about a
+// millisecond each at start-up; here only the first size is, and every other
+// one is that face at another size, with the same rendering settings.
+QRawFont iconRawFont(int pixelSize)
+{
+    // Icons are drawn on the GUI thread only.
+    static QHash<int, QRawFont> *sizes = [] {
+        auto *fonts = new QHash<int, QRawFont>;
+        // The faces go before the application's font database does.
+        qAddPostRoutine([] {
+            delete sizes;
+            sizes = nullptr;
+        });
+        return fonts;
+    }();
+    if (!sizes)
+        return QRawFont::fromFont(iconFont(pixelSize));
+    if (const auto found = sizes->constFind(pixelSize); found != sizes->constEnd())
+        return *found;
+    QRawFont font;
+    if (sizes->isEmpty()) {
+        font = QRawFont::fromFont(iconFont(pixelSize));
+    } else {
+        font = sizes->cbegin().value();
+        font.setPixelSize(pixelSize);
+    }
+    sizes->insert(pixelSize, font);
+    return font;
+}
+
+// QPainter::drawText(rect, Qt::AlignCenter, text) for one line in a raw font:
+// the same layout steps, so the icon lands on the same pixels.
+void drawCentred(QPainter &painter, const QRectF &rect, const QRawFont &font, const QString &text)
+{
+    QTextLayout layout(text);
+    layout.setRawFont(font);
+    layout.setCacheEnabled(true);
+    QTextOption option;
+    option.setTextDirection(painter.layoutDirection());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF(0, 0));
+    // The line's own height: ascent and descent, the leading left out.
+    const qreal height = line.ascent() + line.descent();
+    const qreal width = line.naturalTextWidth();
+    layout.endLayout();
+
+    const qreal yoff = (rect.height() - height) / 2;
+    const QRectF bounds(rect.x() + (rect.width() - width) / 2, rect.y() + yoff, width, height);
+    const bool clip = !rect.contains(bounds);
+    if (clip) {
+        painter.save();
+        painter.setClipRect(rect, Qt::IntersectClip);
+    }
+    const qreal xoff = (rect.width() - line.horizontalAdvance()) / 2;
+    line.draw(&painter, QPointF(rect.x() + xoff, rect.y() + yoff));
+    if (clip)
+        painter.restore();
+}
+
+// Drawing an icon costs a layout each time; a page paints the same few icons
+// over and over.
 QPixmap renderedIcon(const QString &name, int size, const QColor &color, qreal devicePixelRatio)
 {
     const QString key = QStringLiteral("orvex-icon/%1/%2/%3/%4")
@@ -74,9 +145,8 @@ QPixmap renderedIcon(const QString &name, int size, const QColor &color, qreal d
     QPainter painter(&pm);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(iconFont(size));
     painter.setPen(color);
-    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, iconCharacter(name));
+    drawCentred(painter, QRectF(0, 0, size, size), iconRawFont(size), iconCharacter(name));
     painter.end();
     QPixmapCache::insert(key, pm);
     return pm;

@@ -122,7 +122,7 @@ void TestAppTheme::fontsAreEmbedded()
 
 void TestAppTheme::embeddedFacesDrawAsTheWholeFaces_data()
 {
-    QTest::addColumn<QString>("face");
+    QTest::addColumn<QString>("fontFile");
     QTest::newRow("regular") << QStringLiteral("Roboto-Regular");
     QTest::newRow("medium") << QStringLiteral("Roboto-Medium");
     QTest::newRow("bold") << QStringLiteral("Roboto-Bold");
@@ -132,11 +132,11 @@ void TestAppTheme::embeddedFacesDrawAsTheWholeFaces_data()
 // character they keep, and every one the sources use, is the whole face's.
 void TestAppTheme::embeddedFacesDrawAsTheWholeFaces()
 {
-    QFETCH(QString, face);
-    QFile embeddedFile(QStringLiteral(":/fonts/%1.ttf").arg(face));
+    QFETCH(QString, fontFile);
+    QFile embeddedFile(QStringLiteral(":/fonts/%1.ttf").arg(fontFile));
     QVERIFY(embeddedFile.open(QIODevice::ReadOnly));
     const QRawFont embedded(embeddedFile.readAll(), kGlyphPixels);
-    const QRawFont whole(kFullFonts + QStringLiteral("/%1.ttf").arg(face), kGlyphPixels);
+    const QRawFont whole(kFullFonts + QStringLiteral("/%1.ttf").arg(fontFile), kGlyphPixels);
     QVERIFY(embedded.isValid());
     QVERIFY(whole.isValid());
     QCOMPARE(embedded.familyName(), whole.familyName());

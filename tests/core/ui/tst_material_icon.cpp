@@ -1,4 +1,5 @@
 #include "core/theme/app_theme.h"
+#include "core/ui/icon_font_codepoints.h"
 #include "core/ui/material_icon.h"
 
 #include <QDirIterator>
@@ -6,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGlyphRun>
 #include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
@@ -80,6 +82,8 @@ private slots:
     void drawing_data();
     void drawing();
     void iconsOfDifferentNamesDiffer();
+    void drawnAsTheIconFontsTextIs_data();
+    void drawnAsTheIconFontsTextIs();
 };
 
 void TestMaterialIcon::initTestCase()
@@ -148,6 +152,42 @@ void TestMaterialIcon::iconsOfDifferentNamesDiffer()
     const QImage hidden = iconPixmap(QStringLiteral("visibility_off"), 24, Qt::black).toImage();
     QVERIFY(shown != hidden);
     QCOMPARE(iconPixmap(QStringLiteral("visibility"), 24, Qt::black).toImage(), shown);
+}
+
+void TestMaterialIcon::drawnAsTheIconFontsTextIs_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<qreal>("ratio");
+    for (const int size : {16, 18, 20, 24, 32, 48})
+        QTest::addRow("%d pixels", size) << size << 1.0;
+    QTest::newRow("20 pixels, double density") << 20 << 2.0;
+    QTest::newRow("24 pixels, a ratio of 1.5") << 24 << 1.5;
+}
+
+// Icons are drawn from one face of the icon font resized: each must come out
+// as the icon font's text of that size, centred, draws it.
+void TestMaterialIcon::drawnAsTheIconFontsTextIs()
+{
+    QFETCH(int, size);
+    QFETCH(qreal, ratio);
+    QFont font(iconFontFamily());
+    font.setPixelSize(size);
+    const QColor colour = QColor::fromRgba(0xFF004A52);
+    for (const auto &entry : detail::kIconCodepoints) {
+        const QString name = QString::fromLatin1(entry.name.data(), qsizetype(entry.name.size()));
+        QPixmap expected(QSize(size, size) * ratio);
+        expected.setDevicePixelRatio(ratio);
+        expected.fill(Qt::transparent);
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(font);
+        painter.setPen(colour);
+        painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, iconCharacter(name));
+        painter.end();
+        QVERIFY2(iconPixmap(name, size, colour, ratio).toImage() == expected.toImage(),
+                 qPrintable(name));
+    }
 }
 
 QTEST_MAIN(TestMaterialIcon)
