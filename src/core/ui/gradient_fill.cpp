@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <limits>
 
 namespace orvex {
@@ -60,6 +62,22 @@ ColourTable colourTable(const QGradientStops &stops)
     return table;
 }
 
+// Writes `colour` to the n pixels at `pixels`, eight at a time; the last
+// eight overlap the ones before rather than go one by one. A run is a few
+// dozen pixels: a per-pixel tail would be a good part of its cost.
+void fillRun(QRgb *pixels, qint64 n, QRgb colour)
+{
+    if (n < 8) {
+        std::fill(pixels, pixels + n, colour);
+        return;
+    }
+    QRgb eight[8];
+    std::fill(std::begin(eight), std::end(eight), colour);
+    for (qint64 i = 0; i + 8 <= n; i += 8)
+        std::memcpy(pixels + i, eight, sizeof eight);
+    std::memcpy(pixels + n - 8, eight, sizeof eight);
+}
+
 // One row: pixel x takes entry (t + inc * x + 128) >> 8, clamped to the
 // table; each run of one colour is found from the table and written whole.
 void fillRow(QRgb *row, int width, qint64 t, qint64 inc, const ColourTable &table)
@@ -78,7 +96,7 @@ void fillRow(QRgb *row, int width, qint64 t, qint64 inc, const ColourTable &tabl
             next = reach / -inc + 1;
         }
         next = std::min<qint64>(next, width);
-        std::fill(row + x, row + next, table.colour[index]);
+        fillRun(row + x, next - x, table.colour[index]);
         x = int(next);
     }
 }
