@@ -7,17 +7,25 @@
 
 namespace orvex {
 
+namespace {
+
+class DataWorkerPool final : public QThreadPool
+{
+public:
+    DataWorkerPool()
+    {
+        setObjectName(QStringLiteral("orvexDataWorkers"));
+        // One core stays with the UI thread (and the painting it hands out).
+        setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    }
+};
+
+} // namespace
+
 QThreadPool &dataWorkers()
 {
     // Destroyed at exit like Qt's own pool: it waits for the jobs in hand.
-    static QThreadPool pool;
-    static const bool configured = [] {
-        pool.setObjectName(QStringLiteral("orvexDataWorkers"));
-        // One core stays with the UI thread (and the painting it hands out).
-        pool.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
-        return true;
-    }();
-    Q_UNUSED(configured);
+    static DataWorkerPool pool;
     return pool;
 }
 

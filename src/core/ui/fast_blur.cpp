@@ -104,9 +104,9 @@ void blurMask(uchar *pixels, int w, int h, qsizetype stride, int radius)
     }
 }
 
-template<typename Pixel> void blurPixels(Pixel *pixels, int w, int h, qsizetype stride, int radius)
+void blurPixels(QRgb *pixels, int w, int h, qsizetype stride, int radius)
 {
-    std::vector<Pixel> line(size_t(std::max(w, h)));
+    std::vector<QRgb> line(size_t(std::max(w, h)));
     for (int pass = 0; pass < 3; ++pass) {
         for (int y = 0; y < h; ++y)
             blurLine(pixels + y * stride, w, 1, radius, line);

@@ -131,13 +131,13 @@ bool fillLinearGradient(QImage &image, const QLinearGradient &gradient, QPoint o
     // Device pixels to the image's own coordinates.
     const qreal scale = 1 / image.devicePixelRatio();
     const qreal tableEnd = kTableSize - 1;
-    const qreal inc = (dx * scale + dy * 0) * tableEnd;
+    const qreal inc = dx * scale * tableEnd;
     // Each row as the painter starts a span at the image's first column.
     const int left = offset.x();
     const auto rowStart = [&](int y) {
         y += offset.y();
-        const qreal rx = 0 * (y + qreal(0.5)) + scale * (left + qreal(0.5)) + 0;
-        const qreal ry = scale * (y + qreal(0.5)) + 0 * (left + qreal(0.5)) + 0;
+        const qreal rx = scale * (left + qreal(0.5));
+        const qreal ry = scale * (y + qreal(0.5));
         return (dx * rx + dy * ry + origin) * tableEnd;
     };
     const bool constant = inc > qreal(-1e-5) && inc < qreal(1e-5);
@@ -163,8 +163,7 @@ bool fillLinearGradient(QImage &image, const QLinearGradient &gradient, QPoint o
         // The painter fills a vertical gradient a row at a time, with the
         // row's position worked out in fixed point from the first row's.
         const qint64 step = int((dy * scale * tableEnd) * kFixedOne);
-        const qint64 first =
-            int((((dy * (scale * qreal(0.5) + 0)) + origin) * tableEnd) * kFixedOne);
+        const qint64 first = int(((dy * scale * qreal(0.5) + origin) * tableEnd) * kFixedOne);
         for (int y = 0; y < image.height(); ++y)
             fillRow(reinterpret_cast<QRgb *>(bits + y * stride),
                     width,

@@ -1,7 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
+#include "support/source_tree.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainterPath>
@@ -22,18 +22,11 @@ constexpr qreal kGlyphPixels = 40;
 QSet<char32_t> charactersInSources()
 {
     QSet<char32_t> found;
-    QDirIterator files(QStringLiteral(ORVEX_SOURCE_DIR) + QLatin1String("/src"),
-                       {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                       QDir::Files,
-                       QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const char32_t c : QString::fromUtf8(file.readAll()).toUcs4())
+    test::forEachSourceText("/src", [&found](const QString &text) {
+        for (const char32_t c : text.toUcs4())
             if (c > 0x7F)
                 found.insert(c);
-    }
+    });
     return found;
 }
 

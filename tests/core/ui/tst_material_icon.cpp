@@ -1,8 +1,8 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/icon_font_codepoints.h"
 #include "core/ui/material_icon.h"
+#include "support/source_tree.h"
 
-#include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGlyphRun>
@@ -29,18 +29,10 @@ QSet<QString> literalsInSources()
     static const QRegularExpression literal(QStringLiteral("\"([a-z0-9_]+)\""));
     QSet<QString> found;
     for (const char *folder : {"/src", "/tests"}) {
-        QDirIterator files(QStringLiteral(ORVEX_SOURCE_DIR) + QLatin1String(folder),
-                           {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                           QDir::Files,
-                           QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            QFile file(files.next());
-            if (!file.open(QIODevice::ReadOnly))
-                continue;
-            const QString text = QString::fromUtf8(file.readAll());
+        test::forEachSourceText(folder, [&found](const QString &text) {
             for (const QRegularExpressionMatch &match : literal.globalMatch(text))
                 found.insert(match.captured(1));
-        }
+        });
     }
     return found;
 }
