@@ -10,6 +10,7 @@
 #include "features/dashboard/presentation/screens/resumo/resumo_section.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFuture>
 #include <QList>
 #include <QStringList>
@@ -76,6 +77,8 @@ struct DashboardPageContext
     QDate endDate;
     // The calendar day of the shell's clock, for figures that depend on it.
     QDate today;
+    // The shell's clock when the pages were built; invalid: the start of `today`.
+    QDateTime now;
     // The loaded store directory when not empty, otherwise the session's stores.
     QList<DashboardStore> stores;
     QStringList selectedStoreIds;

@@ -561,6 +561,7 @@ DashboardPageContext DashboardShell::pageContext() const
     context.startDate = _startDate;
     context.endDate = _endDate;
     context.today = m_clock.today();
+    context.now = m_clock.now();
     context.stores = effectiveStores();
     context.selectedStoreIds = _selectedStoreIds;
     context.priceRequests = m_priceRequests;

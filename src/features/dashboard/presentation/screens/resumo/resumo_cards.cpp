@@ -377,7 +377,7 @@ ResumoGoalSummary::ResumoGoalSummary(double realized,
 }
 
 ResumoMonthSalesCard::ResumoMonthSalesCard(const ResumoSalesMonth &month,
-                                           const ResumoGoalPacing &pacing,
+                                           const MonthPacing &pacing,
                                            std::function<void()> editGoals,
                                            QWidget *parent)
     : ResumoCard(QStringLiteral("Vendas do Mês"), QStringLiteral("calendar_month"), parent)

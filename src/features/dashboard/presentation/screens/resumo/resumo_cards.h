@@ -176,7 +176,7 @@ class ResumoMonthSalesCard : public ResumoCard
     Q_OBJECT
 public:
     ResumoMonthSalesCard(const ResumoSalesMonth &month,
-                         const ResumoGoalPacing &pacing,
+                         const MonthPacing &pacing,
                          std::function<void()> editGoals,
                          QWidget *parent = nullptr);
     QToolButton *editButton() const { return m_edit; }
