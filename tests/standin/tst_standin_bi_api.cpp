@@ -252,7 +252,7 @@ private slots:
         const int remaining =
             static_cast<int>(numberAt(m_summary, "resumo.monthSales.remainingDays"));
         const QDate today = QDate::currentDate();
-        QCOMPARE(remaining, today.daysInMonth() - today.day());
+        QCOMPARE(remaining, today.daysInMonth() - today.day() + 1); // today still sells
     }
 
     void paymentMethodsAndFiscalModelsAreTheRetailOnes()

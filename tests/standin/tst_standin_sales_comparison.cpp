@@ -140,6 +140,33 @@ private slots:
         QVERIFY(week.at("previousYearDailyAverage").to_number<double>() > 0);
     }
 
+    void trendAndDaysLeftSplitTheMonth()
+    {
+        // Today is not an elapsed day of the trend, so it is one of the days left: the
+        // two add up to the month, and the month card's pace and the trend agree.
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        const Query query{{"tenantId", tenant},
+                          {"companyGroupId", "101"},
+                          {"startDate", iso(first)},
+                          {"endDate", iso(today)}};
+        const Reply reply = m_server.biGet("resumo", m_token, query);
+        QCOMPARE(reply.status, 200);
+        const int monthDays = today.daysInMonth();
+        const int left = int(numberAt(reply.json, "resumo.monthSales.remainingDays"));
+        QCOMPARE(left, monthDays - today.day() + 1);
+        const int elapsed = monthDays - left;
+        if (elapsed == 0)
+            return; // the month's first day: its trend grows today's hours so far
+        const auto &daily = valueAt(reply.json, "vendas.comparative.dailySales").as_array();
+        QCOMPARE(daily.back().at("date").as_string(), iso(today).c_str());
+        const double completeDays =
+            numberAt(reply.json, "resumo.monthSales.salesTotal") - totalAt(daily.back());
+        const double trend = numberAt(reply.json, "vendas.comparative.monthlyTrend");
+        QVERIFY2(near(trend, completeDays / elapsed * monthDays, 0.01 * monthDays),
+                 qPrintable(QString::number(trend, 'f', 2)));
+    }
+
     void todayAloneComparesTheSameHours()
     {
         const QDate today = QDate::currentDate();
