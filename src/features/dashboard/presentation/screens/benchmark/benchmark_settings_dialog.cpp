@@ -436,8 +436,9 @@ void OperationalBenchmarkSettingsDialog::_syncBenchmarkFields()
 
 std::optional<double> OperationalBenchmarkSettingsDialog::_readField(NumberField *field)
 {
-    const std::optional<double> value = _parseBenchmarkNumber(field->text());
-    field->setError(value ? QString() : kInvalidNumber);
+    QString error;
+    const std::optional<double> value = _readBenchmarkFigure(field->text(), &error);
+    field->setError(error);
     return value;
 }
 
@@ -458,16 +459,15 @@ void OperationalBenchmarkSettingsDialog::_saveBenchmark()
     const std::optional<OperationalBenchmarkItem> selected = _selectedBenchmark();
     if (!selected || m_savingThresholds)
         return;
-    ThresholdValues values{};
-    bool complete = true;
-    for (int i = 0; i < kThresholdCount; ++i) {
-        const std::optional<double> value = _readField(m_thresholds[size_t(i)]);
-        complete = complete && value.has_value();
-        values[size_t(i)] = value.value_or(0);
-    }
-    if (!complete)
+    std::array<QString, kThresholdCount> texts;
+    for (size_t i = 0; i < texts.size(); ++i)
+        texts[i] = m_thresholds[i]->text();
+    const ThresholdReading reading = _readThresholds(texts);
+    for (size_t i = 0; i < texts.size(); ++i)
+        m_thresholds[i]->setError(reading.errors[i]);
+    if (!reading.isValid())
         return;
-    const OperationalBenchmarkItem edited = withThresholds(*selected, values);
+    const OperationalBenchmarkItem edited = withThresholds(*selected, reading.values);
     m_savingThresholds = true;
     setSaving(m_saveThresholdsButton, true);
     QFuture<void> request = m_onSave ? m_onSave({edited}, {})

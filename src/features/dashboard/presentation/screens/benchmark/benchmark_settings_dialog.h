@@ -32,8 +32,9 @@ class NumberField;
 // profile of a store ("Lojas": state, segment, sales area, active employees)
 // and the thresholds of a state and segment ("Parametros"). Each save sends
 // only the edited item; it closes the dialog on success and keeps it open
-// with the typed input on failure. A field that holds no number is refused
-// under it and nothing is sent.
+// with the typed input on failure. A field that holds no number, a negative
+// one or a threshold out of its measure's order is refused under it and
+// nothing is sent.
 class OperationalBenchmarkSettingsDialog : public OverlayDialog
 {
     Q_OBJECT
@@ -50,7 +51,7 @@ public:
     static constexpr int kSideBySideFrom = 720;
     static constexpr int kThreeAcrossFrom = 980;
 
-    static inline const QString kInvalidNumber = QStringLiteral("Informe um numero valido.");
+    static inline const QString &kInvalidNumber = kBenchmarkInvalidNumber;
     static inline const QString kBenchmarkSaved =
         QStringLiteral("Parametros salvos no FieldRelay.");
     static inline const QString kProfileSaved =
@@ -101,7 +102,7 @@ private:
     void _syncBenchmarkFields();
     void _saveBenchmark();
     void _saveProfile();
-    // The field's number, or none after showing "Informe um numero valido." under it.
+    // The field's figure, or none after showing under it why it is refused.
     static std::optional<double> _readField(NumberField *field);
     QString _failureMessage(std::exception_ptr error) const;
     void _close(bool saved);

@@ -244,6 +244,8 @@ private slots:
     void abcSectionsWidenTheGrid();
     void thresholdSaveReadsBrazilianNumbers();
     void invalidFieldIsRefusedUnderIt();
+    void nonsenseThresholdsAreRefused_data();
+    void nonsenseThresholdsAreRefused();
     void failedSaveKeepsTheInput();
     void profileSave();
     void profileTabFitsThePanel_data();
@@ -616,8 +618,8 @@ void TestOperationalBenchmarkScreen::thresholdSaveReadsBrazilianNumbers()
     QCOMPARE(dialog->thresholdField(0)->text(), u"40"_s);
     QCOMPARE(dialog->thresholdField(4)->text(), u"0,5"_s);
 
-    typeInto(dialog->thresholdField(0)->lineEdit(), u"1.234,5"_s);
-    typeInto(dialog->thresholdField(3)->lineEdit(), u"12,5"_s);
+    typeInto(dialog->thresholdField(0)->lineEdit(), u"12,5"_s);
+    typeInto(dialog->thresholdField(3)->lineEdit(), u"1.234,5"_s);
     typeInto(dialog->thresholdField(5)->lineEdit(), u"0.75"_s);
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
                       Qt::LeftButton);
@@ -628,8 +630,8 @@ void TestOperationalBenchmarkScreen::thresholdSaveReadsBrazilianNumbers()
     QCOMPARE(h.saves.first().first.size(), 1);
     const OperationalBenchmarkItem &sent = h.saves.first().first.first();
     QCOMPARE(sent.uf, u"PR"_s);
-    QCOMPARE(sent.ticketRuimMax, 1234.5);
-    QCOMPARE(sent.ticketOkMin, 12.5);
+    QCOMPARE(sent.ticketRuimMax, 12.5);
+    QCOMPARE(sent.ticketOkMin, 1234.5);
     QCOMPARE(sent.cuponsM2RazoavelMin, 0.75);
     QCOMPARE(sent.areaFuncionarioOkMin, 24.0);
     QVERIFY(sent.customizado);
@@ -663,6 +665,62 @@ void TestOperationalBenchmarkScreen::invalidFieldIsRefusedUnderIt()
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s),
                       Qt::LeftButton);
     QCOMPARE(dialog->employeesField()->error(), u"Informe um numero valido."_s);
+    QVERIFY(h.saves.isEmpty());
+    QVERIFY(dialog->isVisible());
+}
+
+void TestOperationalBenchmarkScreen::nonsenseThresholdsAreRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refused"); // the field that shows the error
+    QTest::addColumn<QString>("error");
+    const QString invalid = u"Informe um numero valido."_s;
+    const QString negative = u"Informe um numero maior ou igual a zero."_s;
+    QTest::newRow("an exponent is no Brazilian number")
+        << u"threshold_ticketRuimMax"_s << u"1e3"_s << u"threshold_ticketRuimMax"_s << invalid;
+    QTest::newRow("blanks inside a number")
+        << u"threshold_ticketOkMin"_s << u"1 500"_s << u"threshold_ticketOkMin"_s << invalid;
+    QTest::newRow("negative threshold") << u"threshold_cuponsM2RuimMax"_s << u"-0,5"_s
+                                        << u"threshold_cuponsM2RuimMax"_s << negative;
+    QTest::newRow("Ruim above OK")
+        << u"threshold_ticketRuimMax"_s << u"70"_s << u"threshold_ticketOkMin"_s
+        << u"Nao pode ser menor que \"Ruim abaixo de\" (70)."_s;
+    QTest::newRow("reasonable range upside down")
+        << u"threshold_areaFuncionarioRazoavelMax"_s << u"10,5"_s
+        << u"threshold_areaFuncionarioRazoavelMax"_s
+        << u"Nao pode ser menor que \"Razoavel de\" (16)."_s;
+    QTest::newRow("OK below Razoavel")
+        << u"threshold_cuponsM2OkMin"_s << u"1"_s << u"threshold_cuponsM2OkMin"_s
+        << u"Nao pode ser menor que \"Razoavel ate\" (1,1)."_s;
+    QTest::newRow("negative sales area")
+        << u"benchmarkAreaField"_s << u"-1.200"_s << u"benchmarkAreaField"_s << negative;
+    QTest::newRow("staff as an exponent")
+        << u"benchmarkEmployeesField"_s << u"1.23e29"_s << u"benchmarkEmployeesField"_s << invalid;
+}
+
+void TestOperationalBenchmarkScreen::nonsenseThresholdsAreRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, refused);
+    QFETCH(QString, error);
+    Harness h;
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    w.screen->_openSettings(h.catalog);
+    auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
+    QVERIFY(dialog);
+    const bool profile = field.startsWith(u"benchmark"_s);
+    QTest::mouseClick(dialog->tabs()->segment(profile ? 0 : 1), Qt::LeftButton);
+    auto *typedInto = dialog->findChild<detail::NumberField *>(field);
+    auto *shown = dialog->findChild<detail::NumberField *>(refused);
+    QVERIFY(typedInto && shown);
+
+    typeInto(typedInto->lineEdit(), typed);
+    QTest::keyClick(typedInto->lineEdit(), Qt::Key_Return);
+    QCOMPARE(shown->error(), error);
+    QVERIFY(shown->findChild<QLabel *>(u"benchmarkFieldError"_s)->isVisible());
     QVERIFY(h.saves.isEmpty());
     QVERIFY(dialog->isVisible());
 }
