@@ -181,9 +181,9 @@ void TestResumoFormatters::pacing_data()
     QTest::addColumn<QString>("projectionText");
 
     const std::optional<double> none;
-    QTest::newRow("both lines") << std::optional(877257.6024) << std::optional(17737191.57)
+    QTest::newRow("both lines") << std::optional(877257.5348) << std::optional(17737191.57)
                                 << std::optional(65.786)
-                                << "Ritmo necessário: R$ 877.257,60 por dia"
+                                << "Ritmo necessário: R$ 877.257,53 por dia"
                                 << "Projeção do mês: R$ 17.737.191,57 (65,8% da meta)";
     QTest::newRow("goal reached: no pace")
         << none << std::optional(108500.0) << std::optional(175.0) << ""
