@@ -20,4 +20,15 @@ std::optional<double> parseMoney(const QString &text);
 // no thousands separator (1234.5 -> "1234,50").
 QString moneyFieldText(double value);
 
+// An amount in whole cents, halves away from zero as the amount was typed
+// (12,345 -> 12.35, though the nearest double lies just below 12.345).
+double roundedToCents(double value);
+
+// A requested price more than three times or less than a third of the price
+// in force is more likely a slip ("4.490" for 4,49) than a decision: it is
+// asked about before it is sent. Without a price in force nothing is asked.
+bool priceNeedsConfirmation(double requested, double current);
+// "Confirmar R$ 4.490,00 (atual R$ 4,49)?"
+QString priceConfirmationQuestion(double requested, double current);
+
 } // namespace orvex::operacional

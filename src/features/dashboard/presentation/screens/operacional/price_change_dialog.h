@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,9 +32,12 @@ struct PriceDialogContent
 };
 
 // Asks for a new sale price: the money field starts with the price in force
-// and is focused; "Enviar alteração" (or Enter) closes with the amount when
-// it is a positive amount of money, otherwise says why under the field and
-// keeps what was typed. "Cancelar", Esc and a click outside close without one.
+// and is focused; "Enviar alteração" (or Enter) closes with the amount, in
+// whole cents, when it is a positive amount of money, otherwise says why under
+// the field and keeps what was typed. An amount far from the price in force is
+// asked about first ("Confirmar R$ 4.490,00 (atual R$ 4,49)?"): "Confirmar"
+// (or Enter) sends it, "Cancelar" or an edit goes back to the field.
+// "Cancelar", Esc and a click outside close without an amount.
 class PriceChangeDialog : public OverlayDialog
 {
     Q_OBJECT
@@ -52,11 +57,18 @@ signals:
 private:
     void _submit();
     void _dismiss();
+    void _cancel();
+    void _askToConfirm(double price);
+    void _stopConfirming();
 
+    double m_currentPrice;
     QLineEdit *m_field;
     QLabel *m_error;
+    QLabel *m_question;
     QPushButton *m_cancel;
     GradientButton *m_send;
+    // The amount shown in the question, sent when confirmed.
+    std::optional<double> m_confirming;
     bool m_done = false;
 };
 

@@ -1,11 +1,13 @@
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 
+#include "core/formatters/number_formatters.h"
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/foot_notice.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/screens/operacional/item_tables.h"
 #include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
+#include "features/dashboard/presentation/screens/operacional/money_input.h"
 #include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
 #include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
 #include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
@@ -445,6 +447,33 @@ private slots:
                  QStringLiteral("Alteração de preço enviada para processamento."));
         QCOMPARE(m_tracker->requests().size(), 1);
         QCOMPARE(m_tracker->requests().first().state, TrackedPriceRequest::State::Sent);
+    }
+
+    void farOffPriceIsSentOnlyWhenConfirmed()
+    {
+        auto screen = makeScreen(sampleData(), {dashboardStore("1", "Centro")});
+        screen->_editProductPrice(sampleData().storePrices.first().products.first(),
+                                  sampleData().storePrices.first());
+        auto *dialog = screen->window()->findChild<PriceChangeDialog *>();
+        QVERIFY(dialog);
+        const double current = sampleData().storePrices.first().products.first().currentPrice;
+        QTest::keyClick(dialog->field(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->field(), operacional::moneyFieldText(current * 10));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        auto *question = dialog->findChild<QLabel *>(QStringLiteral("priceConfirmQuestion"));
+        QVERIFY(question && question->isVisible());
+        QCOMPARE(question->text(),
+                 QStringLiteral("Confirmar %1 (atual %2)?")
+                     .arg(formatBrazilianCurrency(current * 10), formatBrazilianCurrency(current)));
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("priceDialogCancel")),
+                          Qt::LeftButton);
+        QVERIFY(m_backend.priceChanges.isEmpty());
+
+        QTest::keyClick(dialog->field(), Qt::Key_Return); // asked again
+        QVERIFY(m_backend.priceChanges.isEmpty());
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        QCOMPARE(m_backend.priceChanges.size(), 1);
+        QCOMPARE(m_backend.priceChanges.first().requestedPrice, current * 10);
     }
 
     void failedPriceRequestShowsTheApiMessage()
