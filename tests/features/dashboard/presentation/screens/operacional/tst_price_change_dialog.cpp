@@ -1,5 +1,6 @@
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
+#include "support/screenshot.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -144,6 +145,8 @@ void TestPriceChangeDialog::cancellingTheQuestionSendsNothing()
     retype(dialog->field(), QStringLiteral("4.490"));
     QTest::keyClick(dialog->field(), Qt::Key_Return);
     QVERIFY(asking(dialog));
+    QTest::qWait(50);
+    test::saveScreenshot(&open.window, QStringLiteral("precos-dialog-confirm"));
 
     // "Cancelar" goes back to the amount, selected for typing it again.
     QTest::mouseClick(button(dialog, QStringLiteral("priceDialogCancel")), Qt::LeftButton);
