@@ -8,7 +8,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace orvex {
 
@@ -156,14 +158,31 @@ struct XlsxFormats
     lxw_format *money = nullptr;
     lxw_format *percent = nullptr;
     lxw_format *date = nullptr;
-    lxw_format *integer = nullptr;
-    lxw_format *decimal = nullptr;
+    // Number formats by their count of decimals, made as columns ask for
+    // them: a cell shows as many decimals as the page does.
+    std::map<int, lxw_format *> numbers;
 };
 
 lxw_format *numberFormat(const XlsxLibrary &lxw, lxw_workbook *book, const char *code)
 {
     lxw_format *format = lxw.workbook_add_format(book);
     lxw.format_set_num_format(format, code);
+    return format;
+}
+
+// "#,##0" with `decimals` zeros after the point.
+lxw_format *
+decimalFormat(const XlsxLibrary &lxw, lxw_workbook *book, XlsxFormats &formats, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 10);
+    auto found = formats.numbers.find(decimals);
+    if (found != formats.numbers.end())
+        return found->second;
+    QByteArray code("#,##0");
+    if (decimals > 0)
+        code += '.' + QByteArray(decimals, '0');
+    lxw_format *format = numberFormat(lxw, book, code.constData());
+    formats.numbers.emplace(decimals, format);
     return format;
 }
 
@@ -180,7 +199,7 @@ double columnWidth(const ExportTable &table, int column)
 void writeSheet(const XlsxLibrary &lxw,
                 lxw_workbook *book,
                 const ExportTable &table,
-                const XlsxFormats &formats,
+                XlsxFormats &formats,
                 QStringList &usedNames)
 {
     const QByteArray name = sheetName(table.title, usedNames).toUtf8();
@@ -220,10 +239,10 @@ void writeSheet(const XlsxLibrary &lxw,
                 const double number = value.toDouble();
                 if (!std::isfinite(number))
                     break;
-                lxw_format *format = column.kind == ExportColumnKind::money     ? formats.money
-                                     : column.kind == ExportColumnKind::percent ? formats.percent
-                                     : column.decimals == 0                     ? formats.integer
-                                                                                : formats.decimal;
+                lxw_format *format = column.kind == ExportColumnKind::money ? formats.money
+                                     : column.kind == ExportColumnKind::percent
+                                         ? formats.percent
+                                         : decimalFormat(lxw, book, formats, column.decimals);
                 const double stored =
                     column.kind == ExportColumnKind::percent ? number / 100.0 : number;
                 lxw.worksheet_write_number(sheet, sheetRow, sheetColumn, stored, format);
@@ -299,8 +318,6 @@ std::optional<QString> writeXlsxFile(const QList<ExportTable> &tables, const QSt
     formats.money = numberFormat(lxw, book, "\"R$\" #,##0.00;-\"R$\" #,##0.00");
     formats.percent = numberFormat(lxw, book, "0.00%");
     formats.date = numberFormat(lxw, book, "dd/mm/yyyy");
-    formats.integer = numberFormat(lxw, book, "#,##0");
-    formats.decimal = numberFormat(lxw, book, "#,##0.00");
 
     QStringList usedNames;
     for (const ExportTable &table : tables)

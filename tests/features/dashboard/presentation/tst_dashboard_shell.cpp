@@ -11,8 +11,10 @@
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
 #include "support/sessions.h"
+#include "support/text_fit.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -80,6 +82,8 @@ private slots:
     void reloadReplacesAndLetsGoOfEarlierData();
     void failuresOfferTheRightAction_data();
     void failuresOfferTheRightAction();
+    void failureBannerShowsItsWholeMessage_data();
+    void failureBannerShowsItsWholeMessage();
     void priceChangeRefreshesTenTimes();
     void pendingRequestsCountOnThePricesItem();
     void benchmarkMenuOnlyOnItsPage();
@@ -274,6 +278,40 @@ void TestDashboardShell::failuresOfferTheRightAction()
         QCOMPARE(logouts, 0);
         QTRY_COMPARE(backend.summaries().size(), before + 1);
     }
+}
+
+void TestDashboardShell::failureBannerShowsItsWholeMessage_data()
+{
+    QTest::addColumn<int>("width");
+    for (const int width : {480, 760, 1280})
+        QTest::addRow("%d wide", width) << width;
+}
+
+// The banner is narrower than the content area: its message wraps to the
+// width it is given, not to the area's.
+void TestDashboardShell::failureBannerShowsItsWholeMessage()
+{
+    QFETCH(int, width);
+    Backend backend;
+    backend.server.setHandler([](const RecordedRequest &) {
+        return ScriptedResponse::json(401, R"({"message":"Unauthorized"})");
+    });
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    shell.resize(width, 720);
+    shell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shell));
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Failed);
+    auto *banner = shell.findChild<StatusBanner *>(QStringLiteral("dashboardFailureBanner"));
+    QVERIFY(banner);
+    QTRY_VERIFY(banner->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto *message = banner->findChild<QLabel *>(QStringLiteral("statusBannerMessage"));
+    QCOMPARE(message->text(),
+             QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso."));
+    saveScreenshot(&shell, QStringLiteral("dashboard-session-expired-%1").arg(width));
+    const QString cut = labelCutReason(message, &shell);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
 }
 
 void TestDashboardShell::priceChangeRefreshesTenTimes()

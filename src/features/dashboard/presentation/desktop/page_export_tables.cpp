@@ -4,6 +4,7 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_data.h"
+#include "features/dashboard/presentation/screens/indicadores/indicadores_formatters.h"
 
 #include <QWidget>
 
@@ -58,40 +59,71 @@ ExportTable topProducts(const DashboardData &data)
     return table;
 }
 
-QList<ExportColumn> indicadorColumns()
+QVariant optionalNumber(const std::optional<double> &value)
 {
-    return {{QStringLiteral("Data"), Kind::date},
-            {QStringLiteral("Vendas"), Kind::money},
-            {QStringLiteral("Ticket medio"), Kind::money},
-            {QStringLiteral("Clientes"), Kind::number, 0},
-            {QStringLiteral("Preco medio"), Kind::money},
-            {QStringLiteral("Produtos por cupom"), Kind::number, 2}};
+    return value ? QVariant(*value) : QVariant();
 }
 
-QVariantList indicadorRow(const IndicadorItem &item)
+// The whole period a KPI row covers, "01/03/2026 a 30/03/2026"; a single day
+// once. The page dates the row by its first day only.
+QString indicadorPeriodText(QDate start, QDate end)
 {
-    return {item.date,
-            item.sales,
-            item.averageTicket,
-            double(item.receipts),
-            item.averagePrice,
-            item.productsPerReceipt};
+    const QString first = formatIndicadorPeriod(start, IndicadoresAggregation::day);
+    if (!end.isValid() || end == start)
+        return first;
+    return first + QStringLiteral(" a ") + formatIndicadorPeriod(end, IndicadoresAggregation::day);
+}
+
+// The KPI page's columns, headed as the page heads them; a figure the answer
+// does not give (a store's average price and products per receipt) is left
+// blank.
+QList<ExportColumn> indicadorFigureColumns(const QString &receipts)
+{
+    return {{QStringLiteral("Vendas"), Kind::money},
+            {QStringLiteral("Ticket Médio"), Kind::money},
+            {receipts, Kind::number, 0},
+            {QStringLiteral("Preço Médio"), Kind::money},
+            {QStringLiteral("Produtos por Cupom"), Kind::number, 3}};
 }
 
 QList<ExportTable> indicadores(const DashboardPageContext &context)
 {
     const IndicadoresData kpis =
         _indicadoresFromResumo(*context.data, context.startDate, context.selectedStores());
-    ExportTable period{QStringLiteral("Indicadores"), indicadorColumns(), {}};
-    for (const IndicadorItem &item : kpis.items)
-        period.rows.append(indicadorRow(item));
-    ExportTable byStore{QStringLiteral("Indicadores por filial"), indicadorColumns(), {}};
-    byStore.columns.prepend({QStringLiteral("Filial"), Kind::text});
-    for (const IndicadorStoreGroup &group : kpis.storeGroups) {
-        for (const IndicadorItem &item : group.items)
-            byStore.rows.append(QVariantList{group.label} + indicadorRow(item));
+    const QString period = indicadorPeriodText(context.startDate, context.endDate);
+    ExportTable chain{QStringLiteral("Indicadores"),
+                      QList<ExportColumn>{{QStringLiteral("Período"), Kind::text}} +
+                          indicadorFigureColumns(QStringLiteral("Clientes (cupons)")),
+                      {}};
+    for (const IndicadorItem &item : kpis.items) {
+        chain.rows.append({period,
+                           item.sales,
+                           item.averageTicket,
+                           double(item.receipts),
+                           optionalNumber(item.averagePrice),
+                           optionalNumber(item.productsPerReceipt)});
     }
-    return {period, byStore};
+    // One row a store, with the totals the comparison table shows.
+    ExportTable byStore{QStringLiteral("KPIs de vendas por empresa"),
+                        QList<ExportColumn>{{QStringLiteral("Empresa"), Kind::text},
+                                            {QStringLiteral("Período"), Kind::text}} +
+                            indicadorFigureColumns(QStringLiteral("Cupons")),
+                        {}};
+    for (const IndicadorStoreGroup &group : kpis.storeGroups) {
+        if (group.items.isEmpty())
+            continue;
+        const IndicadorTotals totals = group.totals();
+        const bool single = group.items.size() == 1;
+        byStore.rows.append(
+            {group.label,
+             period,
+             totals.sales,
+             totals.averageTicket,
+             double(totals.receipts),
+             single ? optionalNumber(group.items.constFirst().averagePrice) : QVariant(),
+             single ? optionalNumber(group.items.constFirst().productsPerReceipt) : QVariant()});
+    }
+    return {chain, byStore};
 }
 
 // The month's sales and goal of each store (the sales and summary pages).
@@ -193,11 +225,6 @@ QList<ExportTable> financeiro(const DashboardData &data)
 {
     return {contas(QStringLiteral("Contas a receber"), data.financeiro.contasReceber),
             contas(QStringLiteral("Contas a pagar"), data.financeiro.contasPagar)};
-}
-
-QVariant optionalNumber(const std::optional<double> &value)
-{
-    return value ? QVariant(*value) : QVariant();
 }
 
 ExportTable items(const DashboardData &data)

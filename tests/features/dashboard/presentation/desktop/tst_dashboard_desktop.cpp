@@ -7,6 +7,8 @@
 #include "features/dashboard/presentation/desktop/office_tv_dialog.h"
 #include "features/dashboard/presentation/desktop/office_tv_mode.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
+#include "features/dashboard/presentation/screens/indicadores/indicadores_formatters.h"
+#include "features/dashboard/presentation/screens/indicadores/indicadores_tables.h"
 #include "support/fixtures.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
@@ -176,6 +178,7 @@ private slots:
     void tooltipsTellTheShortcuts();
     void spreadsheetExportWritesThePageTables();
     void csvExportFromTheSameDialog();
+    void kpiExportWritesWhatThePageShows();
     void abcClassesAreExported();
     void exportThatCannotBeWrittenSaysSo();
     void pdfHoldsTheWholePageAndItsStamp();
@@ -422,6 +425,79 @@ void TestDashboardDesktop::csvExportFromTheSameDialog()
                         "Filial;Vendas\r\n"
                         "Loja Centro;90000,00\r\n"
                         "Loja Bairro;62340,75\r\n"));
+}
+
+// A 30-day period with the chain's average price and products per receipt
+// and two stores' hourly sales, which carry neither.
+void TestDashboardDesktop::kpiExportWritesWhatThePageShows()
+{
+    ShownShell shown;
+    shown.backend.summary = fixtureText(QStringLiteral("summary_kpis.json"));
+    QVERIFY(shown.start());
+    shown.shell._setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 30));
+    QTRY_COMPARE(shown.shell.contentState(), DashboardShell::ContentState::Loaded);
+    shown.shell._setPage(2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("kpis.xlsx"));
+    shown.answerFileDialog(path);
+    QTest::keyClick(&shown.shell, Qt::Key_E, Qt::ControlModifier);
+    const QJsonObject book = readWorkbook(path);
+    QCOMPARE(
+        book.keys(),
+        (QStringList{QStringLiteral("Indicadores"), QStringLiteral("KPIs de vendas por empresa")}));
+    const auto cell = [&book](const QString &sheet, int row, int column) {
+        return book.value(sheet).toArray().at(row).toArray().at(column).toObject();
+    };
+    const auto value = [&cell](const QString &sheet, int row, int column) {
+        return cell(sheet, row, column).value(QStringLiteral("value")).toVariant();
+    };
+    const QString period = QStringLiteral("01/03/2026 a 30/03/2026");
+
+    // The chain: every figure the answer gives, at the page's precision.
+    const QString chain = QStringLiteral("Indicadores");
+    QStringList headings;
+    for (int column = 0; column < 6; ++column)
+        headings.append(value(chain, 0, column).toString());
+    QCOMPARE(headings,
+             (QStringList{QStringLiteral("Período"),
+                          QStringLiteral("Vendas"),
+                          QStringLiteral("Ticket Médio"),
+                          QStringLiteral("Clientes (cupons)"),
+                          QStringLiteral("Preço Médio"),
+                          QStringLiteral("Produtos por Cupom")}));
+    QCOMPARE(value(chain, 1, 0).toString(), period);
+    QCOMPARE(value(chain, 1, 1).toDouble(), 98036.4);
+    QCOMPARE(value(chain, 1, 3).toDouble(), 1000.0);
+    QCOMPARE(formatIndicadorCurrency(value(chain, 1, 4).toDouble()), QStringLiteral("R$ 9,47"));
+    QVERIFY(cell(chain, 1, 4).value(QStringLiteral("format")).toString().contains(u"R$"));
+    QCOMPARE(value(chain, 1, 5).toDouble(), 10.3496);
+    QCOMPARE(cell(chain, 1, 5).value(QStringLiteral("format")).toString(),
+             QStringLiteral("#,##0.000")); // 10,350, as the page writes it
+
+    // The stores: the rows of the page's comparison table, figure for figure,
+    // and blanks where the answer gives nothing.
+    const auto *table = shown.shell.findChild<IndicadoresStoreComparisonTable *>();
+    QVERIFY(table && table->grid());
+    const detail::IndicadoresGrid *grid = table->grid();
+    const QString stores = QStringLiteral("KPIs de vendas por empresa");
+    QCOMPARE(book.value(stores).toArray().size(), 1 + grid->rowCountShown());
+    QCOMPARE(grid->rowCountShown(), 2);
+    QCOMPARE(value(stores, 0, 0).toString(), QStringLiteral("Empresa"));
+    QCOMPARE(value(stores, 0, 4).toString(), QStringLiteral("Cupons"));
+    for (int row = 0; row < grid->rowCountShown(); ++row) {
+        const int line = row + 1;
+        QCOMPARE(value(stores, line, 0).toString(), grid->cellText(row, 0));
+        QCOMPARE(value(stores, line, 1).toString(), period);
+        QCOMPARE(formatIndicadorCurrency(value(stores, line, 2).toDouble()),
+                 grid->cellText(row, 1));
+        QCOMPARE(formatIndicadorCurrency(value(stores, line, 3).toDouble()),
+                 grid->cellText(row, 2));
+        QCOMPARE(QString::number(value(stores, line, 4).toLongLong()), grid->cellText(row, 3));
+        QVERIFY2(value(stores, line, 5).isNull(), "a store's average price is not in the answer");
+        QVERIFY2(value(stores, line, 6).isNull(), "nor are its products per receipt");
+    }
+    QCOMPARE(value(stores, 1, 0).toString(), QStringLiteral("001 - Centro"));
+    QCOMPARE(grid->cellText(0, 1), QStringLiteral("R$ 58.000,96"));
 }
 
 void TestDashboardDesktop::abcClassesAreExported()

@@ -109,6 +109,7 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
     m_progress->hide();
     column->addWidget(m_progress);
     m_errorLabel->setObjectName(QStringLiteral("priceSearchError"));
+    m_errorLabel->setTextFormat(Qt::PlainText); // the service's message
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setFont(AppTheme::font(typeSize::small));
     m_errorLabel->setStyleSheet(themed(QStringLiteral("color: {amberDark};")));

@@ -58,6 +58,7 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
 
     auto *product = new QLabel(content.productName, panel());
     product->setObjectName(QStringLiteral("priceDialogProduct"));
+    product->setTextFormat(Qt::PlainText);
     product->setProperty("role", QStringLiteral("dialogTitle"));
     product->setFont(AppTheme::font(typeSize::cardTitle, QFont::Bold));
     product->setWordWrap(true);
@@ -65,6 +66,7 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     for (const QString &line : content.lines) {
         auto *label = new QLabel(line, panel());
         label->setObjectName(QStringLiteral("priceDialogLine"));
+        label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setStyleSheet(themed(QStringLiteral("color: {slate};")));
         bodyLayout()->addWidget(label);
@@ -99,6 +101,7 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     current->setStyleSheet(themed(QStringLiteral("color: {slate}; font-size: 12px;")));
     bodyLayout()->addWidget(current);
     m_error->setObjectName(QStringLiteral("priceFieldError"));
+    m_error->setTextFormat(Qt::PlainText); // may hold the service's message
     m_error->setProperty("role", QStringLiteral("fieldError"));
     m_error->setWordWrap(true);
     m_error->hide();
