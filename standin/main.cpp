@@ -14,8 +14,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace orvex::standin;
 
@@ -23,6 +27,14 @@ namespace {
 
 int bindServer(httplib::Server &server, const std::string &host, int port)
 {
+    // The HTTP library's default, SO_REUSEPORT, lets a second process bind a port
+    // this one listens on, and the system then shares the connections between
+    // the two. Address reuse alone still allows a restart right after a stop,
+    // but a port in use is refused.
+    server.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     if (port == 0)
         return server.bind_to_any_port(host);
     return server.bind_to_port(host, port) ? port : -1;
@@ -37,6 +49,17 @@ std::string loggedPath(const std::string &path)
         return path;
     const auto next = path.find('/', challenges.size());
     return challenges + "***" + (next == std::string::npos ? std::string() : path.substr(next));
+}
+
+// Tells a script that started this process apart from any other program that
+// answers on the same port: the answer names this process.
+void registerHealthRoute(httplib::Server &server)
+{
+    server.Get("/standin/health", [](const httplib::Request &, httplib::Response &response) {
+        sendJson(response,
+                 200,
+                 {{"service", "orvex_standin"}, {"pid", static_cast<std::int64_t>(getpid())}});
+    });
 }
 
 void logRequests(httplib::Server &server, const char *name)
@@ -147,6 +170,8 @@ int run(const StandinOptions &options)
     limitRequests(bi);
     registerPlatformRoutes(platform, services);
     registerBiRoutes(bi, services);
+    registerHealthRoute(platform);
+    registerHealthRoute(bi);
     if (!options.quiet) {
         logRequests(platform, "plataforma");
         logRequests(bi, "bi");

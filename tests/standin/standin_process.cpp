@@ -90,6 +90,14 @@ bool StandinProcess::stop()
     return finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
+int StandinProcess::exitCode()
+{
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(30000))
+        return -1;
+    m_output += QString::fromUtf8(m_process.readAll());
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
+}
+
 StandinProcess::Reply StandinProcess::send(int port,
                                            const std::string &method,
                                            const std::string &path,

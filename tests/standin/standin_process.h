@@ -39,6 +39,9 @@ public:
     int platformPort() const { return m_platformPort; }
     int biPort() const { return m_biPort; }
     QString output() const { return m_output; }
+    qint64 processId() const { return m_process.processId(); }
+    // Waits for a process that stopped by itself; its exit code, or -1 while it runs.
+    int exitCode();
 
     Reply
     platformGet(const std::string &path, const std::string &token = {}, const Query &query = {});

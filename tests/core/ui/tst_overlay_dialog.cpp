@@ -175,7 +175,6 @@ void TestOverlayDialog::screenshots()
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         OverlayDialog::showMessage(&window, kTitle, kText);
-        QTest::qWait(20); // the panel settles after its layout request
         saveScreenshot(&window, QStringLiteral("message-dialog-%1").arg(size.width()));
     }
 }

@@ -558,7 +558,6 @@ void TestDashboardShell::screenshots()
         shell.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shell));
         QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-        QTest::qWait(100);
         saveScreenshot(&shell, QStringLiteral("dashboard-overview-%1").arg(size.width()));
     }
 }

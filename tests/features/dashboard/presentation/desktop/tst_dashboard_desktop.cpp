@@ -766,7 +766,6 @@ void TestDashboardDesktop::screenshots()
     QApplication::installTranslator(&qtTexts);
     for (const int width : {1280, 480}) {
         const auto shot = [width](QWidget *widget, const QString &name) {
-            QTest::qWait(120);
             saveScreenshot(widget, QStringLiteral("%1-%2").arg(name).arg(width));
         };
         ShownShell shown;

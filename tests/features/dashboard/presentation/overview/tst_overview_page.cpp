@@ -230,7 +230,6 @@ void TestOverviewPage::screenshots()
         frame.resize(size);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTest::qWait(50);
         test::saveScreenshot(&frame, QStringLiteral("overview-%1").arg(size.width()));
         // The whole page, for a look below the fold.
         test::saveScreenshot(content->widget(),

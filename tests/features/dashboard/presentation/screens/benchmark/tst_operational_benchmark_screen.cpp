@@ -922,21 +922,17 @@ void TestOperationalBenchmarkScreen::screenshots()
         Window w(h.context, width);
         QVERIFY(
             settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
-        QTest::qWait(200);
         test::saveScreenshot(&w.window, u"benchmark-operacional-%1"_s.arg(width));
 
         QTest::mouseClick(segment(w.screen, 1), Qt::LeftButton);
         auto *tab = qobject_cast<detail::AbcCurveTab *>(w.screen->currentTab());
         QTest::mouseClick(tab->grid()->sections().at(2)->header(), Qt::LeftButton);
-        QTest::qWait(200);
         test::saveScreenshot(&w.window, u"benchmark-abc-%1"_s.arg(width));
 
         w.screen->_openSettings(h.catalog);
         auto *settings = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
-        QTest::qWait(200);
         test::saveScreenshot(&w.window, u"benchmark-settings-lojas-%1"_s.arg(width));
         QTest::mouseClick(settings->tabs()->segment(1), Qt::LeftButton);
-        QTest::qWait(200);
         test::saveScreenshot(&w.window, u"benchmark-settings-parametros-%1"_s.arg(width));
         QTest::mouseClick(settings->findChild<QToolButton *>(u"benchmarkSettingsClose"_s),
                           Qt::LeftButton);
@@ -945,7 +941,6 @@ void TestOperationalBenchmarkScreen::screenshots()
         auto *abc = openDialog<detail::AbcCurveSettingsDialog>(&w.window);
         typeInto(abc->field(4)->lineEdit(), u"2"_s);
         QTest::mouseClick(abc->findChild<QAbstractButton *>(u"abcSettingsSave"_s), Qt::LeftButton);
-        QTest::qWait(200);
         test::saveScreenshot(&w.window, u"benchmark-abc-settings-%1"_s.arg(width));
     }
 }

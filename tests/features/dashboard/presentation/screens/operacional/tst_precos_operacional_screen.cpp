@@ -433,7 +433,6 @@ private slots:
         QVERIFY(m_backend.priceChanges.isEmpty());
 
         dialog->field()->setText(QStringLiteral("R$ 12.90"));
-        test::saveScreenshot(screen->window(), QStringLiteral("precos-dialog-regular"));
         QTest::mouseClick(send, Qt::LeftButton);
         QCOMPARE(m_backend.priceChanges.size(), 1);
         const PriceChangeDraft &sent = m_backend.priceChanges.first();
@@ -539,7 +538,6 @@ private slots:
         auto *dialog = screen->window()->findChild<PriceChangeDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->field()->text(), QStringLiteral("8,00"));
-        test::saveScreenshot(screen->window(), QStringLiteral("precos-dialog-promotional"));
         dialog->field()->setText(QStringLiteral("7,49"));
         QTest::keyClick(dialog->field(), Qt::Key_Return);
         QCOMPARE(m_backend.priceChanges.size(), 1);
@@ -662,7 +660,8 @@ private slots:
         layout->addStretch(1);
         frame->setWidget(holder);
         window.show();
-        QTest::qWait(50);
+        // The list as the API answers the page's first search.
+        answerFirstSearch(sampleData().storePrices);
         const QString suffix = QStringLiteral("-%1").arg(width);
         test::saveScreenshot(&window, QStringLiteral("precos-items") + suffix);
         for (detail::ItemViewTile *tile : screen->itemTiles())
@@ -672,25 +671,20 @@ private slots:
         QTRY_VERIFY(
             screen->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid")) &&
             screen->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid"))->isVisible());
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-item-expanded") + suffix);
         QTest::mouseClick(screen->promotionsViewButton(), Qt::LeftButton);
         screen->promotionTiles().first()->setExpanded(true, false);
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-promotions") + suffix);
         window.resize(width, 820);
         screen->_editProductPrice(sampleData().storePrices.first().products.first(),
                                   sampleData().storePrices.first());
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-dialog-regular") + suffix);
         window.findChild<PriceChangeDialog *>()->field()->setText(QStringLiteral("abc"));
         QTest::keyClick(window.findChild<PriceChangeDialog *>()->field(), Qt::Key_Return);
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-dialog-refused") + suffix);
         QTest::keyClick(window.findChild<PriceChangeDialog *>()->field(), Qt::Key_Escape);
         screen->_editPromotionProductPrice(sampleData().promotions.first().products.first(),
                                            sampleData().promotions.first());
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-dialog-promotional") + suffix);
     }
 };

@@ -838,12 +838,10 @@ void TestResumoScreen::screenshots()
             }
             QTest::qWait(50);
             area.resize(width, std::max(700, frame->sizeHint().height()));
-            QTest::qWait(50);
             test::saveScreenshot(&area, QStringLiteral("resumo-%1-%2").arg(names[i]).arg(width));
         }
         area.resize(width, 800);
         MonthlyGoalsDialog *dialog = screen._showMonthlyGoalsDialog();
-        QTest::qWait(80);
         test::saveScreenshot(&area, QStringLiteral("resumo-metas-dialog-%1").arg(width));
         dialog->finish();
     }
