@@ -569,6 +569,7 @@ DashboardPageContext DashboardShell::pageContext() const
 
     // Pages live inside the shell, so the shell outlives every call they make.
     auto *self = const_cast<DashboardShell *>(this);
+    context.dialogOwner = self;
     DashboardPageCallbacks &callbacks = context.callbacks;
     callbacks.saveMonthlyGoals = [self](const DashboardService::MonthlyGoals &goals) {
         return self->_saveMonthlyGoals(goals);

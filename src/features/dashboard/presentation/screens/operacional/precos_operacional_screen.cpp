@@ -52,6 +52,35 @@ private:
     QTimer *m_timer;
 };
 
+// Sends a write-back and tells its outcome at the foot of `window`, also
+// when the reload that follows a success has replaced the page that sent it:
+// the outcome is bound to `owner`, which outlives the page.
+void sendWriteBack(QFuture<void> request,
+                   QObject &owner,
+                   QWidget *window,
+                   const QString &success,
+                   std::function<void()> onSuccess)
+{
+    QPointer<QWidget> anchor(window);
+    request
+        .then(&owner,
+              [anchor, success, onSuccess] {
+                  if (onSuccess)
+                      onSuccess();
+                  if (anchor)
+                      FootNotice::show(anchor, success, StatusTone::success);
+              })
+        .onFailed(&owner,
+                  [anchor](const ApiException &failure) {
+                      if (anchor)
+                          FootNotice::show(anchor, failure.message(), StatusTone::error);
+                  })
+        .onFailed(&owner, [anchor] {
+            if (anchor)
+                FootNotice::show(anchor, PrecosOperacionalScreen::kSendFailed, StatusTone::error);
+        });
+}
+
 } // namespace
 
 const QString PrecosOperacionalScreen::kSearchFailed =
@@ -401,87 +430,80 @@ QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreO
     return m_viewCard;
 }
 
-void PrecosOperacionalScreen::send(QFuture<void> request,
-                                   const QString &success,
-                                   std::function<void()> onSuccess)
+QObject &PrecosOperacionalScreen::dialogOwner()
 {
-    QObject *context = m_inputs.priceRequests ? static_cast<QObject *>(m_inputs.priceRequests.get())
-                                              : static_cast<QObject *>(this);
-    QPointer<QWidget> anchor(window());
-    request
-        .then(context,
-              [anchor, success, onSuccess] {
-                  if (onSuccess)
-                      onSuccess();
-                  if (anchor)
-                      FootNotice::show(anchor, success, StatusTone::success);
-              })
-        .onFailed(context,
-                  [anchor](const ApiException &failure) {
-                      if (anchor)
-                          FootNotice::show(anchor, failure.message(), StatusTone::error);
-                  })
-        .onFailed(context, [anchor] {
-            if (anchor)
-                FootNotice::show(anchor, kSendFailed, StatusTone::error);
-        });
+    return m_inputs.dialogOwner ? *m_inputs.dialogOwner : *this;
+}
+
+void PrecosOperacionalScreen::openPriceDialog(const PriceDialogContent &content,
+                                              std::function<PriceChangeDraft(double)> draftFor,
+                                              const QString &storeName,
+                                              const QString &promotionDescription,
+                                              const QString &success)
+{
+    QObject &owner = dialogOwner();
+    auto *dialog = new PriceChangeDialog(content, this, owner);
+    // Only values from here on: the page may be gone when the amount comes.
+    const auto request = m_inputs.callbacks.requestPriceChange;
+    const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
+    const QPointer<QWidget> window(this->window());
+    QObject *context = &owner; // the connection runs only while it lives
+    connect(dialog,
+            &PriceChangeDialog::submitted,
+            context,
+            [request, tracker, window, context, draftFor, storeName, promotionDescription, success](
+                double price) {
+                if (!request)
+                    return;
+                const PriceChangeDraft draft = draftFor(price);
+                sendWriteBack(request(draft), *context, window, success, [=] {
+                    if (tracker)
+                        tracker->recordPriceChange(draft, storeName, promotionDescription);
+                });
+            });
+    dialog->open(dialog->field());
+    dialog->field()->selectAll();
 }
 
 void PrecosOperacionalScreen::_editProductPrice(const StoreProductPrice &product,
                                                 const StorePrices &store)
 {
-    auto *dialog = new PriceChangeDialog(PriceDialogContent::regular(product, store), this);
-    connect(dialog, &PriceChangeDialog::submitted, this, [this, product, store](double price) {
-        const PriceChangeDraft draft{detail::_storeIdForRequest(store),
-                                     product.productId,
-                                     product.productCode,
-                                     product.productName,
-                                     product.currentPrice,
-                                     price,
-                                     QStringLiteral("regular"),
-                                     std::nullopt};
-        if (!m_inputs.callbacks.requestPriceChange)
-            return;
-        const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
-        const QString storeName = store.storeName;
-        send(m_inputs.callbacks.requestPriceChange(draft),
-             QStringLiteral("Alteração de preço enviada para processamento."),
-             [tracker, draft, storeName] {
-                 if (tracker)
-                     tracker->recordPriceChange(draft, storeName);
-             });
-    });
-    dialog->open(dialog->field());
-    dialog->field()->selectAll();
+    const QString storeId = detail::_storeIdForRequest(store);
+    openPriceDialog(
+        PriceDialogContent::regular(product, store),
+        [storeId, product](double price) {
+            return PriceChangeDraft{storeId,
+                                    product.productId,
+                                    product.productCode,
+                                    product.productName,
+                                    product.currentPrice,
+                                    price,
+                                    QStringLiteral("regular"),
+                                    std::nullopt};
+        },
+        store.storeName,
+        {},
+        QStringLiteral("Alteração de preço enviada para processamento."));
 }
 
 void PrecosOperacionalScreen::_editPromotionProductPrice(const PromotionProduct &product,
                                                          const PricePromotion &promotion)
 {
-    auto *dialog = new PriceChangeDialog(PriceDialogContent::promotional(product, promotion), this);
-    connect(dialog, &PriceChangeDialog::submitted, this, [this, product, promotion](double price) {
-        const PriceChangeDraft draft{promotion.storeId,
-                                     product.productId,
-                                     product.productCode,
-                                     product.productName,
-                                     product.promotionPrice,
-                                     price,
-                                     QStringLiteral("promotion"),
-                                     promotion.promotionId};
-        if (!m_inputs.callbacks.requestPriceChange)
-            return;
-        const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
-        const QString storeName = promotion.storeName;
-        const QString description = promotion.description;
-        send(m_inputs.callbacks.requestPriceChange(draft),
-             QStringLiteral("Alteração do preço promocional enviada."),
-             [tracker, draft, storeName, description] {
-                 if (tracker)
-                     tracker->recordPriceChange(draft, storeName, description);
-             });
-    });
-    dialog->open(dialog->field());
-    dialog->field()->selectAll();
+    openPriceDialog(
+        PriceDialogContent::promotional(product, promotion),
+        [promotion, product](double price) {
+            return PriceChangeDraft{promotion.storeId,
+                                    product.productId,
+                                    product.productCode,
+                                    product.productName,
+                                    product.promotionPrice,
+                                    price,
+                                    QStringLiteral("promotion"),
+                                    promotion.promotionId};
+        },
+        promotion.storeName,
+        promotion.description,
+        QStringLiteral("Alteração do preço promocional enviada."));
 }
 
 void PrecosOperacionalScreen::_changePromotionStatus(bool active, const PricePromotion &promotion)
@@ -492,13 +514,15 @@ void PrecosOperacionalScreen::_changePromotionStatus(bool active, const PricePro
     const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
     const QString storeName = promotion.storeName;
     const QString description = promotion.description;
-    send(m_inputs.callbacks.requestPromotionStatusChange(draft),
-         active ? QStringLiteral("Ativação da promoção enviada.")
-                : QStringLiteral("Desativação da promoção enviada."),
-         [tracker, draft, storeName, description] {
-             if (tracker)
-                 tracker->recordPromotionStatusChange(draft, storeName, description);
-         });
+    sendWriteBack(m_inputs.callbacks.requestPromotionStatusChange(draft),
+                  dialogOwner(),
+                  window(),
+                  active ? QStringLiteral("Ativação da promoção enviada.")
+                         : QStringLiteral("Desativação da promoção enviada."),
+                  [tracker, draft, storeName, description] {
+                      if (tracker)
+                          tracker->recordPromotionStatusChange(draft, storeName, description);
+                  });
 }
 
 DashboardOperacionalScreen::DashboardOperacionalScreen(const DashboardPageContext &context,
@@ -514,6 +538,7 @@ DashboardOperacionalScreen::DashboardOperacionalScreen(const DashboardPageContex
     inputs.priceRequests = context.priceRequests;
     inputs.productPhotos = context.productPhotos;
     inputs.choices = context.choices;
+    inputs.dialogOwner = context.dialogOwner;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_precos = new PrecosOperacionalScreen(std::move(inputs), this);

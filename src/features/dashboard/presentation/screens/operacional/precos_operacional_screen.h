@@ -24,6 +24,7 @@ class OperacionalSectionCard;
 class PrecosFiltersCard;
 class PriceRequestPanel;
 class SegmentedSelector;
+struct PriceDialogContent;
 
 namespace detail {
 class ItemViewTile;
@@ -52,6 +53,9 @@ public:
         // Where the page keeps its filters across the shell's reloads; none
         // starts every build from the defaults.
         std::shared_ptr<DashboardPageChoices> choices;
+        // Owns the price dialogs and carries what they send (the shell, which
+        // outlives the page); none: the page itself.
+        QPointer<QObject> dialogOwner;
     };
 
     static constexpr int kMaxTiles = 300;
@@ -104,9 +108,15 @@ private:
     // Both take the "Filial" choice's options that the rebuild worked out.
     QWidget *buildItemsView(const QList<detail::StoreOption> &options);
     QWidget *buildPromotionsView(const QList<detail::StoreOption> &options);
-    // Sends a write-back; its outcome is told at the foot of the window even
-    // when the reload that follows a success has replaced this page.
-    void send(QFuture<void> request, const QString &success, std::function<void()> onSuccess);
+    QObject &dialogOwner();
+    // Opens a price dialog whose amount goes out as `draftFor(amount)`.
+    // The dialog and what it sends belong to dialogOwner(): a reload that
+    // replaces this page while the dialog is open loses neither.
+    void openPriceDialog(const PriceDialogContent &content,
+                         std::function<PriceChangeDraft(double)> draftFor,
+                         const QString &storeName,
+                         const QString &promotionDescription,
+                         const QString &success);
 
     Inputs m_inputs;
     int m_year;

@@ -33,11 +33,12 @@ struct PriceDialogContent
 // and is focused; "Enviar alteração" (or Enter) closes with the amount when
 // it is a positive amount of money, otherwise says why under the field and
 // keeps what was typed. "Cancelar", Esc and a click outside close without one.
+// It closes when `owner` goes.
 class PriceChangeDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    PriceChangeDialog(const PriceDialogContent &content, QWidget *host);
+    PriceChangeDialog(const PriceDialogContent &content, QWidget *host, QObject &owner);
 
     QLineEdit *field() const { return m_field; }
     QLabel *error() const { return m_error; }
