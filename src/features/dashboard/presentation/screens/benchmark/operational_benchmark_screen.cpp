@@ -48,6 +48,17 @@ OperationalBenchmarkScreen::OperationalBenchmarkScreen(DashboardPageContext cont
     _startRequest();
 }
 
+bool OperationalBenchmarkScreen::refreshData(const DashboardPageContext &context)
+{
+    if (context.selectedStores() != m_stores || context.startDate != m_context.startDate ||
+        context.endDate != m_context.endDate)
+        return false;
+    m_context = context;
+    if (m_state == State::Loaded)
+        _repaint();
+    return true;
+}
+
 QString OperationalBenchmarkScreen::_messageForError(std::exception_ptr error)
 {
     try {

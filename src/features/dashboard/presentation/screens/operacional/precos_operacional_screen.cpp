@@ -2,6 +2,7 @@
 
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/expandable_tile.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/segmented_selector.h"
@@ -244,17 +245,34 @@ void PrecosOperacionalScreen::_refreshRemoteItems()
     _runRemoteItemSearch(m_searchText.trimmed());
 }
 
-void PrecosOperacionalScreen::_runRemoteItemSearch(const QString &query)
+void PrecosOperacionalScreen::refreshPrices(PriceDashboardData data)
+{
+    m_inputs.data = std::move(data);
+    if (m_inputs.priceRequests)
+        m_inputs.priceRequests->observe(m_inputs.data);
+    // The list shows the summary's prices until an item search answers, and
+    // the promotions always.
+    if (!m_remoteStorePrices || m_view == PriceView::promotions)
+        rebuildView(true);
+    // A search the user is typing brings newer prices by itself.
+    if (!m_searchDebounce->isActive())
+        _runRemoteItemSearch(m_searchText.trimmed(), SearchMode::quiet);
+}
+
+void PrecosOperacionalScreen::_runRemoteItemSearch(const QString &query, SearchMode mode)
 {
     const quint64 generation = ++m_searchGeneration;
     if (!m_inputs.callbacks.searchItemPrices)
         return;
-    m_isSearching = true;
-    m_searchError.reset();
-    showSearchState();
+    const bool quiet = mode == SearchMode::quiet;
+    if (!quiet) {
+        m_isSearching = true;
+        m_searchError.reset();
+        showSearchState();
+    }
     m_inputs.callbacks.searchItemPrices(query, m_resaleOnly)
         .then(this,
-              [this, generation](const QList<StorePrices> &result) {
+              [this, generation, quiet](const QList<StorePrices> &result) {
                   if (generation != m_searchGeneration)
                       return; // a later search or change owns the page
                   m_remoteStorePrices = result;
@@ -262,21 +280,31 @@ void PrecosOperacionalScreen::_runRemoteItemSearch(const QString &query)
                   if (m_inputs.priceRequests)
                       m_inputs.priceRequests->observe(result);
                   showSearchState();
-                  rebuildView();
+                  rebuildView(quiet);
               })
         .onFailed(this,
-                  [this, generation](const ApiException &failure) {
+                  [this, generation, quiet](const ApiException &failure) {
                       if (generation != m_searchGeneration)
                           return;
+                      if (quiet) {
+                          m_isSearching = false; // the list shown stays
+                          showSearchState();
+                          return;
+                      }
                       m_remoteStorePrices.reset();
                       m_isSearching = false;
                       m_searchError = failure.message();
                       showSearchState();
                       rebuildView();
                   })
-        .onFailed(this, [this, generation] {
+        .onFailed(this, [this, generation, quiet] {
             if (generation != m_searchGeneration)
                 return;
+            if (quiet) {
+                m_isSearching = false;
+                showSearchState();
+                return;
+            }
             m_remoteStorePrices.reset();
             m_isSearching = false;
             m_searchError = kSearchFailed;
@@ -309,24 +337,39 @@ void PrecosOperacionalScreen::rememberFilters() const
             m_searchText, m_resaleOnly, m_selectedStoreKey, m_view == PriceView::promotions};
 }
 
-void PrecosOperacionalScreen::rebuildView()
+void PrecosOperacionalScreen::rebuildView(bool steady)
 {
     const QList<detail::StoreOption> options =
         detail::_storeOptionsSource(source(), m_inputs.stores);
     m_filters->setStoreOptions(options, m_selectedStoreKey);
     if (m_viewWidget) {
+        // The tiles not built yet keep what they were.
+        for (const ExpandableTile *tile : m_viewWidget->findChildren<ExpandableTile *>()) {
+            if (tile->key().isEmpty())
+                continue;
+            if (tile->isExpanded())
+                m_openTiles.insert(tile->key());
+            else
+                m_openTiles.remove(tile->key());
+        }
         // Tiles still to come for the old list are no longer wanted.
         for (QTimer *batches : m_viewWidget->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
             batches->stop();
         m_viewWidget->hide();
         m_viewWidget->deleteLater();
     }
-    m_viewWidget =
-        m_view == PriceView::products ? buildItemsView(options) : buildPromotionsView(options);
+    m_viewWidget = m_view == PriceView::products ? buildItemsView(options, m_openTiles, steady)
+                                                 : buildPromotionsView(options, m_openTiles);
     m_viewHost->addWidget(m_viewWidget);
+    // Shown now, not on the next turn: a steady page is never laid out
+    // without a list.
+    if (steady)
+        m_viewWidget->show();
 }
 
-QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption> &options)
+QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption> &options,
+                                                 const QSet<QString> &open,
+                                                 bool allAtOnce)
 {
     const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
     const QList<detail::ItemView> items = detail::_filteredItemViews(source(), filter());
@@ -360,7 +403,7 @@ QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption
     // A later batch comes in a box of its own, shown and laid out at once
     // rather than tile by tile.
     const auto addTiles =
-        [card, items, shown, built, storeTable, year, onEdit, photos](qsizetype count) {
+        [card, items, shown, built, storeTable, year, onEdit, photos, open](qsizetype count) {
             const qsizetype end = std::min(shown, *built + count);
             QWidget *box = *built > 0 ? new QWidget : nullptr;
             QVBoxLayout *column = card->bodyLayout();
@@ -370,14 +413,20 @@ QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption
                 column->setContentsMargins(0, 0, 0, 0);
                 column->setSpacing(card->bodyLayout()->spacing());
             }
-            for (; *built < end; ++*built)
-                column->addWidget(
-                    new detail::ItemViewTile(items.at(*built), storeTable, year, onEdit, photos));
+            for (; *built < end; ++*built) {
+                auto *tile =
+                    new detail::ItemViewTile(items.at(*built), storeTable, year, onEdit, photos);
+                if (open.contains(tile->key()))
+                    tile->setExpanded(true, false);
+                column->addWidget(tile);
+            }
             if (box)
                 card->bodyLayout()->addWidget(box);
             return *built < shown;
         };
-    if (addTiles(kFirstTiles)) {
+    // A list refreshed under the user is built whole: built in batches, it
+    // would show blank below its first tiles until they come.
+    if (addTiles(allAtOnce ? shown : kFirstTiles)) {
         auto *batches = new QTimer(card);
         batches->setInterval(0);
         connect(batches, &QTimer::timeout, card, [batches, addTiles] {
@@ -397,7 +446,8 @@ QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption
     return m_viewCard;
 }
 
-QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreOption> &options)
+QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreOption> &options,
+                                                      const QSet<QString> &open)
 {
     const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
     const QList<PricePromotion> promotions =
@@ -415,6 +465,8 @@ QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreO
     }
     for (const PricePromotion &promotion : promotions) {
         auto *tile = new detail::PromotionTile(promotion);
+        if (open.contains(tile->key()))
+            tile->setExpanded(true, false);
         connect(tile,
                 &detail::PromotionTile::statusChangeRequested,
                 this,
@@ -539,10 +591,20 @@ DashboardOperacionalScreen::DashboardOperacionalScreen(const DashboardPageContex
     inputs.productPhotos = context.productPhotos;
     inputs.choices = context.choices;
     inputs.dialogOwner = context.dialogOwner;
+    m_stores = inputs.stores;
+    m_endDate = context.endDate;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_precos = new PrecosOperacionalScreen(std::move(inputs), this);
     layout->addWidget(m_precos);
+}
+
+bool DashboardOperacionalScreen::refreshData(const DashboardPageContext &context)
+{
+    if (context.selectedStores() != m_stores || context.endDate != m_endDate)
+        return false;
+    m_precos->refreshPrices(context.data->operacional.precos);
+    return true;
 }
 
 } // namespace orvex
