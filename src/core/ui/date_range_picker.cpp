@@ -40,8 +40,8 @@ DateRangePickerDialog::DateRangePickerDialog(const QDate &firstDate,
                                              const QDate &lastDate,
                                              const QDate &start,
                                              const QDate &end,
-                                             QWidget *parent)
-    : QDialog(parent)
+                                             QWidget &parent)
+    : QDialog(&parent)
     , m_left(makeCalendar(firstDate, lastDate, QStringLiteral("rangeCalendarLeft"), this))
     , m_right(makeCalendar(firstDate, lastDate, QStringLiteral("rangeCalendarRight"), this))
     , m_summary(new QLabel(this))

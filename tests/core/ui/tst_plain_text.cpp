@@ -118,7 +118,7 @@ struct Screens
             kMarkupName, QStringLiteral("https://d.example/a.msi"), 7, kMarkupName};
         auto opener = std::make_shared<RecordingUrlOpener>();
         keep.push_back(opener);
-        UpdateDialog::ask(decision, *opener, &window);
+        UpdateDialog::ask(decision, *opener, &window, window);
     }
 
     void endpointSettingsDialog()
@@ -130,7 +130,8 @@ struct Screens
                 return repository.save(config);
             },
             EndpointConfig{kMarkupName, kMarkupName},
-            &window);
+            &window,
+            window);
         auto *field = window.findChild<QLineEdit *>(QStringLiteral("quovaUrlField"));
         QTest::keyClick(field, Qt::Key_Return); // refused: shows its error
     }
@@ -142,7 +143,8 @@ struct Screens
             [](const QString &) {
                 return QtFuture::makeReadyFuture(std::optional<QString>(kMarkupName));
             },
-            &window);
+            &window,
+            window);
         dialog->open(window.findChild<QLineEdit *>(QStringLiteral("twoFactorCode")));
         QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("twoFactorCode")),
                          QStringLiteral("123456"));

@@ -385,7 +385,8 @@ QFuture<void> LoginPage::_openTwoFactor(const TwoFactorChallenge &challenge)
     auto *dialog = new TwoFactorDialog(
         challenge,
         [this, challenge](const QString &code) { return _verifyTwoFactor(challenge, code); },
-        this);
+        this,
+        *this);
     connect(dialog, &TwoFactorDialog::finished, this, [promise] { promise->finish(); });
     connect(dialog, &QObject::destroyed, QCoreApplication::instance(), [promise] {
         if (!promise->future().isFinished())
@@ -445,7 +446,7 @@ QFuture<bool> LoginPage::_ensureAppVersionAllowed()
 
 QFuture<bool> LoginPage::_showUpdateDialog(const AppUpdateDecision &decision)
 {
-    return UpdateDialog::ask(decision, *m_urlOpener, this);
+    return UpdateDialog::ask(decision, *m_urlOpener, this, *this);
 }
 
 void LoginPage::_unlockWithBiometrics()
@@ -495,7 +496,8 @@ void LoginPage::_showSettings(const EndpointConfig &config)
             return repository.save(config);
         },
         config,
-        this)
+        this,
+        *this)
         .then(this, [this](std::optional<EndpointConfig> saved) {
             if (!saved)
                 return;

@@ -25,7 +25,10 @@ class TwoFactorDialog : public OverlayDialog
 public:
     using Submit = std::function<QFuture<std::optional<QString>>(const QString &code)>;
 
-    TwoFactorDialog(const TwoFactorChallenge &challenge, Submit submit, QWidget *host);
+    TwoFactorDialog(const TwoFactorChallenge &challenge,
+                    Submit submit,
+                    QWidget *host,
+                    QObject &owner);
 
     static QString promptFor(const TwoFactorChallenge &challenge);
     bool isBusy() const { return m_busy; }

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -89,6 +91,13 @@ struct DashboardPageContext
     // stands, and the product photos already loaded. Either may be none.
     std::shared_ptr<PriceRequestTracker> priceRequests;
     std::shared_ptr<ProductPhotoLoader> productPhotos;
+    // Owns the dialogs a page opens and carries what is sent from them, so
+    // that neither goes with a page that a load replaces while a dialog is
+    // open: the shell. None: a page built on its own owns them itself
+    // (ownerOfDialogs()).
+    QPointer<QObject> dialogOwner;
+
+    QObject &ownerOfDialogs(QObject &page) const { return dialogOwner ? *dialogOwner : page; }
 
     // The stores whose id is selected, in the store list's order.
     QList<DashboardStore> selectedStores() const

@@ -223,13 +223,23 @@ void DashboardShell::_load()
     _loadWith(_storeIdsForQuery());
 }
 
-void DashboardShell::_loadWith(const QStringList &storeIds)
+void DashboardShell::_refresh()
+{
+    _loadWith(_storeIdsForQuery(), LoadMode::quiet);
+}
+
+void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
 {
     const quint64 serial = ++m_loadSerial;
-    m_contentState = ContentState::Loading;
-    m_apiFailure.reset();
-    _rebuild();
-
+    if (mode == LoadMode::withProgress) {
+        m_contentState = ContentState::Loading;
+        m_apiFailure.reset();
+        _rebuild();
+    }
+    // Whatever the mode, the answer goes in place only into a page already
+    // shown; after progress or a failure the pages are built anew. Only a
+    // failure that would otherwise leave the progress on screen is shown: a
+    // quiet refresh that fails keeps the figures (or the failure) shown.
     m_service->getSummary(_startDate, _endDate, storeIds)
         .then(this,
               [this, serial](DashboardData data) {
@@ -239,20 +249,24 @@ void DashboardShell::_loadWith(const QStringList &storeIds)
                       return;
                   }
                   std::swap(m_data, loaded);
+                  const bool shown = m_contentState == ContentState::Loaded;
                   m_contentState = ContentState::Loaded;
-                  _rebuild();
+                  if (shown)
+                      _refreshContent();
+                  else
+                      _rebuild();
                   releaseOffUiThread(std::move(loaded));
               })
         .onFailed(this,
                   [this, serial](const ApiException &failure) {
-                      if (serial != m_loadSerial)
+                      if (serial != m_loadSerial || m_contentState != ContentState::Loading)
                           return;
                       m_apiFailure = failure;
                       m_contentState = ContentState::Failed;
                       _rebuild();
                   })
         .onFailed(this, [this, serial] {
-            if (serial != m_loadSerial)
+            if (serial != m_loadSerial || m_contentState != ContentState::Loading)
                 return;
             m_apiFailure.reset();
             m_contentState = ContentState::Failed;
@@ -440,9 +454,10 @@ void DashboardShell::_schedulePriceConfirmationRefresh()
         m_priceConfirmationTimer->stop();
     else {
         m_priceConfirmationTimer = new QTimer(this);
+        m_priceConfirmationTimer->setObjectName(QStringLiteral("priceConfirmationTimer"));
         connect(m_priceConfirmationTimer, &QTimer::timeout, this, [this] {
             ++m_priceConfirmationTicks;
-            _load();
+            _refresh();
             if (m_priceConfirmationTicks >= m_options.priceRefreshTicks)
                 m_priceConfirmationTimer->stop();
         });
@@ -496,6 +511,14 @@ void DashboardShell::_rebuildContent()
     m_content = next;
     m_contentHost->layout()->addWidget(next);
     m_headerShadow->raise();
+}
+
+void DashboardShell::_refreshContent()
+{
+    auto *content = qobject_cast<DashboardContent *>(m_content.data());
+    if (content && content->pageIndex() == m_pageIndex && content->refresh(pageContext()))
+        return;
+    _rebuildContent();
 }
 
 QWidget *DashboardShell::_buildLoading()
@@ -570,6 +593,7 @@ DashboardPageContext DashboardShell::pageContext() const
 
     // Pages live inside the shell, so the shell outlives every call they make.
     auto *self = const_cast<DashboardShell *>(this);
+    context.dialogOwner = self;
     DashboardPageCallbacks &callbacks = context.callbacks;
     callbacks.saveMonthlyGoals = [self](const DashboardService::MonthlyGoals &goals) {
         return self->_saveMonthlyGoals(goals);

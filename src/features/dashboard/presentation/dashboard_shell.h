@@ -37,7 +37,8 @@ struct DashboardShellOptions
 {
     // Time limit of the BI requests of the service the application builds.
     std::chrono::milliseconds requestTimeout = ApiClient::kDefaultTimeout;
-    // After a price change: reload every `priceRefreshInterval`, `priceRefreshTicks` times.
+    // After a price change: refresh quietly every `priceRefreshInterval`,
+    // `priceRefreshTicks` times.
     std::chrono::milliseconds priceRefreshInterval{10'000};
     int priceRefreshTicks = 9;
 };
@@ -79,7 +80,14 @@ public:
     _storeIdsForQuery(const std::optional<QStringList> &selection = std::nullopt,
                       const std::optional<QList<DashboardStore>> &stores = std::nullopt) const;
 
+    // A load the user asked for (or a write-back's): the content shows
+    // progress, then every page is built anew from the new summary.
     void _load();
+    // A refresh the program does by itself (the price confirmation): the same
+    // summary request, but the page shown stays until the answer comes and
+    // then takes the new figures in place, keeping its scroll position, open
+    // tiles and focused field. A failure leaves the page as it was.
+    void _refresh();
     void _toggleStore(const QString &id);
     void _setPeriod(const QDate &start, const QDate &end);
     void _setMonth(const QDate &date);
@@ -114,12 +122,16 @@ public:
     QFuture<void> _thenReload(QFuture<void> request, bool scheduleConfirmation = false);
 
 private:
+    enum class LoadMode { withProgress, quiet };
+
     void _startStoreLoad();
-    void _loadWith(const QStringList &storeIds);
+    void _loadWith(const QStringList &storeIds, LoadMode mode = LoadMode::withProgress);
     void _onStoresLoaded(const QList<DashboardStore> &loaded);
     void _rebuild();
     void _rebuildHeader();
     void _rebuildContent();
+    // The new summary into the page shown, in place where it can be.
+    void _refreshContent();
     QWidget *_buildLoading();
     QWidget *_buildFailure();
     QWidget *_buildPage();

@@ -1,10 +1,16 @@
 #include "core/theme/app_theme.h"
+#include "core/ui/foot_notice.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
+#include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
+#include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
+#include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
+#include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
+#include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
 #include "support/fixtures.h"
 #include "support/future_wait.h"
@@ -13,10 +19,17 @@
 #include "support/sessions.h"
 #include "support/text_fit.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
@@ -28,11 +41,52 @@ namespace {
 
 const QString kResumo = QStringLiteral("/api/orvex/dashboard/resumo");
 const QString kStores = QStringLiteral("/api/orvex/dashboard/stores");
+const QString kItems = QStringLiteral("/api/orvex/dashboard/items");
+const QString kPriceChanges = QStringLiteral("/api/orvex/dashboard/prices/changes");
+const QString kPromotionChanges = QStringLiteral("/api/orvex/dashboard/promotions/status/changes");
 
 QByteArray summaryWithSales(double sales)
 {
     return QStringLiteral(R"({"metrics":{"sales":%1,"tickets":12}})").arg(sales).toUtf8();
 }
+
+// The prices of `count` products of store "1" ("Produto 1" at R$ 11,00, ...),
+// as the summary's operational section and the item search give them.
+QByteArray storePrices(int count, double firstPrice = 11)
+{
+    QStringList products;
+    for (int i = 1; i <= count; ++i)
+        products.append(QStringLiteral(R"({"productId":"p%1","productCode":"%1",)"
+                                       R"("productName":"Produto %1","currentPrice":%2,)"
+                                       R"("productTypeCode":"01"})")
+                            .arg(i)
+                            .arg(i == 1 ? firstPrice : 10 + i));
+    return QStringLiteral(R"("storePrices":[{"storeId":"1","storeName":"Centro","products":[%1]}])")
+        .arg(products.join(QLatin1Char(',')))
+        .toUtf8();
+}
+
+QByteArray summaryWithPrices(int count, double firstPrice)
+{
+    return R"({"metrics":{"sales":1500,"tickets":12},"operacional":{"precos":{"promotions":[],)" +
+           storePrices(count, firstPrice) + "}}}";
+}
+
+// Counts the progress indicators shown anywhere in the application.
+class ProgressWatch : public QObject
+{
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressBar *>(watched))
+            ++shown;
+        return false;
+    }
+};
 
 // Answers the store directory with 404 (the session's stores are used) and
 // every summary with the given payload.
@@ -41,6 +95,8 @@ struct Backend
     ScriptedHttpServer server;
     QByteArray summary = summaryWithSales(1500);
     QByteArray stores; // empty: 404
+    QByteArray items;  // empty: "{}"
+    int writeBackDelayMs = 0;
 
     Backend()
     {
@@ -51,8 +107,30 @@ struct Backend
                                         : ScriptedResponse::json(200, stores);
             if (request.path() == kResumo)
                 return ScriptedResponse::json(200, summary);
-            return ScriptedResponse::json(200, "{}");
+            if (request.path() == kItems && !items.isEmpty())
+                return ScriptedResponse::json(200, items);
+            ScriptedResponse answer = ScriptedResponse::json(200, "{}");
+            answer.delayMs = writeBackDelayMs;
+            return answer;
         });
+    }
+
+    // The summary and the item search of a prices page with `count`
+    // products, the first priced `firstPrice`.
+    void showPrices(int count, double firstPrice = 11)
+    {
+        summary = summaryWithPrices(count, firstPrice);
+        items = "{" + storePrices(count, firstPrice) + "}";
+    }
+
+    QList<RecordedRequest> requestsTo(const QString &path) const
+    {
+        QList<RecordedRequest> result;
+        for (const RecordedRequest &request : server.requests()) {
+            if (request.path() == path)
+                result.append(request);
+        }
+        return result;
     }
 
     QList<RecordedRequest> summaries() const
@@ -92,9 +170,15 @@ private slots:
     void reloadAfterAWriteBackRunsOnTheUiThread();
     void salesPageOpensOnItsFirstTabAfterAReload();
     void summarySectionStaysAcrossReloadsNotAcrossPages();
+    void priceDialogOpenDuringAReloadStillSends_data();
+    void priceDialogOpenDuringAReloadStillSends();
+    void confirmationRefreshKeepsWhatTheUserArranged();
     void screenshots();
 
 private:
+    // The prices page shown now, once loaded.
+    static PrecosOperacionalScreen *shownPricesPage(const DashboardShell &shell);
+
     ManualClock m_clock{QDateTime(QDate(2025, 3, 7), QTime(10, 0))};
 };
 
@@ -507,6 +591,212 @@ void TestDashboardShell::summarySectionStaysAcrossReloadsNotAcrossPages()
     shell._setPage(1);
     QTRY_VERIFY(screen());
     QCOMPARE(screen()->section(), detail::ResumoSection::movimento);
+}
+
+PrecosOperacionalScreen *TestDashboardShell::shownPricesPage(const DashboardShell &shell)
+{
+    if (shell.contentState() != DashboardShell::ContentState::Loaded)
+        return nullptr;
+    for (PrecosOperacionalScreen *page : shell.findChildren<PrecosOperacionalScreen *>()) {
+        if (page->isVisible() && !page->isSearching())
+            return page;
+    }
+    return nullptr;
+}
+
+void TestDashboardShell::priceDialogOpenDuringAReloadStillSends_data()
+{
+    QTest::addColumn<QString>("reload");
+    QTest::addColumn<int>("priceRequests"); // sent by the end, the dialog's included
+    QTest::newRow("confirmation tick after an earlier price request") << "tick" << 2;
+    QTest::newRow("reload after a promotion switched a moment before") << "write-back" << 1;
+}
+
+// The page a dialog was opened from is replaced by the reload, but the
+// price typed afterwards is sent all the same and its outcome told.
+void TestDashboardShell::priceDialogOpenDuringAReloadStillSends()
+{
+    QFETCH(QString, reload);
+    QFETCH(int, priceRequests);
+    Backend backend;
+    backend.showPrices(3);
+    DashboardShellOptions options;
+    options.priceRefreshInterval = std::chrono::milliseconds(150);
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
+    shell.resize(1280, 720);
+    shell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shell));
+    // One store: each item's tile carries the price and its edit chip.
+    shell._toggleStore(QStringLiteral("2"));
+    shell._toggleStore(QStringLiteral("3"));
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QTest::mouseClick(shell.findChild<QWidget *>(QStringLiteral("navItem5")), Qt::LeftButton);
+    QTRY_VERIFY(shownPricesPage(shell));
+
+    if (reload == QLatin1String("tick")) {
+        const PriceChangeDraft earlier{QStringLiteral("1"),
+                                       QStringLiteral("p2"),
+                                       QStringLiteral("2"),
+                                       QStringLiteral("Produto 2"),
+                                       12,
+                                       11.5,
+                                       QStringLiteral("regular"),
+                                       std::nullopt};
+        QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(earlier)));
+        QTRY_VERIFY(shownPricesPage(shell));
+        QVERIFY(shell.priceConfirmationRunning());
+    } else {
+        backend.writeBackDelayMs = 300;
+        shell.pageContext().callbacks.requestPromotionStatusChange(
+            {QStringLiteral("1"), QStringLiteral("77"), false});
+    }
+    const std::shared_ptr<const DashboardData> before = shell.data();
+
+    detail::ItemViewTile *tile = shownPricesPage(shell)->itemTiles().first();
+    QVERIFY(tile->header()->chip());
+    QTest::mouseClick(tile->header()->chip(), Qt::LeftButton);
+    QPointer<PriceChangeDialog> dialog = shell.findChild<PriceChangeDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(shell.data() != before); // the reload ran while the dialog was open
+    QTRY_VERIFY(shownPricesPage(shell));
+    QVERIFY(dialog && dialog->isVisible());
+
+    QTest::keyClick(dialog->field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->field(), QStringLiteral("9,90"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog);
+
+    QTRY_COMPARE(backend.requestsTo(kPriceChanges).size(), priceRequests);
+    QTest::qWait(100);
+    const QList<RecordedRequest> sent = backend.requestsTo(kPriceChanges);
+    QCOMPARE(sent.size(), priceRequests);
+    const QJsonObject body = QJsonDocument::fromJson(sent.last().body).object();
+    QCOMPARE(body.value(QStringLiteral("productId")).toString(), QStringLiteral("p1"));
+    QCOMPARE(body.value(QStringLiteral("requestedPrice")).toDouble(), 9.9);
+    QTRY_VERIFY(FootNotice::of(&shell) && FootNotice::of(&shell)->isVisible());
+    QCOMPARE(FootNotice::of(&shell)->text(),
+             QStringLiteral("Alteração de preço enviada para processamento."));
+    if (reload == QLatin1String("write-back"))
+        QCOMPARE(backend.requestsTo(kPromotionChanges).size(), 1);
+}
+
+// After a price request the shell refreshes the summary again and again to
+// show the back office's confirmation; none of those refreshes may take away
+// what the user is doing on the page meanwhile. A load the user asks for
+// still shows its progress.
+void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
+{
+    Backend backend;
+    backend.showPrices(40);
+    DashboardShellOptions options;
+    options.priceRefreshInterval = std::chrono::seconds(10);
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
+    shell.resize(1280, 720);
+    shell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shell));
+    shell._toggleStore(QStringLiteral("2"));
+    shell._toggleStore(QStringLiteral("3"));
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QTest::mouseClick(shell.findChild<QWidget *>(QStringLiteral("navItem5")), Qt::LeftButton);
+    QTRY_VERIFY(shownPricesPage(shell));
+    const PriceChangeDraft draft{QStringLiteral("1"),
+                                 QStringLiteral("p1"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("Produto 1"),
+                                 11,
+                                 10.5,
+                                 QStringLiteral("regular"),
+                                 std::nullopt};
+    QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(draft)));
+    QTRY_VERIFY(shownPricesPage(shell) && shownPricesPage(shell)->itemTiles().size() == 40);
+    QVERIFY(shell.priceConfirmationRunning());
+
+    // A half-typed search, a tile opened, the caret put back into the search
+    // and the list scrolled down.
+    PrecosOperacionalScreen *page = shownPricesPage(shell);
+    QLineEdit *search = page->filters()->searchField();
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("Produt"));
+    const auto searchedFor = [&backend](const QString &query) {
+        const QList<RecordedRequest> items = backend.requestsTo(kItems);
+        return !items.isEmpty() && items.last().queryValue(QStringLiteral("query")) == query;
+    };
+    QTRY_VERIFY(searchedFor(QStringLiteral("Produt")) && !page->isSearching());
+    QTRY_COMPARE(page->itemTiles().size(), 40);
+    const auto laidOut = [page] {
+        const QList<detail::ItemViewTile *> tiles = page->itemTiles();
+        return std::all_of(
+            tiles.cbegin(), tiles.cend(), [](QWidget *t) { return t->height() > 0; });
+    };
+    QTRY_VERIFY(laidOut());
+    const auto tileOf = [&shell](const QString &productId) -> detail::ItemViewTile * {
+        PrecosOperacionalScreen *shown = shownPricesPage(shell);
+        for (detail::ItemViewTile *tile :
+             shown ? shown->itemTiles() : QList<detail::ItemViewTile *>()) {
+            if (tile->item().product().productId == productId)
+                return tile;
+        }
+        return nullptr;
+    };
+    auto *content = qobject_cast<QScrollArea *>(shell.currentContent());
+    QVERIFY(content);
+    detail::ItemViewTile *opened = tileOf(QStringLiteral("p2"));
+    QVERIFY(opened);
+    content->ensureWidgetVisible(opened);
+    opened->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(opened, Qt::Key_Space);
+    QTRY_VERIFY(opened->isExpanded() && !opened->isAnimating());
+    const QPointer<QWidget> list = page->viewCard();
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClick(search, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(search, Qt::Key_Right);
+    QScrollBar *bar = content->verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int offset = bar->value();
+    QVERIFY(offset > 0 && offset < bar->maximum());
+    QVERIFY(search->hasFocus());
+    QCOMPARE(search->cursorPosition(), 3);
+
+    // The back office confirms meanwhile; the refreshes run at once.
+    backend.showPrices(40, 10.5);
+    ProgressWatch progress;
+    const qsizetype loads = backend.summaries().size();
+    auto *timer = shell.findChild<QTimer *>(QStringLiteral("priceConfirmationTimer"));
+    QVERIFY(timer);
+    QList<int> scrolledTo;
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [&scrolledTo](int value) {
+        scrolledTo.append(value);
+    });
+    int focusMoves = 0;
+    QObject::connect(qApp, &QApplication::focusChanged, bar, [&focusMoves] { ++focusMoves; });
+    timer->setInterval(50);
+    QTRY_VERIFY_WITH_TIMEOUT(!shell.priceConfirmationRunning(), 15000);
+    QTRY_COMPARE(backend.summaries().size(), loads + 9);
+    QTRY_VERIFY(tileOf(QStringLiteral("p1")) &&
+                tileOf(QStringLiteral("p1"))->item().product().currentPrice == 10.5);
+    QTRY_VERIFY(shownPricesPage(shell)); // the last item search answered
+
+    QCOMPARE(progress.shown, 0);
+    QCOMPARE(scrolledTo, QList<int>());
+    QCOMPARE(focusMoves, 0);
+    QCOMPARE(shell.pageIndex(), 5);
+    QCOMPARE(shell.currentContent(), content);
+    QVERIFY(!list); // the list was built anew with the new figures
+    QVERIFY(tileOf(QStringLiteral("p2")) && tileOf(QStringLiteral("p2"))->isExpanded());
+    QCOMPARE(bar->value(), offset);
+    QCOMPARE(shownPricesPage(shell), page);
+    QVERIFY(search->hasFocus());
+    QCOMPARE(search->text(), QStringLiteral("Produt"));
+    QCOMPARE(search->cursorPosition(), 3);
+
+    // F5, a new period, a retry: progress first, as ever.
+    shell._load();
+    QCOMPARE(shell.contentState(), DashboardShell::ContentState::Loading);
+    QTRY_VERIFY(progress.shown > 0);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
 }
 
 void TestDashboardShell::benchmarkMenuOnlyOnItsPage()

@@ -192,7 +192,7 @@ void DashboardDesktop::shiftPeriod(int direction)
 
 void DashboardDesktop::showShortcuts()
 {
-    showKeyboardShortcutsDialog(m_shell, this);
+    showKeyboardShortcutsDialog(m_shell, *this);
 }
 
 bool DashboardDesktop::pageReady() const
@@ -318,7 +318,7 @@ std::unique_ptr<QSettings> DashboardDesktop::settings() const
 void DashboardDesktop::showTvDialog()
 {
     std::unique_ptr<QSettings> stored = settings();
-    auto *dialog = new OfficeTvDialog(m_shell, OfficeTvSettings::load(*stored), this);
+    auto *dialog = new OfficeTvDialog(m_shell, OfficeTvSettings::load(*stored), *this);
     connect(dialog, &OfficeTvDialog::startRequested, this, [this](const OfficeTvSettings &chosen) {
         chosen.save(*settings());
         startTvMode();

@@ -31,7 +31,7 @@ QList<KeyboardShortcutInfo> dashboardKeyboardShortcuts()
     };
 }
 
-OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor, QObject *owner)
+OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor, QObject &owner)
 {
     auto *dialog = new OverlayDialog(anchor, kDialogWidth, owner);
     dialog->setObjectName(QStringLiteral("keyboardShortcutsDialog"));

@@ -21,6 +21,6 @@ QList<KeyboardShortcutInfo> dashboardKeyboardShortcuts();
 
 // The "Atalhos de teclado" dialog over `anchor`'s window; Esc, a click
 // outside or "Fechar" close it.
-OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor, QObject *owner = nullptr);
+OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor, QObject &owner);
 
 } // namespace orvex

@@ -19,7 +19,7 @@ constexpr int kFieldHeight = 40;
 
 } // namespace
 
-OfficeTvDialog::OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings, QObject *owner)
+OfficeTvDialog::OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings, QObject &owner)
     : OverlayDialog(anchor, kDialogWidth, owner)
 {
     setObjectName(QStringLiteral("officeTvDialog"));

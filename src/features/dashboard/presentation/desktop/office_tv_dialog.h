@@ -17,7 +17,7 @@ class OfficeTvDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings, QObject *owner = nullptr);
+    OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings, QObject &owner);
 
     OfficeTvSettings settings() const;
 

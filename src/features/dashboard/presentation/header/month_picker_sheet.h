@@ -16,7 +16,7 @@ class MonthPickerSheet : public BottomSheet
 {
     Q_OBJECT
 public:
-    MonthPickerSheet(int year, QWidget *host);
+    MonthPickerSheet(int year, QWidget *host, QObject &owner);
 
     int year() const { return _year; }
 

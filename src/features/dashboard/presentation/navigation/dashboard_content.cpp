@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 
 #include "core/ui/status_banner.h"
+#include "core/ui/view_state.h"
 #include "features/dashboard/presentation/navigation/dashboard_page_builder.h"
 
 #include <QScrollBar>
@@ -45,6 +46,29 @@ DashboardContent::DashboardContent(const DashboardPageContext &context,
                 m_scrollOffsets->insert(m_scrollKey, value);
         });
     }
+}
+
+bool DashboardContent::refresh(const DashboardPageContext &context)
+{
+    if ((m_banner != nullptr) != (m_pageIndex == 0 && !context.data->hasData))
+        return false;
+    if (auto *page = dynamic_cast<DashboardRefreshablePage *>(m_page))
+        return page->refreshData(context);
+
+    const ViewState state = captureViewState(m_page);
+    const int offset = verticalScrollBar()->value();
+    QWidget *next = buildDashboardPage(m_pageIndex, context, column());
+    restoreViewState(next, state); // tiles open before the first layout
+    delete columnLayout()->replaceWidget(m_page, next);
+    m_page->hide();
+    m_page->deleteLater();
+    m_page = next;
+    next->show();
+    restoreViewState(next, state); // the focus, now that it can be shown
+    // The new page may lay out taller in steps; the offset follows it there.
+    m_pendingOffset = offset;
+    restoreScroll();
+    return true;
 }
 
 QString DashboardContent::scrollKey(int pageIndex, QDate startDate, QDate endDate)

@@ -36,6 +36,15 @@ public:
 
     int pageIndex() const { return m_pageIndex; }
     QWidget *page() const { return m_page; }
+
+    // Shows newer data of the same period and stores without progress and
+    // without moving anything the user arranged: the page takes it in place
+    // (DashboardRefreshablePage), or is built anew inside this frame, which
+    // keeps its scroll position, with the tiles opened, the selectors' choices
+    // and the focus of the page it replaces (view_state.h). False when the
+    // frame itself must be built anew (the overview's "no data" banner comes
+    // or goes).
+    bool refresh(const DashboardPageContext &context);
     StatusBanner *noDataBanner() const { return m_banner; } // none unless page 0 without data
 
 private:

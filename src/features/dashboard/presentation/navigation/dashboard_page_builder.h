@@ -12,4 +12,16 @@ namespace orvex {
 // gives an empty widget.
 QWidget *buildDashboardPage(int pageIndex, const DashboardPageContext &context, QWidget *parent);
 
+// A page that takes a newer summary of the same period and stores in place,
+// keeping all the user has opened, typed and scrolled to. A page that loads
+// more data of its own when built (the item search, the benchmark catalog)
+// is one, so that a quiet refresh shows no progress of it either.
+class DashboardRefreshablePage
+{
+public:
+    virtual ~DashboardRefreshablePage() = default;
+    // False when the page cannot show `context` in place; it must then be built anew.
+    virtual bool refreshData(const DashboardPageContext &context) = 0;
+};
+
 } // namespace orvex

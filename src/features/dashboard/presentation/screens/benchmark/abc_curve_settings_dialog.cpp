@@ -22,8 +22,9 @@ constexpr int kPanelPadding = 48; // the panel's left and right margins
 
 AbcCurveSettingsDialog::AbcCurveSettingsDialog(const AbcCurveSettings &settings,
                                                SaveAction onSave,
-                                               QWidget *host)
-    : OverlayDialog(host, kContentWidth + kPanelPadding)
+                                               QWidget *host,
+                                               QObject &owner)
+    : OverlayDialog(host, kContentWidth + kPanelPadding, owner)
     , m_onSave(std::move(onSave))
     , m_error(new QLabel(panel()))
     , m_cancel(new QPushButton(QStringLiteral("Cancelar"), panel()))

@@ -28,7 +28,10 @@ class AbcCurveSettingsDialog : public OverlayDialog
 public:
     using SaveAction = std::function<QFuture<void>(const AbcCurveSettings &)>;
 
-    AbcCurveSettingsDialog(const AbcCurveSettings &settings, SaveAction onSave, QWidget *host);
+    AbcCurveSettingsDialog(const AbcCurveSettings &settings,
+                           SaveAction onSave,
+                           QWidget *host,
+                           QObject &owner);
 
     static constexpr int kFieldWidth = 118;
     static constexpr int kContentWidth = 420;

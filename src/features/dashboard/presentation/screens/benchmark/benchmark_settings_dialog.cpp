@@ -61,8 +61,9 @@ OperationalBenchmarkSettingsDialog::OperationalBenchmarkSettingsDialog(
     const OperationalBenchmarkCatalog &catalog,
     const QList<DashboardStore> &stores,
     SaveAction onSave,
-    QWidget *host)
-    : OverlayDialog(host, kMaxWidth)
+    QWidget *host,
+    QObject &owner)
+    : OverlayDialog(host, kMaxWidth, owner)
     , m_benchmarks(catalog.benchmarks)
     , m_profiles(catalog.storeProfiles)
     , m_stores(stores)

@@ -45,7 +45,8 @@ public:
     OperationalBenchmarkSettingsDialog(const OperationalBenchmarkCatalog &catalog,
                                        const QList<DashboardStore> &stores,
                                        SaveAction onSave,
-                                       QWidget *host);
+                                       QWidget *host,
+                                       QObject &owner);
 
     static constexpr int kMaxWidth = 1080;
     static constexpr int kSideBySideFrom = 720;

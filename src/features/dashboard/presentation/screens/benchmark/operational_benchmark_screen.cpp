@@ -48,6 +48,17 @@ OperationalBenchmarkScreen::OperationalBenchmarkScreen(DashboardPageContext cont
     _startRequest();
 }
 
+bool OperationalBenchmarkScreen::refreshData(const DashboardPageContext &context)
+{
+    if (context.selectedStores() != m_stores || context.startDate != m_context.startDate ||
+        context.endDate != m_context.endDate)
+        return false;
+    m_context = context;
+    if (m_state == State::Loaded)
+        _repaint();
+    return true;
+}
+
 QString OperationalBenchmarkScreen::_messageForError(std::exception_ptr error)
 {
     try {
@@ -280,10 +291,18 @@ void OperationalBenchmarkScreen::_clearMenuActions()
     });
 }
 
+// Both dialogs save through the shell's callbacks and belong to what owns the
+// page's dialogs, so that a summary load replacing this page while one is
+// open loses neither the dialog nor what it saves; a page built after the
+// save loads the catalog anew by itself.
 void OperationalBenchmarkScreen::_openSettings(const OperationalBenchmarkCatalog &catalog)
 {
-    auto *dialog = new detail::OperationalBenchmarkSettingsDialog(
-        catalog, m_stores, m_context.callbacks.saveOperationalBenchmark, this);
+    auto *dialog =
+        new detail::OperationalBenchmarkSettingsDialog(catalog,
+                                                       m_stores,
+                                                       m_context.callbacks.saveOperationalBenchmark,
+                                                       this,
+                                                       m_context.ownerOfDialogs(*this));
     connect(
         dialog, &detail::OperationalBenchmarkSettingsDialog::finished, this, [this](bool saved) {
             if (saved)
@@ -294,13 +313,17 @@ void OperationalBenchmarkScreen::_openSettings(const OperationalBenchmarkCatalog
 
 void OperationalBenchmarkScreen::_openAbcSettings(const AbcCurveSettings &settings)
 {
+    QObject &owner = m_context.ownerOfDialogs(*this);
     auto *dialog = new detail::AbcCurveSettingsDialog(
-        settings, m_context.callbacks.saveAbcCurveSettings, this);
+        settings, m_context.callbacks.saveAbcCurveSettings, this, owner);
+    const QPointer<QWidget> window(this->window());
+    connect(dialog, &detail::AbcCurveSettingsDialog::finished, &owner, [window](bool saved) {
+        if (saved && window)
+            FootNotice::show(window, kAbcSaved, StatusTone::success);
+    });
     connect(dialog, &detail::AbcCurveSettingsDialog::finished, this, [this](bool saved) {
-        if (!saved)
-            return;
-        FootNotice::show(this, kAbcSaved, StatusTone::success);
-        _reload();
+        if (saved)
+            _reload();
     });
     dialog->open();
 }

@@ -264,6 +264,8 @@ ItemViewTile::ItemViewTile(ItemView item,
     , m_onEdit(std::move(onEdit))
 {
     setObjectName(QStringLiteral("itemViewTile"));
+    setKey(QStringLiteral("item/") + m_item.product().productId + QLatin1Char('/') +
+           m_item.product().productCode);
     // The header wraps on narrow widths: the tile's height follows its width.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

@@ -43,8 +43,10 @@ PriceDialogContent PriceDialogContent::promotional(const PromotionProduct &produ
             product.promotionPrice};
 }
 
-PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget *host)
-    : OverlayDialog(host, 520)
+PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content,
+                                     QWidget *host,
+                                     QObject &owner)
+    : OverlayDialog(host, 520, owner)
     , m_currentPrice(content.currentPrice)
     , m_field(new QLineEdit(panel()))
     , m_error(new QLabel(panel()))

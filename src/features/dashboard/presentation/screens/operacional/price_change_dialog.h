@@ -38,11 +38,12 @@ struct PriceDialogContent
 // asked about first ("Confirmar R$ 4.490,00 (atual R$ 4,49)?"): "Confirmar"
 // (or Enter) sends it, "Cancelar" or an edit goes back to the field.
 // "Cancelar", Esc and a click outside close without an amount.
+// It closes when `owner` goes.
 class PriceChangeDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    PriceChangeDialog(const PriceDialogContent &content, QWidget *host);
+    PriceChangeDialog(const PriceDialogContent &content, QWidget *host, QObject &owner);
 
     QLineEdit *field() const { return m_field; }
     QLabel *error() const { return m_error; }

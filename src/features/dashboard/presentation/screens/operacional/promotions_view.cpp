@@ -202,6 +202,8 @@ PromotionTile::PromotionTile(PricePromotion promotion, QWidget *parent)
     , m_switch(header()->findChild<Switch *>(QStringLiteral("promotionSwitch")))
 {
     setObjectName(QStringLiteral("promotionTile"));
+    setKey(QStringLiteral("promotion/") + m_promotion.storeId + QLatin1Char('/') +
+           m_promotion.promotionId);
     connect(static_cast<Switch *>(m_switch),
             &Switch::toggleRequested,
             this,

@@ -82,7 +82,7 @@ MonthlyGoalsDialog::MonthlyGoalsDialog(const QList<DashboardStore> &stores,
                                        const QHash<QString, double> &goals,
                                        SaveAction save,
                                        QWidget *host,
-                                       QObject *owner)
+                                       QObject &owner)
     : OverlayDialog(host, kPanelWidth + 48, owner)
     , m_stores(stores)
     , m_saveAction(std::move(save))

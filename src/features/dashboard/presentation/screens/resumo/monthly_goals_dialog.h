@@ -63,7 +63,7 @@ public:
                        const QHash<QString, double> &goals,
                        SaveAction save,
                        QWidget *host,
-                       QObject *owner = nullptr);
+                       QObject &owner);
 
     QList<QLineEdit *> fields() const { return m_fields; }
     QLineEdit *field(const QString &storeId) const;

@@ -156,7 +156,7 @@ MonthlyGoalsDialog *ResumoScreen::_showMonthlyGoalsDialog()
                                monthlyGoalTable(monthlyStoreSales()),
                                m_context.callbacks.saveMonthlyGoals,
                                this,
-                               this);
+                               m_context.ownerOfDialogs(*this));
     m_goalsDialog->open(m_goalsDialog->fields().value(0));
     return m_goalsDialog;
 }

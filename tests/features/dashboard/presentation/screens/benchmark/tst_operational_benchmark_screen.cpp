@@ -859,7 +859,7 @@ void TestOperationalBenchmarkScreen::abcDialogValidation()
     window.resize(1280, 720);
     window.show();
     auto *dialog = new detail::AbcCurveSettingsDialog(
-        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window);
+        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window, window);
     dialog->open();
     QStringList shown;
     for (int i = 0; i < 5; ++i)
@@ -885,7 +885,7 @@ void TestOperationalBenchmarkScreen::abcDialogFailedSave()
     window.resize(1280, 720);
     window.show();
     auto *dialog = new detail::AbcCurveSettingsDialog(
-        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window);
+        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window, window);
     dialog->open();
     typeInto(dialog->field(0)->lineEdit(), u"45"_s);
     typeInto(dialog->field(1)->lineEdit(), u"30"_s);

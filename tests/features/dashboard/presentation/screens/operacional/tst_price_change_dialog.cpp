@@ -72,7 +72,7 @@ private:
         {
             window.resize(900, 700);
             window.show();
-            dialog = new PriceChangeDialog(content(currentPrice), &window);
+            dialog = new PriceChangeDialog(content(currentPrice), &window, window);
             submitted = std::make_unique<QSignalSpy>(dialog, &PriceChangeDialog::submitted);
             dismissed = std::make_unique<QSignalSpy>(dialog, &PriceChangeDialog::dismissed);
             dialog->open(dialog->field());
