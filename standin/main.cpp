@@ -85,7 +85,8 @@ std::unique_ptr<Database> prepareDatabase(const StandinOptions &options)
                 options.dbPath.c_str());
     std::fflush(stdout);
     DatasetReport report;
-    auto db = openDataset(options.dbPath, options.dataset, options.seed, options.timeOfDay, report);
+    auto db =
+        openDataset(options.dbPath, options.dataset, options.seed, options.fixedNow(), report);
     if (report.built)
         std::printf("Base gerada em %.1f s: %d lojas, %d produtos.\n",
                     report.seconds,

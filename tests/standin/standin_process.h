@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <boost/json.hpp>
 
@@ -73,7 +76,13 @@ private:
     int m_biPort = 0;
 };
 
-// Period helpers: yyyy-MM-dd of today minus the given days.
+// The day and the time of day the tests run as, whatever the clock says: every stand-in
+// they start gets them as --today and --time-of-day, and the client's clock starts there.
+QDate pinnedToday();
+QTime pinnedTimeOfDay();
+QDateTime pinnedNow();
+
+// Period helpers: yyyy-MM-dd of the pinned today minus the given days.
 std::string daysAgo(int days);
 
 // Number at a path of keys ("resumo.periodSales.salesTotal").

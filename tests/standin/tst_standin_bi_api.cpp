@@ -189,6 +189,22 @@ private slots:
         QCOMPARE(lastHour, std::string("14:00"));
     }
 
+    // The stand-in answers as on the day it was given (the tests' pinned day), not the
+    // clock's: a period reaching past it ends on that day.
+    void todayIsTheDayGiven()
+    {
+        const QDate today = pinnedToday();
+        const Reply reply =
+            m_server.biGet("resumo",
+                           m_token,
+                           scope(daysAgo(2), today.addDays(2).toString(Qt::ISODate).toStdString()));
+        QCOMPARE(reply.status, 200);
+        const auto &daily = valueAt(reply.json, "vendas.comparative.dailySales").as_array();
+        QCOMPARE(daily.size(), size_t(3));
+        QCOMPARE(daily.back().at("date").as_string(), daysAgo(0).c_str());
+        QVERIFY(daily.back().at("total").to_number<double>() > 0);
+    }
+
     // Each store with finance data has the four series of each side, every day of
     // the 30 days, zero on days nothing fell due; receivables fall due weekly.
     void financeSeriesAreDailyWithEveryKind()
@@ -251,7 +267,7 @@ private slots:
         QVERIFY(near(sumOf(monthly, "goal"), numberAt(m_summary, "resumo.monthSales.goal")));
         const int remaining =
             static_cast<int>(numberAt(m_summary, "resumo.monthSales.remainingDays"));
-        const QDate today = QDate::currentDate();
+        const QDate today = pinnedToday();
         QCOMPARE(remaining, today.daysInMonth() - today.day());
     }
 
