@@ -182,6 +182,10 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     // The store directory may reload the summary once; wait until all seven stores are chosen.
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->selectedStoreIds().size(), 7, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->contentState(), DashboardShell::ContentState::Loaded, kWait);
+    // Thirty days always sold something; today alone did not when it is a closed day, and
+    // then the ABC curve has no products.
+    test::showLastThirtyDays(*m_app);
+    QVERIFY(!QTest::currentTestFailed());
 
     m_shell->_setPage(6);
     QTRY_VERIFY_WITH_TIMEOUT(shownScreen() && shownScreen()->state() ==

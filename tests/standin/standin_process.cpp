@@ -204,6 +204,28 @@ QDateTime pinnedNow()
     return QDateTime(pinnedToday(), pinnedTimeOfDay());
 }
 
+bool isClosedDay(const QDate &day)
+{
+    return (day.month() == 12 && day.day() == 25) || (day.month() == 1 && day.day() == 1);
+}
+
+bool monthSoldSoFar()
+{
+    const QDate today = pinnedToday();
+    for (QDate day(today.year(), today.month(), 1); day <= today; day = day.addDays(1))
+        if (!isClosedDay(day))
+            return true;
+    return false;
+}
+
+QDate lastDayThatSold()
+{
+    QDate day = pinnedToday();
+    while (isClosedDay(day))
+        day = day.addDays(-1);
+    return day;
+}
+
 std::string daysAgo(int days)
 {
     return pinnedToday().addDays(-days).toString(Qt::ISODate).toStdString();

@@ -82,6 +82,13 @@ QDate pinnedToday();
 QTime pinnedTimeOfDay();
 QDateTime pinnedNow();
 
+// The sample chain's stores close on 25 December and 1 January: nothing is sold then.
+bool isClosedDay(const QDate &day);
+// Whether the month of the pinned today has sold anything up to today.
+bool monthSoldSoFar();
+// The pinned today, or the day before it when today is a closed day.
+QDate lastDayThatSold();
+
 // Period helpers: yyyy-MM-dd of the pinned today minus the given days.
 std::string daysAgo(int days);
 
