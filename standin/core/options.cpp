@@ -68,6 +68,8 @@ std::string usageText()
            "20)\n"
            "  --login-lockout S     janela e duracao do bloqueio de login em segundos (padrao "
            "900)\n"
+           "  --head-timeout S      segundos para receber a linha e os cabecalhos de uma "
+           "requisicao (padrao 10)\n"
            "  --users ARQUIVO       arquivo de usuarios (padrao standin/seed_users.json)\n"
            "  --update none|optional|mandatory  resposta da verificacao de versao\n"
            "  --fixed-2fa-code NNNNNN  codigo de 2 fatores fixo (somente para testes)\n"
@@ -128,6 +130,8 @@ std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &e
             ok = toInt(value, 1, 100000, options.loginFailuresPerAddress);
         else if (flag == "--login-lockout")
             ok = toInt(value, 1, 86400, options.loginLockoutSeconds);
+        else if (flag == "--head-timeout")
+            ok = toInt(value, 1, 600, options.headTimeoutSeconds);
         else if (flag == "--users")
             options.usersFile = value;
         else if (flag == "--update") {

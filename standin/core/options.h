@@ -25,6 +25,8 @@ struct StandinOptions
     int loginFailuresPerEmail = 5;
     int loginFailuresPerAddress = 20;
     int loginLockoutSeconds = 900;
+    // Time a client has to send a request's line and headers.
+    int headTimeoutSeconds = 10;
     std::string usersFile;
     UpdateMode update = UpdateMode::none;
     std::optional<std::string> fixedTwoFactorCode;

@@ -42,6 +42,7 @@ public:
     int platformPort() const { return m_platformPort; }
     int biPort() const { return m_biPort; }
     QString output() const { return m_output; }
+    qint64 processId() const { return m_process.processId(); }
 
     Reply
     platformGet(const std::string &path, const std::string &token = {}, const Query &query = {});
