@@ -2,6 +2,7 @@
 
 #include "api/back_office.h"
 #include "api/bi_api.h"
+#include "api/http_server.h"
 #include "api/http_support.h"
 #include "api/platform_api.h"
 #include "api/standin_services.h"
@@ -75,22 +76,6 @@ void logRequests(httplib::Server &server, const char *name)
     });
 }
 
-// No request of the client is larger than a few kilobytes.
-constexpr std::size_t maxRequestBody = 1024 * 1024;
-
-void limitRequests(httplib::Server &server)
-{
-    server.set_payload_max_length(maxRequestBody);
-    const httplib::Server::HandlerWithResponse tooLarge = [](const httplib::Request &,
-                                                             httplib::Response &response) {
-        if (response.status != 413 || !response.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        sendError(response, 413, "Requisicao muito grande. O limite e de 1 MB.");
-        return httplib::Server::HandlerResponse::Handled;
-    };
-    server.set_error_handler(tooLarge);
-}
-
 bool isLoopbackAddress(const std::string &host)
 {
     return host == "localhost" || host == "::1" || host.rfind("127.", 0) == 0;
@@ -108,7 +93,8 @@ std::unique_ptr<Database> prepareDatabase(const StandinOptions &options)
                 options.dbPath.c_str());
     std::fflush(stdout);
     DatasetReport report;
-    auto db = openDataset(options.dbPath, options.dataset, options.seed, options.timeOfDay, report);
+    auto db =
+        openDataset(options.dbPath, options.dataset, options.seed, options.fixedNow(), report);
     if (report.built)
         std::printf("Base gerada em %.1f s: %d lojas, %d produtos.\n",
                     report.seconds,
@@ -142,8 +128,11 @@ int run(const StandinOptions &options)
                                  options.loginFailuresPerAddress,
                                  std::chrono::seconds(options.loginLockoutSeconds)});
 
-    httplib::Server platform;
-    httplib::Server bi;
+    RequestLimits limits;
+    limits.maxBody = maxRequestBody;
+    limits.headDeadline = std::chrono::seconds(options.headTimeoutSeconds);
+    StandinHttpServer platform(limits);
+    StandinHttpServer bi(limits);
     const int platformPort = bindServer(platform, options.host, options.platformPort);
     const int biPort = bindServer(bi, options.host, options.biPort);
     if (platformPort < 0 || biPort < 0) {
@@ -166,8 +155,6 @@ int run(const StandinOptions &options)
                              options.confirmDelaySeconds,
                              "http://" + host + ":" + std::to_string(platformPort),
                              "http://" + host + ":" + std::to_string(biPort)};
-    limitRequests(platform);
-    limitRequests(bi);
     registerPlatformRoutes(platform, services);
     registerBiRoutes(bi, services);
     registerHealthRoute(platform);

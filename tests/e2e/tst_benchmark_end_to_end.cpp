@@ -3,6 +3,7 @@
 #include "core/platform/secure_store.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/segmented_selector.h"
+#include "e2e_session.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_settings_dialog.h"
@@ -163,6 +164,7 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     services.secureStore = store;
     services.urlOpener = std::make_shared<test::RecordingUrlOpener>();
     services.appInfo = AppInfo::current();
+    services.clock = &test::pinnedClock();
     m_app = std::make_unique<OrvexBiApp>(services);
     m_app->resize(1280, 720);
     m_app->show();
@@ -180,6 +182,10 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     // The store directory may reload the summary once; wait until all seven stores are chosen.
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->selectedStoreIds().size(), 7, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->contentState(), DashboardShell::ContentState::Loaded, kWait);
+    // Thirty days always sold something; today alone did not when it is a closed day, and
+    // then the ABC curve has no products.
+    test::showLastThirtyDays(*m_app);
+    QVERIFY(!QTest::currentTestFailed());
 
     m_shell->_setPage(6);
     QTRY_VERIFY_WITH_TIMEOUT(shownScreen() && shownScreen()->state() ==

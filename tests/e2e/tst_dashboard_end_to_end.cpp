@@ -123,7 +123,7 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
     QTest::keyClick(m_app->findChild<QLineEdit *>(QStringLiteral("passwordField")), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(m_app->screen() == OrvexBiApp::Screen::Dashboard, 30000);
 
-    const QDate today = QDate::currentDate();
+    const QDate today = pinnedToday();
     QTRY_COMPARE_WITH_TIMEOUT(
         shownSales(), formatBrazilianCurrency(salesInDatabase(today, today)), 30000);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-overview-today-1280"));

@@ -106,7 +106,7 @@ void TestFinanceiroIndicadoresEndToEnd::kpiPageShowsTheDatabaseFigures()
     test::showLastThirtyDays(*m_app);
     if (QTest::currentTestFailed())
         return;
-    const QDate today = QDate::currentDate();
+    const QDate today = pinnedToday();
     const QDate first = today.addDays(-29);
 
     // All stores: one comparison row per store, sales as in the database.

@@ -119,7 +119,7 @@ void TestVendasEndToEnd::sevenDaysMatchTheDatabase()
     shell->_setPage(3);
     QTRY_VERIFY(salesPage());
 
-    const QDate today = QDate::currentDate();
+    const QDate today = pinnedToday();
     const QDate first = today.addDays(-6);
 
     // "Por Horario": the best hour is the hour with the most sales in the database.

@@ -99,7 +99,7 @@ private slots:
 
     void monthlyGoalShowsInTheNextSummary()
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = pinnedToday();
         const Reply saved = m_server.biPost(
             "goals/monthly",
             bodyWith({{"year", today.year()},
@@ -342,7 +342,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("status");
-        const int year = QDate::currentDate().year();
+        const int year = pinnedToday().year();
         auto goals = [&](const char *storeId, double goal) {
             return QString::fromStdString(
                 bodyWith({{"year", year},
