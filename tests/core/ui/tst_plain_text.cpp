@@ -272,13 +272,15 @@ struct Screens
     void dashboardPage(int index) { showPage(index, markupContext()); }
 
     // Opens every item tile of the prices page and waits for what opening
-    // builds (the store table or the store's details, the month grid).
+    // builds (the store table or the store's details, the month grid). Tiles
+    // the user opened before a rebuild of the list come back open.
     static void openItemTiles(PrecosOperacionalScreen *screen)
     {
         for (detail::ItemViewTile *tile : screen->itemTiles()) {
             tile->setAnimationDuration(0);
             QTRY_VERIFY(tile->header()->isVisible());
-            QTest::mouseClick(tile->header(), Qt::LeftButton, {}, QPoint(10, 10));
+            if (!tile->isExpanded())
+                QTest::mouseClick(tile->header(), Qt::LeftButton, {}, QPoint(10, 10));
             QTRY_VERIFY(tile->isExpanded() && tile->isBodyBuilt());
             QTRY_VERIFY(tile->body()->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid")));
             if (QTest::currentTestFailed())
