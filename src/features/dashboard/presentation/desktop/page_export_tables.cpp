@@ -138,24 +138,32 @@ QVariant textOrBlank(const QString &text)
 }
 
 // "Vendas do Mês por Filial" of the sales page, its rows as the chart lists
-// them: the selected stores, by their labels, largest total first. A goal of 0
-// has no attainment to show (the strip reads 0%).
+// them: the selected stores, by their labels, largest total first; dated by
+// the calendar month of the period's last day, which the figures cover. A
+// goal of 0 has no attainment to show (the strip reads 0%).
 ExportTable monthlySales(const DashboardPageContext &context)
 {
     ExportTable monthly{QStringLiteral("Vendas do Mês por Filial"),
                         {{QStringLiteral("Código"), Kind::text},
                          {QStringLiteral("Filial"), Kind::text},
+                         {QStringLiteral("Período"), Kind::text},
                          {QStringLiteral("Vendas"), Kind::money},
                          {QStringLiteral("Meta"), Kind::money},
                          {QStringLiteral("Atingido"), Kind::percent, 0}},
                         {}};
     if (!context.data->comparative)
         return monthly;
+    const QDate last = context.endDate;
+    const QString month =
+        last.isValid() ? indicadorPeriodText(QDate(last.year(), last.month(), 1),
+                                             QDate(last.year(), last.month(), last.daysInMonth()))
+                       : QString();
     for (const MonthlyStoreSale &store :
          monthlyStoreRows(context.data->comparative->monthlyStoreSales, context.selectedStores())) {
         monthly.rows.append(
             {QStringLiteral("%1").arg(store.storeId, 2, 10, QLatin1Char('0')),
              store.storeName,
+             month,
              store.total,
              store.goal,
              store.goal > 0 ? QVariant(store.total / store.goal * 100) : QVariant()});

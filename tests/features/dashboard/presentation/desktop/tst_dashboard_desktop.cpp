@@ -926,8 +926,8 @@ void TestDashboardDesktop::exportedSheetsMatchThePage_data()
     row("comparisons: month by store, no attainment without a goal",
         3,
         u"Vendas do Mês por Filial"_s,
-        {u"Código"_s, u"Filial"_s, u"Vendas"_s, u"Meta"_s, u"Atingido"_s},
-        {0, 1, 4});
+        {u"Código"_s, u"Filial"_s, u"Período"_s, u"Vendas"_s, u"Meta"_s, u"Atingido"_s},
+        {0, 1, 5});
     row("prices: the store table's figures, blanks where it has none",
         5,
         u"Itens"_s,
@@ -1059,6 +1059,9 @@ void TestDashboardDesktop::exportedSheetsMatchThePage()
         compared.append(headings.at(column));
     const QList<QStringList> pageCells = pageRows(pageWidget, sheet, compared);
     QVERIFY2(!pageCells.isEmpty(), "the page shows the figures");
+    if (headings.contains(u"Período"))
+        QCOMPARE(cellAsShown(cells.at(1).toArray().at(headings.indexOf(u"Período")).toObject()),
+                 u"01/03/2026 a 31/03/2026"_s); // the month the figures cover, whole
     QCOMPARE(cells.size() - 1, pageCells.size() + moreRows);
     for (qsizetype r = 0; r < pageCells.size(); ++r) {
         const QJsonArray line = cells.at(r + 1).toArray();
