@@ -1,5 +1,7 @@
 #include "core/export/spreadsheet_writers.h"
 
+#include "core/formatters/number_formatters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -20,14 +22,17 @@ const QByteArray kBom("\xEF\xBB\xBF");
 const QByteArray kCrLf("\r\n");
 constexpr int kMaxSheetName = 31;
 
-int decimalsOf(const ExportColumn &column)
+// The decimals `value` is written with in `column`.
+int decimalsOf(const ExportColumn &column, double value)
 {
     switch (column.kind) {
     case ExportColumnKind::money:
-    case ExportColumnKind::percent:
         return 2;
+    case ExportColumnKind::percent:
     case ExportColumnKind::number:
-        return column.decimals;
+        if (column.wholeWithoutDecimals && value == std::trunc(value))
+            return 0;
+        return std::clamp(column.decimals, 0, 10);
     case ExportColumnKind::text:
     case ExportColumnKind::date:
         break;
@@ -69,9 +74,10 @@ QString csvCell(const ExportColumn &column, const QVariant &value)
         const double number = value.toDouble();
         if (!std::isfinite(number))
             return {};
-        QString text = QString::number(number, 'f', decimalsOf(column));
-        if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0)
-            text.remove(0, 1); // no "-0,00"
+        // Rounded as the pages round (halves away from zero), no "-0,00".
+        QString text = fixedMagnitude(number, decimalsOf(column, number));
+        if (number < 0 && text.toDouble() != 0)
+            text.prepend(QLatin1Char('-'));
         return text.replace(QLatin1Char('.'), QLatin1Char(','));
     }
     }
@@ -156,11 +162,11 @@ struct XlsxFormats
 {
     lxw_format *header = nullptr;
     lxw_format *money = nullptr;
-    lxw_format *percent = nullptr;
     lxw_format *date = nullptr;
-    // Number formats by their count of decimals, made as columns ask for
-    // them: a cell shows as many decimals as the page does.
+    // Number and percent formats by their count of decimals, made as cells
+    // ask for them: a cell shows as many decimals as the page does.
     std::map<int, lxw_format *> numbers;
+    std::map<int, lxw_format *> percents;
 };
 
 lxw_format *numberFormat(const XlsxLibrary &lxw, lxw_workbook *book, const char *code)
@@ -170,19 +176,23 @@ lxw_format *numberFormat(const XlsxLibrary &lxw, lxw_workbook *book, const char 
     return format;
 }
 
-// "#,##0" with `decimals` zeros after the point.
-lxw_format *
-decimalFormat(const XlsxLibrary &lxw, lxw_workbook *book, XlsxFormats &formats, int decimals)
+// "#,##0" or "0%" with `decimals` zeros after the point.
+lxw_format *cellFormat(const XlsxLibrary &lxw,
+                       lxw_workbook *book,
+                       std::map<int, lxw_format *> &made,
+                       const QByteArray &whole,
+                       const QByteArray &suffix,
+                       int decimals)
 {
-    decimals = std::clamp(decimals, 0, 10);
-    auto found = formats.numbers.find(decimals);
-    if (found != formats.numbers.end())
+    auto found = made.find(decimals);
+    if (found != made.end())
         return found->second;
-    QByteArray code("#,##0");
+    QByteArray code = whole;
     if (decimals > 0)
         code += '.' + QByteArray(decimals, '0');
+    code += suffix;
     lxw_format *format = numberFormat(lxw, book, code.constData());
-    formats.numbers.emplace(decimals, format);
+    made.emplace(decimals, format);
     return format;
 }
 
@@ -239,10 +249,12 @@ void writeSheet(const XlsxLibrary &lxw,
                 const double number = value.toDouble();
                 if (!std::isfinite(number))
                     break;
-                lxw_format *format = column.kind == ExportColumnKind::money ? formats.money
-                                     : column.kind == ExportColumnKind::percent
-                                         ? formats.percent
-                                         : decimalFormat(lxw, book, formats, column.decimals);
+                const int decimals = decimalsOf(column, number);
+                lxw_format *format =
+                    column.kind == ExportColumnKind::money ? formats.money
+                    : column.kind == ExportColumnKind::percent
+                        ? cellFormat(lxw, book, formats.percents, "0", "%", decimals)
+                        : cellFormat(lxw, book, formats.numbers, "#,##0", "", decimals);
                 const double stored =
                     column.kind == ExportColumnKind::percent ? number / 100.0 : number;
                 lxw.worksheet_write_number(sheet, sheetRow, sheetColumn, stored, format);
@@ -316,7 +328,6 @@ std::optional<QString> writeXlsxFile(const QList<ExportTable> &tables, const QSt
     formats.header = lxw.workbook_add_format(book);
     lxw.format_set_bold(formats.header);
     formats.money = numberFormat(lxw, book, "\"R$\" #,##0.00;-\"R$\" #,##0.00");
-    formats.percent = numberFormat(lxw, book, "0.00%");
     formats.date = numberFormat(lxw, book, "dd/mm/yyyy");
 
     QStringList usedNames;

@@ -10,10 +10,14 @@ class QWidget;
 namespace orvex {
 
 // The tables a dashboard page shows, as a spreadsheet receives them: the same
-// rows the page lists, built from the same slice of the summary. Empty when
-// the page has no table to hand out. `page` is the page's widget as shown:
-// the benchmark page adds what it loads itself (its catalog) and the choices
-// it keeps (the "Negativos" filter).
+// rows the page lists, built from the same slice of the summary by the same
+// rules, headed with the page's own words, each figure with the decimals the
+// page gives it; a figure the answer does not give is an empty cell. A sheet
+// may hold more rows than the page lists (the page stops at a count). Empty
+// when the page has no table to hand out. `page` is the page's widget as
+// shown: the benchmark page adds what it loads itself (its catalog) and the
+// choices it keeps (the "Negativos" filter), the prices page its search and
+// filters.
 QList<ExportTable> dashboardPageExportTables(int pageIndex,
                                              const DashboardPageContext &context,
                                              const QWidget *page = nullptr);

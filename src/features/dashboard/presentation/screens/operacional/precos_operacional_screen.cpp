@@ -198,6 +198,20 @@ detail::PriceFilter PrecosOperacionalScreen::filter() const
     return {m_inputs.stores, m_selectedStoreKey, m_searchText, m_resaleOnly};
 }
 
+QList<detail::ItemView> PrecosOperacionalScreen::matchingItems() const
+{
+    return detail::_filteredItemViews(source(), filter());
+}
+
+QList<PricePromotion> PrecosOperacionalScreen::matchingPromotions() const
+{
+    const QList<detail::StoreOption> options =
+        detail::_storeOptionsSource(source(), m_inputs.stores);
+    return detail::_filteredPromotions(m_inputs.data.promotions,
+                                       detail::_selectedStore(options, m_selectedStoreKey),
+                                       m_searchText);
+}
+
 QList<detail::ItemViewTile *> PrecosOperacionalScreen::itemTiles() const
 {
     return m_viewWidget ? m_viewWidget->findChildren<detail::ItemViewTile *>()

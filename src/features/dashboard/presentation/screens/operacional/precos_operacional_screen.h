@@ -90,6 +90,10 @@ public:
     PriceView view() const { return m_view; }
     // Every item matching the filters, not only the tiles shown.
     qsizetype matchingItemCount() const { return m_matchingItems; }
+    // What the two views list under the filters as they stand: every item,
+    // not only the tiles shown, and the promotions.
+    QList<detail::ItemView> matchingItems() const;
+    QList<PricePromotion> matchingPromotions() const;
 
     void _onSearchChanged(const QString &text);
     void _onResaleOnlyChanged(bool value);
