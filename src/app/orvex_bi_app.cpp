@@ -1,5 +1,6 @@
 #include "app/orvex_bi_app.h"
 
+#include "core/network/api_failure.h"
 #include "core/platform/secure_store.h"
 #include "core/platform/url_opener.h"
 #include "core/theme/app_theme.h"
@@ -211,21 +212,13 @@ void OrvexBiApp::_selectCompanyGroup(const CompanyGroupAccess &group)
                   m_session = session;
                   _showScreen();
               })
-        .onFailed(this,
-                  [this, serial](const ApiException &failure) {
+        .onFailed(this, withFailureText(kGroupLoadFailed, [this, serial](const QString &text) {
                       if (serial != m_sessionSerial)
                           return;
                       m_busy = false;
-                      m_errorMessage = failure.message();
+                      m_errorMessage = text;
                       _showScreen();
-                  })
-        .onFailed(this, [this, serial] {
-            if (serial != m_sessionSerial)
-                return;
-            m_busy = false;
-            m_errorMessage = kGroupLoadFailed;
-            _showScreen();
-        });
+                  }));
 }
 
 void OrvexBiApp::_logout()

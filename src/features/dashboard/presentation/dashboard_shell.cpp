@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 
+#include "core/network/api_failure.h"
 #include "core/platform/data_workers.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/gradient_scaffold.h"
@@ -257,21 +258,13 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
                       _rebuild();
                   releaseOffUiThread(std::move(loaded));
               })
-        .onFailed(this,
-                  [this, serial](const ApiException &failure) {
+        .onFailed(this, onAnyFailure([this, serial](const std::exception_ptr &failure) {
                       if (serial != m_loadSerial || m_contentState != ContentState::Loading)
                           return;
-                      m_apiFailure = failure;
+                      m_apiFailure = apiExceptionOf(failure);
                       m_contentState = ContentState::Failed;
                       _rebuild();
-                  })
-        .onFailed(this, [this, serial] {
-            if (serial != m_loadSerial || m_contentState != ContentState::Loading)
-                return;
-            m_apiFailure.reset();
-            m_contentState = ContentState::Failed;
-            _rebuild();
-        });
+                  }));
 }
 
 void DashboardShell::_startStoreLoad()
@@ -541,8 +534,7 @@ QWidget *DashboardShell::_buildLoading()
 QWidget *DashboardShell::_buildFailure()
 {
     const bool expired = m_apiFailure && m_apiFailure->statusCode() == 401;
-    const QString message =
-        expired ? kSessionExpired : (m_apiFailure ? m_apiFailure->message() : kLoadFailed);
+    const QString message = expired ? kSessionExpired : failureText(m_apiFailure, kLoadFailed);
     auto *button = new QPushButton(expired ? QStringLiteral("Entrar novamente")
                                            : QStringLiteral("Tentar novamente"));
     button->setObjectName(QStringLiteral("dashboardFailureAction"));
