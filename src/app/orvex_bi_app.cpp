@@ -9,6 +9,7 @@
 #include "features/auth/data/biometric_unlock_service.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/context/presentation/company_group_selection_page.h"
+#include "features/dashboard/data/dashboard_service.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -4,6 +4,7 @@
 #include "core/json/json_stream.h"
 #include "core/network/api_exception.h"
 #include "core/network/detail/answer_decoding.h"
+#include "core/network/request_timeout.h"
 #include "core/network/streaming_body_decoder.h"
 #include "core/platform/data_workers.h"
 
@@ -34,7 +35,6 @@ using QueryItems = QList<QPair<QString, QString>>;
 class ApiClient
 {
 public:
-    static constexpr std::chrono::milliseconds kDefaultTimeout{30'000};
     // Answers at least this big are decoded (and read) off the calling thread.
     static constexpr qsizetype kWorkerDecodeThreshold = 256 * 1024;
     // The most one successful answer may hold once decompressed. Every answer
@@ -45,7 +45,7 @@ public:
 
     explicit ApiClient(QString baseUrl,
                        QString accessToken = {},
-                       std::chrono::milliseconds timeout = kDefaultTimeout);
+                       std::chrono::milliseconds timeout = kDefaultRequestTimeout);
 
     QString baseUrl() const { return m_baseUrl; }
     bool hasAccessToken() const { return !m_accessToken.isEmpty(); }

@@ -6,6 +6,7 @@
 #include "core/ui/gradient_scaffold.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/status_banner.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/dashboard_period.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
@@ -402,7 +403,7 @@ QFuture<void> DashboardShell::_thenReload(QFuture<void> request, bool scheduleCo
     });
 }
 
-QFuture<void> DashboardShell::_saveMonthlyGoals(const DashboardService::MonthlyGoals &goals)
+QFuture<void> DashboardShell::_saveMonthlyGoals(const MonthlyGoals &goals)
 {
     return _thenReload(m_service->saveMonthlyGoals(goals, _endDate.month(), _endDate.year()));
 }
@@ -587,7 +588,7 @@ DashboardPageContext DashboardShell::pageContext() const
     auto *self = const_cast<DashboardShell *>(this);
     context.dialogOwner = self;
     DashboardPageCallbacks &callbacks = context.callbacks;
-    callbacks.saveMonthlyGoals = [self](const DashboardService::MonthlyGoals &goals) {
+    callbacks.saveMonthlyGoals = [self](const MonthlyGoals &goals) {
         return self->_saveMonthlyGoals(goals);
     };
     callbacks.requestPriceChange = [self](const PriceChangeDraft &draft) {

@@ -172,9 +172,9 @@ QLineEdit *MonthlyGoalsDialog::field(const QString &storeId) const
     return nullptr;
 }
 
-DashboardService::MonthlyGoals MonthlyGoalsDialog::goals() const
+MonthlyGoals MonthlyGoalsDialog::goals() const
 {
-    DashboardService::MonthlyGoals goals;
+    MonthlyGoals goals;
     for (qsizetype i = 0; i < m_stores.size(); ++i) {
         // The field only ever holds what its formatter accepted, so it reads.
         const qint64 cents = centsFromText(m_fields[i]->text()).value_or(0);
