@@ -43,7 +43,8 @@ void TestApiFailure::failureText_data()
     QTest::newRow("ApiException with a blank message: the fallback")
         << std::make_exception_ptr(ApiException(QStringLiteral("  "), 400)) << kFallback << 400;
     QTest::newRow("QException (TLS): the fallback")
-        << std::make_exception_ptr(TransportSecurityException(QStringLiteral("handshake")))
+        << std::make_exception_ptr(
+               TransportSecurityException(QStringLiteral("certificado recusado")))
         << kFallback << -1;
     QTest::newRow("plain QException: the fallback")
         << std::make_exception_ptr(QException()) << kFallback << -1;
