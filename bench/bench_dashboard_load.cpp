@@ -6,6 +6,7 @@
 // the payload size.
 #include "app/orvex_bi_app.h"
 #include "core/theme/app_theme.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "peak_memory.h"

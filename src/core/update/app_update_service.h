@@ -18,7 +18,7 @@ class AppUpdateService
 public:
     explicit AppUpdateService(EndpointConfigRepository repository,
                               AppInfo appInfo = AppInfo::current(),
-                              std::chrono::milliseconds timeout = ApiClient::kDefaultTimeout);
+                              std::chrono::milliseconds timeout = kDefaultRequestTimeout);
 
     QFuture<AppUpdateDecision> check() const;
 

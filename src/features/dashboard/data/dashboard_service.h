@@ -26,11 +26,8 @@ namespace orvex {
 class DashboardService
 {
 public:
-    // Store id -> monthly goal, in the order the user saw them.
-    using MonthlyGoals = QList<QPair<QString, double>>;
-
     explicit DashboardService(UserSession session,
-                              std::chrono::milliseconds timeout = ApiClient::kDefaultTimeout);
+                              std::chrono::milliseconds timeout = kDefaultRequestTimeout);
 
     const UserSession &session() const { return m_session; }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
@@ -32,7 +31,7 @@ class ProductPhotoLoader;
 struct DashboardPageCallbacks
 {
     // Goals of the month of the period's end; reloads the summary on success.
-    std::function<QFuture<void>(const DashboardService::MonthlyGoals &)> saveMonthlyGoals;
+    std::function<QFuture<void>(const MonthlyGoals &)> saveMonthlyGoals;
     // Reloads on success and then keeps reloading until the back office confirms.
     std::function<QFuture<void>(const PriceChangeDraft &)> requestPriceChange;
     std::function<QFuture<void>(const PromotionStatusChangeDraft &)> requestPromotionStatusChange;

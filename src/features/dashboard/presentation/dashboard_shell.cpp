@@ -1,10 +1,12 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 
+#include "core/network/api_failure.h"
 #include "core/platform/data_workers.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/gradient_scaffold.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/status_banner.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/dashboard_period.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
@@ -257,21 +259,13 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
                       _rebuild();
                   releaseOffUiThread(std::move(loaded));
               })
-        .onFailed(this,
-                  [this, serial](const ApiException &failure) {
+        .onFailed(this, onAnyFailure([this, serial](const std::exception_ptr &failure) {
                       if (serial != m_loadSerial || m_contentState != ContentState::Loading)
                           return;
-                      m_apiFailure = failure;
+                      m_apiFailure = apiExceptionOf(failure);
                       m_contentState = ContentState::Failed;
                       _rebuild();
-                  })
-        .onFailed(this, [this, serial] {
-            if (serial != m_loadSerial || m_contentState != ContentState::Loading)
-                return;
-            m_apiFailure.reset();
-            m_contentState = ContentState::Failed;
-            _rebuild();
-        });
+                  }));
 }
 
 void DashboardShell::_startStoreLoad()
@@ -409,7 +403,7 @@ QFuture<void> DashboardShell::_thenReload(QFuture<void> request, bool scheduleCo
     });
 }
 
-QFuture<void> DashboardShell::_saveMonthlyGoals(const DashboardService::MonthlyGoals &goals)
+QFuture<void> DashboardShell::_saveMonthlyGoals(const MonthlyGoals &goals)
 {
     return _thenReload(m_service->saveMonthlyGoals(goals, _endDate.month(), _endDate.year()));
 }
@@ -541,8 +535,7 @@ QWidget *DashboardShell::_buildLoading()
 QWidget *DashboardShell::_buildFailure()
 {
     const bool expired = m_apiFailure && m_apiFailure->statusCode() == 401;
-    const QString message =
-        expired ? kSessionExpired : (m_apiFailure ? m_apiFailure->message() : kLoadFailed);
+    const QString message = expired ? kSessionExpired : failureText(m_apiFailure, kLoadFailed);
     auto *button = new QPushButton(expired ? QStringLiteral("Entrar novamente")
                                            : QStringLiteral("Tentar novamente"));
     button->setObjectName(QStringLiteral("dashboardFailureAction"));
@@ -595,7 +588,7 @@ DashboardPageContext DashboardShell::pageContext() const
     auto *self = const_cast<DashboardShell *>(this);
     context.dialogOwner = self;
     DashboardPageCallbacks &callbacks = context.callbacks;
-    callbacks.saveMonthlyGoals = [self](const DashboardService::MonthlyGoals &goals) {
+    callbacks.saveMonthlyGoals = [self](const MonthlyGoals &goals) {
         return self->_saveMonthlyGoals(goals);
     };
     callbacks.requestPriceChange = [self](const PriceChangeDraft &draft) {

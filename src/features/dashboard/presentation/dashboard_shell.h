@@ -1,9 +1,9 @@
 #pragma once
 
-#include "core/network/api_client.h"
+#include "core/network/api_exception.h"
+#include "core/network/request_timeout.h"
 #include "core/platform/clock.h"
 #include "features/auth/domain/access_scope.h"
-#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/write_back_drafts.h"
@@ -30,13 +30,14 @@ namespace orvex {
 class DashboardBottomNavigation;
 class DashboardDesktop;
 class DashboardHeader;
+class DashboardService;
 class PriceRequestTracker;
 class ProductPhotoLoader;
 
 struct DashboardShellOptions
 {
     // Time limit of the BI requests of the service the application builds.
-    std::chrono::milliseconds requestTimeout = ApiClient::kDefaultTimeout;
+    std::chrono::milliseconds requestTimeout = kDefaultRequestTimeout;
     // After a price change: refresh quietly every `priceRefreshInterval`,
     // `priceRefreshTicks` times.
     std::chrono::milliseconds priceRefreshInterval{10'000};
@@ -97,7 +98,7 @@ public:
     DashboardMenuActions _benchmarkHeaderActions() const;
 
     // Callbacks handed to the pages.
-    QFuture<void> _saveMonthlyGoals(const DashboardService::MonthlyGoals &goals);
+    QFuture<void> _saveMonthlyGoals(const MonthlyGoals &goals);
     QFuture<void> _requestPriceChange(const PriceChangeDraft &draft);
     QFuture<void> _requestPromotionStatusChange(const PromotionStatusChangeDraft &draft);
     QFuture<QList<StorePrices>> _searchItemPrices(const QString &query, bool resaleOnly);

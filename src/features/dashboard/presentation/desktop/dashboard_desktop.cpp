@@ -3,6 +3,7 @@
 #include "core/export/spreadsheet_writers.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/overlay.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/desktop/keyboard_shortcuts.h"
 #include "features/dashboard/presentation/desktop/office_tv_dialog.h"

@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
 
 #include "core/json/json_text.h"
-#include "core/network/api_exception.h"
+#include "core/network/api_failure.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
 #include "core/ui/brand_buttons.h"
@@ -443,18 +443,6 @@ std::optional<double> OperationalBenchmarkSettingsDialog::_readField(NumberField
     return value;
 }
 
-QString OperationalBenchmarkSettingsDialog::_failureMessage(std::exception_ptr error) const
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const ApiException &failure) {
-        return failure.message();
-    } catch (...) {
-    }
-    return kSaveFailed;
-}
-
 void OperationalBenchmarkSettingsDialog::_saveBenchmark()
 {
     const std::optional<OperationalBenchmarkItem> selected = _selectedBenchmark();
@@ -471,10 +459,9 @@ void OperationalBenchmarkSettingsDialog::_saveBenchmark()
     const OperationalBenchmarkItem edited = withThresholds(*selected, reading.values);
     m_savingThresholds = true;
     setSaving(m_saveThresholdsButton, true);
-    QFuture<void> request = m_onSave ? m_onSave({edited}, {})
-                                     : QtFuture::makeExceptionalFuture(std::make_exception_ptr(
-                                           std::runtime_error("no save action")));
-    request
+    callOrFail(m_onSave,
+               QList<OperationalBenchmarkItem>{edited},
+               QList<OperationalBenchmarkStoreProfile>{})
         .then(this,
               [this, edited] {
                   for (OperationalBenchmarkItem &item : m_benchmarks) {
@@ -486,19 +473,11 @@ void OperationalBenchmarkSettingsDialog::_saveBenchmark()
                   FootNotice::show(this, kBenchmarkSaved, StatusTone::success);
                   _close(true);
               })
-        .onFailed(this,
-                  [this](const ApiException &failure) {
+        .onFailed(this, withFailureText(kSaveFailed, [this](const QString &text) {
                       m_savingThresholds = false;
                       setSaving(m_saveThresholdsButton, false);
-                      FootNotice::show(this,
-                                       _failureMessage(std::make_exception_ptr(failure)),
-                                       StatusTone::error);
-                  })
-        .onFailed(this, [this] {
-            m_savingThresholds = false;
-            setSaving(m_saveThresholdsButton, false);
-            FootNotice::show(this, kSaveFailed, StatusTone::error);
-        });
+                      FootNotice::show(this, text, StatusTone::error);
+                  }));
 }
 
 void OperationalBenchmarkSettingsDialog::_saveProfile()
@@ -520,10 +499,9 @@ void OperationalBenchmarkSettingsDialog::_saveProfile()
     const DashboardStore selected = *store;
     m_savingProfile = true;
     setSaving(m_saveProfileButton, true);
-    QFuture<void> request = m_onSave ? m_onSave({}, {profile})
-                                     : QtFuture::makeExceptionalFuture(std::make_exception_ptr(
-                                           std::runtime_error("no save action")));
-    request
+    callOrFail(m_onSave,
+               QList<OperationalBenchmarkItem>{},
+               QList<OperationalBenchmarkStoreProfile>{profile})
         .then(this,
               [this, profile, selected] {
                   QList<OperationalBenchmarkStoreProfile> kept;
@@ -538,19 +516,11 @@ void OperationalBenchmarkSettingsDialog::_saveProfile()
                   FootNotice::show(this, kProfileSaved, StatusTone::success);
                   _close(true);
               })
-        .onFailed(this,
-                  [this](const ApiException &failure) {
+        .onFailed(this, withFailureText(kSaveFailed, [this](const QString &text) {
                       m_savingProfile = false;
                       setSaving(m_saveProfileButton, false);
-                      FootNotice::show(this,
-                                       _failureMessage(std::make_exception_ptr(failure)),
-                                       StatusTone::error);
-                  })
-        .onFailed(this, [this] {
-            m_savingProfile = false;
-            setSaving(m_saveProfileButton, false);
-            FootNotice::show(this, kSaveFailed, StatusTone::error);
-        });
+                      FootNotice::show(this, text, StatusTone::error);
+                  }));
 }
 
 void OperationalBenchmarkSettingsDialog::_close(bool saved)

@@ -105,7 +105,6 @@ private:
     void _saveProfile();
     // The field's figure, or none after showing under it why it is refused.
     static std::optional<double> _readField(NumberField *field);
-    QString _failureMessage(std::exception_ptr error) const;
     void _close(bool saved);
     void _placeCloseButton();
     void _applyWidths();

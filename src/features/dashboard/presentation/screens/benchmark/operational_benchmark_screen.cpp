@@ -1,6 +1,6 @@
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 
-#include "core/network/api_exception.h"
+#include "core/network/api_failure.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/material_icon.h"
@@ -61,14 +61,7 @@ bool OperationalBenchmarkScreen::refreshData(const DashboardPageContext &context
 
 QString OperationalBenchmarkScreen::_messageForError(std::exception_ptr error)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const ApiException &failure) {
-        return failure.message();
-    } catch (...) {
-    }
-    return kLoadFailed;
+    return failureText(error, kLoadFailed);
 }
 
 void OperationalBenchmarkScreen::_startRequest()
@@ -78,12 +71,7 @@ void OperationalBenchmarkScreen::_startRequest()
     // completes it at once and must find the page loading.
     m_state = State::Loading;
     _repaint();
-    const auto &load = m_context.callbacks.loadOperationalBenchmark;
-    QFuture<OperationalBenchmarkCatalog> request =
-        load ? load()
-             : QtFuture::makeExceptionalFuture<OperationalBenchmarkCatalog>(
-                   std::make_exception_ptr(std::runtime_error("no catalog source")));
-    request
+    callOrFail(m_context.callbacks.loadOperationalBenchmark)
         .then(this,
               [this, serial](OperationalBenchmarkCatalog catalog) {
                   if (serial != m_requestSerial)
@@ -93,21 +81,13 @@ void OperationalBenchmarkScreen::_startRequest()
                   m_state = State::Loaded;
                   _repaint();
               })
-        .onFailed(this,
-                  [this, serial](const ApiException &failure) {
+        .onFailed(this, onAnyFailure([this, serial](const std::exception_ptr &failure) {
                       if (serial != m_requestSerial)
                           return;
-                      m_failure = _messageForError(std::make_exception_ptr(failure));
+                      m_failure = _messageForError(failure);
                       m_state = State::Failed;
                       _repaint();
-                  })
-        .onFailed(this, [this, serial] {
-            if (serial != m_requestSerial)
-                return;
-            m_failure = kLoadFailed;
-            m_state = State::Failed;
-            _repaint();
-        });
+                  }));
 }
 
 void OperationalBenchmarkScreen::_reload()

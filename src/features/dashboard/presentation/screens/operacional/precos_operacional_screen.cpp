@@ -1,6 +1,6 @@
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 
-#include "core/network/api_exception.h"
+#include "core/network/api_failure.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/expandable_tile.h"
 #include "core/ui/foot_notice.h"
@@ -71,15 +71,12 @@ void sendWriteBack(QFuture<void> request,
                   if (anchor)
                       FootNotice::show(anchor, success, StatusTone::success);
               })
-        .onFailed(&owner,
-                  [anchor](const ApiException &failure) {
-                      if (anchor)
-                          FootNotice::show(anchor, failure.message(), StatusTone::error);
-                  })
-        .onFailed(&owner, [anchor] {
-            if (anchor)
-                FootNotice::show(anchor, PrecosOperacionalScreen::kSendFailed, StatusTone::error);
-        });
+        .onFailed(
+            &owner,
+            withFailureText(PrecosOperacionalScreen::kSendFailed, [anchor](const QString &text) {
+                if (anchor)
+                    FootNotice::show(anchor, text, StatusTone::error);
+            }));
 }
 
 } // namespace
@@ -298,7 +295,7 @@ void PrecosOperacionalScreen::_runRemoteItemSearch(const QString &query, SearchM
                   rebuildView(quiet);
               })
         .onFailed(this,
-                  [this, generation, quiet](const ApiException &failure) {
+                  withFailureText(kSearchFailed, [this, generation, quiet](const QString &text) {
                       if (generation != m_searchGeneration)
                           return;
                       if (quiet) {
@@ -308,24 +305,10 @@ void PrecosOperacionalScreen::_runRemoteItemSearch(const QString &query, SearchM
                       }
                       m_remoteStorePrices.reset();
                       m_isSearching = false;
-                      m_searchError = failure.message();
+                      m_searchError = text;
                       showSearchState();
                       rebuildView();
-                  })
-        .onFailed(this, [this, generation, quiet] {
-            if (generation != m_searchGeneration)
-                return;
-            if (quiet) {
-                m_isSearching = false;
-                showSearchState();
-                return;
-            }
-            m_remoteStorePrices.reset();
-            m_isSearching = false;
-            m_searchError = kSearchFailed;
-            showSearchState();
-            rebuildView();
-        });
+                  }));
 }
 
 void PrecosOperacionalScreen::showSearchState()

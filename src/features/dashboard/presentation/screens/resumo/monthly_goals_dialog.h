@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/ui/overlay_dialog.h"
-#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
+#include "features/dashboard/domain/write_back_drafts.h"
 
 #include <QFuture>
 #include <QHash>
@@ -57,7 +57,7 @@ class MonthlyGoalsDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    using SaveAction = std::function<QFuture<void>(const DashboardService::MonthlyGoals &)>;
+    using SaveAction = std::function<QFuture<void>(const MonthlyGoals &)>;
 
     MonthlyGoalsDialog(const QList<DashboardStore> &stores,
                        const QHash<QString, double> &goals,
@@ -73,7 +73,7 @@ public:
     bool isSaving() const { return m_saving; }
 
     // Store id -> amount of each field, in the order shown.
-    DashboardService::MonthlyGoals goals() const;
+    MonthlyGoals goals() const;
     void _save();
 
     static const QString kSaved;

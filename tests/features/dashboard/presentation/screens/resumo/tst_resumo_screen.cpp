@@ -695,10 +695,10 @@ void TestResumoScreen::goalFieldTakesAPastedAmount()
 
 void TestResumoScreen::savingSendsTheGoalsAndConfirms()
 {
-    QList<DashboardService::MonthlyGoals> sent;
+    QList<MonthlyGoals> sent;
     DashboardPageContext c = context(payload());
     c.selectedStoreIds = {"1", "3"};
-    c.callbacks.saveMonthlyGoals = [&sent](const DashboardService::MonthlyGoals &goals) {
+    c.callbacks.saveMonthlyGoals = [&sent](const MonthlyGoals &goals) {
         sent.append(goals);
         return doneFuture();
     };
@@ -715,8 +715,7 @@ void TestResumoScreen::savingSendsTheGoalsAndConfirms()
     QTRY_COMPARE(saved.size(), 1);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first(),
-             (DashboardService::MonthlyGoals{{QStringLiteral("1"), 12345.68},
-                                             {QStringLiteral("3"), 45000.0}}));
+             (MonthlyGoals{{QStringLiteral("1"), 12345.68}, {QStringLiteral("3"), 45000.0}}));
     QTRY_VERIFY(!screen.goalsDialog() || screen.goalsDialog()->isFinished());
     FootNotice *notice = FootNotice::of(&frame);
     QVERIFY(notice);
@@ -740,7 +739,7 @@ void TestResumoScreen::failedSaveKeepsTheDialogAndItsInput()
     auto promise = std::make_shared<QPromise<void>>();
     DashboardPageContext c = context(payload());
     c.selectedStoreIds = {"1"};
-    c.callbacks.saveMonthlyGoals = [&](const DashboardService::MonthlyGoals &) -> QFuture<void> {
+    c.callbacks.saveMonthlyGoals = [&](const MonthlyGoals &) -> QFuture<void> {
         ++calls;
         if (calls == 1) {
             promise->start();
@@ -791,7 +790,7 @@ void TestResumoScreen::cancelSendsNothing()
 {
     int calls = 0;
     DashboardPageContext c = context(payload());
-    c.callbacks.saveMonthlyGoals = [&calls](const DashboardService::MonthlyGoals &) {
+    c.callbacks.saveMonthlyGoals = [&calls](const MonthlyGoals &) {
         ++calls;
         return doneFuture();
     };
