@@ -1,4 +1,4 @@
-#include "core/json/json_text.h"
+#include "core/formatters/number_text.h"
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
@@ -182,7 +182,7 @@ std::optional<double> amountIn(const QString &text)
     if (at < 0)
         return std::nullopt;
     const QString figure = text.mid(at + 3).section(QLatin1Char(' '), 0, 0);
-    return json::parseThousandsDot(figure.toStdString());
+    return parseThousandsDot(figure.toStdString());
 }
 
 QString chipValue(QWidget *chip)
