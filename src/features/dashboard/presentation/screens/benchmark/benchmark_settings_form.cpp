@@ -193,10 +193,7 @@ _selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
 
 double _parsePercent(const QString &text)
 {
-    QString cleaned = text;
-    cleaned.remove(QLatin1Char('.'));
-    cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
-    return parseNumber(cleaned.toStdString()).value_or(0);
+    return parseThousandsDot(text.toStdString()).value_or(0);
 }
 
 std::optional<AbcCurveSettings> _validatedAbcShares(const std::array<double, 5> &shares)
