@@ -5,6 +5,7 @@
 #include "core/ui/expandable_tile.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/horizontal_bar.h"
+#include "core/ui/metric_tile.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
@@ -168,7 +169,7 @@ QStringList texts(QWidget *root, const QString &objectName)
 
 QString tileValue(QWidget *root, const QString &label)
 {
-    for (ResumoMetricTile *tile : root->findChildren<ResumoMetricTile *>()) {
+    for (MetricTile *tile : root->findChildren<MetricTile *>()) {
         if (tile->label() == label)
             return tile->value();
     }
@@ -351,8 +352,8 @@ void TestResumoScreen::periodTilesInOrder()
     QStringList labels;
     QStringList values;
     for (QWidget *tile : card->tiles()->tiles()) {
-        labels.append(static_cast<ResumoMetricTile *>(tile)->label());
-        values.append(static_cast<ResumoMetricTile *>(tile)->value());
+        labels.append(static_cast<MetricTile *>(tile)->label());
+        values.append(static_cast<MetricTile *>(tile)->value());
     }
     QCOMPARE(labels,
              (QStringList{"Venda Total",
