@@ -13,6 +13,7 @@
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
 #include "standin_process.h"
+#include "support/key_input.h"
 #include "support/recording_url_opener.h"
 #include "support/screenshot.h"
 
@@ -41,12 +42,7 @@ void choose(QWidget *dialog, const QString &name, const QString &value)
 {
     auto *field = dialog->findChild<detail::ChoiceField *>(name);
     QVERIFY2(field, qPrintable(name));
-    QComboBox *combo = field->comboBox();
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentData().toString() != value; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    QVERIFY2(combo->currentData().toString() == value, qPrintable(value));
+    QVERIFY2(test::chooseWithKeys(field->comboBox(), value), qPrintable(value));
 }
 
 QLineEdit *edit(QWidget *dialog, const QString &name)

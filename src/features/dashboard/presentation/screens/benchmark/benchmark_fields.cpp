@@ -2,7 +2,6 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
-#include "core/ui/brand_buttons.h"
 #include "core/ui/material_icon.h"
 
 #include <QComboBox>
@@ -164,30 +163,6 @@ void ChoiceField::setCurrentValue(const QString &value)
 QString ChoiceField::currentValue() const
 {
     return m_combo->currentIndex() < 0 ? QString() : m_combo->currentData().toString();
-}
-
-GradientButton *settingsSaveButton(const QString &label, const QString &objectName, QWidget *parent)
-{
-    auto *button = new GradientButton(QStringLiteral("cloud_upload"), label, parent);
-    button->setObjectName(objectName);
-    button->setFixedHeight(44);
-    button->setMinimumWidth(200);
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    return button;
-}
-
-QHBoxLayout *rightAligned(QWidget *widget)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(widget);
-    return row;
-}
-
-void showSaving(GradientButton *button, bool saving)
-{
-    button->setBusy(saving);
-    button->setEnabled(!saving);
 }
 
 } // namespace orvex::detail

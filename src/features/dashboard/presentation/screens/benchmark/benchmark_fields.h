@@ -4,13 +4,8 @@
 #include <QWidget>
 
 class QComboBox;
-class QHBoxLayout;
 class QLabel;
 class QLineEdit;
-
-namespace orvex {
-class GradientButton;
-}
 
 namespace orvex::detail {
 
@@ -65,14 +60,5 @@ private:
     QComboBox *m_combo;
     QLabel *m_arrow;
 };
-
-// The save button at the foot of a settings tab (cloud icon, 44 high, at
-// least 200 wide), and a row that holds it at the right.
-GradientButton *
-settingsSaveButton(const QString &label, const QString &objectName, QWidget *parent);
-QHBoxLayout *rightAligned(QWidget *widget);
-// While saving, the button shows a progress circle instead of its icon and
-// cannot be pressed.
-void showSaving(GradientButton *button, bool saving);
 
 } // namespace orvex::detail

@@ -1,13 +1,11 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_profile_tab.h"
 
 #include "core/json/json_text.h"
-#include "core/ui/brand_buttons.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_fields.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_form.h"
 
 #include <QHBoxLayout>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace orvex::detail {
@@ -29,7 +27,7 @@ BenchmarkProfileTab::BenchmarkProfileTab(const QList<DashboardStore> &stores,
                                          const QList<OperationalBenchmarkStoreProfile> &profiles,
                                          const QList<OperationalBenchmarkItem> &benchmarks,
                                          QWidget *parent)
-    : QWidget(parent)
+    : BenchmarkSettingsTab(parent)
     , m_stores(stores)
     , m_profiles(profiles)
     , m_benchmarks(benchmarks)
@@ -96,15 +94,10 @@ void BenchmarkProfileTab::_build()
     m_numbers->addWidget(m_employees, 1, Qt::AlignTop);
     column->addLayout(m_numbers);
 
-    m_save = settingsSaveButton(
-        QStringLiteral("Salvar perfil da loja"), QStringLiteral("benchmarkSaveProfile"), this);
-    connect(m_save, &QAbstractButton::clicked, this, &BenchmarkProfileTab::saveRequested);
-    for (NumberField *field : {m_area, m_employees})
-        connect(field->lineEdit(),
-                &QLineEdit::returnPressed,
-                this,
-                &BenchmarkProfileTab::saveRequested);
-    column->addLayout(rightAligned(m_save));
+    saveOnEnter(m_area);
+    saveOnEnter(m_employees);
+    addSaveButton(
+        column, QStringLiteral("Salvar perfil da loja"), QStringLiteral("benchmarkSaveProfile"));
     column->addStretch(1);
 }
 
@@ -181,13 +174,6 @@ std::optional<OperationalBenchmarkStoreProfile> BenchmarkProfileTab::edit()
     profile.funcionariosAtivos = json::roundToInteger(*employees);
     profile.customizado = true;
     return profile;
-}
-
-void BenchmarkProfileTab::setSaving(bool saving)
-{
-    m_saving = saving;
-    if (m_save)
-        showSaving(m_save, saving);
 }
 
 void BenchmarkProfileTab::setLayoutWidth(int width)

@@ -2,20 +2,16 @@
 
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_settings_tab.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
 class QBoxLayout;
 
-namespace orvex {
-
-class GradientButton;
-
-namespace detail {
+namespace orvex::detail {
 
 class ChoiceField;
 class NumberField;
@@ -24,7 +20,7 @@ class NumberField;
 // (state, segment, sales area, active employees). Built from the stores and
 // the catalog's profiles and threshold sets (whose states and segments it
 // offers); it says what a save would send and leaves the sending to its owner.
-class BenchmarkProfileTab : public QWidget
+class BenchmarkProfileTab : public BenchmarkSettingsTab
 {
     Q_OBJECT
 public:
@@ -41,15 +37,9 @@ public:
     // shows under that field.
     std::optional<OperationalBenchmarkStoreProfile> edit();
 
-    void setSaving(bool saving);
-    bool isSaving() const { return m_saving; }
-    // The two number fields side by side when the tab is this wide from
-    // kSideBySideFrom up, one below the other otherwise.
-    void setLayoutWidth(int width);
-
-signals:
-    // The save button was pressed, or Enter in a number field.
-    void saveRequested();
+    // The two number fields side by side from kSideBySideFrom up, one below
+    // the other otherwise.
+    void setLayoutWidth(int width) override;
 
 private:
     void _build();
@@ -65,7 +55,6 @@ private:
     QString m_selectedStoreId;
     QString m_uf;
     QString m_segment;
-    bool m_saving = false;
 
     ChoiceField *m_store = nullptr;
     ChoiceField *m_ufField = nullptr;
@@ -73,8 +62,6 @@ private:
     NumberField *m_area = nullptr;
     NumberField *m_employees = nullptr;
     QBoxLayout *m_numbers = nullptr;
-    GradientButton *m_save = nullptr;
 };
 
-} // namespace detail
-} // namespace orvex
+} // namespace orvex::detail

@@ -89,11 +89,7 @@ void OperationalBenchmarkSettingsDialog::_saveBenchmark()
     const std::optional<OperationalBenchmarkItem> edited = m_thresholdTab->edit();
     if (!edited)
         return;
-    _send(
-        {*edited},
-        {},
-        [tab = m_thresholdTab](bool saving) { tab->setSaving(saving); },
-        kBenchmarkSaved);
+    _send(m_thresholdTab, {*edited}, {}, kBenchmarkSaved);
 }
 
 void OperationalBenchmarkSettingsDialog::_saveProfile()
@@ -103,38 +99,34 @@ void OperationalBenchmarkSettingsDialog::_saveProfile()
     const std::optional<OperationalBenchmarkStoreProfile> profile = m_profileTab->edit();
     if (!profile)
         return;
-    _send(
-        {},
-        {*profile},
-        [tab = m_profileTab](bool saving) { tab->setSaving(saving); },
-        kProfileSaved);
+    _send(m_profileTab, {}, {*profile}, kProfileSaved);
 }
 
 void OperationalBenchmarkSettingsDialog::_send(
+    BenchmarkSettingsTab *from,
     const QList<OperationalBenchmarkItem> &benchmarks,
     const QList<OperationalBenchmarkStoreProfile> &profiles,
-    const std::function<void(bool)> &showSaving,
     const QString &savedNotice)
 {
-    showSaving(true);
+    from->setSaving(true);
     QFuture<void> request = m_onSave ? m_onSave(benchmarks, profiles)
                                      : QtFuture::makeExceptionalFuture(std::make_exception_ptr(
                                            std::runtime_error("no save action")));
     // The dialog closes on success, so its tabs need not learn what was saved.
     request
         .then(this,
-              [this, showSaving, savedNotice] {
-                  showSaving(false);
+              [this, from, savedNotice] {
+                  from->setSaving(false);
                   FootNotice::show(this, savedNotice, StatusTone::success);
                   _close(true);
               })
         .onFailed(this,
-                  [this, showSaving](const ApiException &failure) {
-                      showSaving(false);
+                  [this, from](const ApiException &failure) {
+                      from->setSaving(false);
                       FootNotice::show(this, failure.message(), StatusTone::error);
                   })
-        .onFailed(this, [this, showSaving] {
-            showSaving(false);
+        .onFailed(this, [this, from] {
+            from->setSaving(false);
             FootNotice::show(this, kSaveFailed, StatusTone::error);
         });
 }

@@ -19,6 +19,7 @@ class SegmentedSelector;
 namespace detail {
 
 class BenchmarkProfileTab;
+class BenchmarkSettingsTab;
 class BenchmarkThresholdTab;
 
 // Maintains the operational data kept in FieldRelay, one item at a time: the
@@ -60,10 +61,10 @@ protected:
 private:
     void _saveBenchmark();
     void _saveProfile();
-    // Sends one edit; `showSaving` shows on its tab that it is on its way.
-    void _send(const QList<OperationalBenchmarkItem> &benchmarks,
+    // Sends the edit of `from`, which shows that it is on its way.
+    void _send(BenchmarkSettingsTab *from,
+               const QList<OperationalBenchmarkItem> &benchmarks,
                const QList<OperationalBenchmarkStoreProfile> &profiles,
-               const std::function<void(bool)> &showSaving,
                const QString &savedNotice);
     void _close(bool saved);
     void _placeCloseButton();

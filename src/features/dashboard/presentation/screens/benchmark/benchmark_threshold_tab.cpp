@@ -2,7 +2,6 @@
 
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
-#include "core/ui/brand_buttons.h"
 #include "core/ui/icon_tile.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/status_banner.h"
@@ -11,14 +10,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace orvex::detail {
 
 BenchmarkThresholdTab::BenchmarkThresholdTab(const QList<OperationalBenchmarkItem> &benchmarks,
                                              QWidget *parent)
-    : QWidget(parent)
+    : BenchmarkSettingsTab(parent)
     , m_benchmarks(benchmarks)
 {
     setObjectName(QStringLiteral("benchmarkThresholdTab"));
@@ -78,10 +76,8 @@ void BenchmarkThresholdTab::_build()
     column->addLayout(m_metricGrid);
     setLayoutWidth(0);
 
-    m_save = settingsSaveButton(
-        QStringLiteral("Salvar parametros"), QStringLiteral("benchmarkSaveThresholds"), this);
-    connect(m_save, &QAbstractButton::clicked, this, &BenchmarkThresholdTab::saveRequested);
-    column->addLayout(rightAligned(m_save));
+    addSaveButton(
+        column, QStringLiteral("Salvar parametros"), QStringLiteral("benchmarkSaveThresholds"));
     column->addStretch(1);
 }
 
@@ -127,10 +123,7 @@ QWidget *BenchmarkThresholdTab::_metricCard(int first,
         const ThresholdField &described = thresholds[size_t(first + i)];
         auto *field = new NumberField(described.label, described.unit, card);
         field->setObjectName(QStringLiteral("threshold_") + described.key);
-        connect(field->lineEdit(),
-                &QLineEdit::returnPressed,
-                this,
-                &BenchmarkThresholdTab::saveRequested);
+        saveOnEnter(field);
         m_thresholds[size_t(first + i)] = field;
         fields->addWidget(field, i / 2, i % 2, Qt::AlignTop);
     }
@@ -211,13 +204,6 @@ std::optional<OperationalBenchmarkItem> BenchmarkThresholdTab::edit()
     if (!reading.isValid())
         return std::nullopt;
     return withThresholds(*selected, reading.values);
-}
-
-void BenchmarkThresholdTab::setSaving(bool saving)
-{
-    m_saving = saving;
-    if (m_save)
-        showSaving(m_save, saving);
 }
 
 void BenchmarkThresholdTab::setLayoutWidth(int width)

@@ -2,10 +2,10 @@
 
 #include "features/dashboard/domain/operational_benchmark.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_form.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_settings_tab.h"
 
 #include <QList>
 #include <QString>
-#include <QWidget>
 
 #include <array>
 #include <optional>
@@ -13,11 +13,7 @@
 class QGridLayout;
 class QLabel;
 
-namespace orvex {
-
-class GradientButton;
-
-namespace detail {
+namespace orvex::detail {
 
 class ChoiceField;
 class NumberField;
@@ -27,7 +23,7 @@ class NumberField;
 // threshold sets; it says what a save would send and leaves the sending to
 // its owner. Choosing another state or segment refills the fields, so edits
 // not saved are lost.
-class BenchmarkThresholdTab : public QWidget
+class BenchmarkThresholdTab : public BenchmarkSettingsTab
 {
     Q_OBJECT
 public:
@@ -42,15 +38,9 @@ public:
     // its measure: the reason then shows under each such field.
     std::optional<OperationalBenchmarkItem> edit();
 
-    void setSaving(bool saving);
-    bool isSaving() const { return m_saving; }
-    // The metric cards three across when the tab is this wide from
-    // kThreeAcrossFrom up, one across otherwise.
-    void setLayoutWidth(int width);
-
-signals:
-    // The save button was pressed, or Enter in a threshold field.
-    void saveRequested();
+    // The metric cards three across from kThreeAcrossFrom up, one across
+    // otherwise.
+    void setLayoutWidth(int width) override;
 
 private:
     void _build();
@@ -67,7 +57,6 @@ private:
     QList<OperationalBenchmarkItem> m_benchmarks;
     QString m_uf;
     QString m_segment;
-    bool m_saving = false;
 
     ChoiceField *m_ufField = nullptr;
     ChoiceField *m_segmentField = nullptr;
@@ -75,8 +64,6 @@ private:
     QGridLayout *m_metricGrid = nullptr;
     QList<QWidget *> m_metricCards;
     std::array<NumberField *, kThresholdCount> m_thresholds{};
-    GradientButton *m_save = nullptr;
 };
 
-} // namespace detail
-} // namespace orvex
+} // namespace orvex::detail

@@ -2,6 +2,7 @@
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_fields.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_profile_tab.h"
+#include "support/key_input.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -65,24 +66,6 @@ QLineEdit *edit(QWidget *tab, const QString &name)
     return found ? found->lineEdit() : nullptr;
 }
 
-// From the first option down with the arrow key, each step a choice of its own.
-bool chooseByKeys(QComboBox *combo, const QString &value)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentData().toString() != value; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    return combo->currentData().toString() == value;
-}
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
-
 // What the tab shows: store, state, segment, area and staff.
 QStringList shown(QWidget *tab)
 {
@@ -138,7 +121,7 @@ void TestBenchmarkProfileTab::showsTheChosenStoresProfile()
     detail::BenchmarkProfileTab tab(kStores, kProfiles, kThresholds);
     tab.show();
     if (!storeId.isEmpty())
-        QVERIFY(chooseByKeys(choice(&tab, u"benchmarkStoreChoice"_s), storeId));
+        QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkStoreChoice"_s), storeId));
     QCOMPARE(::shown(&tab), shown);
 }
 
@@ -159,8 +142,8 @@ void TestBenchmarkProfileTab::stateChoiceKeepsOrReplacesTheSegment()
     QFETCH(QString, segment);
     detail::BenchmarkProfileTab tab(kStores, kProfiles, kThresholds);
     tab.show();
-    QVERIFY(chooseByKeys(choice(&tab, u"benchmarkStoreChoice"_s), storeId));
-    QVERIFY(chooseByKeys(choice(&tab, u"benchmarkProfileUf"_s), uf));
+    QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkStoreChoice"_s), storeId));
+    QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkProfileUf"_s), uf));
     QCOMPARE(choice(&tab, u"benchmarkProfileSegment"_s)->currentText(), segment);
     QCOMPARE(tab.edit()->segmento, segment);
 }
@@ -202,9 +185,9 @@ void TestBenchmarkProfileTab::editIsWhatASaveSends()
     detail::BenchmarkProfileTab tab(kStores, profiles, benchmarks);
     tab.show();
     if (!area.isEmpty())
-        typeInto(edit(&tab, u"benchmarkAreaField"_s), area);
+        test::typeWithKeys(edit(&tab, u"benchmarkAreaField"_s), area);
     if (!staff.isEmpty())
-        typeInto(edit(&tab, u"benchmarkEmployeesField"_s), staff);
+        test::typeWithKeys(edit(&tab, u"benchmarkEmployeesField"_s), staff);
     QCOMPARE(tab.edit(), sent);
 }
 

@@ -2,6 +2,7 @@
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_fields.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_threshold_tab.h"
+#include "support/key_input.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,24 +53,6 @@ QLineEdit *edit(QWidget *tab, const QString &key)
 {
     auto *found = tab->findChild<detail::NumberField *>(u"threshold_"_s + key);
     return found ? found->lineEdit() : nullptr;
-}
-
-// From the first option down with the arrow key, each step a choice of its own.
-bool chooseByKeys(QComboBox *combo, const QString &value)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentData().toString() != value; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    return combo->currentData().toString() == value;
-}
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
 }
 
 // State, segment, chip and the ticket's "Ruim" bound as the tab shows them.
@@ -126,11 +109,11 @@ void TestBenchmarkThresholdTab::choicesRefillTheFields()
     tab.show();
     if (!uf.isEmpty()) {
         // An edit not saved is lost when the choice changes.
-        typeInto(edit(&tab, u"ticketRuimMax"_s), u"99"_s);
-        QVERIFY(chooseByKeys(choice(&tab, u"benchmarkThresholdUf"_s), uf));
+        test::typeWithKeys(edit(&tab, u"ticketRuimMax"_s), u"99"_s);
+        QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkThresholdUf"_s), uf));
     }
     if (!segment.isEmpty())
-        QVERIFY(chooseByKeys(choice(&tab, u"benchmarkThresholdSegment"_s), segment));
+        QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkThresholdSegment"_s), segment));
     QCOMPARE(::shown(&tab), shown);
 }
 
@@ -138,11 +121,11 @@ void TestBenchmarkThresholdTab::editIsWhatASaveSends()
 {
     detail::BenchmarkThresholdTab tab(kThresholds);
     tab.show();
-    QVERIFY(chooseByKeys(choice(&tab, u"benchmarkThresholdUf"_s), u"PR"_s));
-    QVERIFY(chooseByKeys(choice(&tab, u"benchmarkThresholdSegment"_s), u"Geral"_s));
-    typeInto(edit(&tab, u"ticketRuimMax"_s), u"12,5"_s);
-    typeInto(edit(&tab, u"ticketOkMin"_s), u"1.234,5"_s);
-    typeInto(edit(&tab, u"areaFuncionarioOkMin"_s), u"24.75"_s);
+    QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkThresholdUf"_s), u"PR"_s));
+    QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkThresholdSegment"_s), u"Geral"_s));
+    test::typeWithKeys(edit(&tab, u"ticketRuimMax"_s), u"12,5"_s);
+    test::typeWithKeys(edit(&tab, u"ticketOkMin"_s), u"1.234,5"_s);
+    test::typeWithKeys(edit(&tab, u"areaFuncionarioOkMin"_s), u"24.75"_s);
     OperationalBenchmarkItem expected = kThresholds.at(2);
     expected.ticketRuimMax = 12.5;
     expected.ticketOkMin = 1234.5;
@@ -159,8 +142,8 @@ void TestBenchmarkThresholdTab::refusedFieldsSendNothing()
 {
     detail::BenchmarkThresholdTab tab(kThresholds);
     tab.show();
-    typeInto(edit(&tab, u"ticketRuimMax"_s), u"1e3"_s);
-    typeInto(edit(&tab, u"cuponsM2RazoavelMax"_s), u"0,4"_s);
+    test::typeWithKeys(edit(&tab, u"ticketRuimMax"_s), u"1e3"_s);
+    test::typeWithKeys(edit(&tab, u"cuponsM2RazoavelMax"_s), u"0,4"_s);
     QVERIFY(!tab.edit());
     const auto error = [&](const QString &key) {
         return tab.findChild<detail::NumberField *>(u"threshold_"_s + key)->error();

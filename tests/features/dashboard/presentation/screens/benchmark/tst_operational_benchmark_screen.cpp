@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
+#include "support/key_input.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
 #include "support/sessions.h"
@@ -238,17 +239,6 @@ void showTab(QWidget *dialog, int index)
     QTest::mouseClick(
         dialog->findChild<SegmentedSelector *>(u"benchmarkSettingsTabs"_s)->segment(index),
         Qt::LeftButton);
-}
-
-// Chooses the option whose value is `value` as a keyboard user does: from the
-// first option down with the arrow key, each step a choice of its own.
-bool chooseByKeys(QComboBox *combo, const QString &value)
-{
-    combo->setFocus();
-    QTest::keyClick(combo, Qt::Key_Home);
-    for (int i = 0; i < combo->count() && combo->currentData().toString() != value; ++i)
-        QTest::keyClick(combo, Qt::Key_Down);
-    return combo->currentData().toString() == value;
 }
 
 template<typename Dialog> Dialog *openDialog(QWidget *window)
@@ -818,19 +808,19 @@ void TestOperationalBenchmarkScreen::profileSave()
     QComboBox *uf = choice(dialog, u"benchmarkProfileUf"_s);
     QComboBox *segment = choice(dialog, u"benchmarkProfileSegment"_s);
     QCOMPARE(stores->itemText(1), u"02 - Bom Preco Curitiba Centro"_s);
-    QVERIFY(chooseByKeys(stores, u"2"_s));
+    QVERIFY(test::chooseWithKeys(stores, u"2"_s));
     QCOMPARE(uf->currentText(), u"PR"_s);
     QCOMPARE(edit(dialog, u"benchmarkAreaField"_s)->text(), u"2400"_s);
     QCOMPARE(edit(dialog, u"benchmarkEmployeesField"_s)->text(), u"95"_s);
 
     // Store 3 has none: SP and its first segment, zeros.
-    QVERIFY(chooseByKeys(stores, u"3"_s));
+    QVERIFY(test::chooseWithKeys(stores, u"3"_s));
     QCOMPARE(uf->currentText(), u"SP"_s);
     QCOMPARE(segment->currentText(), u"Geral"_s);
     QCOMPARE(edit(dialog, u"benchmarkAreaField"_s)->text(), u"0"_s);
 
     // A UF without the current segment takes its first one.
-    QVERIFY(chooseByKeys(uf, u"PR"_s));
+    QVERIFY(test::chooseWithKeys(uf, u"PR"_s));
     QCOMPARE(segment->currentText(), u"Atacarejo"_s);
     typeInto(edit(dialog, u"benchmarkAreaField"_s), u"1.250"_s);
     typeInto(edit(dialog, u"benchmarkEmployeesField"_s), u"12,6"_s);
