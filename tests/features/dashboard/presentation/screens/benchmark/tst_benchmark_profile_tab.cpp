@@ -129,7 +129,7 @@ void TestBenchmarkProfileTab::stateChoiceKeepsOrReplacesTheSegment_data()
 {
     QTest::addColumn<QString>("storeId");
     QTest::addColumn<QString>("uf");
-    QTest::addColumn<QString>("segment");
+    QTest::addColumn<QString>("segmentShown");
     QTest::newRow("Geral is in PR too: kept") << u"3"_s << u"PR"_s << u"Geral"_s;
     QTest::newRow("Supermercado is not in PR: its first segment")
         << u"2"_s << u"PR"_s << u"Atacarejo"_s;
@@ -139,13 +139,13 @@ void TestBenchmarkProfileTab::stateChoiceKeepsOrReplacesTheSegment()
 {
     QFETCH(QString, storeId);
     QFETCH(QString, uf);
-    QFETCH(QString, segment);
+    QFETCH(QString, segmentShown);
     detail::BenchmarkProfileTab tab(kStores, kProfiles, kThresholds);
     tab.show();
     QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkStoreChoice"_s), storeId));
     QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkProfileUf"_s), uf));
-    QCOMPARE(choice(&tab, u"benchmarkProfileSegment"_s)->currentText(), segment);
-    QCOMPARE(tab.edit()->segmento, segment);
+    QCOMPARE(choice(&tab, u"benchmarkProfileSegment"_s)->currentText(), segmentShown);
+    QCOMPARE(tab.edit()->segmento, segmentShown);
 }
 
 void TestBenchmarkProfileTab::editIsWhatASaveSends_data()

@@ -89,7 +89,7 @@ void TestBenchmarkThresholdTab::initTestCase()
 void TestBenchmarkThresholdTab::choicesRefillTheFields_data()
 {
     QTest::addColumn<QString>("uf");
-    QTest::addColumn<QString>("segment"); // empty: none chosen after the state
+    QTest::addColumn<QString>("segmentShown"); // empty: none chosen after the state
     QTest::addColumn<QStringList>("shown");
     QTest::newRow("the first state and its first segment at the start")
         << QString() << QString() << QStringList{u"PR"_s, u"Atacarejo"_s, u"Padrao"_s, u"30"_s};
@@ -103,7 +103,7 @@ void TestBenchmarkThresholdTab::choicesRefillTheFields_data()
 void TestBenchmarkThresholdTab::choicesRefillTheFields()
 {
     QFETCH(QString, uf);
-    QFETCH(QString, segment);
+    QFETCH(QString, segmentShown);
     QFETCH(QStringList, shown);
     detail::BenchmarkThresholdTab tab(kThresholds);
     tab.show();
@@ -112,8 +112,8 @@ void TestBenchmarkThresholdTab::choicesRefillTheFields()
         test::typeWithKeys(edit(&tab, u"ticketRuimMax"_s), u"99"_s);
         QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkThresholdUf"_s), uf));
     }
-    if (!segment.isEmpty())
-        QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkThresholdSegment"_s), segment));
+    if (!segmentShown.isEmpty())
+        QVERIFY(test::chooseWithKeys(choice(&tab, u"benchmarkThresholdSegment"_s), segmentShown));
     QCOMPARE(::shown(&tab), shown);
 }
 
