@@ -2,6 +2,7 @@
 // summary, store directory, item search and benchmark catalog. Nothing may
 // crash, trip a sanitizer or take unbounded time. The summary is also
 // decoded as a large answer is while it arrives: in pieces, on a worker.
+#include "core/formatters/number_text.h"
 #include "core/json/json_text.h"
 #include "core/network/api_exception.h"
 #include "core/network/content_type.h"
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         // The client takes exactly the texts boost::json::parse reads as an
         // object once their ASCII blanks are trimmed (or blank ones).
-        const std::string_view text = json::trimAscii(
+        const std::string_view text = trimAscii(
             std::string_view(response.body.constData(), std::size_t(response.body.size())));
         boost::system::error_code ec;
         const json::Value value = boost::json::parse(text, ec, {}, detail::parseOptions());

@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
 #include "core/ui/foot_notice.h"
+#include "core/ui/metric_tile.h"
 #include "core/ui/segmented_selector.h"
 #include "e2e/e2e_session.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
@@ -53,7 +54,7 @@ std::optional<qint64> databaseValue(const QString &path, const char *sql, QList<
 
 QString tileValue(QWidget *root, const QString &label)
 {
-    for (ResumoMetricTile *tile : root->findChildren<ResumoMetricTile *>()) {
+    for (MetricTile *tile : root->findChildren<MetricTile *>()) {
         if (tile->label() == label)
             return tile->value();
     }

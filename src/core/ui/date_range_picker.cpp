@@ -1,5 +1,6 @@
 #include "core/ui/date_range_picker.h"
 
+#include "core/formatters/date_formatters.h"
 #include "core/theme/app_theme.h"
 
 #include <QCalendarWidget>
@@ -16,7 +17,7 @@ namespace {
 
 QString brazilianDate(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return formatDayMonthYear(date);
 }
 
 QCalendarWidget *

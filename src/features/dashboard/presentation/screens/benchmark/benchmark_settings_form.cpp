@@ -1,6 +1,6 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_form.h"
 
-#include "core/json/json_text.h"
+#include "core/formatters/number_text.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
 
 #include <algorithm>
@@ -121,7 +121,7 @@ std::optional<double> _parseBenchmarkNumber(const QString &text)
         if (!allowed)
             return std::nullopt;
     }
-    const std::optional<double> value = json::parseNormalized(body.toStdString());
+    const std::optional<double> value = parseNormalized(body.toStdString());
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
@@ -193,10 +193,7 @@ _selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
 
 double _parsePercent(const QString &text)
 {
-    QString cleaned = text;
-    cleaned.remove(QLatin1Char('.'));
-    cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
-    return json::parseNumber(cleaned.toStdString()).value_or(0);
+    return parseThousandsDot(text.toStdString()).value_or(0);
 }
 
 std::optional<AbcCurveSettings> _validatedAbcShares(const std::array<double, 5> &shares)

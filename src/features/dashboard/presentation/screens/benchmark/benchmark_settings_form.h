@@ -84,8 +84,9 @@ std::optional<OperationalBenchmarkStoreProfile>
 _selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
                  const DashboardStore &store);
 
-// An ABC class field: dots are thousands separators and "," the decimal
-// point ("12.5" reads as 125); text that does not parse counts as 0.
+// An ABC class field by the thousands-dot rule: dots are thousands
+// separators and "," the decimal point ("12.5" reads as 125); text that does
+// not parse counts as 0.
 double _parsePercent(const QString &text);
 // The five shares when all are positive and they add up to 100 (within
 // 0.01); none otherwise.

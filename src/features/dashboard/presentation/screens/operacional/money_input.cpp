@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/screens/operacional/money_input.h"
 
 #include "core/formatters/number_formatters.h"
-#include "core/json/json_text.h"
+#include "core/formatters/number_text.h"
 
 #include <cmath>
 #include <limits>
@@ -68,7 +68,7 @@ std::optional<double> parseMoney(const QString &text)
     }
     if (!digitSeen)
         return std::nullopt;
-    const std::optional<double> value = json::parseNumber(plain);
+    const std::optional<double> value = parseNumber(plain);
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;

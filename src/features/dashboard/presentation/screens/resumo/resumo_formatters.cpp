@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/resumo/resumo_formatters.h"
 
+#include "core/formatters/date_formatters.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -47,10 +49,7 @@ QString resumoPercent(double value)
 
 QString _formatDate(const QDate &date)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year());
+    return formatDayMonthYear(date);
 }
 
 QString _movementTitle(const QDate &start, const QDate &end)

@@ -1,6 +1,7 @@
 #include "core/network/api_exception.h"
 #include "core/platform/clock.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/brand_buttons.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
@@ -14,6 +15,7 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
+#include "support/key_input.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
 #include "support/sessions.h"
@@ -212,6 +214,31 @@ void typeInto(QLineEdit *edit, const QString &text)
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClicks(edit, text);
+}
+
+// The parts of the settings dialog, found by name as on screen.
+detail::NumberField *field(QWidget *dialog, const QString &name)
+{
+    return dialog->findChild<detail::NumberField *>(name);
+}
+
+QLineEdit *edit(QWidget *dialog, const QString &name)
+{
+    detail::NumberField *found = field(dialog, name);
+    return found ? found->lineEdit() : nullptr;
+}
+
+QComboBox *choice(QWidget *dialog, const QString &name)
+{
+    auto *found = dialog->findChild<detail::ChoiceField *>(name);
+    return found ? found->comboBox() : nullptr;
+}
+
+void showTab(QWidget *dialog, int index)
+{
+    QTest::mouseClick(
+        dialog->findChild<SegmentedSelector *>(u"benchmarkSettingsTabs"_s)->segment(index),
+        Qt::LeftButton);
 }
 
 template<typename Dialog> Dialog *openDialog(QWidget *window)
@@ -612,15 +639,16 @@ void TestOperationalBenchmarkScreen::thresholdSaveReadsBrazilianNumbers()
     h.published.last()->openOperationalSettings();
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
     QVERIFY(dialog);
-    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
+    showTab(dialog, 1);
     // The first state and its first segment: PR / Atacarejo.
-    QCOMPARE(dialog->benchmarkUfChoice()->currentValue(), u"PR"_s);
-    QCOMPARE(dialog->thresholdField(0)->text(), u"40"_s);
-    QCOMPARE(dialog->thresholdField(4)->text(), u"0,5"_s);
+    QCOMPARE(choice(dialog, u"benchmarkThresholdUf"_s)->currentText(), u"PR"_s);
+    QCOMPARE(choice(dialog, u"benchmarkThresholdSegment"_s)->currentText(), u"Atacarejo"_s);
+    QCOMPARE(edit(dialog, u"threshold_ticketRuimMax"_s)->text(), u"40"_s);
+    QCOMPARE(edit(dialog, u"threshold_cuponsM2RuimMax"_s)->text(), u"0,5"_s);
 
-    typeInto(dialog->thresholdField(0)->lineEdit(), u"12,5"_s);
-    typeInto(dialog->thresholdField(3)->lineEdit(), u"1.234,5"_s);
-    typeInto(dialog->thresholdField(5)->lineEdit(), u"0.75"_s);
+    typeInto(edit(dialog, u"threshold_ticketRuimMax"_s), u"12,5"_s);
+    typeInto(edit(dialog, u"threshold_ticketOkMin"_s), u"1.234,5"_s);
+    typeInto(edit(dialog, u"threshold_cuponsM2RazoavelMin"_s), u"0.75"_s);
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
                       Qt::LeftButton);
     QVERIFY(settle(
@@ -646,25 +674,27 @@ void TestOperationalBenchmarkScreen::invalidFieldIsRefusedUnderIt()
     QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
     w.screen->_openSettings(h.catalog);
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
-    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
-    typeInto(dialog->thresholdField(2)->lineEdit(), u"abc"_s);
-    typeInto(dialog->thresholdField(7)->lineEdit(), QString());
+    showTab(dialog, 1);
+    detail::NumberField *upTo = field(dialog, u"threshold_ticketRazoavelMax"_s);
+    detail::NumberField *okFrom = field(dialog, u"threshold_cuponsM2OkMin"_s);
+    typeInto(upTo->lineEdit(), u"abc"_s);
+    typeInto(okFrom->lineEdit(), QString());
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
                       Qt::LeftButton);
-    QCOMPARE(dialog->thresholdField(2)->error(), u"Informe um numero valido."_s);
-    QCOMPARE(dialog->thresholdField(7)->error(), u"Informe um numero valido."_s);
-    QCOMPARE(dialog->thresholdField(0)->error(), QString());
-    QVERIFY(dialog->thresholdField(2)->findChild<QLabel *>(u"benchmarkFieldError"_s)->isVisible());
+    QCOMPARE(upTo->error(), u"Informe um numero valido."_s);
+    QCOMPARE(okFrom->error(), u"Informe um numero valido."_s);
+    QCOMPARE(field(dialog, u"threshold_ticketRuimMax"_s)->error(), QString());
+    QVERIFY(upTo->findChild<QLabel *>(u"benchmarkFieldError"_s)->isVisible());
     QVERIFY(h.saves.isEmpty());
 
     // Typing again clears the error; the profile tab refuses the same way.
-    QTest::keyClicks(dialog->thresholdField(2)->lineEdit(), u"1"_s);
-    QCOMPARE(dialog->thresholdField(2)->error(), QString());
-    QTest::mouseClick(dialog->tabs()->segment(0), Qt::LeftButton);
-    typeInto(dialog->employeesField()->lineEdit(), u"muitos"_s);
+    QTest::keyClicks(upTo->lineEdit(), u"1"_s);
+    QCOMPARE(upTo->error(), QString());
+    showTab(dialog, 0);
+    typeInto(edit(dialog, u"benchmarkEmployeesField"_s), u"muitos"_s);
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s),
                       Qt::LeftButton);
-    QCOMPARE(dialog->employeesField()->error(), u"Informe um numero valido."_s);
+    QCOMPARE(field(dialog, u"benchmarkEmployeesField"_s)->error(), u"Informe um numero valido."_s);
     QVERIFY(h.saves.isEmpty());
     QVERIFY(dialog->isVisible());
 }
@@ -712,7 +742,7 @@ void TestOperationalBenchmarkScreen::nonsenseThresholdsAreRefused()
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
     QVERIFY(dialog);
     const bool profile = field.startsWith(u"benchmark"_s);
-    QTest::mouseClick(dialog->tabs()->segment(profile ? 0 : 1), Qt::LeftButton);
+    showTab(dialog, profile ? 0 : 1);
     auto *typedInto = dialog->findChild<detail::NumberField *>(field);
     auto *shown = dialog->findChild<detail::NumberField *>(refused);
     QVERIFY(typedInto && shown);
@@ -735,26 +765,30 @@ void TestOperationalBenchmarkScreen::failedSaveKeepsTheInput()
     QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
     w.screen->_openSettings(h.catalog);
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
-    typeInto(dialog->areaField()->lineEdit(), u"1.620,5"_s);
-    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s),
-                      Qt::LeftButton);
-    QVERIFY(settle([&] { return !dialog->isSavingProfile(); }));
+    typeInto(edit(dialog, u"benchmarkAreaField"_s), u"1.620,5"_s);
+    auto *saveProfile = dialog->findChild<GradientButton *>(u"benchmarkSaveProfile"_s);
+    QTest::mouseClick(saveProfile, Qt::LeftButton);
+    QVERIFY(settle([&] { return !shownNotice(&w.window).isEmpty(); }));
     QCOMPARE(h.saves.size(), 1);
     QCOMPARE(shownNotice(&w.window), u"FieldRelay indisponivel."_s);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->areaField()->text(), u"1.620,5"_s);
-    QVERIFY(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s)->isEnabled());
+    QCOMPARE(edit(dialog, u"benchmarkAreaField"_s)->text(), u"1.620,5"_s);
+    QVERIFY(saveProfile->isEnabled());
+    QVERIFY(!saveProfile->isBusy());
     QCOMPARE(h.loads, 1);
 
     h.saveResult = [] {
         return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("x")));
     };
-    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
-    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
-                      Qt::LeftButton);
-    QVERIFY(settle([&] { return !dialog->isSavingThresholds(); }));
-    QCOMPARE(shownNotice(&w.window), u"Nao foi possivel salvar o benchmark operacional."_s);
+    showTab(dialog, 1);
+    auto *saveThresholds = dialog->findChild<GradientButton *>(u"benchmarkSaveThresholds"_s);
+    QTest::mouseClick(saveThresholds, Qt::LeftButton);
+    QVERIFY(settle([&] {
+        return shownNotice(&w.window) == u"Nao foi possivel salvar o benchmark operacional."_s;
+    }));
+    QCOMPARE(h.saves.size(), 2);
     QVERIFY(dialog->isVisible());
+    QVERIFY(saveThresholds->isEnabled());
 }
 
 void TestOperationalBenchmarkScreen::profileSave()
@@ -770,29 +804,29 @@ void TestOperationalBenchmarkScreen::profileSave()
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
 
     // Store 2's profile is listed under its code.
-    QComboBox *stores = dialog->storeChoice()->comboBox();
+    QComboBox *stores = choice(dialog, u"benchmarkStoreChoice"_s);
+    QComboBox *uf = choice(dialog, u"benchmarkProfileUf"_s);
+    QComboBox *segment = choice(dialog, u"benchmarkProfileSegment"_s);
     QCOMPARE(stores->itemText(1), u"02 - Bom Preco Curitiba Centro"_s);
-    stores->setCurrentIndex(1);
-    emit stores->activated(1);
-    QCOMPARE(dialog->profileUfChoice()->currentValue(), u"PR"_s);
-    QCOMPARE(dialog->areaField()->text(), u"2400"_s);
-    QCOMPARE(dialog->employeesField()->text(), u"95"_s);
+    QVERIFY(test::chooseWithKeys(stores, u"2"_s));
+    QCOMPARE(uf->currentText(), u"PR"_s);
+    QCOMPARE(edit(dialog, u"benchmarkAreaField"_s)->text(), u"2400"_s);
+    QCOMPARE(edit(dialog, u"benchmarkEmployeesField"_s)->text(), u"95"_s);
 
     // Store 3 has none: SP and its first segment, zeros.
-    stores->setCurrentIndex(2);
-    emit stores->activated(2);
-    QCOMPARE(dialog->profileUf(), u"SP"_s);
-    QCOMPARE(dialog->profileSegment(), u"Geral"_s);
-    QCOMPARE(dialog->areaField()->text(), u"0"_s);
+    QVERIFY(test::chooseWithKeys(stores, u"3"_s));
+    QCOMPARE(uf->currentText(), u"SP"_s);
+    QCOMPARE(segment->currentText(), u"Geral"_s);
+    QCOMPARE(edit(dialog, u"benchmarkAreaField"_s)->text(), u"0"_s);
 
     // A UF without the current segment takes its first one.
-    emit dialog->profileUfChoice()->chosen(u"PR"_s);
-    QCOMPARE(dialog->profileSegment(), u"Atacarejo"_s);
-    typeInto(dialog->areaField()->lineEdit(), u"1.250"_s);
-    typeInto(dialog->employeesField()->lineEdit(), u"12,6"_s);
-    auto *save = dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s);
+    QVERIFY(test::chooseWithKeys(uf, u"PR"_s));
+    QCOMPARE(segment->currentText(), u"Atacarejo"_s);
+    typeInto(edit(dialog, u"benchmarkAreaField"_s), u"1.250"_s);
+    typeInto(edit(dialog, u"benchmarkEmployeesField"_s), u"12,6"_s);
+    auto *save = dialog->findChild<GradientButton *>(u"benchmarkSaveProfile"_s);
     QTest::mouseClick(save, Qt::LeftButton);
-    QVERIFY(dialog->isSavingProfile());
+    QVERIFY(save->isBusy());
     QVERIFY(!save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton); // a second press while saving does nothing
     QCOMPARE(h.saves.size(), 1);
@@ -932,7 +966,7 @@ void TestOperationalBenchmarkScreen::screenshots()
         w.screen->_openSettings(h.catalog);
         auto *settings = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
         test::saveScreenshot(&w.window, u"benchmark-settings-lojas-%1"_s.arg(width));
-        QTest::mouseClick(settings->tabs()->segment(1), Qt::LeftButton);
+        showTab(settings, 1);
         test::saveScreenshot(&w.window, u"benchmark-settings-parametros-%1"_s.arg(width));
         QTest::mouseClick(settings->findChild<QToolButton *>(u"benchmarkSettingsClose"_s),
                           Qt::LeftButton);

@@ -1,10 +1,11 @@
-#include "core/json/json_text.h"
+#include "core/formatters/number_text.h"
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
 #include "core/ui/expandable_tile.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/horizontal_bar.h"
+#include "core/ui/metric_tile.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
@@ -168,7 +169,7 @@ QStringList texts(QWidget *root, const QString &objectName)
 
 QString tileValue(QWidget *root, const QString &label)
 {
-    for (ResumoMetricTile *tile : root->findChildren<ResumoMetricTile *>()) {
+    for (MetricTile *tile : root->findChildren<MetricTile *>()) {
         if (tile->label() == label)
             return tile->value();
     }
@@ -182,7 +183,7 @@ std::optional<double> amountIn(const QString &text)
     if (at < 0)
         return std::nullopt;
     const QString figure = text.mid(at + 3).section(QLatin1Char(' '), 0, 0);
-    return json::parseThousandsDot(figure.toStdString());
+    return parseThousandsDot(figure.toStdString());
 }
 
 QString chipValue(QWidget *chip)
@@ -351,8 +352,8 @@ void TestResumoScreen::periodTilesInOrder()
     QStringList labels;
     QStringList values;
     for (QWidget *tile : card->tiles()->tiles()) {
-        labels.append(static_cast<ResumoMetricTile *>(tile)->label());
-        values.append(static_cast<ResumoMetricTile *>(tile)->value());
+        labels.append(static_cast<MetricTile *>(tile)->label());
+        values.append(static_cast<MetricTile *>(tile)->value());
     }
     QCOMPARE(labels,
              (QStringList{"Venda Total",
