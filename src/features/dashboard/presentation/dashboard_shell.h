@@ -9,6 +9,7 @@
 #include "features/dashboard/domain/write_back_drafts.h"
 #include "features/dashboard/presentation/dashboard_menu_action.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QDate>
 #include <QFuture>
@@ -63,7 +64,7 @@ public:
     QDate startDate() const { return _startDate; }
     QDate endDate() const { return _endDate; }
     QStringList selectedStoreIds() const { return _selectedStoreIds; }
-    int pageIndex() const { return m_pageIndex; }
+    DashboardPageId pageId() const { return m_pageId; }
     ContentState contentState() const { return m_contentState; }
     std::shared_ptr<const DashboardData> data() const { return m_data; }
     // The loaded directory when not empty, otherwise the session's stores.
@@ -92,7 +93,7 @@ public:
     void _setPeriod(const QDate &start, const QDate &end);
     void _setMonth(const QDate &date);
     void _setQuickRange(int days);
-    void _setPage(int index);
+    void _setPage(DashboardPageId page);
     void _setBenchmarkMenuActions(const std::shared_ptr<OperationalBenchmarkMenuActions> &actions);
     DashboardMenuActions _benchmarkHeaderActions() const;
 
@@ -145,7 +146,7 @@ private:
     QDate _startDate;
     QDate _endDate;
     QStringList _selectedStoreIds;
-    int m_pageIndex = 0;
+    DashboardPageId m_pageId = DashboardPageId::overview;
     QList<DashboardStore> m_stores;
     std::shared_ptr<OperationalBenchmarkMenuActions> m_benchmarkMenuActions;
 

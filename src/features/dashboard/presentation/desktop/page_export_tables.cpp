@@ -14,9 +14,6 @@ namespace {
 
 using Kind = ExportColumnKind;
 
-// Page indexes, in navigation order.
-enum class Page { overview = 0, resumo, indicadores, vendas, financeiro, operacional, benchmark };
-
 ExportTable storeComparisons(const DashboardData &data)
 {
     ExportTable table{
@@ -405,37 +402,53 @@ QList<ExportTable> abcCurveExportTables(const DashboardData &data,
     return QList<ExportTable>{classes} + products;
 }
 
-QList<ExportTable>
-dashboardPageExportTables(int pageIndex, const DashboardPageContext &context, const QWidget *page)
+QList<ExportTable> overviewExportTables(const DashboardPageContext &context, const QWidget *)
 {
     const DashboardData &data = *context.data;
-    QList<ExportTable> tables;
-    switch (Page(pageIndex)) {
-    case Page::overview:
-        tables = {distribution(QStringLiteral("Vendas por modelo"), data.salesModels),
-                  distribution(QStringLiteral("Formas de pagamento"), data.paymentMethods)};
-        break;
-    case Page::resumo:
-        tables = QList<ExportTable>{topProducts(data)} +
-                 rentabilidade(data.financeiro.rentabilidade) +
-                 QList<ExportTable>{monthlySales(data)};
-        break;
-    case Page::indicadores:
-        tables = indicadores(context);
-        break;
-    case Page::vendas:
-        tables = vendas(data);
-        break;
-    case Page::financeiro:
-        tables = financeiro(data);
-        break;
-    case Page::operacional:
-        tables = {items(data), promotions(data)};
-        break;
-    case Page::benchmark:
-        tables = benchmark(context, page);
-        break;
-    }
+    return {distribution(QStringLiteral("Vendas por modelo"), data.salesModels),
+            distribution(QStringLiteral("Formas de pagamento"), data.paymentMethods)};
+}
+
+QList<ExportTable> resumoExportTables(const DashboardPageContext &context, const QWidget *)
+{
+    const DashboardData &data = *context.data;
+    return QList<ExportTable>{topProducts(data)} + rentabilidade(data.financeiro.rentabilidade) +
+           QList<ExportTable>{monthlySales(data)};
+}
+
+QList<ExportTable> indicadoresExportTables(const DashboardPageContext &context, const QWidget *)
+{
+    return indicadores(context);
+}
+
+QList<ExportTable> vendasExportTables(const DashboardPageContext &context, const QWidget *)
+{
+    return vendas(*context.data);
+}
+
+QList<ExportTable> financeiroExportTables(const DashboardPageContext &context, const QWidget *)
+{
+    return financeiro(*context.data);
+}
+
+QList<ExportTable> operacionalExportTables(const DashboardPageContext &context, const QWidget *)
+{
+    return {items(*context.data), promotions(*context.data)};
+}
+
+QList<ExportTable> benchmarkExportTables(const DashboardPageContext &context, const QWidget *page)
+{
+    return benchmark(context, page);
+}
+
+QList<ExportTable> dashboardPageExportTables(DashboardPageId pageId,
+                                             const DashboardPageContext &context,
+                                             const QWidget *page)
+{
+    const auto exportTables = dashboardPage(pageId).exportTables;
+    if (!exportTables)
+        return {};
+    QList<ExportTable> tables = exportTables(context, page);
     tables.removeIf([](const ExportTable &table) { return table.isEmpty(); });
     return tables;
 }
