@@ -77,6 +77,20 @@ public:
     std::shared_ptr<DashboardService> service() const { return m_service; }
     const Clock &clock() const { return m_clock; }
 
+    bool priceConfirmationRunning() const;
+
+    // What the current page is built from: the loaded data, the period, the
+    // stores and the write-back callbacks, bound to this shell.
+    DashboardPageContext pageContext() const;
+    // The price and promotion requests sent while signed in; the prices
+    // page's navigation item counts those not confirmed yet.
+    PriceRequestTracker *priceRequests() const { return m_priceRequests.get(); }
+
+private:
+    // The desktop layer (shortcuts, exports, the office screen) acts through
+    // the same operations as the header and the navigation.
+    friend class DashboardDesktop;
+
     QStringList
     _storeIdsForQuery(const std::optional<QStringList> &selection = std::nullopt,
                       const std::optional<QList<DashboardStore>> &stores = std::nullopt) const;
@@ -109,20 +123,11 @@ public:
     QFuture<void> _saveAbcCurveSettings(const AbcCurveSettings &settings);
 
     void _schedulePriceConfirmationRefresh();
-    bool priceConfirmationRunning() const;
-
-    // What the current page is built from: the loaded data, the period, the
-    // stores and the callbacks above, bound to this shell.
-    DashboardPageContext pageContext() const;
-    // The price and promotion requests sent while signed in; the prices
-    // page's navigation item counts those not confirmed yet.
-    PriceRequestTracker *priceRequests() const { return m_priceRequests.get(); }
 
     // Reloads after a successful write-back; failures pass through to the page.
     // The reload runs on the shell's thread whichever thread ends `request`.
     QFuture<void> _thenReload(QFuture<void> request, bool scheduleConfirmation = false);
 
-private:
     enum class LoadMode { withProgress, quiet };
 
     void _startStoreLoad();
