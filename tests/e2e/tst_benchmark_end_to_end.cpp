@@ -13,6 +13,7 @@
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
 #include "standin_process.h"
+#include "support/dashboard_driver.h"
 #include "support/key_input.h"
 #include "support/recording_url_opener.h"
 #include "support/screenshot.h"
@@ -194,7 +195,7 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     test::showLastThirtyDays(*m_app);
     QVERIFY(!QTest::currentTestFailed());
 
-    m_shell->_setPage(6);
+    QVERIFY(test::DashboardDriver(*m_shell).openPage(DashboardPageId::benchmark));
     QTRY_VERIFY_WITH_TIMEOUT(shownScreen() && shownScreen()->state() ==
                                                   OperationalBenchmarkScreen::State::Loaded,
                              kWait);

@@ -261,15 +261,15 @@ struct Screens
         return context;
     }
 
-    QWidget *showPage(int index, const DashboardPageContext &context)
+    QWidget *showPage(DashboardPageId id, const DashboardPageContext &context)
     {
-        QWidget *page = buildDashboardPage(index, context, &window);
+        QWidget *page = buildDashboardPage(id, context, &window);
         page->resize(window.size());
         page->show();
         return page;
     }
 
-    void dashboardPage(int index) { showPage(index, markupContext()); }
+    void showMarkupPage(DashboardPageId id) { showPage(id, markupContext()); }
 
     // Opens every item tile of the prices page and waits for what opening
     // builds (the store table or the store's details, the month grid). Tiles
@@ -305,7 +305,8 @@ struct Screens
             promise.finish();
             return promise.future();
         };
-        auto *screen = showPage(5, context)->findChild<PrecosOperacionalScreen *>();
+        auto *screen =
+            showPage(DashboardPageId::operacional, context)->findChild<PrecosOperacionalScreen *>();
         QTest::keyClicks(screen->filters()->searchField(), QStringLiteral("Filial"));
         QTRY_VERIFY(queries->contains(QStringLiteral("Filial")) && !screen->isSearching());
         const auto answered = [screen] {
@@ -360,7 +361,7 @@ struct Screens
         context.callbacks.loadOperationalBenchmark = [] {
             return QtFuture::makeReadyFuture(OperationalBenchmarkCatalog{});
         };
-        QWidget *page = showPage(6, context);
+        QWidget *page = showPage(DashboardPageId::benchmark, context);
         auto *screen = qobject_cast<OperationalBenchmarkScreen *>(page);
         if (!screen)
             screen = page->findChild<OperationalBenchmarkScreen *>();
@@ -379,12 +380,12 @@ struct Screens
     // Leaks found while a screen was on its way to its last state.
     QList<RichTextLeak> leaks;
 
-    void resumoPage() { dashboardPage(1); }
-    void indicadoresPage() { dashboardPage(2); }
-    void vendasPage() { dashboardPage(3); }
-    void financeiroPage() { dashboardPage(4); }
-    void precosPage() { dashboardPage(5); }
-    void benchmarkPage() { dashboardPage(6); }
+    void resumoPage() { showMarkupPage(DashboardPageId::resumo); }
+    void indicadoresPage() { showMarkupPage(DashboardPageId::indicadores); }
+    void vendasPage() { showMarkupPage(DashboardPageId::vendas); }
+    void financeiroPage() { showMarkupPage(DashboardPageId::financeiro); }
+    void precosPage() { showMarkupPage(DashboardPageId::operacional); }
+    void benchmarkPage() { showMarkupPage(DashboardPageId::benchmark); }
 };
 
 // Shows `tip` from its event handler when hovered over its right half.

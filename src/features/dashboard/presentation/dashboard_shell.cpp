@@ -14,7 +14,6 @@
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
-#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
 
 #include <QCoreApplication>
@@ -35,8 +34,6 @@ namespace {
 const QString kSessionExpired =
     QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso.");
 const QString kLoadFailed = QStringLiteral("Nao foi possivel carregar os dados do Orvex BI.");
-constexpr int kPricesPage = 5;
-constexpr int kBenchmarkPage = 6;
 constexpr int kFailureMaxWidth = 560;
 constexpr int kNarrowestWindow = 320;
 
@@ -118,7 +115,7 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     connect(m_header, &DashboardHeader::refreshRequested, this, &DashboardShell::_load);
     connect(m_header, &DashboardHeader::logoutRequested, this, [this] { m_onLogout(); });
 
-    m_navigation = new DashboardBottomNavigation(0);
+    m_navigation = new DashboardBottomNavigation(m_pageId);
     // Both switch to their compact form below 600 px; their wide form must
     // not keep the window from getting that narrow.
     m_header->setMinimumWidth(kNarrowestWindow);
@@ -129,7 +126,7 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     m_priceRequests = std::make_shared<PriceRequestTracker>(m_clock);
     m_productPhotos = std::make_shared<ProductPhotoLoader>();
     connect(m_priceRequests.get(), &PriceRequestTracker::changed, this, [this] {
-        m_navigation->setBadgeCount(kPricesPage, m_priceRequests->pendingCount());
+        m_navigation->setBadgeCount(DashboardPageId::operacional, m_priceRequests->pendingCount());
     });
 
     auto *body = new QWidget;
@@ -346,16 +343,16 @@ void DashboardShell::_setQuickRange(int days)
     _setPeriod(range.start, range.end);
 }
 
-void DashboardShell::_setPage(int index)
+void DashboardShell::_setPage(DashboardPageId page)
 {
     // The summary's section and the prices filters are kept across the
     // rebuild after each load, but a page opened anew starts afresh.
-    if (index != m_pageIndex) {
+    if (page != m_pageId) {
         m_pageChoices->resumoSection = detail::ResumoSection::movimento;
         m_pageChoices->prices = {};
     }
-    m_pageIndex = index;
-    if (index != kBenchmarkPage)
+    m_pageId = page;
+    if (page != DashboardPageId::benchmark)
         m_benchmarkMenuActions.reset();
     _rebuild();
 }
@@ -365,7 +362,7 @@ void DashboardShell::_setBenchmarkMenuActions(
 {
     if (actions == m_benchmarkMenuActions)
         return;
-    if (m_pageIndex != kBenchmarkPage && actions)
+    if (m_pageId != DashboardPageId::benchmark && actions)
         return;
     m_benchmarkMenuActions = actions;
     // Only the header's menu changes: rebuilding the page would start a new
@@ -375,7 +372,7 @@ void DashboardShell::_setBenchmarkMenuActions(
 
 DashboardMenuActions DashboardShell::_benchmarkHeaderActions() const
 {
-    if (m_pageIndex != kBenchmarkPage || !m_benchmarkMenuActions)
+    if (m_pageId != DashboardPageId::benchmark || !m_benchmarkMenuActions)
         return {};
     const auto actions = m_benchmarkMenuActions;
     return {{QStringLiteral("benchmark-operational-settings"),
@@ -476,12 +473,12 @@ void DashboardShell::_rebuildHeader()
     DashboardHeaderState state;
     state.stores = effectiveStores();
     state.selectedIds = _selectedStoreIds;
-    state.title = dashboardPage(m_pageIndex).title;
+    state.title = dashboardPage(m_pageId).title;
     state.start = _startDate;
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();
     m_header->setState(state);
-    m_navigation->setCurrentIndex(m_pageIndex);
+    m_navigation->setCurrentPage(m_pageId);
 }
 
 void DashboardShell::_rebuildContent()
@@ -510,7 +507,7 @@ void DashboardShell::_rebuildContent()
 void DashboardShell::_refreshContent()
 {
     auto *content = qobject_cast<DashboardContent *>(m_content.data());
-    if (content && content->pageIndex() == m_pageIndex && content->refresh(pageContext()))
+    if (content && content->pageId() == m_pageId && content->refresh(pageContext()))
         return;
     _rebuildContent();
 }
@@ -566,7 +563,7 @@ QWidget *DashboardShell::_buildPage()
         m_data = std::make_shared<const DashboardData>(DashboardData::empty());
     // Built in its final parent: moving a built page to another parent styles
     // every widget of it again.
-    return new DashboardContent(pageContext(), m_pageIndex, m_scrollOffsets, m_contentHost);
+    return new DashboardContent(pageContext(), m_pageId, m_scrollOffsets, m_contentHost);
 }
 
 DashboardPageContext DashboardShell::pageContext() const

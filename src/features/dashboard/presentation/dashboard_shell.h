@@ -9,6 +9,7 @@
 #include "features/dashboard/domain/write_back_drafts.h"
 #include "features/dashboard/presentation/dashboard_menu_action.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QDate>
 #include <QFuture>
@@ -64,7 +65,7 @@ public:
     QDate startDate() const { return _startDate; }
     QDate endDate() const { return _endDate; }
     QStringList selectedStoreIds() const { return _selectedStoreIds; }
-    int pageIndex() const { return m_pageIndex; }
+    DashboardPageId pageId() const { return m_pageId; }
     ContentState contentState() const { return m_contentState; }
     std::shared_ptr<const DashboardData> data() const { return m_data; }
     // The loaded directory when not empty, otherwise the session's stores.
@@ -76,6 +77,20 @@ public:
     DashboardDesktop *desktop() const { return m_desktop; }
     std::shared_ptr<DashboardService> service() const { return m_service; }
     const Clock &clock() const { return m_clock; }
+
+    bool priceConfirmationRunning() const;
+
+    // What the current page is built from: the loaded data, the period, the
+    // stores and the write-back callbacks, bound to this shell.
+    DashboardPageContext pageContext() const;
+    // The price and promotion requests sent while signed in; the prices
+    // page's navigation item counts those not confirmed yet.
+    PriceRequestTracker *priceRequests() const { return m_priceRequests.get(); }
+
+private:
+    // The desktop layer (shortcuts, exports, the office screen) acts through
+    // the same operations as the header and the navigation.
+    friend class DashboardDesktop;
 
     QStringList
     _storeIdsForQuery(const std::optional<QStringList> &selection = std::nullopt,
@@ -93,7 +108,7 @@ public:
     void _setPeriod(const QDate &start, const QDate &end);
     void _setMonth(const QDate &date);
     void _setQuickRange(int days);
-    void _setPage(int index);
+    void _setPage(DashboardPageId page);
     void _setBenchmarkMenuActions(const std::shared_ptr<OperationalBenchmarkMenuActions> &actions);
     DashboardMenuActions _benchmarkHeaderActions() const;
 
@@ -109,20 +124,11 @@ public:
     QFuture<void> _saveAbcCurveSettings(const AbcCurveSettings &settings);
 
     void _schedulePriceConfirmationRefresh();
-    bool priceConfirmationRunning() const;
-
-    // What the current page is built from: the loaded data, the period, the
-    // stores and the callbacks above, bound to this shell.
-    DashboardPageContext pageContext() const;
-    // The price and promotion requests sent while signed in; the prices
-    // page's navigation item counts those not confirmed yet.
-    PriceRequestTracker *priceRequests() const { return m_priceRequests.get(); }
 
     // Reloads after a successful write-back; failures pass through to the page.
     // The reload runs on the shell's thread whichever thread ends `request`.
     QFuture<void> _thenReload(QFuture<void> request, bool scheduleConfirmation = false);
 
-private:
     enum class LoadMode { withProgress, quiet };
 
     void _startStoreLoad();
@@ -146,7 +152,7 @@ private:
     QDate _startDate;
     QDate _endDate;
     QStringList _selectedStoreIds;
-    int m_pageIndex = 0;
+    DashboardPageId m_pageId = DashboardPageId::overview;
     QList<DashboardStore> m_stores;
     std::shared_ptr<OperationalBenchmarkMenuActions> m_benchmarkMenuActions;
 

@@ -1,3 +1,4 @@
+#include "core/network/api_client.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/segmented_selector.h"
@@ -12,6 +13,7 @@
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 #include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
+#include "support/dashboard_driver.h"
 #include "support/fixtures.h"
 #include "support/future_wait.h"
 #include "support/screenshot.h"
@@ -32,7 +34,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 using namespace orvex;
 using namespace orvex::test;
@@ -44,6 +45,16 @@ const QString kStores = QStringLiteral("/api/orvex/dashboard/stores");
 const QString kItems = QStringLiteral("/api/orvex/dashboard/items");
 const QString kPriceChanges = QStringLiteral("/api/orvex/dashboard/prices/changes");
 const QString kPromotionChanges = QStringLiteral("/api/orvex/dashboard/promotions/status/changes");
+const QString kMonthlyGoals = QStringLiteral("/api/orvex/dashboard/goals/monthly");
+
+// Shows the shell in the header's wide form, where the store chips and the
+// period actions are on screen.
+bool shown(DashboardShell &shell, QSize size = QSize(1000, 700))
+{
+    shell.resize(size);
+    shell.show();
+    return QTest::qWaitForWindowExposed(&shell);
+}
 
 QByteArray summaryWithSales(double sales)
 {
@@ -187,19 +198,21 @@ void TestDashboardShell::storeSelectionDecidesQueryIds()
     Backend backend;
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(backend.summaries().size(), 1);
     QVERIFY(!backend.summaries().last().query().hasQueryItem(QStringLiteral("storeIds")));
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
              QStringLiteral("2025-03-07"));
 
-    shell._toggleStore(QStringLiteral("2"));
+    DashboardDriver user(shell);
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
     QTRY_COMPARE(backend.summaries().size(), 2);
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("storeIds")),
              QStringLiteral("11111111000111,33333333000133"));
     QCOMPARE(shell.selectedStoreIds(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
 
-    shell._toggleStore(QStringLiteral("2"));
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
     QTRY_COMPARE(backend.summaries().size(), 3);
     QVERIFY(!backend.summaries().last().query().hasQueryItem(QStringLiteral("storeIds")));
 }
@@ -209,12 +222,16 @@ void TestDashboardShell::lastStoreStaysSelected()
     Backend backend;
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
-    shell._toggleStore(QStringLiteral("1"));
-    shell._toggleStore(QStringLiteral("2"));
+    QVERIFY(shown(shell));
+    DashboardDriver user(shell);
+    QVERIFY(user.toggleStore(QStringLiteral("1")));
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
     QTRY_COMPARE(backend.summaries().size(), 3);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(shell.selectedStoreIds(), QStringList{QStringLiteral("3")});
-    shell._toggleStore(QStringLiteral("3"));
-    QTest::qWait(100);
+    QVERIFY(user.toggleStore(QStringLiteral("3")));
+    // A load would have shown its progress at once.
+    QCOMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(backend.summaries().size(), 3);
     QCOMPARE(shell.selectedStoreIds(), QStringList{QStringLiteral("3")});
 }
@@ -248,6 +265,8 @@ void TestDashboardShell::storeDirectoryReplacesSelection()
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QTRY_VERIFY(!backend.requestsTo(kStores).isEmpty());
+    // Nothing shows that the answer was read when it changes nothing: give it time.
     QTest::qWait(150);
     QCOMPARE(shell.selectedStoreIds(), selection);
     QCOMPARE(backend.summaries().size(), summaryLoads);
@@ -258,21 +277,23 @@ void TestDashboardShell::periodsReload()
     Backend backend;
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
-    shell._setQuickRange(7);
+    QVERIFY(shown(shell));
+    DashboardDriver user(shell);
+    QVERIFY(user.chooseQuickRange(7));
     QTRY_COMPARE(backend.summaries().size(), 2);
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
              QStringLiteral("2025-03-01"));
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")),
              QStringLiteral("2025-03-07"));
 
-    shell._setMonth(QDate(2024, 2, 1));
+    QVERIFY(user.chooseMonth(QDate(2024, 2, 1)));
     QTRY_COMPARE(backend.summaries().size(), 3);
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
              QStringLiteral("2024-02-01"));
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")),
              QStringLiteral("2024-02-29"));
 
-    shell._setPeriod(QDate(2025, 1, 10), QDate(2025, 1, 20));
+    QVERIFY(user.choosePeriod(QDate(2025, 1, 10), QDate(2025, 1, 20)));
     QTRY_COMPARE(backend.summaries().size(), 4);
     QCOMPARE(shell.startDate(), QDate(2025, 1, 10));
     QCOMPARE(shell.header()->state().start, QDate(2025, 1, 10));
@@ -293,11 +314,12 @@ void TestDashboardShell::staleLoadsAreIgnored()
     });
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell));
     QTRY_COMPARE(answered, 1);
-    shell._setQuickRange(30);
+    QVERIFY(DashboardDriver(shell).chooseQuickRange(30));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(shell.data()->sales.value, 222.0);
-    QTest::qWait(600);
+    QTest::qWait(600); // past the first answer, which nothing shows once it is dropped
     QCOMPARE(shell.data()->sales.value, 222.0);
 }
 
@@ -307,12 +329,13 @@ void TestDashboardShell::reloadReplacesAndLetsGoOfEarlierData()
     backend.summary = summaryWithSales(111);
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     const std::weak_ptr<const DashboardData> earlier = shell.data();
     QCOMPARE(earlier.lock()->sales.value, 111.0);
 
     backend.summary = summaryWithSales(222);
-    shell._load();
+    QVERIFY(DashboardDriver(shell).refresh());
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(shell.data()->sales.value, 222.0);
     // Freed elsewhere, but freed.
@@ -416,19 +439,19 @@ void TestDashboardShell::priceChangeRefreshesTenTimes()
                            22.9,
                            QStringLiteral("regular"),
                            std::nullopt};
-    auto request = shell->_requestPriceChange(draft);
+    auto request = shell->pageContext().callbacks.requestPriceChange(draft);
     QVERIFY(waitFor(request));
     QTRY_VERIFY(!shell->priceConfirmationRunning());
-    QTest::qWait(200);
-    QCOMPARE(backend.summaries().size() - before, qsizetype(10));
+    // The reload and nine refreshes; the timer is stopped, so no more follow.
+    QTRY_COMPARE(backend.summaries().size() - before, qsizetype(10));
 
     // A new request starts the sequence again; closing the dashboard stops it.
-    QVERIFY(waitFor(shell->_requestPriceChange(draft)));
+    QVERIFY(waitFor(shell->pageContext().callbacks.requestPriceChange(draft)));
     QVERIFY(shell->priceConfirmationRunning());
     shell.reset();
     QTest::qWait(100); // a request already on its way may still arrive
     const qsizetype atClose = backend.summaries().size();
-    QTest::qWait(300);
+    QTest::qWait(300); // several refresh intervals: none may come
     QCOMPARE(backend.summaries().size(), atClose);
 }
 
@@ -453,7 +476,7 @@ void TestDashboardShell::pendingRequestsCountOnThePricesItem()
                            QStringLiteral("regular"),
                            std::nullopt};
     shell->priceRequests()->recordPriceChange(draft, QStringLiteral("Centro"));
-    QCOMPARE(navigation->badgeCount(5), 1);
+    QCOMPARE(navigation->badgeCount(DashboardPageId::operacional), 1);
     StorePrices store;
     store.storeId = QStringLiteral("1");
     StoreProductPrice confirmed;
@@ -461,7 +484,7 @@ void TestDashboardShell::pendingRequestsCountOnThePricesItem()
     confirmed.currentPrice = 22.9;
     store.products = {confirmed};
     shell->priceRequests()->observe(QList<StorePrices>{store});
-    QCOMPARE(navigation->badgeCount(5), 0);
+    QCOMPARE(navigation->badgeCount(DashboardPageId::operacional), 0);
 }
 
 void TestDashboardShell::pageCallbacksWriteBackThroughTheShell_data()
@@ -510,22 +533,32 @@ void TestDashboardShell::pageCallbacksWriteBackThroughTheShell()
     QVERIFY(sent);
     if (reloads)
         QTRY_COMPARE(backend.summaries().size(), before + 1);
-    QTest::qWait(50);
+    QTest::qWait(50); // no further load may follow
     QCOMPARE(backend.summaries().size(), before + (reloads ? 1 : 0));
 }
 
-// A write-back may end on a worker thread; the reload it starts builds
-// widgets and must run on the shell's thread.
+// A write-back with a large answer ends on a worker thread (the client reads
+// such answers there); the reload it starts builds widgets and must run on
+// the shell's thread.
 void TestDashboardShell::reloadAfterAWriteBackRunsOnTheUiThread()
 {
     Backend backend;
+    const QByteArray largeAnswer =
+        R"({"recebido":")" + QByteArray(ApiClient::kWorkerDecodeThreshold, 'x') + R"("})";
+    backend.server.setHandler([&backend, &largeAnswer](const RecordedRequest &request) {
+        if (request.path() == kResumo)
+            return ScriptedResponse::json(200, backend.summary);
+        if (request.path() == kMonthlyGoals)
+            return ScriptedResponse::json(200, largeAnswer);
+        return ScriptedResponse::json(404, "{}");
+    });
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     const qsizetype before = backend.summaries().size();
 
-    QFuture<void> endsOnAWorker = QtConcurrent::run([] { QThread::msleep(20); });
-    QVERIFY(waitFor(shell._thenReload(endsOnAWorker)));
+    QVERIFY(
+        waitFor(shell.pageContext().callbacks.saveMonthlyGoals({{QStringLiteral("1"), 50000.0}})));
     QTRY_COMPARE(backend.summaries().size(), before + 1);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     auto *content = shell.findChild<QWidget *>(QStringLiteral("dashboardContent"));
@@ -541,7 +574,8 @@ void TestDashboardShell::salesPageOpensOnItsFirstTabAfterAReload()
     shell.resize(1000, 700);
     shell.show();
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-    shell._setPage(3);
+    DashboardDriver user(shell);
+    QVERIFY(user.openPage(DashboardPageId::vendas));
     const auto currentTabs = [&shell] {
         const auto all = shell.findChildren<SegmentedSelector *>(QStringLiteral("vendasTabs"));
         return all.size() == 1 ? all.first() : nullptr; // the replaced page is gone
@@ -558,7 +592,7 @@ void TestDashboardShell::salesPageOpensOnItsFirstTabAfterAReload()
     QVERIFY(!shell.findChild<QWidget *>(QStringLiteral("vendasHorarioTab"))->isVisible());
 
     const QPointer<SegmentedSelector> before = tabs;
-    shell._setQuickRange(7);
+    QVERIFY(user.chooseQuickRange(7));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QTRY_VERIFY(!before && currentTabs());
     QCOMPARE(currentTabs()->currentIndex(), 0);
@@ -572,23 +606,29 @@ void TestDashboardShell::summarySectionStaysAcrossReloadsNotAcrossPages()
     shell.resize(1280, 720);
     shell.show();
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-    shell._setPage(1);
+    DashboardDriver user(shell);
+    QVERIFY(user.openPage(DashboardPageId::resumo));
     const auto screen = [&shell] {
         return shell.findChild<ResumoScreen *>();
     };
     QTRY_VERIFY(screen());
-    screen()->_selectSection(detail::ResumoSection::metas);
+    auto *sections =
+        screen()->findChild<SegmentedSelector *>(QStringLiteral("resumoSectionSelector"));
+    QVERIFY(sections);
+    QTRY_VERIFY(sections->segment(2)->isVisible());
+    QTest::mouseClick(sections->segment(2), Qt::LeftButton);
+    QCOMPARE(screen()->section(), detail::ResumoSection::metas);
 
     const QPointer<ResumoScreen> before = screen();
-    shell._load();
+    QVERIFY(user.refresh());
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QTRY_VERIFY(!before); // built anew after the load
     QTRY_VERIFY(screen());
     QCOMPARE(screen()->section(), detail::ResumoSection::metas);
 
-    shell._setPage(0);
+    QVERIFY(user.openPage(DashboardPageId::overview));
     QTRY_VERIFY(!screen()); // the old page is gone
-    shell._setPage(1);
+    QVERIFY(user.openPage(DashboardPageId::resumo));
     QTRY_VERIFY(screen());
     QCOMPARE(screen()->section(), detail::ResumoSection::movimento);
 }
@@ -624,14 +664,13 @@ void TestDashboardShell::priceDialogOpenDuringAReloadStillSends()
     options.priceRefreshInterval = std::chrono::milliseconds(150);
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
-    shell.resize(1280, 720);
-    shell.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shell));
+    QVERIFY(shown(shell, QSize(1280, 720)));
     // One store: each item's tile carries the price and its edit chip.
-    shell._toggleStore(QStringLiteral("2"));
-    shell._toggleStore(QStringLiteral("3"));
+    DashboardDriver user(shell);
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
+    QVERIFY(user.toggleStore(QStringLiteral("3")));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-    QTest::mouseClick(shell.findChild<QWidget *>(QStringLiteral("navItem5")), Qt::LeftButton);
+    QVERIFY(user.openPage(DashboardPageId::operacional));
     QTRY_VERIFY(shownPricesPage(shell));
 
     if (reload == QLatin1String("tick")) {
@@ -668,7 +707,7 @@ void TestDashboardShell::priceDialogOpenDuringAReloadStillSends()
     QTRY_VERIFY(!dialog);
 
     QTRY_COMPARE(backend.requestsTo(kPriceChanges).size(), priceRequests);
-    QTest::qWait(100);
+    QTest::qWait(100); // nor is it sent twice
     const QList<RecordedRequest> sent = backend.requestsTo(kPriceChanges);
     QCOMPARE(sent.size(), priceRequests);
     const QJsonObject body = QJsonDocument::fromJson(sent.last().body).object();
@@ -693,13 +732,12 @@ void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
     options.priceRefreshInterval = std::chrono::seconds(10);
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
-    shell.resize(1280, 720);
-    shell.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&shell));
-    shell._toggleStore(QStringLiteral("2"));
-    shell._toggleStore(QStringLiteral("3"));
+    QVERIFY(shown(shell, QSize(1280, 720)));
+    DashboardDriver user(shell);
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
+    QVERIFY(user.toggleStore(QStringLiteral("3")));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-    QTest::mouseClick(shell.findChild<QWidget *>(QStringLiteral("navItem5")), Qt::LeftButton);
+    QVERIFY(user.openPage(DashboardPageId::operacional));
     QTRY_VERIFY(shownPricesPage(shell));
     const PriceChangeDraft draft{QStringLiteral("1"),
                                  QStringLiteral("p1"),
@@ -782,7 +820,7 @@ void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
     QCOMPARE(progress.shown, 0);
     QCOMPARE(scrolledTo, QList<int>());
     QCOMPARE(focusMoves, 0);
-    QCOMPARE(shell.pageIndex(), 5);
+    QCOMPARE(shell.pageId(), DashboardPageId::operacional);
     QCOMPARE(shell.currentContent(), content);
     QVERIFY(!list); // the list was built anew with the new figures
     QVERIFY(tileOf(QStringLiteral("p2")) && tileOf(QStringLiteral("p2"))->isExpanded());
@@ -792,8 +830,8 @@ void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
     QCOMPARE(search->text(), QStringLiteral("Produt"));
     QCOMPARE(search->cursorPosition(), 3);
 
-    // F5, a new period, a retry: progress first, as ever.
-    shell._load();
+    // The refresh button, a new period, a retry: progress first, as ever.
+    QVERIFY(user.refresh());
     QCOMPARE(shell.contentState(), DashboardShell::ContentState::Loading);
     QTRY_VERIFY(progress.shown > 0);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
@@ -802,25 +840,34 @@ void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
 void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
 {
     Backend backend;
+    // The summary stays on its way: no page is built that would publish its own entries.
+    backend.server.setHandler([](const RecordedRequest &request) {
+        ScriptedResponse answer =
+            ScriptedResponse::json(request.path() == kResumo ? 200 : 404, summaryWithSales(1500));
+        answer.delayMs = request.path() == kResumo ? 60'000 : 0;
+        return answer;
+    });
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell));
     int opened = 0;
     auto actions = std::make_shared<OperationalBenchmarkMenuActions>(
         OperationalBenchmarkMenuActions{[&] { ++opened; },
                                         [] {
                                         }});
+    DashboardDriver user(shell);
+    QVERIFY(user.openPage(DashboardPageId::indicadores));
+    shell.pageContext().callbacks.setBenchmarkMenuActions(
+        actions); // ignored off the benchmark page
+    QVERIFY(shell.header()->state().menuActions.isEmpty());
 
-    shell._setPage(2);
-    shell._setBenchmarkMenuActions(actions); // ignored off the benchmark page
-    QVERIFY(shell._benchmarkHeaderActions().isEmpty());
-
-    shell._setPage(6);
+    QVERIFY(user.openPage(DashboardPageId::benchmark));
     // Publishing changes the header only: a new page would load and publish again.
     auto *host = shell.findChild<QWidget *>(QStringLiteral("dashboardContentHost"));
     QVERIFY(host);
     const QList<QWidget *> contentBefore =
         host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    shell._setBenchmarkMenuActions(actions);
+    shell.pageContext().callbacks.setBenchmarkMenuActions(actions);
     QCOMPARE(host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly), contentBefore);
     const DashboardMenuActions entries = shell.header()->state().menuActions;
     QCOMPARE(entries.size(), 2);
@@ -831,8 +878,9 @@ void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
     QMenu *menu = shell.header()->buildMenu();
     menu->actions().first()->trigger();
     QCOMPARE(opened, 1);
+    QCOMPARE(shell.contentState(), DashboardShell::ContentState::Loading);
 
-    shell._setPage(0);
+    QVERIFY(user.openPage(DashboardPageId::overview));
     QVERIFY(shell.header()->state().menuActions.isEmpty());
     QCOMPARE(shell.header()->state().title, QStringLiteral("Visão Geral"));
 }

@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <utility>
+
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
@@ -27,7 +29,7 @@ signals:
 private:
     void updateStartButton();
 
-    QList<QCheckBox *> m_pages;
+    QList<std::pair<DashboardPageId, QCheckBox *>> m_pages;
     QSpinBox *m_rotate = nullptr;
     QSpinBox *m_refresh = nullptr;
     QPushButton *m_start = nullptr;

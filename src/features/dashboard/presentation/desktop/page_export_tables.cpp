@@ -20,9 +20,6 @@ namespace {
 
 using Kind = ExportColumnKind;
 
-// Page indexes, in navigation order.
-enum class Page { overview = 0, resumo, indicadores, vendas, financeiro, operacional, benchmark };
-
 // A donut card's legend, every item (the legend stops at eight) with the
 // figures the card shows: the models card counts, the payments card does not,
 // and an absent count reads as 0, which no sheet should claim.
@@ -592,38 +589,55 @@ QList<ExportTable> abcCurveExportTables(const DashboardData &data,
     return QList<ExportTable>{classes} + products;
 }
 
-QList<ExportTable>
-dashboardPageExportTables(int pageIndex, const DashboardPageContext &context, const QWidget *page)
+QList<ExportTable> overviewExportTables(const DashboardPageContext &context, const QWidget *)
 {
     const DashboardData &data = *context.data;
-    QList<ExportTable> tables;
-    switch (Page(pageIndex)) {
-    case Page::overview:
-        tables = {distribution(QStringLiteral("Vendas por Modelo"), data.salesModels, true),
-                  distribution(QStringLiteral("Formas de pagamento"), data.paymentMethods, false)};
-        break;
-    case Page::resumo:
-        // The goals dialog of the month card edits the goals of these stores.
-        tables = QList<ExportTable>{topProducts(data)} +
-                 rentabilidade(data.financeiro.rentabilidade) +
-                 QList<ExportTable>{monthlySales(context)};
-        break;
-    case Page::indicadores:
-        tables = indicadores(context);
-        break;
-    case Page::vendas:
-        tables = vendas(context);
-        break;
-    case Page::financeiro:
-        tables = financeiro(data);
-        break;
-    case Page::operacional:
-        tables = precos(context, page);
-        break;
-    case Page::benchmark:
-        tables = benchmark(context, page);
-        break;
-    }
+    // One sheet per donut card, as the overview shows them.
+    return {distribution(QStringLiteral("Vendas por Modelo"), data.salesModels, true),
+            distribution(QStringLiteral("Formas de pagamento"), data.paymentMethods, false)};
+}
+
+QList<ExportTable> resumoExportTables(const DashboardPageContext &context, const QWidget *)
+{
+    const DashboardData &data = *context.data;
+    // The goals dialog of the month card edits the goals of these stores.
+    return QList<ExportTable>{topProducts(data)} + rentabilidade(data.financeiro.rentabilidade) +
+           QList<ExportTable>{monthlySales(context)};
+}
+
+QList<ExportTable> indicadoresExportTables(const DashboardPageContext &context, const QWidget *)
+{
+    return indicadores(context);
+}
+
+QList<ExportTable> vendasExportTables(const DashboardPageContext &context, const QWidget *)
+{
+    return vendas(context);
+}
+
+QList<ExportTable> financeiroExportTables(const DashboardPageContext &context, const QWidget *)
+{
+    return financeiro(*context.data);
+}
+
+QList<ExportTable> operacionalExportTables(const DashboardPageContext &context, const QWidget *page)
+{
+    return precos(context, page);
+}
+
+QList<ExportTable> benchmarkExportTables(const DashboardPageContext &context, const QWidget *page)
+{
+    return benchmark(context, page);
+}
+
+QList<ExportTable> dashboardPageExportTables(DashboardPageId pageId,
+                                             const DashboardPageContext &context,
+                                             const QWidget *page)
+{
+    const auto exportTables = dashboardPage(pageId).exportTables;
+    if (!exportTables)
+        return {};
+    QList<ExportTable> tables = exportTables(context, page);
     tables.removeIf([](const ExportTable &table) { return table.isEmpty(); });
     return tables;
 }

@@ -2,6 +2,7 @@
 
 #include "core/export/export_table.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QList>
 
@@ -17,10 +18,22 @@ namespace orvex {
 // when the page has no table to hand out. `page` is the page's widget as
 // shown: the benchmark page adds what it loads itself (its catalog) and the
 // choices it keeps (the "Negativos" filter), the prices page its search and
-// filters.
-QList<ExportTable> dashboardPageExportTables(int pageIndex,
+// filters. The page table says which tables each page hands out
+// (DashboardPage::exportTables); tables without rows are left out.
+QList<ExportTable> dashboardPageExportTables(DashboardPageId pageId,
                                              const DashboardPageContext &context,
                                              const QWidget *page = nullptr);
+
+// The tables of each page, for its row in the page table; empty ones included.
+QList<ExportTable> overviewExportTables(const DashboardPageContext &context, const QWidget *page);
+QList<ExportTable> resumoExportTables(const DashboardPageContext &context, const QWidget *page);
+QList<ExportTable> indicadoresExportTables(const DashboardPageContext &context,
+                                           const QWidget *page);
+QList<ExportTable> vendasExportTables(const DashboardPageContext &context, const QWidget *page);
+QList<ExportTable> financeiroExportTables(const DashboardPageContext &context, const QWidget *page);
+QList<ExportTable> operacionalExportTables(const DashboardPageContext &context,
+                                           const QWidget *page);
+QList<ExportTable> benchmarkExportTables(const DashboardPageContext &context, const QWidget *page);
 
 // The "Curva ABC" tab as tables: the classes, one row each as their summary
 // strips show them, then the products of each class that has any, in curve

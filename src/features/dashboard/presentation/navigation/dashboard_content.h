@@ -2,6 +2,7 @@
 
 #include "core/ui/scroll_column.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QDate>
 #include <QHash>
@@ -17,7 +18,7 @@ using DashboardScrollOffsets = QHash<QString, int>;
 
 // The frame every dashboard page is shown in: the shared scroll column
 // (20/8/20/24 padding, content centred and at most 1280 wide), the "no data"
-// banner above the overview, then the page built for the index.
+// banner where the page's row asks for it, then the page itself.
 //
 // The scroll position is remembered under scrollKey(): a rebuild for new
 // stores keeps it, a new page or period starts at the top.
@@ -26,15 +27,16 @@ class DashboardContent : public ScrollColumn
     Q_OBJECT
 public:
     DashboardContent(const DashboardPageContext &context,
-                     int pageIndex,
+                     DashboardPageId pageId,
                      std::shared_ptr<DashboardScrollOffsets> scrollOffsets = {},
                      QWidget *parent = nullptr);
 
-    // "dashboard-scroll-" + page + "-" + start + "-" + end, dates in ISO form.
-    static QString scrollKey(int pageIndex, QDate startDate, QDate endDate);
+    // "dashboard-scroll-" + page + "-" + start + "-" + end, the page by its
+    // id's value and the dates in ISO form.
+    static QString scrollKey(DashboardPageId pageId, QDate startDate, QDate endDate);
     QString scrollKey() const { return m_scrollKey; }
 
-    int pageIndex() const { return m_pageIndex; }
+    DashboardPageId pageId() const { return m_pageId; }
     QWidget *page() const { return m_page; }
 
     // Shows newer data of the same period and stores without progress and
@@ -45,12 +47,13 @@ public:
     // frame itself must be built anew (the overview's "no data" banner comes
     // or goes).
     bool refresh(const DashboardPageContext &context);
-    StatusBanner *noDataBanner() const { return m_banner; } // none unless page 0 without data
+    // None unless the page shows the banner and the summary has no data.
+    StatusBanner *noDataBanner() const { return m_banner; }
 
 private:
     void restoreScroll();
 
-    int m_pageIndex;
+    DashboardPageId m_pageId;
     QString m_scrollKey;
     std::shared_ptr<DashboardScrollOffsets> m_scrollOffsets;
     int m_pendingOffset = -1;

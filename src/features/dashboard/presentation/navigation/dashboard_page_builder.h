@@ -1,16 +1,16 @@
 #pragma once
 
 #include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 class QWidget;
 
 namespace orvex {
 
-// Builds the page for a navigation index from its context (index 0 to 6, in
-// the bottom bar's order). Every page is built anew after each summary load.
-// A page not built yet shows its "Em construção" card; an index out of range
-// gives an empty widget.
-QWidget *buildDashboardPage(int pageIndex, const DashboardPageContext &context, QWidget *parent);
+// Builds a page from its context, as its row in the page table says. Every
+// page is built anew after each summary load.
+QWidget *
+buildDashboardPage(DashboardPageId id, const DashboardPageContext &context, QWidget *parent);
 
 // A page that takes a newer summary of the same period and stores in place,
 // keeping all the user has opened, typed and scrolled to. A page that loads

@@ -23,6 +23,7 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_hourly_list.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_carousel.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_charts.h"
+#include "support/dashboard_driver.h"
 #include "support/fixtures.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
@@ -107,10 +108,26 @@ struct ShownShell
         shell.activateWindow();
         if (!QTest::qWaitForWindowActive(&shell))
             return false;
-        const bool loaded = QTest::qWaitFor(
-            [&] { return shell.contentState() == DashboardShell::ContentState::Loaded; });
-        QTest::qWait(20); // the page is shown on the next turn of the event loop
-        return loaded;
+        // The page is shown on the next turn of the event loop after the load.
+        return QTest::qWaitFor([&] { return pageShown(); });
+    }
+
+    bool pageShown() const
+    {
+        return shell.contentState() == DashboardShell::ContentState::Loaded &&
+               shell.currentContent() && shell.currentContent()->isVisible();
+    }
+
+    DashboardDriver user() { return DashboardDriver(shell); }
+
+    // The period from the header's date-range picker. The picker is a window of
+    // its own: the shell's shortcuts work again once the shell is active again.
+    bool choosePeriod(const QDate &start, const QDate &end)
+    {
+        if (!user().choosePeriod(start, end))
+            return false;
+        shell.activateWindow();
+        return QTest::qWaitForWindowActive(&shell);
     }
 
     Overlay *openOverlay() const
@@ -534,23 +551,23 @@ private slots:
 void TestDashboardDesktop::pageShortcutsOpenThePages_data()
 {
     QTest::addColumn<int>("key");
-    QTest::addColumn<int>("page");
-    QTest::newRow("Ctrl+1 overview") << int(Qt::Key_1) << 0;
-    QTest::newRow("Ctrl+3 KPIs") << int(Qt::Key_3) << 2;
-    QTest::newRow("Ctrl+5 finance") << int(Qt::Key_5) << 4;
-    QTest::newRow("Ctrl+7 benchmark") << int(Qt::Key_7) << 6;
+    QTest::addColumn<DashboardPageId>("page");
+    QTest::newRow("Ctrl+1 overview") << int(Qt::Key_1) << DashboardPageId::overview;
+    QTest::newRow("Ctrl+3 KPIs") << int(Qt::Key_3) << DashboardPageId::indicadores;
+    QTest::newRow("Ctrl+5 finance") << int(Qt::Key_5) << DashboardPageId::financeiro;
+    QTest::newRow("Ctrl+7 benchmark") << int(Qt::Key_7) << DashboardPageId::benchmark;
 }
 
 void TestDashboardDesktop::pageShortcutsOpenThePages()
 {
     QFETCH(int, key);
-    QFETCH(int, page);
+    QFETCH(DashboardPageId, page);
     ShownShell shown;
     QVERIFY(shown.start());
-    if (page == 0)
-        shown.shell._setPage(3);
+    if (page == DashboardPageId::overview)
+        QVERIFY(shown.user().openPage(DashboardPageId::vendas));
     QTest::keyClick(&shown.shell, Qt::Key(key), Qt::ControlModifier);
-    QCOMPARE(shown.shell.pageIndex(), page);
+    QCOMPARE(shown.shell.pageId(), page);
     QCOMPARE(shown.shell.header()->state().title.isEmpty(), false);
     // Changing the page reuses the loaded summary.
     QCOMPARE(shown.backend.summaries().size(), 1);
@@ -591,8 +608,10 @@ void TestDashboardDesktop::altArrowsMoveThePeriodByItsLength()
     QFETCH(QDate, expectedEnd);
     ShownShell shown;
     QVERIFY(shown.start());
-    shown.shell._setPeriod(start, end);
+    QVERIFY(shown.choosePeriod(start, end));
     QTRY_COMPARE(shown.shell.contentState(), DashboardShell::ContentState::Loaded);
+    QCOMPARE(shown.shell.startDate(), start);
+    QCOMPARE(shown.shell.endDate(), end);
     const qsizetype loads = shown.backend.summaries().size();
 
     QTest::keyClick(&shown.shell, Qt::Key(key), Qt::AltModifier);
@@ -610,7 +629,7 @@ void TestDashboardDesktop::ctrlFPutsTheCursorInTheItemSearch()
     ShownShell shown;
     QVERIFY(shown.start());
     QTest::keyClick(&shown.shell, Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(shown.shell.pageIndex(), 5);
+    QCOMPARE(shown.shell.pageId(), DashboardPageId::operacional);
     auto *search = shown.shell.findChild<QLineEdit *>(QStringLiteral("priceSearchField"));
     QVERIFY(search);
     QTRY_VERIFY(search->hasFocus());
@@ -637,15 +656,23 @@ void TestDashboardDesktop::shortcutsDialogFromTheMenuClosesOnEsc()
     }();
     QVERIFY(keys.contains(QStringLiteral("F5")));
     QVERIFY(keys.contains(QStringLiteral("Ctrl+E")));
+    QVERIFY(keys.contains(QStringLiteral("Ctrl+1 … Ctrl+7")));
+    const QStringList descriptions = [&] {
+        QStringList all;
+        for (auto *label : dialog->findChildren<QLabel *>(QStringLiteral("shortcutDescription")))
+            all.append(label->text());
+        return all;
+    }();
+    QVERIFY(descriptions.contains(QStringLiteral("Abrir as páginas, da Visão Geral ao Benchmark")));
 
     // The dialog keeps the keyboard: a page shortcut does not act behind it.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_3, Qt::ControlModifier);
-    QCOMPARE(shown.shell.pageIndex(), 0);
+    QCOMPARE(shown.shell.pageId(), DashboardPageId::overview);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!shown.openOverlay());
     QTest::keyClick(&shown.shell, Qt::Key_3, Qt::ControlModifier);
-    QCOMPARE(shown.shell.pageIndex(), 2);
+    QCOMPARE(shown.shell.pageId(), DashboardPageId::indicadores);
 }
 
 void TestDashboardDesktop::tooltipsTellTheShortcuts()
@@ -719,7 +746,7 @@ void TestDashboardDesktop::spreadsheetExportWritesThePageTables()
     }
 
     // The sales page hands out its hourly list, largest first as it lists it.
-    shown.shell._setPage(3);
+    QVERIFY(shown.user().openPage(DashboardPageId::vendas));
     const QString salesPath = dir.filePath(QStringLiteral("vendas.xlsx"));
     shown.answerFileDialog(salesPath);
     QTest::keyClick(&shown.shell, Qt::Key_E, Qt::ControlModifier);
@@ -730,7 +757,7 @@ void TestDashboardDesktop::spreadsheetExportWritesThePageTables()
     QCOMPARE(hours.at(2).at(1).toDouble(), 5100.5);
 
     // The summary page hands out its gross profit by section and product.
-    shown.shell._setPage(1);
+    QVERIFY(shown.user().openPage(DashboardPageId::resumo));
     const QString summaryPath = dir.filePath(QStringLiteral("resumo.xlsx"));
     shown.answerFileDialog(summaryPath);
     QTest::keyClick(&shown.shell, Qt::Key_E, Qt::ControlModifier);
@@ -753,7 +780,7 @@ void TestDashboardDesktop::csvExportFromTheSameDialog()
 {
     ShownShell shown;
     QVERIFY(shown.start());
-    shown.shell._setPage(4);
+    QVERIFY(shown.user().openPage(DashboardPageId::financeiro));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("contas"));
     shown.answerFileDialog(path, QStringLiteral("*.csv"));
@@ -776,7 +803,7 @@ void TestDashboardDesktop::csvExportFromTheSameDialog()
                         "Loja Bairro;A pagar;03/03/2025;980,00\r\n"));
 
     // The benchmark page without its catalog shows no table: nothing to write.
-    shown.shell._setPage(6);
+    QVERIFY(shown.user().openPage(DashboardPageId::benchmark));
     const QString none = dir.filePath(QStringLiteral("benchmark"));
     shown.answerFileDialog(none, QStringLiteral("*.csv"));
     entry->trigger();
@@ -792,9 +819,9 @@ void TestDashboardDesktop::kpiExportWritesWhatThePageShows()
     ShownShell shown;
     shown.backend.summary = fixtureText(QStringLiteral("summary_kpis.json"));
     QVERIFY(shown.start());
-    shown.shell._setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 30));
+    QVERIFY(shown.choosePeriod(QDate(2026, 3, 1), QDate(2026, 3, 30)));
     QTRY_COMPARE(shown.shell.contentState(), DashboardShell::ContentState::Loaded);
-    shown.shell._setPage(2);
+    QVERIFY(shown.user().openPage(DashboardPageId::indicadores));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kpis.xlsx"));
     shown.answerFileDialog(path);
@@ -1004,10 +1031,9 @@ void TestDashboardDesktop::exportedSheetsMatchThePage()
     shown_.backend.benchmark = kExportCatalog;
     QVERIFY(shown_.start());
     DashboardShell &shell = shown_.shell;
-    shell._setPeriod(QDate(2026, 3, 1), QDate(2026, 3, 2));
+    QVERIFY(shown_.choosePeriod(QDate(2026, 3, 1), QDate(2026, 3, 2)));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-    shell._setPage(page);
-    QTest::qWait(20);
+    QVERIFY(shown_.user().openPage(DashboardPageId(page)));
     auto *content = qobject_cast<DashboardContent *>(shell.currentContent());
     QVERIFY(content && content->widget());
     QWidget *pageWidget = content->widget();
@@ -1088,7 +1114,7 @@ void TestDashboardDesktop::abcClassesAreExported()
                               R"({"aPercent":55,"bPercent":40,"cPercent":3,"dPercent":1,)"
                               R"("ePercent":1}})";
     QVERIFY(shown.start());
-    shown.shell._setPage(6);
+    QVERIFY(shown.user().openPage(DashboardPageId::benchmark));
     SegmentedSelector *tabs = nullptr;
     QTRY_VERIFY(
         (tabs = shown.shell.findChild<SegmentedSelector *>(QStringLiteral("benchmarkTabs"))));
@@ -1196,8 +1222,8 @@ void TestDashboardDesktop::pdfHoldsTheWholePageAndItsStamp()
     ShownShell shown;
     QVERIFY(shown.start());
     shown.shell.resize(1280, 480); // most of the page is below the visible area
-    shown.shell._setPage(4);
-    QTest::qWait(50);
+    QVERIFY(shown.user().openPage(DashboardPageId::financeiro));
+    QTRY_VERIFY(shown.pageShown());
     QTemporaryDir dir;
     shown.shell.desktop()->setExportFolder(dir.path());
     const QString path = dir.filePath(QStringLiteral("financeiro.pdf"));
@@ -1236,9 +1262,11 @@ void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()
     entry->trigger();
     auto *dialog = shown.shell.findChild<OfficeTvDialog *>();
     QVERIFY(dialog);
-    for (int page = 0; page < 7; ++page)
-        dialog->findChild<QCheckBox *>(QStringLiteral("tvPage%1").arg(page))
-            ->setChecked(page == 1 || page == 4);
+    for (const DashboardPage &page : dashboardPages()) {
+        dialog->findChild<QCheckBox *>(QStringLiteral("tvPage%1").arg(int(page.id)))
+            ->setChecked(page.id == DashboardPageId::resumo ||
+                         page.id == DashboardPageId::financeiro);
+    }
     dialog->findChild<QSpinBox *>(QStringLiteral("tvRotateSeconds"))->setValue(20);
     dialog->findChild<QSpinBox *>(QStringLiteral("tvRefreshMinutes"))->setValue(2);
     QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("tvStart")), Qt::LeftButton);
@@ -1246,20 +1274,19 @@ void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()
     QPointer<OfficeTvMode> tv = desktop->tvMode();
     QVERIFY(tv);
     QVERIFY(tv->isFullScreen());
-    QCOMPARE(tv->currentPage(), 1);
+    QCOMPARE(tv->currentPage(), DashboardPageId::resumo);
     QTRY_COMPARE(tv->stampText(), QStringLiteral("Atualizado às 10:00"));
     QCOMPARE(shown.backend.summaries().size(), 2); // the shell's load and the first refresh
     QVERIFY(!tv->stampStale());
     tv->resize(1280, 720);
-    QTest::qWait(50);
 
     shown.clock.advance(19);
-    QTest::qWait(50);
-    QCOMPARE(tv->currentPage(), 1);
+    QTest::qWait(50); // five heartbeats: a page due to turn would have turned
+    QCOMPARE(tv->currentPage(), DashboardPageId::resumo);
     shown.clock.advance(1);
-    QTRY_COMPARE(tv->currentPage(), 4);
+    QTRY_COMPARE(tv->currentPage(), DashboardPageId::financeiro);
     shown.clock.advance(20);
-    QTRY_COMPARE(tv->currentPage(), 1);
+    QTRY_COMPARE(tv->currentPage(), DashboardPageId::resumo);
     QCOMPARE(shown.backend.summaries().size(), 2);
 
     shown.clock.advance(80); // two minutes after the first refresh
@@ -1268,7 +1295,7 @@ void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()
 
     QTest::keyClick(tv, Qt::Key_Space);
     QTRY_VERIFY(!tv);
-    QCOMPARE(shown.shell.pageIndex(), 0);
+    QCOMPARE(shown.shell.pageId(), DashboardPageId::overview);
 }
 
 void TestDashboardDesktop::tvModeKeepsTheLastDataWhenARefreshFails()
@@ -1280,7 +1307,7 @@ void TestDashboardDesktop::tvModeKeepsTheLastDataWhenARefreshFails()
     const QString settingsFile = dir.filePath(QStringLiteral("orvex.ini"));
     {
         OfficeTvSettings onePage; // no rotation: the page shown stays the same widget
-        onePage.pages = {0};
+        onePage.pages = {DashboardPageId::overview};
         QSettings settings(settingsFile, QSettings::IniFormat);
         onePage.save(settings);
     }
@@ -1316,12 +1343,20 @@ void TestDashboardDesktop::tvSettingsAreKept()
     QTemporaryDir dir;
     QSettings settings(dir.filePath(QStringLiteral("orvex.ini")), QSettings::IniFormat);
     QCOMPARE(OfficeTvSettings::load(settings), OfficeTvSettings{});
+    // Until the user chooses: the overview to the finance page.
+    QCOMPARE(OfficeTvSettings{}.pages,
+             (QList<DashboardPageId>{DashboardPageId::overview,
+                                     DashboardPageId::resumo,
+                                     DashboardPageId::indicadores,
+                                     DashboardPageId::vendas,
+                                     DashboardPageId::financeiro}));
     OfficeTvSettings chosen;
-    chosen.pages = {2, 6};
+    chosen.pages = {DashboardPageId::indicadores, DashboardPageId::benchmark};
     chosen.rotateSeconds = 45;
     chosen.refreshMinutes = 10;
     chosen.save(settings);
     QSettings again(dir.filePath(QStringLiteral("orvex.ini")), QSettings::IniFormat);
+    QCOMPARE(again.value(QStringLiteral("modoTv/paginas")).toString(), QStringLiteral("2,6"));
     QCOMPARE(OfficeTvSettings::load(again), chosen);
 
     // Values from elsewhere are brought back into range.
@@ -1329,7 +1364,10 @@ void TestDashboardDesktop::tvSettingsAreKept()
     again.setValue(QStringLiteral("modoTv/segundosPorPagina"), 1);
     again.setValue(QStringLiteral("modoTv/minutosEntreAtualizacoes"), 100000);
     const OfficeTvSettings repaired = OfficeTvSettings::load(again);
-    QCOMPARE(repaired.pages, (QList<int>{0, 1, 2, 3, 4, 5, 6}));
+    QList<DashboardPageId> all;
+    for (const DashboardPage &page : dashboardPages())
+        all.append(page.id);
+    QCOMPARE(repaired.pages, all);
     QCOMPARE(repaired.rotateSeconds, OfficeTvSettings::kMinRotateSeconds);
     QCOMPARE(repaired.refreshMinutes, OfficeTvSettings::kMaxRefreshMinutes);
 }

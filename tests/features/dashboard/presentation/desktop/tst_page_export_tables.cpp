@@ -185,7 +185,8 @@ void TestPageExportTables::promotionsOneRowAProduct()
     DashboardPageContext context;
     context.data = std::make_shared<const DashboardData>(data);
 
-    const QList<ExportTable> tables = dashboardPageExportTables(5, context);
+    const QList<ExportTable> tables =
+        dashboardPageExportTables(DashboardPageId::operacional, context);
     QCOMPARE(titles(tables), QStringList{u"Promoções"_s}); // no store prices loaded
     const ExportTable &table = tables.first();
     QCOMPARE(table.rows.size(), 3);

@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
+#include "support/dashboard_driver.h"
 #include "support/key_input.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
@@ -361,7 +362,8 @@ void TestOperationalBenchmarkScreen::menuEntriesOnTheBenchmarkPageOnly()
         return shell.header()->state().menuActions;
     };
 
-    shell._setPage(6);
+    test::DashboardDriver user(shell);
+    QVERIFY(user.openPage(DashboardPageId::benchmark));
     QVERIFY(qobject_cast<OperationalBenchmarkScreen *>(
         shell.findChild<OperationalBenchmarkScreen *>()));
     QTRY_COMPARE(entries().size(), 2);
@@ -377,11 +379,11 @@ void TestOperationalBenchmarkScreen::menuEntriesOnTheBenchmarkPageOnly()
         ->findChild<QPushButton *>(u"abcSettingsCancel"_s)
         ->click();
 
-    shell._setPage(0);
+    QVERIFY(user.openPage(DashboardPageId::overview));
     QVERIFY(entries().isEmpty());
     QTest::qWait(50);
     QVERIFY(entries().isEmpty());
-    shell._setPage(6);
+    QVERIFY(user.openPage(DashboardPageId::benchmark));
     QTRY_COMPARE(entries().size(), 2);
 }
 
