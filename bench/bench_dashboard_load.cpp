@@ -6,7 +6,9 @@
 // the payload size.
 #include "app/orvex_bi_app.h"
 #include "core/theme/app_theme.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/desktop/dashboard_desktop.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "peak_memory.h"
 #include "support/scripted_http_server.h"
@@ -156,8 +158,9 @@ void reloadThroughShell(benchmark::State &state)
     double longestStallCpuMs = 0;
     double peakBytes = 0;
     for (auto _ : state) {
-        if (!timeUntilOverview(
-                state, shell, longestStallMs, longestStallCpuMs, peakBytes, [&] { shell._load(); }))
+        if (!timeUntilOverview(state, shell, longestStallMs, longestStallCpuMs, peakBytes, [&] {
+                shell.desktop()->refresh();
+            }))
             return;
     }
     state.counters["payload_MB"] = double(backend.payload.size()) / (1024.0 * 1024.0);

@@ -8,6 +8,7 @@
 // Runs under the offscreen platform unless QT_QPA_PLATFORM says otherwise
 // (e.g. `xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench_idle_dashboard`).
 #include "app/orvex_bi_app.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "support/scripted_http_server.h"

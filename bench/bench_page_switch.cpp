@@ -23,7 +23,7 @@ namespace {
 void BM_OpenPage(benchmark::State &state)
 {
     const DashboardPageContext context = bench::demoPageContext();
-    const int page = int(state.range(0));
+    const auto page = DashboardPageId(state.range(0));
     bench::PageHost host;
     host.measure(
         state,
@@ -33,9 +33,12 @@ void BM_OpenPage(benchmark::State &state)
 
 } // namespace
 
-// 0 overview, 1 summary, 2 KPIs, 3 sales, 4 finance, 5 prices (the benchmark
-// page loads its catalog first: bench_benchmark_page).
-BENCHMARK(BM_OpenPage)->DenseRange(0, 5)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The pages by their ids' values, from the overview to the prices (the
+// benchmark page loads its catalog first: bench_benchmark_page).
+BENCHMARK(BM_OpenPage)
+    ->DenseRange(int(DashboardPageId::overview), int(DashboardPageId::operacional))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -14,7 +14,7 @@
 // peak_over_payload is the growth of the resident set during one decode and
 // read, divided by the payload size, after a small answer has set up what a
 // process's first decode sets up once (first_decode_set_up_MB).
-#include "core/network/api_client.h"
+#include "core/network/detail/answer_decoding.h"
 #include "core/network/streaming_body_decoder.h"
 #include "features/dashboard/domain/dashboard_data.h"
 
@@ -39,12 +39,12 @@ namespace {
 
 constexpr std::size_t kMegabyte = 1024 * 1024;
 
-const ApiClient::RawResponse &responseOf(std::size_t megabytes)
+const detail::RawResponse &responseOf(std::size_t megabytes)
 {
-    static std::map<std::size_t, ApiClient::RawResponse> cache;
+    static std::map<std::size_t, detail::RawResponse> cache;
     auto found = cache.find(megabytes);
     if (found == cache.end()) {
-        ApiClient::RawResponse response;
+        detail::RawResponse response;
         response.status = 200;
         response.contentType = "application/json; charset=utf-8";
         response.body = QByteArray::fromStdString(test::buildSummaryPayload(megabytes * kMegabyte));
@@ -54,21 +54,21 @@ const ApiClient::RawResponse &responseOf(std::size_t megabytes)
 }
 
 // The answer as the service turns it into DashboardData.
-DashboardData decodeAndRead(const ApiClient::RawResponse &response)
+DashboardData decodeAndRead(const detail::RawResponse &response)
 {
-    return ApiClient::_finishAndRead<DashboardData>(
+    return detail::finishAndRead<DashboardData>(
         response, &DashboardData::fromJson, &DashboardData::streamPlan());
 }
 
 // The answer handed to the streaming decoder in pieces of 256 KB, as the
 // client reads them, all at once; the result comes from the worker.
-DashboardData decodeInPieces(const ApiClient::RawResponse &response)
+DashboardData decodeInPieces(const detail::RawResponse &response)
 {
     constexpr qsizetype kPiece = 256 * 1024;
     std::promise<DashboardData> result;
     auto decoder = std::make_shared<detail::StreamingBodyDecoder>(
         &DashboardData::streamPlan(),
-        ApiClient::_parseOptions(),
+        detail::parseOptions(),
         [&result](const json::Object *object, std::exception_ptr) {
             result.set_value(object ? DashboardData::fromJson(*object) : DashboardData());
         });
@@ -90,7 +90,7 @@ template<typename Build> void timedBuilds(benchmark::State &state, Build build)
 
 void BM_SummaryDecodeAndRead(benchmark::State &state)
 {
-    const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
+    const detail::RawResponse &response = responseOf(std::size_t(state.range(0)));
     benchmark::DoNotOptimize(decodeAndRead(response));
     timedBuilds(state, [&] { return decodeAndRead(response); });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * response.body.size());
@@ -98,7 +98,7 @@ void BM_SummaryDecodeAndRead(benchmark::State &state)
 
 void BM_SummaryDecodeInPieces(benchmark::State &state)
 {
-    const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
+    const detail::RawResponse &response = responseOf(std::size_t(state.range(0)));
     benchmark::DoNotOptimize(decodeInPieces(response));
     timedBuilds(state, [&] { return decodeInPieces(response); });
     state.SetBytesProcessed(std::int64_t(state.iterations()) * response.body.size());
@@ -128,7 +128,7 @@ void BM_QJsonDocumentParse(benchmark::State &state)
 // with the release and until built.
 void BM_SideBySide(benchmark::State &state)
 {
-    const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
+    const detail::RawResponse &response = responseOf(std::size_t(state.range(0)));
     const QByteArray &body = response.body;
     const std::string_view text(body.constData(), std::size_t(body.size()));
     using Clock = std::chrono::steady_clock;
@@ -170,11 +170,11 @@ void BM_SideBySide(benchmark::State &state)
 
 void BM_PeakMemory(benchmark::State &state)
 {
-    const ApiClient::RawResponse &response = responseOf(std::size_t(state.range(0)));
+    const detail::RawResponse &response = responseOf(std::size_t(state.range(0)));
     // What the first decode of a process sets up once (time zone data, the
     // readers' tables) is not part of any one answer's memory: a small answer
     // goes first, and the growth it leaves is reported apart.
-    ApiClient::RawResponse small = response;
+    detail::RawResponse small = response;
     small.body = QByteArray::fromStdString(test::buildSummaryPayload(16 * 1024));
     double setUpBytes = 0;
     {

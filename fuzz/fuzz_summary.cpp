@@ -2,9 +2,11 @@
 // summary, store directory, item search and benchmark catalog. Nothing may
 // crash, trip a sanitizer or take unbounded time. The summary is also
 // decoded as a large answer is while it arrives: in pieces, on a worker.
+#include "core/formatters/number_text.h"
 #include "core/json/json_text.h"
-#include "core/network/api_client.h"
+#include "core/network/api_exception.h"
 #include "core/network/content_type.h"
+#include "core/network/detail/answer_decoding.h"
 #include "core/network/streaming_body_decoder.h"
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
@@ -61,7 +63,7 @@ std::optional<DashboardData> readInPieces(const QByteArray &body, unsigned seed)
     std::promise<std::optional<DashboardData>> result;
     auto decoder = std::make_shared<detail::StreamingBodyDecoder>(
         &DashboardData::streamPlan(),
-        ApiClient::_parseOptions(),
+        detail::parseOptions(),
         [&result](const json::Object *object, std::exception_ptr failure) {
             if (failure)
                 std::rethrow_exception(failure); // parsing raised: a finding
@@ -92,12 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                                "application/json; charset=utf-16"};
     if (size == 0)
         return 0;
-    ApiClient::RawResponse response;
+    detail::RawResponse response;
     response.status = 200;
     response.contentType = kContentTypes[data[0] % 4];
     response.body = QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     try {
-        ApiClient::_finishAndRead<int>(response, [](const json::Object &object) {
+        detail::finishAndRead<int>(response, [](const json::Object &object) {
             readEverything(object);
             return 0;
         });
@@ -109,11 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::optional<DashboardData> fromTree;
     std::optional<DashboardData> whileParsing;
     try {
-        fromTree = ApiClient::_finishAndRead<DashboardData>(response, &DashboardData::fromJson);
+        fromTree = detail::finishAndRead<DashboardData>(response, &DashboardData::fromJson);
     } catch (const ApiException &) {
     }
     try {
-        whileParsing = ApiClient::_finishAndRead<DashboardData>(
+        whileParsing = detail::finishAndRead<DashboardData>(
             response, &DashboardData::fromJson, &DashboardData::streamPlan());
     } catch (const ApiException &) {
     }
@@ -128,10 +130,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
         // The client takes exactly the texts boost::json::parse reads as an
         // object once their ASCII blanks are trimmed (or blank ones).
-        const std::string_view text = json::trimAscii(
+        const std::string_view text = trimAscii(
             std::string_view(response.body.constData(), std::size_t(response.body.size())));
         boost::system::error_code ec;
-        const json::Value value = boost::json::parse(text, ec, {}, ApiClient::_parseOptions());
+        const json::Value value = boost::json::parse(text, ec, {}, detail::parseOptions());
         if (fromTree.has_value() != (text.empty() || (!ec && value.is_object())))
             std::abort();
     }

@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config clang-format
   clang lld libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
-  qtkeychain-qt6-dev gnome-keyring libsecret-1-0 dbus dbus-x11
+  qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsecret-tools dbus dbus-x11
   libboost-json1.81-dev
   fonts-material-design-icons-iconfont fonts-roboto-unhinted
   libcpp-httplib-dev libsqlite3-dev zlib1g-dev libssl-dev

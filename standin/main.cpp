@@ -2,6 +2,7 @@
 
 #include "api/back_office.h"
 #include "api/bi_api.h"
+#include "api/http_server.h"
 #include "api/http_support.h"
 #include "api/platform_api.h"
 #include "api/standin_services.h"
@@ -14,8 +15,12 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace orvex::standin;
 
@@ -23,6 +28,14 @@ namespace {
 
 int bindServer(httplib::Server &server, const std::string &host, int port)
 {
+    // The HTTP library's default, SO_REUSEPORT, lets a second process bind a port
+    // this one listens on, and the system then shares the connections between
+    // the two. Address reuse alone still allows a restart right after a stop,
+    // but a port in use is refused.
+    server.set_socket_options([](socket_t socket) {
+        int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     if (port == 0)
         return server.bind_to_any_port(host);
     return server.bind_to_port(host, port) ? port : -1;
@@ -39,6 +52,17 @@ std::string loggedPath(const std::string &path)
     return challenges + "***" + (next == std::string::npos ? std::string() : path.substr(next));
 }
 
+// Tells a script that started this process apart from any other program that
+// answers on the same port: the answer names this process.
+void registerHealthRoute(httplib::Server &server)
+{
+    server.Get("/standin/health", [](const httplib::Request &, httplib::Response &response) {
+        sendJson(response,
+                 200,
+                 {{"service", "orvex_standin"}, {"pid", static_cast<std::int64_t>(getpid())}});
+    });
+}
+
 void logRequests(httplib::Server &server, const char *name)
 {
     // Method, path and status only: query strings, headers and bodies may carry secrets.
@@ -50,22 +74,6 @@ void logRequests(httplib::Server &server, const char *name)
                     response.status);
         std::fflush(stdout);
     });
-}
-
-// No request of the client is larger than a few kilobytes.
-constexpr std::size_t maxRequestBody = 1024 * 1024;
-
-void limitRequests(httplib::Server &server)
-{
-    server.set_payload_max_length(maxRequestBody);
-    const httplib::Server::HandlerWithResponse tooLarge = [](const httplib::Request &,
-                                                             httplib::Response &response) {
-        if (response.status != 413 || !response.body.empty())
-            return httplib::Server::HandlerResponse::Unhandled;
-        sendError(response, 413, "Requisicao muito grande. O limite e de 1 MB.");
-        return httplib::Server::HandlerResponse::Handled;
-    };
-    server.set_error_handler(tooLarge);
 }
 
 bool isLoopbackAddress(const std::string &host)
@@ -85,7 +93,8 @@ std::unique_ptr<Database> prepareDatabase(const StandinOptions &options)
                 options.dbPath.c_str());
     std::fflush(stdout);
     DatasetReport report;
-    auto db = openDataset(options.dbPath, options.dataset, options.seed, options.timeOfDay, report);
+    auto db =
+        openDataset(options.dbPath, options.dataset, options.seed, options.fixedNow(), report);
     if (report.built)
         std::printf("Base gerada em %.1f s: %d lojas, %d produtos.\n",
                     report.seconds,
@@ -119,8 +128,11 @@ int run(const StandinOptions &options)
                                  options.loginFailuresPerAddress,
                                  std::chrono::seconds(options.loginLockoutSeconds)});
 
-    httplib::Server platform;
-    httplib::Server bi;
+    RequestLimits limits;
+    limits.maxBody = maxRequestBody;
+    limits.headDeadline = std::chrono::seconds(options.headTimeoutSeconds);
+    StandinHttpServer platform(limits);
+    StandinHttpServer bi(limits);
     const int platformPort = bindServer(platform, options.host, options.platformPort);
     const int biPort = bindServer(bi, options.host, options.biPort);
     if (platformPort < 0 || biPort < 0) {
@@ -143,10 +155,10 @@ int run(const StandinOptions &options)
                              options.confirmDelaySeconds,
                              "http://" + host + ":" + std::to_string(platformPort),
                              "http://" + host + ":" + std::to_string(biPort)};
-    limitRequests(platform);
-    limitRequests(bi);
     registerPlatformRoutes(platform, services);
     registerBiRoutes(bi, services);
+    registerHealthRoute(platform);
+    registerHealthRoute(bi);
     if (!options.quiet) {
         logRequests(platform, "plataforma");
         logRequests(bi, "bi");

@@ -41,7 +41,7 @@ Chain &chainOf(DatasetKind kind)
                                                                      : "orvex_bench_large.sqlite"),
                                kind,
                                defaultSeed,
-                               std::nullopt,
+                               FixedNow{},
                                report);
         chain.catalog = std::make_unique<ProductCatalog>(*chain.db);
         chain.stores = ChainDirectory(*chain.db).storesOf(101);

@@ -1,5 +1,6 @@
 #include "app/orvex_bi_app.h"
 
+#include "core/network/api_failure.h"
 #include "core/platform/secure_store.h"
 #include "core/platform/url_opener.h"
 #include "core/theme/app_theme.h"
@@ -8,6 +9,7 @@
 #include "features/auth/data/biometric_unlock_service.h"
 #include "features/auth/presentation/login_page.h"
 #include "features/context/presentation/company_group_selection_page.h"
+#include "features/dashboard/data/dashboard_service.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -211,21 +213,13 @@ void OrvexBiApp::_selectCompanyGroup(const CompanyGroupAccess &group)
                   m_session = session;
                   _showScreen();
               })
-        .onFailed(this,
-                  [this, serial](const ApiException &failure) {
+        .onFailed(this, withFailureText(kGroupLoadFailed, [this, serial](const QString &text) {
                       if (serial != m_sessionSerial)
                           return;
                       m_busy = false;
-                      m_errorMessage = failure.message();
+                      m_errorMessage = text;
                       _showScreen();
-                  })
-        .onFailed(this, [this, serial] {
-            if (serial != m_sessionSerial)
-                return;
-            m_busy = false;
-            m_errorMessage = kGroupLoadFailed;
-            _showScreen();
-        });
+                  }));
 }
 
 void OrvexBiApp::_logout()

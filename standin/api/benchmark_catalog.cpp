@@ -4,6 +4,7 @@
 #include "api/standin_services.h"
 #include "core/database.h"
 
+#include <array>
 #include <cmath>
 #include <mutex>
 
@@ -134,6 +135,47 @@ bool flagOr(const boost::json::object &object, const char *key)
     return value && value->is_bool() && value->get_bool();
 }
 
+// Far above any store, and small enough that a staff count fits in 64 bits.
+constexpr double maxProfileFigure = 1000000.0;
+
+double nonNegative(const boost::json::object &object, const char *key)
+{
+    const double value = requiredNumber(object, key);
+    if (!std::isfinite(value))
+        throw ApiError(400, std::string("Campo \"") + key + "\" deve ser um numero finito.");
+    if (value < 0)
+        throw ApiError(400, std::string("Campo \"") + key + "\" nao pode ser negativo.");
+    return value;
+}
+
+double profileFigure(const boost::json::object &profile, const char *key)
+{
+    const double value = nonNegative(profile, key);
+    if (value > maxProfileFigure)
+        throw ApiError(400, std::string("Campo \"") + key + "\" acima do limite de 1000000.");
+    return value;
+}
+
+// The twelve thresholds of an item: each measure's four bounds go up from bad through
+// reasonable to good, since the ratings read them in that order.
+std::array<double, 12> thresholdsOf(const boost::json::object &item)
+{
+    std::array<double, 12> values{};
+    for (int i = 0; i < 12; ++i)
+        values[size_t(i)] = nonNegative(item, thresholdKeys[i]);
+    for (int measure = 0; measure < 12; measure += 4) {
+        int highest = measure;
+        for (int i = measure + 1; i < measure + 4; ++i) {
+            if (values[size_t(i)] < values[size_t(highest)])
+                throw ApiError(400,
+                               std::string("Campo \"") + thresholdKeys[i] +
+                                   "\" nao pode ser menor que \"" + thresholdKeys[highest] + "\".");
+            highest = i;
+        }
+    }
+    return values;
+}
+
 void mergeBenchmarks(Database &db, int groupId, const boost::json::array &items)
 {
     Statement upsert = db.prepare(
@@ -157,11 +199,12 @@ void mergeBenchmarks(Database &db, int groupId, const boost::json::array &items)
         "area_ok_min = excluded.area_ok_min, customizado = excluded.customizado");
     for (const auto &entry : items) {
         const auto &item = objectEntry(entry);
+        const std::array<double, 12> thresholds = thresholdsOf(item);
         upsert.bind(1, groupId)
             .bind(2, trimmed(requiredText(item, "uf")))
             .bind(3, trimmed(requiredText(item, "segmento")));
         for (int i = 0; i < 12; ++i)
-            upsert.bind(4 + i, requiredNumber(item, thresholdKeys[i]));
+            upsert.bind(4 + i, thresholds[size_t(i)]);
         upsert.bind(16, flagOr(item, "customizado") ? 1 : 0).run();
     }
 }
@@ -178,10 +221,8 @@ void mergeProfiles(Database &db, const BiScope &scope, const boost::json::array 
         const StoreRow *store = scope.authorisedStore(requiredText(profile, "storeId"));
         if (!store)
             throw ApiError(403, "Loja fora do escopo deste usuario.");
-        const double area = requiredNumber(profile, "areaVendasM2");
-        const double employees = requiredNumber(profile, "funcionariosAtivos");
-        if (area < 0 || employees < 0)
-            throw ApiError(400, "Area e funcionarios nao podem ser negativos.");
+        const double area = profileFigure(profile, "areaVendasM2");
+        const double employees = profileFigure(profile, "funcionariosAtivos");
         upsert.bind(1, store->id)
             .bind(2, trimmed(requiredText(profile, "uf")))
             .bind(3, trimmed(requiredText(profile, "segmento")))

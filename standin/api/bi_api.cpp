@@ -39,8 +39,11 @@ void summary(StandinServices &services,
 {
     const BiScope scope = authorizeQuery(services, request);
     const Period period = periodOf(request);
-    const SummaryRequest summaryRequest{
-        scope.selected, period.start, period.end, localNow().today, services.biBaseUrl};
+    const SummaryRequest summaryRequest{scope.selected,
+                                        period.start,
+                                        period.end,
+                                        localNow(services.options.fixedNow()).today,
+                                        services.biBaseUrl};
     std::lock_guard lock(services.db.mutex());
     BackOffice::confirmDue(services.db, BackOffice::nowSeconds());
     sendJson(response, 200, buildSummary(services.db, services.catalog, summaryRequest));

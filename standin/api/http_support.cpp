@@ -4,10 +4,24 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
 namespace orvex::standin {
+
+std::string limitText(std::size_t bytes)
+{
+    constexpr std::size_t mega = 1024 * 1024;
+    if (bytes >= mega && bytes % mega == 0)
+        return std::to_string(bytes / mega) + " MB";
+    return std::to_string(std::max<std::size_t>(1, bytes / 1024)) + " KB";
+}
+
+std::string tooLargeMessage(std::size_t limit)
+{
+    return "Requisicao muito grande. O limite e de " + limitText(limit) + ".";
+}
 
 void sendJson(httplib::Response &response, int status, const boost::json::value &body)
 {
@@ -71,6 +85,9 @@ guarded(std::function<void(const httplib::Request &, httplib::Response &)> handl
     return [handler = std::move(handler)](const httplib::Request &request,
                                           httplib::Response &response) {
         try {
+            // A chunked body is only known to be too large once it is decoded.
+            if (request.body.size() > maxRequestBody)
+                throw ApiError(413, tooLargeMessage());
             handler(request, response);
         } catch (const ApiError &error) {
             sendError(response, error.status(), error.what());

@@ -3,6 +3,7 @@
 #include <boost/json.hpp>
 #include <httplib.h>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -24,6 +25,14 @@ private:
     int m_status;
 };
 
+// No request of the client is larger than a few kilobytes.
+inline constexpr std::size_t maxRequestBody = 1024 * 1024;
+
+// "1 MB", "64 KB": a size limit as the messages say it.
+std::string limitText(std::size_t bytes);
+// The message of a 413 answer.
+std::string tooLargeMessage(std::size_t limit = maxRequestBody);
+
 void sendJson(httplib::Response &response, int status, const boost::json::value &body);
 // Gzips a JSON answer for a client that accepts gzip, even when it also
 // accepts brotli: the HTTP library's brotli runs at its slowest quality, which
@@ -31,7 +40,8 @@ void sendJson(httplib::Response &response, int status, const boost::json::value 
 void compressJsonAnswer(const httplib::Request &request, httplib::Response &response);
 void sendError(httplib::Response &response, int status, const std::string &message);
 
-// Wraps a handler so that ApiError and unexpected failures become JSON answers.
+// Wraps a handler so that ApiError and unexpected failures become JSON answers, and a
+// body past maxRequestBody is refused (413) before the handler reads it.
 httplib::Server::Handler
 guarded(std::function<void(const httplib::Request &, httplib::Response &)> handler);
 

@@ -136,8 +136,10 @@ boost::json::object buildResumo(Database &db, const SummaryFacts &facts)
              {"marginPercent",
               rounded(margin(periodCents, cost == facts.costByStore.end() ? 0.0 : cost->second))}});
     }
+    // Days left to sell, today included: its sales are still coming in, and the month's
+    // trend leaves it out of the elapsed days, so the two add up to the month.
     const int remaining =
-        facts.today >= monthLast ? 0 : monthLast - std::max(facts.today, monthFirst - 1);
+        facts.today > monthLast ? 0 : monthLast - std::max(facts.today, monthFirst) + 1;
     boost::json::object resumo{{"periodSales", buildPeriodSales(db, facts)},
                                {"monthSales",
                                 {{"salesTotal", money(monthTotal)},

@@ -187,6 +187,9 @@ boost::json::object comparative(Database &db, const SummaryFacts &facts)
         for (const auto &[day, cents] : days)
             daily[day] += cents;
     boost::json::array points = dayPoints(facts, &daily);
+    // The best and the lowest day among the days that sold: a closed day (25/12, 1/1) or
+    // a day before the stores opened tells nothing about how the period went. No day
+    // with sales, no best or lowest day.
     std::optional<std::pair<int, std::int64_t>> best, worst;
     const bool skipToday = points.size() > 1; // today's partial sales are no "lowest day"
     for (int day = facts.start; day <= std::min(facts.end, facts.today); ++day) {
@@ -194,6 +197,8 @@ boost::json::object comparative(Database &db, const SummaryFacts &facts)
             continue;
         const auto it = daily.find(day);
         const std::int64_t cents = it == daily.end() ? 0 : it->second;
+        if (cents <= 0)
+            continue;
         if (!best || cents > best->second)
             best = {{day, cents}};
         if (!worst || cents < worst->second)

@@ -14,6 +14,8 @@ namespace {
 
 // Far above any store's month, and small enough that the cents fit in 64 bits.
 constexpr double maxGoalReais = 1e10;
+// Far above any product a supermarket sells.
+constexpr double maxPriceReais = 1000000.0;
 
 std::int64_t centsOf(double reais)
 {
@@ -48,6 +50,19 @@ void checkPromotion(Database &db,
         throw ApiError(409, "Somente promocoes do tipo NR permitem ajuste manual de preco.");
 }
 
+// A requested price is whole cents of a plausible shelf price; each refusal names its reason.
+void checkRequestedPrice(double requested)
+{
+    if (!std::isfinite(requested))
+        throw ApiError(400, "Campo \"requestedPrice\" deve ser um numero finito.");
+    if (requested <= 0.0)
+        throw ApiError(400, "Preco solicitado deve ser maior que zero.");
+    if (requested < 0.01)
+        throw ApiError(400, "Preco solicitado deve ser de pelo menos R$ 0,01.");
+    if (requested > maxPriceReais)
+        throw ApiError(400, "Preco solicitado acima do limite de R$ 1.000.000,00.");
+}
+
 // The store the body names, which must be one this user may see.
 const StoreRow *bodyStore(const BiScope &scope, const boost::json::object &body)
 {
@@ -75,8 +90,7 @@ void requestPriceChange(StandinServices &services,
     const std::string source = requiredText(body, "source");
     if (source != "regular" && source != "promotion")
         throw ApiError(400, "Campo \"source\" deve ser regular ou promotion.");
-    if (!(requested > 0.0) || requested > 1000000.0)
-        throw ApiError(400, "Preco solicitado deve ser maior que zero.");
+    checkRequestedPrice(requested);
     const auto promotionText = optionalText(body, "promotionId");
     if (source == "promotion" && (!promotionText || trimmed(*promotionText).empty()))
         throw ApiError(400, "Campo obrigatorio ausente: \"promotionId\".");

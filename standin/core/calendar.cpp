@@ -111,4 +111,16 @@ LocalNow localNow()
     return result;
 }
 
+LocalNow localNow(const FixedNow &fixed)
+{
+    LocalNow now = localNow();
+    if (fixed.today)
+        now.today = *fixed.today;
+    if (fixed.minuteOfDay) {
+        now.hour = *fixed.minuteOfDay / 60;
+        now.minute = *fixed.minuteOfDay % 60;
+    }
+    return now;
+}
+
 } // namespace orvex::standin

@@ -35,4 +35,13 @@ struct LocalNow
 };
 LocalNow localNow();
 
+// A day and a time of day that replace the clock's, each when given: runs that must
+// not depend on the date or the hour (tests) fix both.
+struct FixedNow
+{
+    std::optional<int> today;       // day number
+    std::optional<int> minuteOfDay; // minutes after midnight
+};
+LocalNow localNow(const FixedNow &fixed);
+
 } // namespace orvex::standin

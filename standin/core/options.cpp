@@ -45,6 +45,11 @@ std::optional<int> timeOfDayOf(const std::string &text)
     return hour * 60 + minute;
 }
 
+// The days a sample chain can be built for: its 25 months of history and a year ahead
+// stay within the years the API accepts.
+constexpr int firstTodayYear = 2003;
+constexpr int lastTodayYear = 2099;
+
 } // namespace
 
 std::string usageText()
@@ -63,9 +68,12 @@ std::string usageText()
            "20)\n"
            "  --login-lockout S     janela e duracao do bloqueio de login em segundos (padrao "
            "900)\n"
+           "  --head-timeout S      segundos para receber a linha e os cabecalhos de uma "
+           "requisicao (padrao 10)\n"
            "  --users ARQUIVO       arquivo de usuarios (padrao standin/seed_users.json)\n"
            "  --update none|optional|mandatory  resposta da verificacao de versao\n"
            "  --fixed-2fa-code NNNNNN  codigo de 2 fatores fixo (somente para testes)\n"
+           "  --today AAAA-MM-DD    dia de hoje da rede de exemplo (padrao: o do relogio)\n"
            "  --time-of-day HH:MM   hora em que param as vendas de hoje (padrao: a do relogio)\n"
            "  --quiet               nao registra cada requisicao no console\n"
            "  --prepare-only        so gera (ou confere) o banco e sai, sem abrir as portas\n";
@@ -122,6 +130,8 @@ std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &e
             ok = toInt(value, 1, 100000, options.loginFailuresPerAddress);
         else if (flag == "--login-lockout")
             ok = toInt(value, 1, 86400, options.loginLockoutSeconds);
+        else if (flag == "--head-timeout")
+            ok = toInt(value, 1, 600, options.headTimeoutSeconds);
         else if (flag == "--users")
             options.usersFile = value;
         else if (flag == "--update") {
@@ -132,6 +142,16 @@ std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &e
         } else if (flag == "--fixed-2fa-code") {
             ok = isSixDigits(value);
             options.fixedTwoFactorCode = value;
+        } else if (flag == "--today") {
+            options.today = parseIsoDate(value);
+            const int year = options.today ? civilDate(*options.today).year : 0;
+            if (year < firstTodayYear || year > lastTodayYear) {
+                error = "Data invalida para --today: " + value +
+                        ". Use AAAA-MM-DD, um dia que existe no calendario, entre " +
+                        std::to_string(firstTodayYear) + " e " + std::to_string(lastTodayYear) +
+                        ".";
+                return std::nullopt;
+            }
         } else if (flag == "--time-of-day") {
             options.timeOfDay = timeOfDayOf(value);
             ok = options.timeOfDay.has_value();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar.h"
 #include "generator/chain_definition.h"
 
 #include <cstdint>
@@ -24,16 +25,22 @@ struct StandinOptions
     int loginFailuresPerEmail = 5;
     int loginFailuresPerAddress = 20;
     int loginLockoutSeconds = 900;
+    // Time a client has to send a request's line and headers.
+    int headTimeoutSeconds = 10;
     std::string usersFile;
     UpdateMode update = UpdateMode::none;
     std::optional<std::string> fixedTwoFactorCode;
-    // Minutes after midnight at which today's sales stop, instead of the
-    // clock's: runs that must not depend on the hour (tests) fix it.
+    // The sample chain's today (a day number) and the minutes after midnight at which
+    // today's sales stop, instead of the clock's: runs that must not depend on the date
+    // or the hour (tests) fix both.
+    std::optional<int> today;
     std::optional<int> timeOfDay;
     bool quiet = false;
     // Build (or check) the database and exit without serving.
     bool prepareOnly = false;
     bool help = false;
+
+    FixedNow fixedNow() const { return {today, timeOfDay}; }
 };
 
 // Reads the command line; returns an error text for the console when it is wrong.

@@ -14,13 +14,12 @@
 namespace orvex::standin {
 namespace {
 
-std::string
-buildStamp(DatasetKind kind, std::uint64_t seed, int today, std::optional<int> timeOfDay)
+std::string buildStamp(DatasetKind kind, std::uint64_t seed, int today, const FixedNow &fixed)
 {
     std::string stamp = std::string(datasetName(kind)) + "/" + std::to_string(seed) + "/" +
                         isoDate(today) + "/" + schemaVersion;
-    if (timeOfDay)
-        stamp += "/at " + std::to_string(*timeOfDay);
+    if (fixed.minuteOfDay)
+        stamp += "/at " + std::to_string(*fixed.minuteOfDay);
     return stamp;
 }
 
@@ -47,13 +46,9 @@ int countOf(Database &db, const char *table)
 
 } // namespace
 
-void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed, std::optional<int> timeOfDay)
+void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed, const FixedNow &fixed)
 {
-    LocalNow now = localNow();
-    if (timeOfDay) {
-        now.hour = *timeOfDay / 60;
-        now.minute = *timeOfDay % 60;
-    }
+    const LocalNow now = localNow(fixed);
     ChainModel chain;
     chain.kind = kind;
     chain.seed = seed;
@@ -74,7 +69,7 @@ void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed, std::optio
     generateBenchmarks(db, chain);
     generateSales(db, chain);
     createIndexes(db);
-    db.setMeta("build", buildStamp(kind, seed, now.today, timeOfDay));
+    db.setMeta("build", buildStamp(kind, seed, now.today, fixed));
     db.setMeta("first_day", std::to_string(chain.firstDay));
     // Today's sales stop at this minute; partial-day comparisons use the same hours.
     db.setMeta("built_minute", std::to_string(now.hour * 60 + now.minute));
@@ -85,17 +80,17 @@ void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed, std::optio
 std::unique_ptr<Database> openDataset(const std::string &path,
                                       DatasetKind kind,
                                       std::uint64_t seed,
-                                      std::optional<int> timeOfDay,
+                                      const FixedNow &fixed,
                                       DatasetReport &report)
 {
-    const std::string stamp = buildStamp(kind, seed, localNow().today, timeOfDay);
+    const std::string stamp = buildStamp(kind, seed, localNow(fixed).today, fixed);
     auto db = std::make_unique<Database>(path);
     if (!isCurrent(*db, stamp)) {
         db.reset();
         removeDatabaseFiles(path);
         db = std::make_unique<Database>(path);
         const auto started = std::chrono::steady_clock::now();
-        buildDataset(*db, kind, seed, timeOfDay);
+        buildDataset(*db, kind, seed, fixed);
         report.built = true;
         report.seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

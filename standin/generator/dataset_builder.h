@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/calendar.h"
 #include "generator/chain_definition.h"
 
 #include <memory>
@@ -21,20 +22,17 @@ struct DatasetReport
 inline constexpr std::uint64_t defaultSeed = 20240917;
 
 // Opens the database file and makes sure it holds the requested dataset for today. A file
-// built on an earlier day, for another dataset or by an older schema is rebuilt from the
-// deterministic generator: the same seed on the same day gives the same chain. Today's
-// sales stop at the clock's time, or at `timeOfDay` (minutes after midnight) when given;
-// a file built for a fixed time serves only that time.
+// built for another day, for another dataset or by an older schema is rebuilt from the
+// deterministic generator: the same seed on the same day gives the same chain. Today is
+// the clock's day, or `fixed.today` when given; today's sales stop at the clock's time, or
+// at `fixed.minuteOfDay` when given. A file built for a fixed time serves only that time.
 std::unique_ptr<Database> openDataset(const std::string &path,
                                       DatasetKind kind,
                                       std::uint64_t seed,
-                                      std::optional<int> timeOfDay,
+                                      const FixedNow &fixed,
                                       DatasetReport &report);
 
 // Fills an empty database (schema included) with the dataset, in one transaction.
-void buildDataset(Database &db,
-                  DatasetKind kind,
-                  std::uint64_t seed,
-                  std::optional<int> timeOfDay = std::nullopt);
+void buildDataset(Database &db, DatasetKind kind, std::uint64_t seed, const FixedNow &fixed = {});
 
 } // namespace orvex::standin

@@ -58,6 +58,7 @@ private:
     std::unique_ptr<OrvexBiApp> makeApp();
 
     std::unique_ptr<ScriptedHttpServer> m_server;
+    ManualClock m_clock{QDateTime(QDate(2025, 3, 7), QTime(10, 0))};
 };
 
 void TestOrvexBiApp::init()
@@ -81,6 +82,7 @@ std::unique_ptr<OrvexBiApp> TestOrvexBiApp::makeApp()
     services.secureStore = store;
     services.urlOpener = std::make_shared<RecordingUrlOpener>();
     services.appInfo = AppInfo::current();
+    services.clock = &m_clock;
     auto app = std::make_unique<OrvexBiApp>(services);
     app->resize(1000, 700);
     app->show();

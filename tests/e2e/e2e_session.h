@@ -2,18 +2,43 @@
 
 #include "app/orvex_bi_app.h"
 #include "core/config/endpoint_config_repository.h"
+#include "core/platform/clock.h"
 #include "core/platform/secure_store.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "standin_process.h"
 #include "support/recording_url_opener.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
 #include <memory>
 
 namespace orvex::test {
+
+// The client's clock in these tests: it starts at the day and hour every stand-in is
+// started for and runs on from there, so that timers and animations still move.
+class PinnedRunningClock final : public Clock
+{
+public:
+    PinnedRunningClock()
+        : m_start(pinnedNow())
+    {
+        m_elapsed.start();
+    }
+    QDateTime now() const override { return m_start.addMSecs(m_elapsed.elapsed()); }
+
+private:
+    QDateTime m_start;
+    QElapsedTimer m_elapsed;
+};
+
+inline const Clock &pinnedClock()
+{
+    static const PinnedRunningClock clock;
+    return clock;
+}
 
 // The whole program, signed out, with both endpoints pointed at `standin`
 // and an in-memory keychain; shown at `size` and exposed.
@@ -28,6 +53,7 @@ inline std::unique_ptr<OrvexBiApp> appPointedAt(const StandinProcess &standin, Q
     services.secureStore = store;
     services.urlOpener = std::make_shared<RecordingUrlOpener>();
     services.appInfo = AppInfo::current();
+    services.clock = &pinnedClock();
     auto app = std::make_unique<OrvexBiApp>(services);
     app->resize(size);
     app->show();

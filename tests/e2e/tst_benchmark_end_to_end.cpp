@@ -3,6 +3,7 @@
 #include "core/platform/secure_store.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/segmented_selector.h"
+#include "e2e_session.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_settings_dialog.h"
@@ -12,6 +13,8 @@
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
 #include "standin_process.h"
+#include "support/dashboard_driver.h"
+#include "support/key_input.h"
 #include "support/recording_url_opener.h"
 #include "support/screenshot.h"
 
@@ -34,13 +37,19 @@ void typeInto(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-void choose(detail::ChoiceField *field, const QString &value)
+// Chooses the option whose value is `value` in the drop-down named `name` as
+// a keyboard user does: from the first option down with the arrow key.
+void choose(QWidget *dialog, const QString &name, const QString &value)
 {
-    QComboBox *combo = field->comboBox();
-    const int index = combo->findData(value);
-    QVERIFY2(index >= 0, qPrintable(value));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    auto *field = dialog->findChild<detail::ChoiceField *>(name);
+    QVERIFY2(field, qPrintable(name));
+    QVERIFY2(test::chooseWithKeys(field->comboBox(), value), qPrintable(value));
+}
+
+QLineEdit *edit(QWidget *dialog, const QString &name)
+{
+    auto *field = dialog->findChild<detail::NumberField *>(name);
+    return field ? field->lineEdit() : nullptr;
 }
 
 // Entries of a JSON list keyed by what identifies them, as text.
@@ -163,6 +172,7 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     services.secureStore = store;
     services.urlOpener = std::make_shared<test::RecordingUrlOpener>();
     services.appInfo = AppInfo::current();
+    services.clock = &test::pinnedClock();
     m_app = std::make_unique<OrvexBiApp>(services);
     m_app->resize(1280, 720);
     m_app->show();
@@ -180,8 +190,12 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     // The store directory may reload the summary once; wait until all seven stores are chosen.
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->selectedStoreIds().size(), 7, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->contentState(), DashboardShell::ContentState::Loaded, kWait);
+    // Thirty days always sold something; today alone did not when it is a closed day, and
+    // then the ABC curve has no products.
+    test::showLastThirtyDays(*m_app);
+    QVERIFY(!QTest::currentTestFailed());
 
-    m_shell->_setPage(6);
+    QVERIFY(test::DashboardDriver(*m_shell).openPage(DashboardPageId::benchmark));
     QTRY_VERIFY_WITH_TIMEOUT(shownScreen() && shownScreen()->state() ==
                                                   OperationalBenchmarkScreen::State::Loaded,
                              kWait);
@@ -197,10 +211,12 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     m_shell->header()->state().menuActions.at(0).onSelected();
     detail::OperationalBenchmarkSettingsDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = m_app->findChild<detail::OperationalBenchmarkSettingsDialog *>()));
-    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
-    choose(dialog->benchmarkUfChoice(), u"SP"_s);
-    choose(dialog->benchmarkSegmentChoice(), u"Supermercado"_s);
-    typeInto(dialog->thresholdField(3)->lineEdit(), u"1.234,5"_s);
+    QTest::mouseClick(
+        dialog->findChild<SegmentedSelector *>(u"benchmarkSettingsTabs"_s)->segment(1),
+        Qt::LeftButton);
+    choose(dialog, u"benchmarkThresholdUf"_s, u"SP"_s);
+    choose(dialog, u"benchmarkThresholdSegment"_s, u"Supermercado"_s);
+    typeInto(edit(dialog, u"threshold_ticketOkMin"_s), u"1.234,5"_s);
     test::saveScreenshot(m_app.get(), u"e2e-benchmark-thresholds-1280"_s);
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
                       Qt::LeftButton);
@@ -214,11 +230,11 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     QTRY_COMPARE_WITH_TIMEOUT(m_shell->header()->state().menuActions.size(), 2, kWait);
     m_shell->header()->state().menuActions.at(0).onSelected();
     QTRY_VERIFY((dialog = m_app->findChild<detail::OperationalBenchmarkSettingsDialog *>()));
-    choose(dialog->storeChoice(), u"7"_s);
-    choose(dialog->profileUfChoice(), u"SP"_s);
-    choose(dialog->profileSegmentChoice(), u"Vizinhanca"_s);
-    typeInto(dialog->areaField()->lineEdit(), u"1.200"_s);
-    typeInto(dialog->employeesField()->lineEdit(), u"48"_s);
+    choose(dialog, u"benchmarkStoreChoice"_s, u"7"_s);
+    choose(dialog, u"benchmarkProfileUf"_s, u"SP"_s);
+    choose(dialog, u"benchmarkProfileSegment"_s, u"Vizinhanca"_s);
+    typeInto(edit(dialog, u"benchmarkAreaField"_s), u"1.200"_s);
+    typeInto(edit(dialog, u"benchmarkEmployeesField"_s), u"48"_s);
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s),
                       Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(reloaded(shown), kWait);

@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/header/store_selector.h"
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
 #include "standin_process.h"
+#include "support/dashboard_driver.h"
 #include "support/recording_url_opener.h"
 #include "support/screenshot.h"
 
@@ -123,7 +124,7 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
     QTest::keyClick(m_app->findChild<QLineEdit *>(QStringLiteral("passwordField")), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(m_app->screen() == OrvexBiApp::Screen::Dashboard, 30000);
 
-    const QDate today = QDate::currentDate();
+    const QDate today = pinnedToday();
     QTRY_COMPARE_WITH_TIMEOUT(
         shownSales(), formatBrazilianCurrency(salesInDatabase(today, today)), 30000);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-overview-today-1280"));
@@ -139,21 +140,13 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
     auto *shell = m_app->findChild<DashboardShell *>();
     const QList<DashboardStore> stores = shell->effectiveStores();
     QVERIFY(stores.size() > 1);
-    // Each click rebuilds the chips, so look them up again every time.
-    for (;;) {
-        StoreChip *next = nullptr;
-        for (StoreChip *chip : m_app->findChildren<StoreChip *>()) {
-            if (chip->storeId() != stores.first().id && chip->isSelectedStore()) {
-                next = chip;
-                break;
-            }
-        }
-        if (!next)
-            break;
-        QTest::mouseClick(next, Qt::LeftButton);
+    test::DashboardDriver user(*shell);
+    for (const DashboardStore &store : stores.mid(1)) {
+        if (!shell->selectedStoreIds().contains(store.id))
+            continue;
+        QVERIFY(user.toggleStore(store.id));
         QTRY_COMPARE_WITH_TIMEOUT(
             shell->contentState(), DashboardShell::ContentState::Loaded, 30000);
-        QTest::qWait(20);
     }
     QCOMPARE(shell->selectedStoreIds(), QStringList{stores.first().id});
     QTRY_COMPARE_WITH_TIMEOUT(shownSales(),
@@ -165,13 +158,14 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
     // A tour of every page, wide and narrow.
     for (const int width : {1280, 480}) {
         m_app->resize(width, width == 1280 ? 720 : 860);
-        for (int page = 0; page < kDashboardPageCount; ++page) {
-            shell->_setPage(page);
-            QTest::qWait(200);
-            test::saveScreenshot(m_app.get(), QStringLiteral("e2e-page%1-%2").arg(page).arg(width));
+        for (const DashboardPage &page : dashboardPages()) {
+            QVERIFY(user.openPage(page.id));
+            QTRY_VERIFY(user.shows(page.id));
+            test::saveScreenshot(m_app.get(),
+                                 QStringLiteral("e2e-page%1-%2").arg(int(page.id)).arg(width));
         }
     }
-    shell->_setPage(0);
+    QVERIFY(user.openPage(DashboardPageId::overview));
 }
 
 QTEST_MAIN(TestDashboardEndToEnd)

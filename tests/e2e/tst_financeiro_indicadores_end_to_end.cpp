@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/screens/indicadores/indicadores_screen.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_tables.h"
 #include "standin_process.h"
+#include "support/dashboard_driver.h"
 #include "support/recording_url_opener.h"
 #include "support/screenshot.h"
 
@@ -106,11 +107,12 @@ void TestFinanceiroIndicadoresEndToEnd::kpiPageShowsTheDatabaseFigures()
     test::showLastThirtyDays(*m_app);
     if (QTest::currentTestFailed())
         return;
-    const QDate today = QDate::currentDate();
+    const QDate today = pinnedToday();
     const QDate first = today.addDays(-29);
 
     // All stores: one comparison row per store, sales as in the database.
-    shell()->_setPage(2);
+    test::DashboardDriver user(*shell());
+    QVERIFY(user.openPage(DashboardPageId::indicadores));
     QTRY_VERIFY(m_app->findChild<IndicadoresStoreComparisonTable *>());
     const QList<DashboardStore> stores = shell()->effectiveStores();
     QVERIFY(stores.size() > 1);
@@ -130,19 +132,11 @@ void TestFinanceiroIndicadoresEndToEnd::kpiPageShowsTheDatabaseFigures()
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-indicadores-lojas-1280"));
 
     // One store: the KPI table with one row dated the period's first day.
-    for (;;) {
-        StoreChip *next = nullptr;
-        for (StoreChip *chip : m_app->findChildren<StoreChip *>()) {
-            if (chip->storeId() != stores.first().id && chip->isSelectedStore()) {
-                next = chip;
-                break;
-            }
-        }
-        if (!next)
-            break;
-        QTest::mouseClick(next, Qt::LeftButton);
+    for (const DashboardStore &store : stores.mid(1)) {
+        if (!shell()->selectedStoreIds().contains(store.id))
+            continue;
+        QVERIFY(user.toggleStore(store.id));
         test::waitForLoadedDashboard(*m_app);
-        QTest::qWait(20);
     }
     QTRY_VERIFY(m_app->findChild<IndicadoresTable *>());
     auto *table = m_app->findChild<IndicadoresTable *>();
@@ -158,7 +152,7 @@ void TestFinanceiroIndicadoresEndToEnd::kpiPageShowsTheDatabaseFigures()
     QTest::mouseClick(selector->segment(1), Qt::LeftButton);
     QCOMPARE(m_app->findChild<IndicadoresTable *>()->grid()->cellText(0, 0),
              formatIndicadorPeriod(first, IndicadoresAggregation::month));
-    shell()->_load();
+    QVERIFY(user.refresh());
     test::waitForLoadedDashboard(*m_app);
     QTRY_VERIFY(m_app->findChild<IndicadoresScreen *>());
     QCOMPARE(m_app->findChild<IndicadoresScreen *>()->aggregation(), IndicadoresAggregation::month);
@@ -167,7 +161,7 @@ void TestFinanceiroIndicadoresEndToEnd::kpiPageShowsTheDatabaseFigures()
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-indicadores-1280"));
 
     // The finance page: the store's receivables legend totals, series by series.
-    shell()->_setPage(4);
+    QVERIFY(user.openPage(DashboardPageId::financeiro));
     QTRY_VERIFY(m_app->findChild<FinanceiroScreen *>());
     ContasChartPanel *panel = m_app->findChild<FinanceiroScreen *>()->receberPanel();
     QVERIFY(panel->pager());

@@ -178,14 +178,14 @@ void TestPrecosEndToEnd::priceRequestIsConfirmedWithoutUserAction()
     QCOMPARE(m_shell->priceRequests()->requests().first().state,
              TrackedPriceRequest::State::PendingInErp);
     auto *navigation = m_app->findChild<DashboardBottomNavigation *>();
-    QCOMPARE(navigation->badgeCount(5), 1);
+    QCOMPARE(navigation->badgeCount(DashboardPageId::operacional), 1);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-precos-pending-1280"));
 
     // The back office confirms; the shell's refresh brings the new price.
     QTRY_COMPARE_WITH_TIMEOUT(cellText(), QStringLiteral(" ") + money, 45000);
     QCOMPARE(m_shell->priceRequests()->requests().first().state,
              TrackedPriceRequest::State::Confirmed);
-    QCOMPARE(navigation->badgeCount(5), 0);
+    QCOMPARE(navigation->badgeCount(DashboardPageId::operacional), 0);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-precos-confirmed-1280"));
 }
 

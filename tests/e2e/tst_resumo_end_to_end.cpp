@@ -4,6 +4,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
 #include "core/ui/foot_notice.h"
+#include "core/ui/metric_tile.h"
 #include "core/ui/segmented_selector.h"
 #include "e2e/e2e_session.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
@@ -12,6 +13,7 @@
 #include "features/dashboard/presentation/screens/resumo/resumo_formatters.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
 #include "standin_process.h"
+#include "support/dashboard_driver.h"
 #include "support/recording_url_opener.h"
 #include "support/screenshot.h"
 
@@ -53,7 +55,7 @@ std::optional<qint64> databaseValue(const QString &path, const char *sql, QList<
 
 QString tileValue(QWidget *root, const QString &label)
 {
-    for (ResumoMetricTile *tile : root->findChildren<ResumoMetricTile *>()) {
+    for (MetricTile *tile : root->findChildren<MetricTile *>()) {
         if (tile->label() == label)
             return tile->value();
     }
@@ -113,7 +115,7 @@ void TestResumoEndToEnd::summaryShowsTheDatabaseAndSavesAGoal()
     QCOMPARE(first.daysTo(last), 29);
 
     // "Resumo": the period's sales of the stores shown, as the database has them.
-    shell()->_setPage(1);
+    QVERIFY(test::DashboardDriver(*shell()).openPage(DashboardPageId::resumo));
     QTRY_VERIFY(screen());
     const QList<DashboardStore> stores = shell()->effectiveStores();
     QVERIFY(stores.size() > 1);
@@ -132,15 +134,24 @@ void TestResumoEndToEnd::summaryShowsTheDatabaseAndSavesAGoal()
     QCOMPARE(tileValue(screen(), QStringLiteral("Venda Total")),
              resumoCurrency(double(*sales) / 100.0));
     QTRY_VERIFY(screen()->isVisible());
-    QTest::qWait(100);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-resumo-1280"));
 
-    screen()->_selectSection(detail::ResumoSection::resultado);
-    QTest::qWait(100);
+    const auto chooseSection = [this](detail::ResumoSection section) {
+        auto *sections =
+            screen()->findChild<SegmentedSelector *>(QStringLiteral("resumoSectionSelector"));
+        QVERIFY(sections);
+        QTest::mouseClick(sections->segment(int(section)), Qt::LeftButton);
+        QCOMPARE(screen()->section(), section);
+    };
+    chooseSection(detail::ResumoSection::resultado);
+    QTRY_VERIFY(screen()->findChild<QWidget *>(QStringLiteral("resumoResultado")) &&
+                screen()->findChild<QWidget *>(QStringLiteral("resumoResultado"))->isVisible());
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-resumo-resultado-1280"));
 
     // "Metas": the first store's goal set in the dialog shows after the reload.
-    screen()->_selectSection(detail::ResumoSection::metas);
+    chooseSection(detail::ResumoSection::metas);
+    if (QTest::currentTestFailed())
+        return;
     const QString goalBefore = tileValue(screen(), QStringLiteral("Meta mensal"));
     QVERIFY(!goalBefore.isEmpty());
     const QString storeId = stores.first().id;
@@ -185,7 +196,6 @@ void TestResumoEndToEnd::summaryShowsTheDatabaseAndSavesAGoal()
                       {last.year() * 100 + last.month(), storeId.toLongLong()});
     QCOMPARE(stored, std::optional<qint64>(123456789));
     QTRY_VERIFY(screen()->isVisible());
-    QTest::qWait(100);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-resumo-metas-1280"));
 }
 

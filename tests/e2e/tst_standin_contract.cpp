@@ -327,8 +327,11 @@ void TestStandinContract::summary()
     QFETCH(int, days);
     QFETCH(QString, storeIds);
     Query query = scope();
-    query.emplace("startDate", daysAgo(days - 1));
-    query.emplace("endDate", daysAgo(0));
+    // Up to the last day that sold: a closed day's answer has its lists empty, and the
+    // keys of their entries would go unchecked.
+    const QDate end = lastDayThatSold();
+    query.emplace("startDate", end.addDays(1 - days).toString(Qt::ISODate).toStdString());
+    query.emplace("endDate", end.toString(Qt::ISODate).toStdString());
     if (!storeIds.isEmpty())
         query.emplace("storeIds",
                       QString(m_session.stores.first().document)

@@ -12,6 +12,7 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_hourly_list.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_tab_body.h"
 #include "standin_process.h"
+#include "support/dashboard_driver.h"
 #include "support/recording_url_opener.h"
 #include "support/screenshot.h"
 
@@ -116,10 +117,10 @@ void TestVendasEndToEnd::sevenDaysMatchTheDatabase()
     QVERIFY(sevenDays);
     QTest::mouseClick(sevenDays, Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(shell->contentState(), DashboardShell::ContentState::Loaded, 30000);
-    shell->_setPage(3);
+    QVERIFY(test::DashboardDriver(*shell).openPage(DashboardPageId::vendas));
     QTRY_VERIFY(salesPage());
 
-    const QDate today = QDate::currentDate();
+    const QDate today = pinnedToday();
     const QDate first = today.addDays(-6);
 
     // "Por Horario": the best hour is the hour with the most sales in the database.

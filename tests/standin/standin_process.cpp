@@ -58,9 +58,12 @@ bool StandinProcess::start(const QStringList &extraArguments, const QString &dat
                           orvex::test::hostPath(m_databasePath),
                           QStringLiteral("--fixed-2fa-code"),
                           QString::fromLatin1(fixedCode),
-                          // Today's figures the same at whatever hour the tests run.
+                          // The same figures on whatever day and at whatever hour the
+                          // tests run.
+                          QStringLiteral("--today"),
+                          pinnedToday().toString(Qt::ISODate),
                           QStringLiteral("--time-of-day"),
-                          QStringLiteral(ORVEX_STANDIN_TIME_OF_DAY)};
+                          pinnedTimeOfDay().toString(QStringLiteral("HH:mm"))};
     arguments += extraArguments;
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QStringLiteral(ORVEX_STANDIN_BINARY), arguments);
@@ -88,6 +91,14 @@ bool StandinProcess::stop()
                     .arg(int(m_process.exitStatus()))
                     .arg(m_process.exitCode());
     return finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+int StandinProcess::exitCode()
+{
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(30000))
+        return -1;
+    m_output += QString::fromUtf8(m_process.readAll());
+    return m_process.exitStatus() == QProcess::NormalExit ? m_process.exitCode() : -1;
 }
 
 StandinProcess::Reply StandinProcess::send(int port,
@@ -181,9 +192,51 @@ std::string StandinProcess::login(const std::string &email)
     return std::string(data.at("accessToken").as_string());
 }
 
+QDate pinnedToday()
+{
+    static const QDate today = QDate::fromString(QStringLiteral(ORVEX_TEST_TODAY), Qt::ISODate);
+    if (!today.isValid())
+        qFatal("The tests' day %s is not a date", ORVEX_TEST_TODAY);
+    return today;
+}
+
+QTime pinnedTimeOfDay()
+{
+    static const QTime time =
+        QTime::fromString(QStringLiteral(ORVEX_STANDIN_TIME_OF_DAY), QStringLiteral("HH:mm"));
+    return time;
+}
+
+QDateTime pinnedNow()
+{
+    return QDateTime(pinnedToday(), pinnedTimeOfDay());
+}
+
+bool isClosedDay(const QDate &day)
+{
+    return (day.month() == 12 && day.day() == 25) || (day.month() == 1 && day.day() == 1);
+}
+
+bool monthSoldSoFar()
+{
+    const QDate today = pinnedToday();
+    for (QDate day(today.year(), today.month(), 1); day <= today; day = day.addDays(1))
+        if (!isClosedDay(day))
+            return true;
+    return false;
+}
+
+QDate lastDayThatSold()
+{
+    QDate day = pinnedToday();
+    while (isClosedDay(day))
+        day = day.addDays(-1);
+    return day;
+}
+
 std::string daysAgo(int days)
 {
-    return QDate::currentDate().addDays(-days).toString(Qt::ISODate).toStdString();
+    return pinnedToday().addDays(-days).toString(Qt::ISODate).toStdString();
 }
 
 const boost::json::value &valueAt(const boost::json::value &root, const std::string &path)

@@ -2,10 +2,13 @@
 
 #include "support/host_process.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTime>
 
 #include <boost/json.hpp>
 
@@ -41,6 +44,9 @@ public:
     int platformPort() const { return m_platformPort; }
     int biPort() const { return m_biPort; }
     QString output() const { return m_output; }
+    qint64 processId() const { return m_process.processId(); }
+    // Waits for a process that stopped by itself; its exit code, or -1 while it runs.
+    int exitCode();
 
     Reply
     platformGet(const std::string &path, const std::string &token = {}, const Query &query = {});
@@ -75,7 +81,20 @@ private:
     int m_biPort = 0;
 };
 
-// Period helpers: yyyy-MM-dd of today minus the given days.
+// The day and the time of day the tests run as, whatever the clock says: every stand-in
+// they start gets them as --today and --time-of-day, and the client's clock starts there.
+QDate pinnedToday();
+QTime pinnedTimeOfDay();
+QDateTime pinnedNow();
+
+// The sample chain's stores close on 25 December and 1 January: nothing is sold then.
+bool isClosedDay(const QDate &day);
+// Whether the month of the pinned today has sold anything up to today.
+bool monthSoldSoFar();
+// The pinned today, or the day before it when today is a closed day.
+QDate lastDayThatSold();
+
+// Period helpers: yyyy-MM-dd of the pinned today minus the given days.
 std::string daysAgo(int days);
 
 // Number at a path of keys ("resumo.periodSales.salesTotal").

@@ -115,7 +115,13 @@ private slots:
     void summaryHasEverySection()
     {
         QFETCH(QString, path);
-        QVERIFY2(numberAt(m_summary, path.toStdString()) > 0, qPrintable(path));
+        // The month so far is empty when it has only closed days (1 January).
+        const bool monthToDate = path == QStringLiteral("resumo.monthSales.salesTotal") ||
+                                 path == QStringLiteral("vendas.comparative.monthlyTrend");
+        if (monthToDate && !monthSoldSoFar())
+            QCOMPARE(numberAt(m_summary, path.toStdString()), 0.0);
+        else
+            QVERIFY2(numberAt(m_summary, path.toStdString()) > 0, qPrintable(path));
     }
 
     void summaryListsAreFilled_data()
@@ -178,15 +184,37 @@ private slots:
 
     // Today's sales stop at the time of day the stand-in was given (15:00 for
     // every test), not at the clock's: the last hour with sales is the one before.
+    // On a closed day nothing is sold at any hour.
     void todayStopsAtTheTimeOfDay()
     {
         const Reply reply = m_server.biGet("resumo", m_token, scope(daysAgo(0), daysAgo(0)));
         QCOMPARE(reply.status, 200);
+        if (isClosedDay(pinnedToday())) {
+            QCOMPARE(numberAt(reply.json, "metrics.sales.value"), 0.0);
+            QVERIFY(valueAt(reply.json, "vendas.slots").as_array().empty());
+            return;
+        }
         QVERIFY(numberAt(reply.json, "metrics.sales.value") > 0);
         std::string lastHour;
         for (const auto &slot : valueAt(reply.json, "vendas.slots").as_array())
             lastHour = std::max(lastHour, std::string(slot.at("startLabel").as_string()));
         QCOMPARE(lastHour, std::string("14:00"));
+    }
+
+    // The stand-in answers as on the day it was given (the tests' pinned day), not the
+    // clock's: a period reaching past it ends on that day.
+    void todayIsTheDayGiven()
+    {
+        const QDate today = pinnedToday();
+        const Reply reply =
+            m_server.biGet("resumo",
+                           m_token,
+                           scope(daysAgo(2), today.addDays(2).toString(Qt::ISODate).toStdString()));
+        QCOMPARE(reply.status, 200);
+        const auto &daily = valueAt(reply.json, "vendas.comparative.dailySales").as_array();
+        QCOMPARE(daily.size(), size_t(3));
+        QCOMPARE(daily.back().at("date").as_string(), daysAgo(0).c_str());
+        QCOMPARE(daily.back().at("total").to_number<double>() > 0, !isClosedDay(today));
     }
 
     // Each store with finance data has the four series of each side, every day of
@@ -251,8 +279,8 @@ private slots:
         QVERIFY(near(sumOf(monthly, "goal"), numberAt(m_summary, "resumo.monthSales.goal")));
         const int remaining =
             static_cast<int>(numberAt(m_summary, "resumo.monthSales.remainingDays"));
-        const QDate today = QDate::currentDate();
-        QCOMPARE(remaining, today.daysInMonth() - today.day());
+        const QDate today = pinnedToday();
+        QCOMPARE(remaining, today.daysInMonth() - today.day() + 1); // today still sells
     }
 
     void paymentMethodsAndFiscalModelsAreTheRetailOnes()

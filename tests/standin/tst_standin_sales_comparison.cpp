@@ -63,8 +63,10 @@ private slots:
 
     void closedDaysAreZeroPoints()
     {
-        const QDate today = QDate::currentDate();
-        const QDate christmas(today.year() - 1, 12, 25);
+        const QDate today = pinnedToday();
+        QDate christmas(today.year() - 1, 12, 25);
+        if (christmas.addDays(8) >= today)
+            christmas = christmas.addYears(-1); // the days up to 2 January must be past
         const QDate start = christmas.addDays(-3);
         const QDate end = christmas.addDays(8); // over 1 January too
         const boost::json::object data = comparative(start, end);
@@ -83,14 +85,42 @@ private slots:
             QCOMPARE(points.size(), daily.size());
             QCOMPARE(totalAt(points[size_t(start.daysTo(christmas))]), 0.0);
         }
-        QCOMPARE(totalAt(data.at("worstDay")), 0.0);
+        // The lowest and the best day are days that sold: a closed day is no "lowest day".
+        double lowest = 0;
+        double highest = 0;
+        for (const auto &point : daily) {
+            const double total = totalAt(point);
+            if (total > 0 && (lowest == 0 || total < lowest))
+                lowest = total;
+            highest = std::max(highest, total);
+        }
+        QVERIFY(lowest > 0);
+        QCOMPARE(totalAt(data.at("worstDay")), lowest);
+        QCOMPARE(totalAt(data.at("bestDay")), highest);
+        const QDate worst = QDate::fromString(
+            QString::fromUtf8(data.at("worstDay").at("date").as_string().c_str()), Qt::ISODate);
+        QVERIFY2(worst != christmas && worst != christmas.addDays(7), qPrintable(worst.toString()));
+    }
+
+    // A period whose every day is closed or before the stores opened has no best or
+    // lowest day.
+    void periodWithoutSalesHasNoBestOrLowestDay()
+    {
+        QDate christmas(pinnedToday().year() - 1, 12, 25);
+        if (christmas >= pinnedToday())
+            christmas = christmas.addYears(-1);
+        const boost::json::object data = comparative(christmas, christmas);
+        QVERIFY(!data.empty());
+        QCOMPARE(totalAt(data.at("dailySales").at(0)), 0.0);
+        QVERIFY(data.at("worstDay").is_null());
+        QVERIFY(data.at("bestDay").is_null());
     }
 
     void daysBeforeAStoreOpenedAreZeroPoints()
     {
         // Two years back every store series still lists every day; the newest store of
         // the network had not opened yet and shows only zeros then.
-        const QDate today = QDate::currentDate();
+        const QDate today = pinnedToday();
         const QDate first(today.addMonths(-24).year(), today.addMonths(-24).month(), 1);
         const boost::json::object data = comparative(first, first.addDays(6));
         bool someStoreClosed = false;
@@ -115,7 +145,7 @@ private slots:
     void historyCoversTheYearBeforeEveryRecentMonth()
     {
         QFETCH(int, monthsBack);
-        const QDate month = QDate::currentDate().addMonths(-monthsBack);
+        const QDate month = pinnedToday().addMonths(-monthsBack);
         const QDate first(month.year(), month.month(), 1);
         const boost::json::object data = comparative(first, first.addDays(first.daysInMonth() - 1));
         QVERIFY(data.at("previousYearDailyAverage").to_number<double>() > 0);
@@ -129,7 +159,7 @@ private slots:
 
     void todayIsLeftOutOfTheAverage()
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = pinnedToday();
         const boost::json::object week = comparative(today.addDays(-6), today);
         const auto &daily = week.at("dailySales").as_array();
         QCOMPARE(daily.size(), size_t(7));
@@ -140,9 +170,36 @@ private slots:
         QVERIFY(week.at("previousYearDailyAverage").to_number<double>() > 0);
     }
 
+    void trendAndDaysLeftSplitTheMonth()
+    {
+        // Today is not an elapsed day of the trend, so it is one of the days left: the
+        // two add up to the month, and the month card's pace and the trend agree.
+        const QDate today = pinnedToday();
+        const QDate first(today.year(), today.month(), 1);
+        const Query query{{"tenantId", tenant},
+                          {"companyGroupId", "101"},
+                          {"startDate", iso(first)},
+                          {"endDate", iso(today)}};
+        const Reply reply = m_server.biGet("resumo", m_token, query);
+        QCOMPARE(reply.status, 200);
+        const int monthDays = today.daysInMonth();
+        const int left = int(numberAt(reply.json, "resumo.monthSales.remainingDays"));
+        QCOMPARE(left, monthDays - today.day() + 1);
+        const int elapsed = monthDays - left;
+        if (elapsed == 0)
+            return; // the month's first day: its trend grows today's hours so far
+        const auto &daily = valueAt(reply.json, "vendas.comparative.dailySales").as_array();
+        QCOMPARE(daily.back().at("date").as_string(), iso(today).c_str());
+        const double completeDays =
+            numberAt(reply.json, "resumo.monthSales.salesTotal") - totalAt(daily.back());
+        const double trend = numberAt(reply.json, "vendas.comparative.monthlyTrend");
+        QVERIFY2(near(trend, completeDays / elapsed * monthDays, 0.01 * monthDays),
+                 qPrintable(QString::number(trend, 'f', 2)));
+    }
+
     void todayAloneComparesTheSameHours()
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = pinnedToday();
         const boost::json::object day = comparative(today, today);
         const auto &daily = day.at("dailySales").as_array();
         QCOMPARE(daily.size(), size_t(1));

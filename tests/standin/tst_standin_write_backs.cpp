@@ -21,6 +21,17 @@ std::string bodyWith(boost::json::object fields)
     return boost::json::serialize(body);
 }
 
+// The body with the JSON number text `raw` in place of the null under `key`: a text such as
+// 1e999 has no double to build it from.
+std::string withRawNumber(std::string body, const std::string &key, const QString &raw)
+{
+    const std::string placeholder = "\"" + key + "\":null";
+    const auto at = body.find(placeholder);
+    if (at != std::string::npos)
+        body.replace(at, placeholder.size(), "\"" + key + "\":" + raw.toStdString());
+    return body;
+}
+
 } // namespace
 
 class TestStandinWriteBacks : public QObject
@@ -88,7 +99,7 @@ private slots:
 
     void monthlyGoalShowsInTheNextSummary()
     {
-        const QDate today = QDate::currentDate();
+        const QDate today = pinnedToday();
         const Reply saved = m_server.biPost(
             "goals/monthly",
             bodyWith({{"year", today.year()},
@@ -331,7 +342,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("body");
         QTest::addColumn<int>("status");
-        const int year = QDate::currentDate().year();
+        const int year = pinnedToday().year();
         auto goals = [&](const char *storeId, double goal) {
             return QString::fromStdString(
                 bodyWith({{"year", year},
@@ -381,6 +392,132 @@ private slots:
                                                               {"month", 1},
                                                               {"goals", boost::json::array{}}}))
             << 403;
+    }
+
+    void priceRequestsNameTheirReason_data()
+    {
+        QTest::addColumn<QString>("requested");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        const QString positive = "Preco solicitado deve ser maior que zero.";
+        const QString cent = "Preco solicitado deve ser de pelo menos R$ 0,01.";
+        const QString ceiling = "Preco solicitado acima do limite de R$ 1.000.000,00.";
+        QTest::newRow("zero") << "0" << 400 << positive;
+        QTest::newRow("negative") << "-4.49" << 400 << positive;
+        QTest::newRow("a denormal above zero") << "1e-320" << 400 << cent;
+        QTest::newRow("under a cent") << "0.004" << 400 << cent;
+        QTest::newRow("over a million") << "1000000.01" << 400 << ceiling;
+        QTest::newRow("far over a million") << "4.49e9" << 400 << ceiling;
+        QTest::newRow("beyond any double")
+            << "1e999" << 400 << "Campo \"requestedPrice\" deve ser um numero finito.";
+        QTest::newRow("text") << "\"4,49\"" << 400 << "Campo \"requestedPrice\" deve ser numerico.";
+        QTest::newRow("one cent") << "0.01" << 202 << "Alteracao de preco enviada ao Kanvo.";
+        QTest::newRow("one million") << "1000000" << 202 << "Alteracao de preco enviada ao Kanvo.";
+    }
+
+    void priceRequestsNameTheirReason()
+    {
+        QFETCH(QString, requested);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        const auto data = summary(); // the lists below point into it
+        const auto &stores = valueAt(data, "operacional.precos.storePrices").as_array();
+        const auto &product = stores.back().at("products").as_array().back();
+        const std::string body = bodyWith({{"storeId", stores.back().at("storeId")},
+                                           {"productId", product.at("productId")},
+                                           {"productCode", product.at("productCode")},
+                                           {"productName", product.at("productName")},
+                                           {"currentPrice", product.at("currentPrice")},
+                                           {"requestedPrice", nullptr},
+                                           {"source", "regular"}});
+        const Reply reply = m_server.biPost(
+            "prices/changes", withRawNumber(body, "requestedPrice", requested), m_token);
+        QCOMPARE(reply.status, status);
+        QCOMPARE(QString::fromStdString(std::string(reply.object().at("message").as_string())),
+                 message);
+    }
+
+    void benchmarkNonsenseIsRefused_data()
+    {
+        QTest::addColumn<QString>("list"); // "benchmarks" or "storeProfiles"
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("negative threshold") << "benchmarks"
+                                            << "ticketRuimMax"
+                                            << "-5"
+                                            << "Campo \"ticketRuimMax\" nao pode ser negativo.";
+        QTest::newRow("Ruim above OK")
+            << "benchmarks"
+            << "ticketRuimMax"
+            << "100"
+            << "Campo \"ticketRazoavelMin\" nao pode ser menor que \"ticketRuimMax\".";
+        QTest::newRow("OK below Razoavel")
+            << "benchmarks"
+            << "areaFuncionarioOkMin"
+            << "1"
+            << "Campo \"areaFuncionarioOkMin\" nao pode ser menor que "
+               "\"areaFuncionarioRazoavelMax\".";
+        QTest::newRow("threshold beyond any double")
+            << "benchmarks"
+            << "cuponsM2OkMin"
+            << "1e999"
+            << "Campo \"cuponsM2OkMin\" deve ser um numero finito.";
+        QTest::newRow("threshold as text") << "benchmarks"
+                                           << "ticketOkMin"
+                                           << "\"1e3\""
+                                           << "Campo \"ticketOkMin\" deve ser numerico.";
+        QTest::newRow("staff that overflows")
+            << "storeProfiles"
+            << "funcionariosAtivos"
+            << "1.23e29"
+            << "Campo \"funcionariosAtivos\" acima do limite de 1000000.";
+        QTest::newRow("negative staff") << "storeProfiles"
+                                        << "funcionariosAtivos"
+                                        << "-3"
+                                        << "Campo \"funcionariosAtivos\" nao pode ser negativo.";
+        QTest::newRow("area that overflows")
+            << "storeProfiles"
+            << "areaVendasM2"
+            << "1e300"
+            << "Campo \"areaVendasM2\" acima do limite de 1000000.";
+        QTest::newRow("negative area") << "storeProfiles"
+                                       << "areaVendasM2"
+                                       << "-410"
+                                       << "Campo \"areaVendasM2\" nao pode ser negativo.";
+    }
+
+    void benchmarkNonsenseIsRefused()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        const Query query{{"tenantId", tenant}, {"companyGroupId", "101"}};
+        const Reply before = m_server.biGet("benchmark/operacional", m_token, query);
+        QCOMPARE(before.status, 200);
+        boost::json::object entry =
+            list == "benchmarks" ? before.object().at("benchmarks").as_array().front().as_object()
+                                 : boost::json::object{{"storeId", "7"},
+                                                       {"uf", "SP"},
+                                                       {"segmento", "Vizinhanca"},
+                                                       {"areaVendasM2", 410.0},
+                                                       {"funcionariosAtivos", 19},
+                                                       {"customizado", true}};
+        entry[key.toStdString()] = nullptr;
+        const bool items = list == "benchmarks";
+        const std::string body =
+            bodyWith({{"storeIds", boost::json::array{}},
+                      {"benchmarks", items ? boost::json::array{entry} : boost::json::array{}},
+                      {"storeProfiles", items ? boost::json::array{} : boost::json::array{entry}}});
+        const Reply reply = m_server.biPost(
+            "benchmark/operacional", withRawNumber(body, key.toStdString(), value), m_token);
+        QCOMPARE(reply.status, 400);
+        QCOMPARE(QString::fromStdString(std::string(reply.object().at("message").as_string())),
+                 message);
+        // Nothing of the refused save is kept.
+        const Reply after = m_server.biGet("benchmark/operacional", m_token, query);
+        QCOMPARE(after.json, before.json);
     }
 
     void refusedWrites()

@@ -35,7 +35,7 @@ public:
     {
         const QStringList runner =
             QString::fromLatin1(qgetenv("ORVEX_HOST_RUNNER")).split(QLatin1Char(':'));
-        if (!detail::underWine() || runner.size() != 2) {
+        if (!wine::underWine() || runner.size() != 2) {
             m_process.start(program, arguments);
             return;
         }
@@ -119,6 +119,9 @@ public:
             m_socket->flush();
         }
     }
+
+    // 0 when the host runner started it: the runner does not say its process id.
+    qint64 processId() const { return m_socket ? 0 : m_process.processId(); }
 
     int exitCode() const { return m_socket ? qMax(m_exitCode, 0) : m_process.exitCode(); }
 

@@ -13,7 +13,7 @@ namespace orvex::test {
 // programs: they need the Unix path of a file and are found by their Unix
 // path. Elsewhere both functions give back what they are given.
 
-namespace detail {
+namespace wine {
 
 // Wine's kernel32 converts a Windows path to the Unix one; Windows' has no such export.
 inline char *wineUnixFileName(const wchar_t *path)
@@ -56,27 +56,27 @@ inline bool underWine()
 #endif
 }
 
-} // namespace detail
+} // namespace wine
 
 // The path under which the machine's own tools find the file at `path`.
 inline QString hostPath(const QString &path)
 {
-    if (!detail::underWine())
+    if (!wine::underWine())
         return path;
     const std::wstring native =
         QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
-    char *unixPath = detail::wineUnixFileName(native.c_str());
+    char *unixPath = wine::wineUnixFileName(native.c_str());
     if (!unixPath)
         return path;
     const QString result = QString::fromUtf8(unixPath);
-    detail::freeWineBuffer(unixPath);
+    wine::freeWineBuffer(unixPath);
     return result;
 }
 
 // The machine's tool `name`, or an empty text when it has none.
 inline QString hostProgram(const QString &name)
 {
-    if (!detail::underWine())
+    if (!wine::underWine())
         return QStandardPaths::findExecutable(name);
     // A Linux program without the .exe a Windows search looks for; "/usr/bin"
     // is on the drive Wine maps to the Unix root, as the tests' own folders are.

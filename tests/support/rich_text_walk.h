@@ -21,9 +21,11 @@ struct RichTextLeak
 
 // Walks `root` and every widget under it, with the tooltips and the cells of
 // item views, and returns each place where text holding kMarkupName (whole or
-// cut short by elision) would be rendered as rich text. Texts of the
-// application's own making are not flagged.
-QList<RichTextLeak> richTextLeaks(const QWidget *root);
+// cut short by elision) would be rendered as rich text. Each shown widget is
+// also hovered all over, so that tooltips a widget shows from its own event
+// handler are checked too. Texts of the application's own making are not
+// flagged.
+QList<RichTextLeak> richTextLeaks(QWidget *root);
 QString describe(const QList<RichTextLeak> &leaks);
 
 } // namespace orvex::test

@@ -17,7 +17,10 @@ struct ORVEX_APP_EXPORT ExportColumn
 {
     QString title;
     ExportColumnKind kind = ExportColumnKind::text;
-    int decimals = 2; // for number columns; money and percent always use 2
+    int decimals = 2; // for number and percent columns; money always uses 2
+    // A whole number is written without decimals and any other with
+    // `decimals` (3, but 2,50), as the pages write quantities.
+    bool wholeWithoutDecimals = false;
 
     bool operator==(const ExportColumn &) const = default;
 };

@@ -1,5 +1,7 @@
 #include "core/export/spreadsheet_writers.h"
 
+#include "core/formatters/number_formatters.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -8,7 +10,9 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace orvex {
 
@@ -18,14 +22,17 @@ const QByteArray kBom("\xEF\xBB\xBF");
 const QByteArray kCrLf("\r\n");
 constexpr int kMaxSheetName = 31;
 
-int decimalsOf(const ExportColumn &column)
+// The decimals `value` is written with in `column`.
+int decimalsOf(const ExportColumn &column, double value)
 {
     switch (column.kind) {
     case ExportColumnKind::money:
-    case ExportColumnKind::percent:
         return 2;
+    case ExportColumnKind::percent:
     case ExportColumnKind::number:
-        return column.decimals;
+        if (column.wholeWithoutDecimals && value == std::trunc(value))
+            return 0;
+        return std::clamp(column.decimals, 0, 10);
     case ExportColumnKind::text:
     case ExportColumnKind::date:
         break;
@@ -67,9 +74,10 @@ QString csvCell(const ExportColumn &column, const QVariant &value)
         const double number = value.toDouble();
         if (!std::isfinite(number))
             return {};
-        QString text = QString::number(number, 'f', decimalsOf(column));
-        if (text.startsWith(QLatin1Char('-')) && text.toDouble() == 0)
-            text.remove(0, 1); // no "-0,00"
+        // Rounded as the pages round (halves away from zero), no "-0,00".
+        QString text = fixedMagnitude(number, decimalsOf(column, number));
+        if (number < 0 && text.toDouble() != 0)
+            text.prepend(QLatin1Char('-'));
         return text.replace(QLatin1Char('.'), QLatin1Char(','));
     }
     }
@@ -154,16 +162,37 @@ struct XlsxFormats
 {
     lxw_format *header = nullptr;
     lxw_format *money = nullptr;
-    lxw_format *percent = nullptr;
     lxw_format *date = nullptr;
-    lxw_format *integer = nullptr;
-    lxw_format *decimal = nullptr;
+    // Number and percent formats by their count of decimals, made as cells
+    // ask for them: a cell shows as many decimals as the page does.
+    std::map<int, lxw_format *> numbers;
+    std::map<int, lxw_format *> percents;
 };
 
 lxw_format *numberFormat(const XlsxLibrary &lxw, lxw_workbook *book, const char *code)
 {
     lxw_format *format = lxw.workbook_add_format(book);
     lxw.format_set_num_format(format, code);
+    return format;
+}
+
+// "#,##0" or "0%" with `decimals` zeros after the point.
+lxw_format *cellFormat(const XlsxLibrary &lxw,
+                       lxw_workbook *book,
+                       std::map<int, lxw_format *> &made,
+                       const QByteArray &whole,
+                       const QByteArray &suffix,
+                       int decimals)
+{
+    auto found = made.find(decimals);
+    if (found != made.end())
+        return found->second;
+    QByteArray code = whole;
+    if (decimals > 0)
+        code += '.' + QByteArray(decimals, '0');
+    code += suffix;
+    lxw_format *format = numberFormat(lxw, book, code.constData());
+    made.emplace(decimals, format);
     return format;
 }
 
@@ -180,7 +209,7 @@ double columnWidth(const ExportTable &table, int column)
 void writeSheet(const XlsxLibrary &lxw,
                 lxw_workbook *book,
                 const ExportTable &table,
-                const XlsxFormats &formats,
+                XlsxFormats &formats,
                 QStringList &usedNames)
 {
     const QByteArray name = sheetName(table.title, usedNames).toUtf8();
@@ -220,10 +249,12 @@ void writeSheet(const XlsxLibrary &lxw,
                 const double number = value.toDouble();
                 if (!std::isfinite(number))
                     break;
-                lxw_format *format = column.kind == ExportColumnKind::money     ? formats.money
-                                     : column.kind == ExportColumnKind::percent ? formats.percent
-                                     : column.decimals == 0                     ? formats.integer
-                                                                                : formats.decimal;
+                const int decimals = decimalsOf(column, number);
+                lxw_format *format =
+                    column.kind == ExportColumnKind::money ? formats.money
+                    : column.kind == ExportColumnKind::percent
+                        ? cellFormat(lxw, book, formats.percents, "0", "%", decimals)
+                        : cellFormat(lxw, book, formats.numbers, "#,##0", "", decimals);
                 const double stored =
                     column.kind == ExportColumnKind::percent ? number / 100.0 : number;
                 lxw.worksheet_write_number(sheet, sheetRow, sheetColumn, stored, format);
@@ -297,10 +328,7 @@ std::optional<QString> writeXlsxFile(const QList<ExportTable> &tables, const QSt
     formats.header = lxw.workbook_add_format(book);
     lxw.format_set_bold(formats.header);
     formats.money = numberFormat(lxw, book, "\"R$\" #,##0.00;-\"R$\" #,##0.00");
-    formats.percent = numberFormat(lxw, book, "0.00%");
     formats.date = numberFormat(lxw, book, "dd/mm/yyyy");
-    formats.integer = numberFormat(lxw, book, "#,##0");
-    formats.decimal = numberFormat(lxw, book, "#,##0.00");
 
     QStringList usedNames;
     for (const ExportTable &table : tables)

@@ -1,5 +1,6 @@
 #include "core/json/json_reader.h"
 
+#include "core/formatters/number_text.h"
 #include "core/json/json_flat_object.h"
 
 #include <QTimeZone>

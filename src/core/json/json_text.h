@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-// The text form of JSON values and the rules that turn number texts into numbers.
+// The text form of JSON values.
 namespace orvex::json {
 
 // Shortest text that reads back as the same double, with ".0" on integral
@@ -24,21 +24,6 @@ ORVEX_APP_EXPORT QString textForm(const Value &value);
 
 // Text form with surrounding blanks removed; empty for null or a missing value.
 ORVEX_APP_EXPORT QString trimmedText(const Value *value);
-
-ORVEX_APP_EXPORT std::string_view trimAscii(std::string_view text);
-
-// A plain number text (integer or decimal, blanks around it ignored).
-ORVEX_APP_EXPORT std::optional<double> parseNumber(std::string_view text);
-
-// Number-text rules. The readers of each payload family pick one.
-// "12,5" -> 12.5 and "12.5" -> 12.5; "1.234,56" does not parse.
-ORVEX_APP_EXPORT std::optional<double> parseDecimalComma(std::string_view text);
-// "1.234,56" -> 1234.56, "12,5" -> 12.5 and "12.5" -> 125.
-ORVEX_APP_EXPORT std::optional<double> parseThousandsDot(std::string_view text);
-// Tells a thousands dot from a decimal point by its shape:
-// "1.234" -> "1234", "12.5" and "0.125" unchanged, "1.234,56" -> "1234.56".
-ORVEX_APP_EXPORT std::string normalizeNumberText(std::string_view text);
-ORVEX_APP_EXPORT std::optional<double> parseNormalized(std::string_view text);
 
 // A JSON number as a double; nullopt for every other kind.
 inline std::optional<double> numberOf(const Value &value)

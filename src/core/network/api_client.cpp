@@ -1,8 +1,6 @@
 #include "core/network/api_client.h"
 
-#include "core/json/json_text.h"
 #include "core/json/json_writer.h"
-#include "core/network/content_type.h"
 #include "core/network/reply_body_reader.h"
 #include "core/network/url_policy.h"
 
@@ -10,7 +8,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPromise>
-#include <QStringDecoder>
 #include <QTimer>
 #include <QUrl>
 
@@ -23,10 +20,6 @@ namespace {
 
 const QString kTimeoutMessage = QStringLiteral("Tempo de resposta esgotado.");
 const QString kConnectionFailure = QStringLiteral("Falha de conexao: ");
-const QString kNotFoundMessage = QStringLiteral(
-    "Recurso da API nao encontrado. Verifique se o backend publicado esta atualizado.");
-const QString kRefusedMessage = QStringLiteral("A API recusou a requisicao.");
-const QString kInvalidFormatMessage = QStringLiteral("Resposta da API em formato invalido.");
 const QString kClearTextMessage =
     QStringLiteral("Conexao recusada: use https para enderecos fora deste computador.");
 const QString kBadAddressMessage = QStringLiteral("Endereco da API invalido.");
@@ -44,6 +37,38 @@ bool isTransportFailure(QNetworkReply::NetworkError error, bool hasStatus)
     if (code >= 1 && code <= 199)
         return true;
     return !hasStatus && error != QNetworkReply::NoError;
+}
+
+// Form-style query: UTF-8, unreserved characters kept, a blank as "+",
+// everything else percent-encoded.
+QByteArray encodeQuery(const QueryItems &query)
+{
+    auto encode = [](const QString &text, QByteArray &out) {
+        static constexpr char hex[] = "0123456789ABCDEF";
+        for (unsigned char c : text.toUtf8()) {
+            const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                    (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                    c == '~';
+            if (unreserved) {
+                out.append(char(c));
+            } else if (c == ' ') {
+                out.append('+');
+            } else {
+                out.append('%');
+                out.append(hex[c >> 4]);
+                out.append(hex[c & 0xF]);
+            }
+        }
+    };
+    QByteArray out;
+    for (const auto &[key, value] : query) {
+        if (!out.isEmpty())
+            out.append('&');
+        encode(key, out);
+        out.append('=');
+        encode(value, out);
+    }
+    return out;
 }
 
 } // namespace
@@ -74,46 +99,17 @@ QFuture<json::Object> ApiClient::post(const QString &path,
                                       const std::optional<json::Object> &body) const
 {
     return _send(Method::Post, path, body, {}, kAnswerLimit)
-        .then([](RawResponse response) {
+        .then([](detail::RawResponse response) {
             if (response.body.size() < kWorkerDecodeThreshold)
-                return QtFuture::makeReadyFuture(_finish(response));
-            return QtConcurrent::run(
-                &dataWorkers(), [response = std::move(response)] { return _finish(response); });
+                return QtFuture::makeReadyFuture(detail::finish(response));
+            return QtConcurrent::run(&dataWorkers(), [response = std::move(response)] {
+                return detail::finish(response);
+            });
         })
         .unwrap();
 }
 
-QByteArray ApiClient::encodeQuery(const QueryItems &query)
-{
-    auto encode = [](const QString &text, QByteArray &out) {
-        static constexpr char hex[] = "0123456789ABCDEF";
-        for (unsigned char c : text.toUtf8()) {
-            const bool unreserved = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                                    (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
-                                    c == '~';
-            if (unreserved) {
-                out.append(char(c));
-            } else if (c == ' ') {
-                out.append('+');
-            } else {
-                out.append('%');
-                out.append(hex[c >> 4]);
-                out.append(hex[c & 0xF]);
-            }
-        }
-    };
-    QByteArray out;
-    for (const auto &[key, value] : query) {
-        if (!out.isEmpty())
-            out.append('&');
-        encode(key, out);
-        out.append('=');
-        encode(value, out);
-    }
-    return out;
-}
-
-QFuture<ApiClient::RawResponse>
+QFuture<detail::RawResponse>
 ApiClient::_send(Method method,
                  const QString &path,
                  const std::optional<json::Object> &body,
@@ -121,9 +117,9 @@ ApiClient::_send(Method method,
                  qint64 answerLimit,
                  std::shared_ptr<detail::StreamingBodyDecoder> decoder) const
 {
-    auto promise = std::make_shared<QPromise<RawResponse>>();
+    auto promise = std::make_shared<QPromise<detail::RawResponse>>();
     promise->start();
-    QFuture<RawResponse> future = promise->future();
+    QFuture<detail::RawResponse> future = promise->future();
 
     // Nothing leaves for an address where the token or a password could be
     // read on the way or handed to someone else.
@@ -198,7 +194,7 @@ ApiClient::_send(Method method,
             if (isTransportFailure(error, status.isValid()))
                 return failWith(ApiException(kConnectionFailure + reply->errorString()));
 
-            RawResponse response;
+            detail::RawResponse response;
             response.status = status.toInt();
             response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
             if (outcome == Outcome::streamed) {
@@ -218,92 +214,6 @@ ApiClient::_send(Method method,
         decoder,
         kWorkerDecodeThreshold);
     return future;
-}
-
-QByteArray ApiClient::decodeToUtf8(const QByteArray &body, const QByteArray &contentType)
-{
-    if (isUtf8Text(contentType))
-        return body;
-    const std::optional<QByteArray> charset = charsetOf(contentType);
-    if (!charset)
-        return QString::fromLatin1(body).toUtf8();
-    QStringDecoder decoder(charset->toLower().constData());
-    if (!decoder.isValid())
-        return QString::fromLatin1(body).toUtf8();
-    const QString text = decoder.decode(body);
-    return text.toUtf8();
-}
-
-std::optional<json::Object> ApiClient::_tryDecodeBody(const QByteArray &utf8Text,
-                                                      boost::json::storage_ptr storage,
-                                                      json::StreamedLists *streamed)
-{
-    // One piece through the parser a streamed answer goes through.
-    json::IncrementalParser parser(std::move(storage), _parseOptions(), streamed);
-    parser.write(std::string_view(utf8Text.constData(), std::size_t(utf8Text.size())));
-    return parser.finish();
-}
-
-boost::json::parse_options ApiClient::_parseOptions()
-{
-    boost::json::parse_options options;
-    options.max_depth = 64;
-    return options;
-}
-
-void ApiClient::_throwInvalidFormat()
-{
-    throw ApiException(kInvalidFormatMessage);
-}
-
-std::optional<QString> ApiClient::_extractMessage(const std::optional<json::Object> &body)
-{
-    if (!body)
-        return std::nullopt;
-    const json::Value *candidate = nullptr;
-    for (std::string_view key : {"message", "error", "detail"}) {
-        const json::Value *value = json::findExact(*body, key);
-        if (value && !value->is_null()) {
-            candidate = value;
-            break;
-        }
-    }
-    if (!candidate)
-        return std::nullopt;
-    if (candidate->is_object()) {
-        for (std::string_view key : {"message", "detail", "title"}) {
-            const json::Value *inner = json::findExact(candidate->get_object(), key);
-            if (!inner || inner->is_null())
-                continue;
-            const QString text = json::textForm(*inner);
-            if (!text.trimmed().isEmpty())
-                return text;
-            break;
-        }
-    }
-    return json::textForm(*candidate);
-}
-
-json::Object ApiClient::_finish(const RawResponse &response,
-                                boost::json::storage_ptr storage,
-                                json::StreamedLists *streamed)
-{
-    // An error answer is read whole: only its message matters.
-    const bool success = response.status >= 200 && response.status <= 299;
-    std::optional<json::Object> decoded =
-        _tryDecodeBody(decodeToUtf8(response.body, response.contentType),
-                       std::move(storage),
-                       success ? streamed : nullptr);
-    if (response.status < 200 || response.status > 299) {
-        std::optional<QString> message = _extractMessage(decoded);
-        // A blank message says nothing to the user; the status texts below do.
-        if (!message || message->trimmed().isEmpty())
-            message = response.status == 404 ? kNotFoundMessage : kRefusedMessage;
-        throw ApiException(*message, response.status);
-    }
-    if (!decoded)
-        _throwInvalidFormat();
-    return std::move(*decoded);
 }
 
 } // namespace orvex

@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-BottomSheet::BottomSheet(QWidget *host, int maxPanelWidth, QObject *owner)
+BottomSheet::BottomSheet(QWidget *host, QObject &owner, int maxPanelWidth)
     : Overlay(host, owner)
     , m_maxPanelWidth(maxPanelWidth)
     , m_content(nullptr)

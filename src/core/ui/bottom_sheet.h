@@ -15,7 +15,7 @@ class ORVEX_APP_EXPORT BottomSheet : public Overlay
 {
     Q_OBJECT
 public:
-    BottomSheet(QWidget *host, int maxPanelWidth = 560, QObject *owner = nullptr);
+    BottomSheet(QWidget *host, QObject &owner, int maxPanelWidth = 560);
 
     QVBoxLayout *contentLayout() const { return m_content; }
 

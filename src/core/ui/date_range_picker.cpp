@@ -1,5 +1,6 @@
 #include "core/ui/date_range_picker.h"
 
+#include "core/formatters/date_formatters.h"
 #include "core/theme/app_theme.h"
 
 #include <QCalendarWidget>
@@ -16,7 +17,7 @@ namespace {
 
 QString brazilianDate(const QDate &date)
 {
-    return date.toString(QStringLiteral("dd/MM/yyyy"));
+    return formatDayMonthYear(date);
 }
 
 QCalendarWidget *
@@ -40,8 +41,8 @@ DateRangePickerDialog::DateRangePickerDialog(const QDate &firstDate,
                                              const QDate &lastDate,
                                              const QDate &start,
                                              const QDate &end,
-                                             QWidget *parent)
-    : QDialog(parent)
+                                             QWidget &parent)
+    : QDialog(&parent)
     , m_left(makeCalendar(firstDate, lastDate, QStringLiteral("rangeCalendarLeft"), this))
     , m_right(makeCalendar(firstDate, lastDate, QStringLiteral("rangeCalendarRight"), this))
     , m_summary(new QLabel(this))

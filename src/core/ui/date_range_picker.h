@@ -13,7 +13,8 @@ namespace orvex {
 
 // Picks a range of calendar dates on two months side by side (one below
 // 640 px): the first click sets the start, the second the end; the range is
-// highlighted. Portuguese (Brazil) texts, weeks starting on Sunday.
+// highlighted. Portuguese (Brazil) texts, weeks starting on Sunday. A window
+// of `parent`'s, which it closes with.
 class ORVEX_APP_EXPORT DateRangePickerDialog : public QDialog
 {
     Q_OBJECT
@@ -22,7 +23,7 @@ public:
                           const QDate &lastDate,
                           const QDate &start,
                           const QDate &end,
-                          QWidget *parent = nullptr);
+                          QWidget &parent);
 
     QDate start() const { return m_start; }
     QDate end() const { return m_end; }

@@ -43,6 +43,11 @@ public:
     bool isAnimating() const { return m_animation.state() == QAbstractAnimation::Running; }
     void setAnimationDuration(int ms);
 
+    // What the tile shows (a product, a section), so that a screen rebuilt from
+    // newer data opens it again (view_state.h); empty: not kept.
+    void setKey(const QString &key) { m_key = key; }
+    QString key() const { return m_key; }
+
 signals:
     void expandedChanged(bool expanded);
 
@@ -63,6 +68,7 @@ private:
     void finish();
 
     BodyBuilder m_builder;
+    QString m_key;
     QHBoxLayout *m_headerRow;
     QWidget *m_header;
     QSpacerItem *m_arrowSlot;

@@ -19,6 +19,8 @@ public:
     void setFitFont(const QFont &font);
     QFont fitFont() const { return m_font; }
     void setTextColor(const QColor &color);
+    // Invalid until set: the palette's text colour is used then.
+    QColor textColor() const { return m_color; }
     // The pixel size the text is drawn at for the current width.
     int fittedPixelSize() const;
 

@@ -17,14 +17,13 @@ constexpr double kScrimOpacity = 0.43;
 
 } // namespace
 
-Overlay::Overlay(QWidget *anchor, QObject *owner)
+Overlay::Overlay(QWidget *anchor, QObject &owner)
     : QWidget(anchor->window())
 {
     hide();
     setFocusPolicy(Qt::NoFocus);
     parentWidget()->installEventFilter(this);
-    if (owner)
-        connect(owner, &QObject::destroyed, this, &Overlay::closeForOwner);
+    connect(&owner, &QObject::destroyed, this, &Overlay::closeForOwner);
 }
 
 Overlay::~Overlay()

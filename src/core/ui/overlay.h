@@ -13,18 +13,20 @@ namespace orvex {
 // ("outside") and Esc. Closing gives the focus back to the widget that had it
 // before the overlay opened.
 //
-// It is safe to delete at any time: when given an owner, the owner's
-// destruction closes it at once (a page that opened a dialog and is rebuilt
-// takes the dialog with it), and deleting it while open leaves the window
-// usable. Subclasses build the panel, hand it over with setPanel() and place
-// it in placePanel().
+// Every overlay has an owner, the object whose life it shares: the owner's
+// destruction closes it at once, so none is left on screen with nothing
+// behind it. Choose one that lives as long as what the overlay sends or
+// changes (a dialog whose page is rebuilt after every load belongs to what
+// outlives the page). Deleting it while open leaves the window usable.
+// Subclasses build the panel, hand it over with setPanel() and place it in
+// placePanel().
 class ORVEX_APP_EXPORT Overlay : public QWidget
 {
     Q_OBJECT
 public:
     // `anchor` is any widget of the window; the overlay becomes a child of its
     // top-level window.
-    explicit Overlay(QWidget *anchor, QObject *owner = nullptr);
+    Overlay(QWidget *anchor, QObject &owner);
     ~Overlay() override;
 
     QWidget *panel() const { return m_panel; }

@@ -47,7 +47,7 @@ void invalidateAll(QLayout *layout)
 
 } // namespace
 
-OverlayDialog::OverlayDialog(QWidget *host, int maxPanelWidth, QObject *owner)
+OverlayDialog::OverlayDialog(QWidget *host, int maxPanelWidth, QObject &owner)
     : Overlay(host, owner)
     , m_maxPanelWidth(maxPanelWidth)
     , m_title(nullptr)
@@ -82,10 +82,10 @@ void OverlayDialog::setTitle(const QString &title)
 }
 
 OverlayDialog *OverlayDialog::showMessage(QWidget *anchor,
+                                          QObject &owner,
                                           const QString &title,
                                           const QString &text,
-                                          const QString &buttonLabel,
-                                          QObject *owner)
+                                          const QString &buttonLabel)
 {
     auto *dialog = new OverlayDialog(anchor, kMessageWidth, owner);
     dialog->setObjectName(QStringLiteral("messageDialog"));

@@ -18,7 +18,7 @@ class ORVEX_APP_EXPORT OverlayDialog : public Overlay
 {
     Q_OBJECT
 public:
-    OverlayDialog(QWidget *host, int maxPanelWidth, QObject *owner = nullptr);
+    OverlayDialog(QWidget *host, int maxPanelWidth, QObject &owner);
 
     void setTitle(const QString &title);
     QVBoxLayout *bodyLayout() const { return m_body; }
@@ -28,10 +28,10 @@ public:
     // one button that closes it, as do Esc and a click outside. Opened at once
     // over `anchor`'s window; `owner`'s end closes it.
     static OverlayDialog *showMessage(QWidget *anchor,
+                                      QObject &owner,
                                       const QString &title,
                                       const QString &text,
-                                      const QString &buttonLabel = QStringLiteral("Entendi"),
-                                      QObject *owner = nullptr);
+                                      const QString &buttonLabel = QStringLiteral("Entendi"));
 
 protected:
     void placePanel() override;

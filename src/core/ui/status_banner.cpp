@@ -9,7 +9,39 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace orvex {
+
+namespace {
+
+// The banner's row. Box layouts ask a child for its height at the width they
+// offer it, not at the width the child then takes: a banner capped narrower
+// than its column (the shell centres one at most 560 wide) must be as tall as
+// its message wrapped at the cap, or the message is cut after its first lines.
+class BannerRow : public QHBoxLayout
+{
+public:
+    using QHBoxLayout::QHBoxLayout;
+
+    int heightForWidth(int width) const override
+    {
+        return QHBoxLayout::heightForWidth(capped(width));
+    }
+    int minimumHeightForWidth(int width) const override
+    {
+        return QHBoxLayout::minimumHeightForWidth(capped(width));
+    }
+
+private:
+    int capped(int width) const
+    {
+        const QWidget *banner = parentWidget();
+        return banner ? std::min(width, banner->maximumWidth()) : width;
+    }
+};
+
+} // namespace
 
 QColor toneColor(StatusTone tone)
 {
@@ -51,7 +83,7 @@ StatusBanner::StatusBanner(const QString &message,
     , m_action(action)
 {
     setObjectName(QStringLiteral("statusBanner"));
-    auto *row = new QHBoxLayout(this);
+    auto *row = new BannerRow(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(10);
     auto *iconLabel = new QLabel(this);
@@ -83,6 +115,21 @@ void StatusBanner::setMessage(const QString &message)
 QString StatusBanner::message() const
 {
     return m_message->text();
+}
+
+QSize StatusBanner::sizeHint() const
+{
+    // As wide as the message on one line (within the banner's cap): a layout
+    // that gives the banner its preferred width, centring it, gives it all
+    // the room it may take before the message wraps. A wrapping label alone
+    // asks for a narrow column.
+    QSize hint = QWidget::sizeHint();
+    const int oneLine = m_message->fontMetrics().size(0, m_message->text()).width() +
+                        m_message->contentsMargins().left() + m_message->contentsMargins().right();
+    hint.rwidth() += std::max(0, oneLine - m_message->sizeHint().width());
+    hint.setWidth(std::min(hint.width(), maximumWidth()));
+    hint.setHeight(heightForWidth(hint.width()));
+    return hint;
 }
 
 void StatusBanner::paintEvent(QPaintEvent *)

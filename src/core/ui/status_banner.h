@@ -32,6 +32,8 @@ public:
     StatusTone tone() const { return m_tone; }
     QAbstractButton *action() const { return m_action; }
 
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -12,8 +12,11 @@
 
 namespace orvex {
 
-UpdateDialog::UpdateDialog(const AppUpdateDecision &decision, UrlOpener &urlOpener, QWidget *host)
-    : OverlayDialog(host, 460)
+UpdateDialog::UpdateDialog(const AppUpdateDecision &decision,
+                           UrlOpener &urlOpener,
+                           QWidget *host,
+                           QObject &owner)
+    : OverlayDialog(host, 460, owner)
     , m_decision(decision)
     , m_urlOpener(urlOpener)
 {
@@ -79,12 +82,14 @@ QString UpdateDialog::bodyFor(const AppUpdateDecision &decision)
     return text;
 }
 
-QFuture<bool>
-UpdateDialog::ask(const AppUpdateDecision &decision, UrlOpener &urlOpener, QWidget *host)
+QFuture<bool> UpdateDialog::ask(const AppUpdateDecision &decision,
+                                UrlOpener &urlOpener,
+                                QWidget *host,
+                                QObject &owner)
 {
     auto promise = std::make_shared<QPromise<bool>>();
     promise->start();
-    auto *dialog = new UpdateDialog(decision, urlOpener, host);
+    auto *dialog = new UpdateDialog(decision, urlOpener, host, owner);
     connect(dialog, &UpdateDialog::finished, dialog, [promise](bool proceed) {
         promise->addResult(proceed);
         promise->finish();

@@ -21,14 +21,18 @@ class ORVEX_APP_EXPORT UpdateDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    UpdateDialog(const AppUpdateDecision &decision, UrlOpener &urlOpener, QWidget *host);
+    UpdateDialog(const AppUpdateDecision &decision,
+                 UrlOpener &urlOpener,
+                 QWidget *host,
+                 QObject &owner);
 
     static QString titleFor(const AppUpdateDecision &decision);
     static QString bodyFor(const AppUpdateDecision &decision);
 
-    // Opens a dialog over `host` and gives its answer.
+    // Opens a dialog over `host` and gives its answer; `owner`'s end closes
+    // it with the answer stop.
     static QFuture<bool>
-    ask(const AppUpdateDecision &decision, UrlOpener &urlOpener, QWidget *host);
+    ask(const AppUpdateDecision &decision, UrlOpener &urlOpener, QWidget *host, QObject &owner);
 
 signals:
     void finished(bool proceed);

@@ -20,7 +20,7 @@ class ORVEX_APP_EXPORT AppUpdateService
 public:
     explicit AppUpdateService(EndpointConfigRepository repository,
                               AppInfo appInfo = AppInfo::current(),
-                              std::chrono::milliseconds timeout = ApiClient::kDefaultTimeout);
+                              std::chrono::milliseconds timeout = kDefaultRequestTimeout);
 
     QFuture<AppUpdateDecision> check() const;
 

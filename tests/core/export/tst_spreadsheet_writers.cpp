@@ -36,6 +36,8 @@ ExportTable salesTable()
 
 } // namespace
 
+Q_DECLARE_METATYPE(orvex::ExportColumn)
+
 class TestSpreadsheetWriters : public QObject
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ private slots:
     void csvIsWhatExcelInBrazilOpens();
     void csvSeparatesSeveralTables();
     void xlsxHoldsRealNumbersAndDates();
+    void figuresKeepTheDecimalsOfTheirPage_data();
+    void figuresKeepTheDecimalsOfTheirPage();
     void unwritableFolderLeavesNothing_data();
     void unwritableFolderLeavesNothing();
     void fileNames();
@@ -107,6 +111,55 @@ void TestSpreadsheetWriters::xlsxHoldsRealNumbersAndDates()
     QCOMPARE(cell(2, 0).value(QStringLiteral("value")).toString(),
              QStringLiteral("=HYPERLINK(\"x\")"));
     QVERIFY(cell(3, 1).value(QStringLiteral("value")).isNull());
+}
+
+void TestSpreadsheetWriters::figuresKeepTheDecimalsOfTheirPage_data()
+{
+    QTest::addColumn<ExportColumn>("column");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("csv");
+    QTest::addColumn<QString>("format");
+    ExportColumn quantity{QStringLiteral("Saldo"), ExportColumnKind::number, 3};
+    quantity.wholeWithoutDecimals = true;
+    const ExportColumn share{QStringLiteral("Participação"), ExportColumnKind::percent, 1};
+    QTest::newRow("whole quantity without decimals")
+        << quantity << 12.0 << QStringLiteral("12") << QStringLiteral("#,##0");
+    QTest::newRow("other quantity with three")
+        << quantity << 12.5 << QStringLiteral("12,500") << QStringLiteral("#,##0.000");
+    QTest::newRow("percent with one decimal")
+        << share << 87.66 << QStringLiteral("87,7") << QStringLiteral("0.0%");
+    QTest::newRow("whole percent")
+        << ExportColumn{QStringLiteral("Acumulado"), ExportColumnKind::percent, 0} << 75.0
+        << QStringLiteral("75") << QStringLiteral("0%");
+    // Halves away from zero, as the pages round: 2.5 and -0.125 are exact.
+    QTest::newRow("a half rounds up")
+        << ExportColumn{QStringLiteral("Cupons"), ExportColumnKind::number, 0} << 2.5
+        << QStringLiteral("3") << QStringLiteral("#,##0");
+    QTest::newRow("a negative half rounds down")
+        << ExportColumn{QStringLiteral("Margem"), ExportColumnKind::percent, 2} << -0.125
+        << QStringLiteral("-0,13") << QStringLiteral("0.00%");
+}
+
+void TestSpreadsheetWriters::figuresKeepTheDecimalsOfTheirPage()
+{
+    QFETCH(ExportColumn, column);
+    QFETCH(double, value);
+    QFETCH(QString, csv);
+    QFETCH(QString, format);
+    const ExportTable table{QStringLiteral("Tabela"), {column}, {{value}}};
+    QCOMPARE(csvBytes({table}),
+             "\xEF\xBB\xBF" + column.title.toUtf8() + "\r\n" + csv.toUtf8() + "\r\n");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tabela.xlsx"));
+    QVERIFY(!writeXlsxFile({table}, path));
+    const QJsonObject cell = readWorkbook(path)
+                                 .value(QStringLiteral("Tabela"))
+                                 .toArray()
+                                 .at(1)
+                                 .toArray()
+                                 .at(0)
+                                 .toObject();
+    QCOMPARE(cell.value(QStringLiteral("format")).toString(), format);
 }
 
 void TestSpreadsheetWriters::unwritableFolderLeavesNothing_data()

@@ -1,3 +1,4 @@
+#include "core/formatters/number_text.h"
 #include "core/json/json_flat_object.h"
 #include "core/json/json_stream.h"
 #include "core/json/json_text.h"

@@ -1,4 +1,5 @@
 #include "core/network/api_client.h"
+#include "core/network/detail/answer_decoding.h"
 #include "core/network/reply_body_reader.h"
 #include "core/network/streaming_body_decoder.h"
 #include "support/scripted_http_server.h"
@@ -32,7 +33,7 @@ std::shared_ptr<detail::StreamingBodyDecoder> decoderInto(const std::shared_ptr<
 {
     return std::make_shared<detail::StreamingBodyDecoder>(
         &rowPlan(),
-        ApiClient::_parseOptions(),
+        detail::parseOptions(),
         [decoded](const json::Object *object, std::exception_ptr) {
             decoded->rows = object ? readRows(*object).size() : -1;
             ++decoded->runs;

@@ -17,9 +17,10 @@ using namespace orvex::test;
 namespace {
 
 // A sheet with a title and one choice that closes it with a result.
+// Owned by the window unless given another owner.
 BottomSheet *openSheet(QWidget *anchor, QObject *owner = nullptr)
 {
-    auto *sheet = new BottomSheet(anchor, 560, owner);
+    auto *sheet = new BottomSheet(anchor, owner ? *owner : *anchor->window(), 560);
     auto *title = new QLabel(QStringLiteral("Selecionar mes"), sheet->panel());
     title->setFont(AppTheme::font(typeSize::pageTitle, QFont::Bold));
     auto *choice = new QPushButton(QStringLiteral("Março"), sheet->panel());

@@ -17,7 +17,7 @@ namespace {
 class FormOverlay : public Overlay
 {
 public:
-    explicit FormOverlay(QWidget *anchor, QObject *owner = nullptr)
+    FormOverlay(QWidget *anchor, QObject &owner)
         : Overlay(anchor, owner)
     {
         setObjectName(QStringLiteral("formOverlay"));
@@ -85,7 +85,7 @@ void TestOverlay::coversTheWindowAndFollowsItsSize()
 {
     Window w;
     auto *inner = new QWidget(&w.widget); // any widget of the window is an anchor
-    auto *overlay = new FormOverlay(inner);
+    auto *overlay = new FormOverlay(inner, w.widget);
     QCOMPARE(overlay->parentWidget(), &w.widget);
     overlay->open();
     QVERIFY(overlay->isVisible());
@@ -122,7 +122,7 @@ void TestOverlay::outsideClickAndEscape()
     QFETCH(int, escapes);
     QFETCH(bool, closes);
     Window w;
-    QPointer<FormOverlay> overlay = new FormOverlay(&w.widget);
+    QPointer<FormOverlay> overlay = new FormOverlay(&w.widget, w.widget);
     overlay->setDismissible(dismissible);
     QSignalSpy outsideSpy(overlay.data(), &Overlay::outsideClicked);
     QSignalSpy escapeSpy(overlay.data(), &Overlay::escapePressed);
@@ -148,7 +148,7 @@ void TestOverlay::outsideClickAndEscape()
 void TestOverlay::tabStaysInsideThePanel()
 {
     Window w;
-    auto *overlay = new FormOverlay(&w.widget);
+    auto *overlay = new FormOverlay(&w.widget, w.widget);
     overlay->open(overlay->first);
     QVERIFY(overlay->first->hasFocus());
     QTest::keyClick(overlay->first, Qt::Key_Tab);
@@ -180,7 +180,7 @@ void TestOverlay::closingGivesTheFocusBack()
     QFETCH(QString, how);
     Window w;
     auto *owner = new QObject;
-    QPointer<FormOverlay> overlay = new FormOverlay(w.field, owner);
+    QPointer<FormOverlay> overlay = new FormOverlay(w.field, *owner);
     QVERIFY(w.field->hasFocus());
     overlay->open(overlay->second);
     QVERIFY(overlay->second->hasFocus());
@@ -205,7 +205,7 @@ void TestOverlay::ownerEndClosesItEvenFromItsOwnButton()
     // A dialog whose button rebuilds the page that opened it.
     Window w;
     auto *page = new QWidget(&w.widget);
-    QPointer<FormOverlay> overlay = new FormOverlay(page, page);
+    QPointer<FormOverlay> overlay = new FormOverlay(page, *page);
     QObject::connect(overlay->button, &QPushButton::clicked, page, [page] { delete page; });
     overlay->open();
     QTest::mouseClick(overlay->button, Qt::LeftButton);
@@ -226,7 +226,7 @@ void TestOverlay::windowDeletedWithAnOpenOverlay()
     field->show();
     field->setFocus();
     QObject owner;
-    QPointer<FormOverlay> overlay = new FormOverlay(window, &owner);
+    QPointer<FormOverlay> overlay = new FormOverlay(window, owner);
     overlay->open(overlay->first);
     delete window;
     QVERIFY(!overlay);

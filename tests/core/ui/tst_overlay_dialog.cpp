@@ -55,7 +55,7 @@ void TestOverlayDialog::messageShowsTitleTextAndOneButton()
     auto *anchor = new QWidget(&window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    OverlayDialog *dialog = OverlayDialog::showMessage(anchor, kTitle, kText);
+    OverlayDialog *dialog = OverlayDialog::showMessage(anchor, window, kTitle, kText);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->parentWidget(), &window);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), kTitle);
@@ -87,7 +87,7 @@ void TestOverlayDialog::messageCloses()
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QApplication::setActiveWindow(&window);
     field->setFocus();
-    QPointer<OverlayDialog> dialog = OverlayDialog::showMessage(field, kTitle, kText);
+    QPointer<OverlayDialog> dialog = OverlayDialog::showMessage(field, window, kTitle, kText);
     if (how == QLatin1String("button"))
         QTest::mouseClick(okButton(&window), Qt::LeftButton);
     else if (how == QLatin1String("space"))
@@ -106,7 +106,7 @@ void TestOverlayDialog::messageTextIsPlain()
     window.resize(800, 600);
     window.show();
     const QString markup = QStringLiteral("<b>Loja 1</b> & <i>Loja 2</i>");
-    OverlayDialog *dialog = OverlayDialog::showMessage(&window, markup, markup);
+    OverlayDialog *dialog = OverlayDialog::showMessage(&window, window, markup, markup);
     auto *text = dialog->findChild<QLabel *>(QStringLiteral("messageDialogText"));
     auto *title = dialog->findChild<QLabel *>(QStringLiteral("dialogTitle"));
     QCOMPARE(text->textFormat(), Qt::PlainText);
@@ -121,7 +121,7 @@ void TestOverlayDialog::ownerEndClosesTheMessage()
     auto *page = new QWidget(&window);
     window.show();
     QPointer<OverlayDialog> dialog =
-        OverlayDialog::showMessage(page, kTitle, kText, QStringLiteral("Fechar"), page);
+        OverlayDialog::showMessage(page, *page, kTitle, kText, QStringLiteral("Fechar"));
     QCOMPARE(okButton(&window)->text(), QStringLiteral("Fechar"));
     delete page; // the page is rebuilt after a reload
     QVERIFY(!dialog || !dialog->isVisible());
@@ -155,7 +155,7 @@ void TestOverlayDialog::panelIsFilledOverAnyWindow()
     window->resize(800, 600);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    OverlayDialog *dialog = OverlayDialog::showMessage(anchor, kTitle, kText);
+    OverlayDialog *dialog = OverlayDialog::showMessage(anchor, *window, kTitle, kText);
     const QRect panel = dialog->panel()->geometry();
     const QImage shot = window->grab().toImage();
     // Inside the panel's padding, beside the text: the dialog's surface.
@@ -174,8 +174,7 @@ void TestOverlayDialog::screenshots()
         label->move(20, 20);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        OverlayDialog::showMessage(&window, kTitle, kText);
-        QTest::qWait(20); // the panel settles after its layout request
+        OverlayDialog::showMessage(&window, window, kTitle, kText);
         saveScreenshot(&window, QStringLiteral("message-dialog-%1").arg(size.width()));
     }
 }

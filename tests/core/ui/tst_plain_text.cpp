@@ -2,6 +2,7 @@
 #include "core/platform/secure_store.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/plain_text.h"
+#include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "core/ui/update_dialog.h"
 #include "core/update/app_update_service.h"
@@ -13,6 +14,14 @@
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_page_builder.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
+#include "features/dashboard/presentation/screens/benchmark/abc_curve_tab.h"
+#include "features/dashboard/presentation/screens/benchmark/abc_product_table.h"
+#include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
+#include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
+#include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
+#include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
+#include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
+#include "features/dashboard/presentation/screens/operacional/promotions_view.h"
 #include "features/settings/presentation/endpoint_settings_dialog.h"
 #include "support/fixtures.h"
 #include "support/page_context.h"
@@ -22,12 +31,16 @@
 
 #include <boost/json/parse.hpp>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolTip>
 
 #include <memory>
 
@@ -105,7 +118,7 @@ struct Screens
             kMarkupName, QStringLiteral("https://d.example/a.msi"), 7, kMarkupName};
         auto opener = std::make_shared<RecordingUrlOpener>();
         keep.push_back(opener);
-        UpdateDialog::ask(decision, *opener, &window);
+        UpdateDialog::ask(decision, *opener, &window, window);
     }
 
     void endpointSettingsDialog()
@@ -117,7 +130,8 @@ struct Screens
                 return repository.save(config);
             },
             EndpointConfig{kMarkupName, kMarkupName},
-            &window);
+            &window,
+            window);
         auto *field = window.findChild<QLineEdit *>(QStringLiteral("quovaUrlField"));
         QTest::keyClick(field, Qt::Key_Return); // refused: shows its error
     }
@@ -129,7 +143,8 @@ struct Screens
             [](const QString &) {
                 return QtFuture::makeReadyFuture(std::optional<QString>(kMarkupName));
             },
-            &window);
+            &window,
+            window);
         dialog->open(window.findChild<QLineEdit *>(QStringLiteral("twoFactorCode")));
         QTest::keyClicks(window.findChild<QLineEdit *>(QStringLiteral("twoFactorCode")),
                          QStringLiteral("123456"));
@@ -227,9 +242,8 @@ struct Screens
         page->show();
     }
 
-    // A dashboard page from the full summary with markup names, for stores
-    // whose names are markup too.
-    void dashboardPage(int index)
+    // The full summary with markup names, for stores whose names are markup too.
+    static DashboardPageContext markupContext()
     {
         DashboardPageContext context =
             pageContext(DashboardData::fromJson(summaryWithMarkupNames()),
@@ -244,16 +258,160 @@ struct Screens
             context.stores.append(store);
             context.selectedStoreIds.append(id);
         }
-        QWidget *page = buildDashboardPage(index, context, &window);
+        return context;
+    }
+
+    QWidget *showPage(DashboardPageId id, const DashboardPageContext &context)
+    {
+        QWidget *page = buildDashboardPage(id, context, &window);
         page->resize(window.size());
         page->show();
+        return page;
     }
-    void resumoPage() { dashboardPage(1); }
-    void indicadoresPage() { dashboardPage(2); }
-    void vendasPage() { dashboardPage(3); }
-    void financeiroPage() { dashboardPage(4); }
-    void precosPage() { dashboardPage(5); }
-    void benchmarkPage() { dashboardPage(6); }
+
+    void showMarkupPage(DashboardPageId id) { showPage(id, markupContext()); }
+
+    // Opens every item tile of the prices page and waits for what opening
+    // builds (the store table or the store's details, the month grid). Tiles
+    // the user opened before a rebuild of the list come back open.
+    static void openItemTiles(PrecosOperacionalScreen *screen)
+    {
+        for (detail::ItemViewTile *tile : screen->itemTiles()) {
+            tile->setAnimationDuration(0);
+            QTRY_VERIFY(tile->header()->isVisible());
+            if (!tile->isExpanded())
+                QTest::mouseClick(tile->header(), Qt::LeftButton, {}, QPoint(10, 10));
+            QTRY_VERIFY(tile->isExpanded() && tile->isBodyBuilt());
+            QTRY_VERIFY(tile->body()->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid")));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // The prices page as a user goes through it: an item search whose answer
+    // holds markup names (a title long enough to be cut short), every tile
+    // opened in the all-stores table and then in one store's details.
+    void precosSearch()
+    {
+        DashboardPageContext context = markupContext();
+        const QList<StorePrices> answer =
+            storePricesFromSearch(fixtureObject(QStringLiteral("items_markup_names.json")));
+        auto queries = std::make_shared<QStringList>();
+        context.callbacks.searchItemPrices = [answer, queries](const QString &query, bool) {
+            queries->append(query);
+            QPromise<QList<StorePrices>> promise;
+            promise.start();
+            promise.addResult(answer);
+            promise.finish();
+            return promise.future();
+        };
+        auto *screen =
+            showPage(DashboardPageId::operacional, context)->findChild<PrecosOperacionalScreen *>();
+        QTest::keyClicks(screen->filters()->searchField(), QStringLiteral("Filial"));
+        QTRY_VERIFY(queries->contains(QStringLiteral("Filial")) && !screen->isSearching());
+        const auto answered = [screen] {
+            const QList<detail::ItemViewTile *> tiles = screen->itemTiles();
+            return std::any_of(tiles.cbegin(), tiles.cend(), [](const detail::ItemViewTile *tile) {
+                return tile->header()->title().startsWith(kMarkupName + QLatin1Char(' '));
+            });
+        };
+        QTRY_VERIFY(answered());
+        openItemTiles(screen);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(screen->findChild<QWidget *>(QStringLiteral("itemStoresTable")));
+        const QList<RichTextLeak> inTable = richTextLeaks(&window);
+        if (!inTable.isEmpty())
+            leaks += inTable;
+
+        QComboBox *stores = screen->filters()->storeCombo();
+        stores->setFocus();
+        QTest::keyClick(stores, Qt::Key_Down);
+        QTRY_VERIFY(!screen->itemTiles().isEmpty() &&
+                    !screen->findChild<QWidget *>(QStringLiteral("itemStoresTable")));
+        openItemTiles(screen);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(screen->findChild<QLabel *>(QStringLiteral("singleStoreName")));
+        leaks += richTextLeaks(&window);
+
+        // The price dialog of the store's first item.
+        auto *edit = screen->findChild<QAbstractButton *>(QStringLiteral("itemEditButton"));
+        QVERIFY(edit && edit->isEnabled());
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTRY_VERIFY(window.findChild<PriceChangeDialog *>());
+        leaks += richTextLeaks(&window);
+        QTest::keyClick(window.findChild<PriceChangeDialog *>()->panel(), Qt::Key_Escape);
+
+        // The promotions, each opened.
+        QTest::mouseClick(screen->promotionsViewButton(), Qt::LeftButton);
+        QTRY_VERIFY(!screen->promotionTiles().isEmpty());
+        for (detail::PromotionTile *tile : screen->promotionTiles()) {
+            tile->setAnimationDuration(0);
+            tile->setExpanded(true, false);
+            QTRY_VERIFY(tile->isBodyBuilt());
+        }
+    }
+
+    // The benchmark page with its catalog loaded, on the "Curva ABC" tab with
+    // every class opened.
+    void benchmarkAbc()
+    {
+        DashboardPageContext context = markupContext();
+        context.callbacks.loadOperationalBenchmark = [] {
+            return QtFuture::makeReadyFuture(OperationalBenchmarkCatalog{});
+        };
+        QWidget *page = showPage(DashboardPageId::benchmark, context);
+        auto *screen = qobject_cast<OperationalBenchmarkScreen *>(page);
+        if (!screen)
+            screen = page->findChild<OperationalBenchmarkScreen *>();
+        QVERIFY(screen);
+        QTRY_COMPARE(screen->state(), OperationalBenchmarkScreen::State::Loaded);
+        QTest::mouseClick(screen->tabSelector()->segment(1), Qt::LeftButton);
+        detail::AbcCurveTab *tab = nullptr;
+        QTRY_VERIFY((tab = qobject_cast<detail::AbcCurveTab *>(screen->currentTab())) &&
+                    tab->isVisible());
+        QVERIFY(tab->grid());
+        for (detail::AbcCurveSection *section : tab->grid()->sections())
+            QTest::mouseClick(section->header(), Qt::LeftButton);
+        QVERIFY(tab->findChild<detail::AbcProductTable *>());
+    }
+
+    // Leaks found while a screen was on its way to its last state.
+    QList<RichTextLeak> leaks;
+
+    void resumoPage() { showMarkupPage(DashboardPageId::resumo); }
+    void indicadoresPage() { showMarkupPage(DashboardPageId::indicadores); }
+    void vendasPage() { showMarkupPage(DashboardPageId::vendas); }
+    void financeiroPage() { showMarkupPage(DashboardPageId::financeiro); }
+    void precosPage() { showMarkupPage(DashboardPageId::operacional); }
+    void benchmarkPage() { showMarkupPage(DashboardPageId::benchmark); }
+};
+
+// Shows `tip` from its event handler when hovered over its right half.
+class HoverTipWidget : public QWidget
+{
+public:
+    HoverTipWidget(const QString &tip, QWidget *parent)
+        : QWidget(parent)
+        , m_tip(tip)
+    {}
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        auto *help = static_cast<QHelpEvent *>(event);
+        if (help->pos().x() >= width() / 2)
+            QToolTip::showText(help->globalPos(), m_tip, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QString m_tip;
 };
 
 } // namespace
@@ -314,7 +472,9 @@ void TestPlainText::screensShowAnswersAsPlainText_data()
                                "sales page",
                                "finance page",
                                "prices page",
-                               "benchmark page"}) {
+                               "prices page item search",
+                               "benchmark page",
+                               "benchmark page ABC curve"}) {
         for (const int width : {1280, 480})
             QTest::addRow("%s at %d", screen, width) << QString::fromLatin1(screen) << width;
     }
@@ -327,7 +487,7 @@ void TestPlainText::screensShowAnswersAsPlainText()
     QWidget window;
     window.resize(width, 720);
     window.show();
-    Screens screens{window, {}};
+    Screens screens{window, {}, {}};
     const QHash<QString, void (Screens::*)()> builders{
         {QStringLiteral("status banner"), &Screens::statusBanner},
         {QStringLiteral("update dialog"), &Screens::updateDialog},
@@ -343,6 +503,8 @@ void TestPlainText::screensShowAnswersAsPlainText()
         {QStringLiteral("finance page"), &Screens::financeiroPage},
         {QStringLiteral("prices page"), &Screens::precosPage},
         {QStringLiteral("benchmark page"), &Screens::benchmarkPage},
+        {QStringLiteral("prices page item search"), &Screens::precosSearch},
+        {QStringLiteral("benchmark page ABC curve"), &Screens::benchmarkAbc},
     };
     (screens.*builders.value(screen))();
     if (QTest::currentTestFailed())
@@ -352,8 +514,11 @@ void TestPlainText::screensShowAnswersAsPlainText()
         child->adjustSize();
     window.resize(width, 720);
     QTest::qWait(50);
-    const QList<RichTextLeak> leaks = richTextLeaks(&window);
-    QVERIFY2(leaks.isEmpty(), qPrintable(describe(leaks)));
+    const QList<RichTextLeak> leaks = screens.leaks + richTextLeaks(&window);
+    if (!leaks.isEmpty()) // the failure message has room for a few lines only
+        qWarning().noquote() << describe(leaks);
+    QVERIFY2(leaks.isEmpty(),
+             qPrintable(QStringLiteral("%1 places show markup").arg(leaks.size())));
 }
 
 // The walk itself: markup in a label or tooltip that Qt reads as rich text is
@@ -361,6 +526,7 @@ void TestPlainText::screensShowAnswersAsPlainText()
 void TestPlainText::walkFindsMarkupShownAsRichText()
 {
     QWidget root;
+    root.resize(400, 300);
     auto *richLabel = new QLabel(kMarkupName, &root);
     auto *plainLabel = new QLabel(kMarkupName, &root);
     plainLabel->setTextFormat(Qt::PlainText);
@@ -368,12 +534,25 @@ void TestPlainText::walkFindsMarkupShownAsRichText()
     tipped->setToolTip(kMarkupName);
     auto *escaped = new QWidget(&root);
     escaped->setToolTip(orvex::plainToolTip(kMarkupName));
+    // Tooltips shown from an event handler, over the right half of each.
+    auto *painted = new HoverTipWidget(kMarkupName, &root);
+    painted->setObjectName(QStringLiteral("hoverTip"));
+    painted->setGeometry(0, 100, 200, 40);
+    auto *paintedEscaped = new HoverTipWidget(orvex::plainToolTip(kMarkupName), &root);
+    paintedEscaped->setGeometry(0, 150, 200, 40);
+    richLabel->setGeometry(0, 0, 200, 20);
+    plainLabel->setGeometry(0, 25, 200, 20);
+    tipped->setGeometry(0, 50, 200, 20);
+    escaped->setGeometry(0, 75, 200, 20);
+    root.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&root));
     const QList<RichTextLeak> leaks = richTextLeaks(&root);
-    QCOMPARE(leaks.size(), 2);
+    QCOMPARE(leaks.size(), 3);
     QCOMPARE(leaks.at(0).where, QStringLiteral("text"));
     QCOMPARE(leaks.at(1).where, QStringLiteral("toolTip"));
-    Q_UNUSED(richLabel);
-    Q_UNUSED(tipped);
+    QVERIFY(leaks.at(2).where.startsWith(QStringLiteral("tooltip shown at 1")));
+    QCOMPARE(leaks.at(2).widget, QStringLiteral("QWidget#hoverTip"));
+    QVERIFY(!QToolTip::isVisible()); // the walk leaves no tooltip up
 }
 
 QTEST_MAIN(TestPlainText)

@@ -3,6 +3,7 @@
 #include "core/ui/gradient_scaffold.h"
 #include "core/ui/status_banner.h"
 #include "core/ui/status_pill.h"
+#include "support/text_fit.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using namespace orvex;
 
@@ -19,6 +21,8 @@ class TestSharedWidgets : public QObject
 private slots:
     void initTestCase();
     void bannerPlacesTheActionAfterTheMessage();
+    void bannerShowsItsWholeMessage_data();
+    void bannerShowsItsWholeMessage();
     void bannerToneColours_data();
     void bannerToneColours();
     void scaffoldGradientAndBackdrop_data();
@@ -51,6 +55,49 @@ void TestSharedWidgets::bannerPlacesTheActionAfterTheMessage()
     auto *fullMessage = without.findChild<QLabel *>(QStringLiteral("statusBannerMessage"));
     QVERIFY(fullMessage->width() > message->width());
     QVERIFY(fullMessage->geometry().right() >= without.width() - 20);
+}
+
+void TestSharedWidgets::bannerShowsItsWholeMessage_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("cap");
+    QTest::addColumn<bool>("centred");
+    for (const int width : {480, 760, 1280}) {
+        QTest::addRow("%d wide, full width", width) << width << QWIDGETSIZE_MAX << false;
+        QTest::addRow("%d wide, at most 560", width) << width << 560 << false;
+        QTest::addRow("%d wide, at most 560 and centred", width) << width << 560 << true;
+        QTest::addRow("%d wide, at most 300 and centred", width) << width << 300 << true;
+    }
+}
+
+// However wide the column and however the banner is capped and placed in
+// it, the message wraps and shows to its last word.
+void TestSharedWidgets::bannerShowsItsWholeMessage()
+{
+    QFETCH(int, width);
+    QFETCH(int, cap);
+    QFETCH(bool, centred);
+    QWidget column;
+    column.setObjectName(QStringLiteral("column"));
+    auto *layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(20, 20, 20, 20);
+    auto *banner = new StatusBanner(
+        QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso."),
+        StatusTone::error,
+        new QPushButton(QStringLiteral("Entrar novamente")),
+        &column);
+    banner->setMaximumWidth(cap);
+    layout->addStretch();
+    layout->addWidget(banner, 0, centred ? Qt::AlignHCenter : Qt::Alignment());
+    layout->addStretch();
+    column.resize(width, 600);
+    column.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&column));
+    const auto *message = banner->findChild<QLabel *>(QStringLiteral("statusBannerMessage"));
+    const QString cut = test::labelCutReason(message, &column);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+    // A capped banner takes its whole cap before it wraps.
+    QCOMPARE(banner->width(), std::min(cap, width - 40));
 }
 
 void TestSharedWidgets::bannerToneColours_data()

@@ -299,6 +299,7 @@ void TestUiGallery::overlaysOverTheirWindow()
                      [] {});
     OverlayDialog *dialog = OverlayDialog::showMessage(
         card,
+        window,
         QStringLiteral("Vendas por Filial"),
         QStringLiteral("Soma das vendas de cada filial no período escolhido, da maior para a "
                        "menor."));
@@ -310,7 +311,7 @@ void TestUiGallery::overlaysOverTheirWindow()
     QTest::keyClick(dialog, Qt::Key_Escape);
     QTRY_VERIFY(dialog->isFinished());
 
-    auto *sheet = new BottomSheet(&window);
+    auto *sheet = new BottomSheet(&window, window);
     auto *title = new QLabel(QStringLiteral("Filiais"));
     title->setStyleSheet(textStyle(typeSize::cardTitle, 700));
     sheet->contentLayout()->addWidget(title);

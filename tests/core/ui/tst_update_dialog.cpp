@@ -111,7 +111,7 @@ void TestUpdateDialog::outcomes()
     window.show();
     RecordingUrlOpener opener;
     const auto answer = UpdateDialog::ask(
-        decision(force, QStringLiteral(" https://d.example/orvex.msi ")), opener, &window);
+        decision(force, QStringLiteral(" https://d.example/orvex.msi ")), opener, &window, window);
     auto *dialog = window.findChild<UpdateDialog *>();
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(button(&window, "updateContinueButton") != nullptr, !force);
@@ -147,7 +147,7 @@ void TestUpdateDialog::mandatoryWithoutUsableAddressOffersClose()
     window.resize(1280, 720);
     window.show();
     RecordingUrlOpener opener;
-    const auto answer = UpdateDialog::ask(decision(true, url), opener, &window);
+    const auto answer = UpdateDialog::ask(decision(true, url), opener, &window, window);
     QVERIFY(!button(&window, "updateDownloadButton")->isEnabled());
     QVERIFY(!button(&window, "updateContinueButton"));
     QPushButton *close = button(&window, "updateCloseButton");
@@ -169,7 +169,7 @@ void TestUpdateDialog::mandatoryIgnoresOutsideClick()
     window.show();
     RecordingUrlOpener opener;
     const auto answer = UpdateDialog::ask(
-        decision(true, QStringLiteral("https://d.example/a.msi")), opener, &window);
+        decision(true, QStringLiteral("https://d.example/a.msi")), opener, &window, window);
     auto *dialog = window.findChild<UpdateDialog *>();
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(button(&window, "updateDownloadButton"), Qt::Key_Escape);

@@ -218,7 +218,6 @@ void TestCompanyGroupSelectionPage::screenshots()
         sessionWithGroups(), [](const CompanyGroupAccess &) {}, [] {});
     page.resize(width, 720);
     page.show();
-    QTest::qWait(10);
     saveScreenshot(&page, QStringLiteral("company-group-%1").arg(width));
 }
 

@@ -33,7 +33,8 @@ struct Fixture
                 return repository.save(config);
             },
             EndpointConfig{quova, QStringLiteral("https://bi.grupo.example/")},
-            &window);
+            &window,
+            window);
     }
     QLineEdit *field() const
     {

@@ -28,7 +28,7 @@ class ORVEX_APP_EXPORT AuthService
 {
 public:
     explicit AuthService(EndpointConfigRepository repository,
-                         std::chrono::milliseconds timeout = ApiClient::kDefaultTimeout);
+                         std::chrono::milliseconds timeout = kDefaultRequestTimeout);
 
     QFuture<AuthLoginResult> login(const QString &email, const QString &password) const;
     QFuture<AuthLoginResult> verifyTwoFactor(const QString &challengeId, const QString &code) const;

@@ -1,6 +1,6 @@
 #include "features/auth/presentation/login_page.h"
 
-#include "core/network/api_exception.h"
+#include "core/network/api_failure.h"
 #include "core/platform/url_opener.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
@@ -36,6 +36,8 @@ namespace {
 
 constexpr int kColumnWidth = 430;
 const QString kVersionGateFailed = QStringLiteral("Nao foi possivel validar a versao do app.");
+// Followed by the API's own message.
+const QString kVersionGatePrefix = QStringLiteral("Nao foi possivel validar a versao do app: ");
 
 } // namespace
 
@@ -332,16 +334,12 @@ void LoginPage::_submit()
         .unwrap()
         .then(this, [this] { _setBusy(false); })
         .onFailed(this,
-                  [this](const ApiException &failure) {
-                      _setErrorText(failure.message());
-                      _setBusy(false);
-                      _focusPasswordForRetry();
-                  })
-        .onFailed(this, [this] {
-            _setErrorText(QStringLiteral("Nao foi possivel entrar no Orvex BI."));
-            _setBusy(false);
-            _focusPasswordForRetry();
-        });
+                  withFailureText(QStringLiteral("Nao foi possivel entrar no Orvex BI."),
+                                  [this](const QString &text) {
+                                      _setErrorText(text);
+                                      _setBusy(false);
+                                      _focusPasswordForRetry();
+                                  }));
 }
 
 // After a failed sign-in Enter retries at once; the password stays as typed.
@@ -385,7 +383,8 @@ QFuture<void> LoginPage::_openTwoFactor(const TwoFactorChallenge &challenge)
     auto *dialog = new TwoFactorDialog(
         challenge,
         [this, challenge](const QString &code) { return _verifyTwoFactor(challenge, code); },
-        this);
+        this,
+        *this);
     connect(dialog, &TwoFactorDialog::finished, this, [promise] { promise->finish(); });
     connect(dialog, &QObject::destroyed, QCoreApplication::instance(), [promise] {
         if (!promise->future().isFinished())
@@ -416,9 +415,9 @@ QFuture<std::optional<QString>> LoginPage::_verifyTwoFactor(const TwoFactorChall
                       });
               })
         .unwrap()
-        .onFailed(this, [](const ApiException &failure) { return Answer(failure.message()); })
         .onFailed(this,
-                  [] { return Answer(QStringLiteral("Nao foi possivel validar o codigo.")); });
+                  withFailureText(QStringLiteral("Nao foi possivel validar o codigo."),
+                                  [](const QString &text) { return Answer(text); }));
 }
 
 QFuture<bool> LoginPage::_ensureAppVersionAllowed()
@@ -431,21 +430,16 @@ QFuture<bool> LoginPage::_ensureAppVersionAllowed()
                   return _showUpdateDialog(decision);
               })
         .unwrap()
-        .onFailed(this,
-                  [this](const ApiException &failure) {
-                      _setErrorText(QStringLiteral("Nao foi possivel validar a versao do app: ") +
-                                    failure.message());
+        .onFailed(this, withFailureText({}, [this](const QString &apiText) {
+                      _setErrorText(apiText.isEmpty() ? kVersionGateFailed
+                                                      : kVersionGatePrefix + apiText);
                       return false;
-                  })
-        .onFailed(this, [this] {
-            _setErrorText(kVersionGateFailed);
-            return false;
-        });
+                  }));
 }
 
 QFuture<bool> LoginPage::_showUpdateDialog(const AppUpdateDecision &decision)
 {
-    return UpdateDialog::ask(decision, *m_urlOpener, this);
+    return UpdateDialog::ask(decision, *m_urlOpener, this, *this);
 }
 
 void LoginPage::_unlockWithBiometrics()
@@ -465,14 +459,11 @@ void LoginPage::_unlockWithBiometrics()
         .unwrap()
         .then(this, [this] { _setUnlocking(false); })
         .onFailed(this,
-                  [this](const ApiException &failure) {
-                      _setErrorText(failure.message());
-                      _setUnlocking(false);
-                  })
-        .onFailed(this, [this] {
-            _setErrorText(QStringLiteral("Nao foi possivel entrar com biometria."));
-            _setUnlocking(false);
-        });
+                  withFailureText(QStringLiteral("Nao foi possivel entrar com biometria."),
+                                  [this](const QString &text) {
+                                      _setErrorText(text);
+                                      _setUnlocking(false);
+                                  }));
 }
 
 void LoginPage::_openSettings()
@@ -495,7 +486,8 @@ void LoginPage::_showSettings(const EndpointConfig &config)
             return repository.save(config);
         },
         config,
-        this)
+        this,
+        *this)
         .then(this, [this](std::optional<EndpointConfig> saved) {
             if (!saved)
                 return;

@@ -13,8 +13,11 @@
 
 namespace orvex {
 
-TwoFactorDialog::TwoFactorDialog(const TwoFactorChallenge &challenge, Submit submit, QWidget *host)
-    : OverlayDialog(host, 420)
+TwoFactorDialog::TwoFactorDialog(const TwoFactorChallenge &challenge,
+                                 Submit submit,
+                                 QWidget *host,
+                                 QObject &owner)
+    : OverlayDialog(host, 420, owner)
     , m_submit(std::move(submit))
     , m_code(new QLineEdit(panel()))
     , m_error(new QLabel(panel()))

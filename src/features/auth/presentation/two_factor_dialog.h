@@ -27,7 +27,10 @@ class ORVEX_APP_EXPORT TwoFactorDialog : public OverlayDialog
 public:
     using Submit = std::function<QFuture<std::optional<QString>>(const QString &code)>;
 
-    TwoFactorDialog(const TwoFactorChallenge &challenge, Submit submit, QWidget *host);
+    TwoFactorDialog(const TwoFactorChallenge &challenge,
+                    Submit submit,
+                    QWidget *host,
+                    QObject &owner);
 
     static QString promptFor(const TwoFactorChallenge &challenge);
     bool isBusy() const { return m_busy; }

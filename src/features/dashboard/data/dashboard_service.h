@@ -28,11 +28,8 @@ namespace orvex {
 class ORVEX_APP_EXPORT DashboardService
 {
 public:
-    // Store id -> monthly goal, in the order the user saw them.
-    using MonthlyGoals = QList<QPair<QString, double>>;
-
     explicit DashboardService(UserSession session,
-                              std::chrono::milliseconds timeout = ApiClient::kDefaultTimeout);
+                              std::chrono::milliseconds timeout = kDefaultRequestTimeout);
 
     const UserSession &session() const { return m_session; }
 

@@ -1,5 +1,6 @@
 #include "features/dashboard/domain/dashboard_data.h"
 
+#include "core/formatters/number_text.h"
 #include "features/dashboard/domain/payload_readers.h"
 
 #include <initializer_list>
@@ -124,7 +125,7 @@ MetricValue MetricValue::fromJson(const json::Value *raw,
     if (auto number = json::numberOf(*raw)) {
         metric.value = *number;
     } else if (raw->is_string()) {
-        metric.value = json::parseDecimalComma(raw->get_string()).value_or(0);
+        metric.value = parseDecimalComma(raw->get_string()).value_or(0);
     } else if (raw->is_object()) {
         const json::Object &o = raw->get_object();
         metric.label = dashboardReader.text(o, {"label", "titulo"}, defaultLabel);

@@ -2,13 +2,19 @@
 
 #include "orvex/orvex_app_export.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
 
-// Write-back requests built by the prices page and sent by the shell.
+// Write-back requests built by the pages and sent by the shell.
 namespace orvex {
 
+// Store id -> monthly goal, in the order the user saw them (the summary page).
+using MonthlyGoals = QList<QPair<QString, double>>;
+
+// The prices page's requests.
 struct ORVEX_APP_EXPORT PriceChangeDraft
 {
     QString storeId;

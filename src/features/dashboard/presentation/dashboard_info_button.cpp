@@ -63,7 +63,7 @@ void DashboardInfoButton::showExplanation()
     if (m_dialog)
         return;
     // Owned by the button: a page rebuilt under the dialog takes it away.
-    auto *dialog = new OverlayDialog(this, kDialogMaxWidth, this);
+    auto *dialog = new OverlayDialog(this, kDialogMaxWidth, *this);
     dialog->setDismissible(true);
     dialog->setObjectName(QStringLiteral("dashboardInfoDialog"));
     dialog->setTitle(m_title);

@@ -2,7 +2,6 @@
 
 #include "orvex/orvex_app_export.h"
 
-#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
@@ -12,8 +11,11 @@
 #include "features/dashboard/presentation/screens/resumo/resumo_section.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFuture>
 #include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -31,7 +33,7 @@ class ProductPhotoLoader;
 struct ORVEX_APP_EXPORT DashboardPageCallbacks
 {
     // Goals of the month of the period's end; reloads the summary on success.
-    std::function<QFuture<void>(const DashboardService::MonthlyGoals &)> saveMonthlyGoals;
+    std::function<QFuture<void>(const MonthlyGoals &)> saveMonthlyGoals;
     // Reloads on success and then keeps reloading until the back office confirms.
     std::function<QFuture<void>(const PriceChangeDraft &)> requestPriceChange;
     std::function<QFuture<void>(const PromotionStatusChangeDraft &)> requestPromotionStatusChange;
@@ -78,6 +80,8 @@ struct ORVEX_APP_EXPORT DashboardPageContext
     QDate endDate;
     // The calendar day of the shell's clock, for figures that depend on it.
     QDate today;
+    // The shell's clock when the pages were built; invalid: the start of `today`.
+    QDateTime now;
     // The loaded store directory when not empty, otherwise the session's stores.
     QList<DashboardStore> stores;
     QStringList selectedStoreIds;
@@ -88,6 +92,13 @@ struct ORVEX_APP_EXPORT DashboardPageContext
     // stands, and the product photos already loaded. Either may be none.
     std::shared_ptr<PriceRequestTracker> priceRequests;
     std::shared_ptr<ProductPhotoLoader> productPhotos;
+    // Owns the dialogs a page opens and carries what is sent from them, so
+    // that neither goes with a page that a load replaces while a dialog is
+    // open: the shell. None: a page built on its own owns them itself
+    // (ownerOfDialogs()).
+    QPointer<QObject> dialogOwner;
+
+    QObject &ownerOfDialogs(QObject &page) const { return dialogOwner ? *dialogOwner : page; }
 
     // The stores whose id is selected, in the store list's order.
     QList<DashboardStore> selectedStores() const

@@ -1,10 +1,12 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 
+#include "core/network/api_failure.h"
 #include "core/platform/data_workers.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/gradient_scaffold.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/status_banner.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/dashboard_period.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
@@ -12,7 +14,6 @@
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
-#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,6 @@ namespace {
 const QString kSessionExpired =
     QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso.");
 const QString kLoadFailed = QStringLiteral("Nao foi possivel carregar os dados do Orvex BI.");
-constexpr int kPricesPage = 5;
-constexpr int kBenchmarkPage = 6;
 constexpr int kFailureMaxWidth = 560;
 constexpr int kNarrowestWindow = 320;
 
@@ -116,7 +115,7 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     connect(m_header, &DashboardHeader::refreshRequested, this, &DashboardShell::_load);
     connect(m_header, &DashboardHeader::logoutRequested, this, [this] { m_onLogout(); });
 
-    m_navigation = new DashboardBottomNavigation(0);
+    m_navigation = new DashboardBottomNavigation(m_pageId);
     // Both switch to their compact form below 600 px; their wide form must
     // not keep the window from getting that narrow.
     m_header->setMinimumWidth(kNarrowestWindow);
@@ -127,7 +126,7 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     m_priceRequests = std::make_shared<PriceRequestTracker>(m_clock);
     m_productPhotos = std::make_shared<ProductPhotoLoader>();
     connect(m_priceRequests.get(), &PriceRequestTracker::changed, this, [this] {
-        m_navigation->setBadgeCount(kPricesPage, m_priceRequests->pendingCount());
+        m_navigation->setBadgeCount(DashboardPageId::operacional, m_priceRequests->pendingCount());
     });
 
     auto *body = new QWidget;
@@ -223,13 +222,23 @@ void DashboardShell::_load()
     _loadWith(_storeIdsForQuery());
 }
 
-void DashboardShell::_loadWith(const QStringList &storeIds)
+void DashboardShell::_refresh()
+{
+    _loadWith(_storeIdsForQuery(), LoadMode::quiet);
+}
+
+void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
 {
     const quint64 serial = ++m_loadSerial;
-    m_contentState = ContentState::Loading;
-    m_apiFailure.reset();
-    _rebuild();
-
+    if (mode == LoadMode::withProgress) {
+        m_contentState = ContentState::Loading;
+        m_apiFailure.reset();
+        _rebuild();
+    }
+    // Whatever the mode, the answer goes in place only into a page already
+    // shown; after progress or a failure the pages are built anew. Only a
+    // failure that would otherwise leave the progress on screen is shown: a
+    // quiet refresh that fails keeps the figures (or the failure) shown.
     m_service->getSummary(_startDate, _endDate, storeIds)
         .then(this,
               [this, serial](DashboardData data) {
@@ -239,25 +248,21 @@ void DashboardShell::_loadWith(const QStringList &storeIds)
                       return;
                   }
                   std::swap(m_data, loaded);
+                  const bool shown = m_contentState == ContentState::Loaded;
                   m_contentState = ContentState::Loaded;
-                  _rebuild();
+                  if (shown)
+                      _refreshContent();
+                  else
+                      _rebuild();
                   releaseOffUiThread(std::move(loaded));
               })
-        .onFailed(this,
-                  [this, serial](const ApiException &failure) {
-                      if (serial != m_loadSerial)
+        .onFailed(this, onAnyFailure([this, serial](const std::exception_ptr &failure) {
+                      if (serial != m_loadSerial || m_contentState != ContentState::Loading)
                           return;
-                      m_apiFailure = failure;
+                      m_apiFailure = apiExceptionOf(failure);
                       m_contentState = ContentState::Failed;
                       _rebuild();
-                  })
-        .onFailed(this, [this, serial] {
-            if (serial != m_loadSerial)
-                return;
-            m_apiFailure.reset();
-            m_contentState = ContentState::Failed;
-            _rebuild();
-        });
+                  }));
 }
 
 void DashboardShell::_startStoreLoad()
@@ -338,16 +343,16 @@ void DashboardShell::_setQuickRange(int days)
     _setPeriod(range.start, range.end);
 }
 
-void DashboardShell::_setPage(int index)
+void DashboardShell::_setPage(DashboardPageId page)
 {
     // The summary's section and the prices filters are kept across the
     // rebuild after each load, but a page opened anew starts afresh.
-    if (index != m_pageIndex) {
+    if (page != m_pageId) {
         m_pageChoices->resumoSection = detail::ResumoSection::movimento;
         m_pageChoices->prices = {};
     }
-    m_pageIndex = index;
-    if (index != kBenchmarkPage)
+    m_pageId = page;
+    if (page != DashboardPageId::benchmark)
         m_benchmarkMenuActions.reset();
     _rebuild();
 }
@@ -357,7 +362,7 @@ void DashboardShell::_setBenchmarkMenuActions(
 {
     if (actions == m_benchmarkMenuActions)
         return;
-    if (m_pageIndex != kBenchmarkPage && actions)
+    if (m_pageId != DashboardPageId::benchmark && actions)
         return;
     m_benchmarkMenuActions = actions;
     // Only the header's menu changes: rebuilding the page would start a new
@@ -367,7 +372,7 @@ void DashboardShell::_setBenchmarkMenuActions(
 
 DashboardMenuActions DashboardShell::_benchmarkHeaderActions() const
 {
-    if (m_pageIndex != kBenchmarkPage || !m_benchmarkMenuActions)
+    if (m_pageId != DashboardPageId::benchmark || !m_benchmarkMenuActions)
         return {};
     const auto actions = m_benchmarkMenuActions;
     return {{QStringLiteral("benchmark-operational-settings"),
@@ -395,7 +400,7 @@ QFuture<void> DashboardShell::_thenReload(QFuture<void> request, bool scheduleCo
     });
 }
 
-QFuture<void> DashboardShell::_saveMonthlyGoals(const DashboardService::MonthlyGoals &goals)
+QFuture<void> DashboardShell::_saveMonthlyGoals(const MonthlyGoals &goals)
 {
     return _thenReload(m_service->saveMonthlyGoals(goals, _endDate.month(), _endDate.year()));
 }
@@ -440,9 +445,10 @@ void DashboardShell::_schedulePriceConfirmationRefresh()
         m_priceConfirmationTimer->stop();
     else {
         m_priceConfirmationTimer = new QTimer(this);
+        m_priceConfirmationTimer->setObjectName(QStringLiteral("priceConfirmationTimer"));
         connect(m_priceConfirmationTimer, &QTimer::timeout, this, [this] {
             ++m_priceConfirmationTicks;
-            _load();
+            _refresh();
             if (m_priceConfirmationTicks >= m_options.priceRefreshTicks)
                 m_priceConfirmationTimer->stop();
         });
@@ -467,12 +473,12 @@ void DashboardShell::_rebuildHeader()
     DashboardHeaderState state;
     state.stores = effectiveStores();
     state.selectedIds = _selectedStoreIds;
-    state.title = dashboardPage(m_pageIndex).title;
+    state.title = dashboardPage(m_pageId).title;
     state.start = _startDate;
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();
     m_header->setState(state);
-    m_navigation->setCurrentIndex(m_pageIndex);
+    m_navigation->setCurrentPage(m_pageId);
 }
 
 void DashboardShell::_rebuildContent()
@@ -498,6 +504,14 @@ void DashboardShell::_rebuildContent()
     m_headerShadow->raise();
 }
 
+void DashboardShell::_refreshContent()
+{
+    auto *content = qobject_cast<DashboardContent *>(m_content.data());
+    if (content && content->pageId() == m_pageId && content->refresh(pageContext()))
+        return;
+    _rebuildContent();
+}
+
 QWidget *DashboardShell::_buildLoading()
 {
     auto *holder = new QWidget;
@@ -518,8 +532,7 @@ QWidget *DashboardShell::_buildLoading()
 QWidget *DashboardShell::_buildFailure()
 {
     const bool expired = m_apiFailure && m_apiFailure->statusCode() == 401;
-    const QString message =
-        expired ? kSessionExpired : (m_apiFailure ? m_apiFailure->message() : kLoadFailed);
+    const QString message = expired ? kSessionExpired : failureText(m_apiFailure, kLoadFailed);
     auto *button = new QPushButton(expired ? QStringLiteral("Entrar novamente")
                                            : QStringLiteral("Tentar novamente"));
     button->setObjectName(QStringLiteral("dashboardFailureAction"));
@@ -550,7 +563,7 @@ QWidget *DashboardShell::_buildPage()
         m_data = std::make_shared<const DashboardData>(DashboardData::empty());
     // Built in its final parent: moving a built page to another parent styles
     // every widget of it again.
-    return new DashboardContent(pageContext(), m_pageIndex, m_scrollOffsets, m_contentHost);
+    return new DashboardContent(pageContext(), m_pageId, m_scrollOffsets, m_contentHost);
 }
 
 DashboardPageContext DashboardShell::pageContext() const
@@ -561,6 +574,7 @@ DashboardPageContext DashboardShell::pageContext() const
     context.startDate = _startDate;
     context.endDate = _endDate;
     context.today = m_clock.today();
+    context.now = m_clock.now();
     context.stores = effectiveStores();
     context.selectedStoreIds = _selectedStoreIds;
     context.priceRequests = m_priceRequests;
@@ -569,8 +583,9 @@ DashboardPageContext DashboardShell::pageContext() const
 
     // Pages live inside the shell, so the shell outlives every call they make.
     auto *self = const_cast<DashboardShell *>(this);
+    context.dialogOwner = self;
     DashboardPageCallbacks &callbacks = context.callbacks;
-    callbacks.saveMonthlyGoals = [self](const DashboardService::MonthlyGoals &goals) {
+    callbacks.saveMonthlyGoals = [self](const MonthlyGoals &goals) {
         return self->_saveMonthlyGoals(goals);
     };
     callbacks.requestPriceChange = [self](const PriceChangeDraft &draft) {

@@ -2,15 +2,16 @@
 
 #include "orvex/orvex_app_export.h"
 
-#include "core/network/api_client.h"
+#include "core/network/api_exception.h"
+#include "core/network/request_timeout.h"
 #include "core/platform/clock.h"
 #include "features/auth/domain/access_scope.h"
-#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/write_back_drafts.h"
 #include "features/dashboard/presentation/dashboard_menu_action.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QDate>
 #include <QFuture>
@@ -32,14 +33,16 @@ namespace orvex {
 class DashboardBottomNavigation;
 class DashboardDesktop;
 class DashboardHeader;
+class DashboardService;
 class PriceRequestTracker;
 class ProductPhotoLoader;
 
 struct ORVEX_APP_EXPORT DashboardShellOptions
 {
     // Time limit of the BI requests of the service the application builds.
-    std::chrono::milliseconds requestTimeout = ApiClient::kDefaultTimeout;
-    // After a price change: reload every `priceRefreshInterval`, `priceRefreshTicks` times.
+    std::chrono::milliseconds requestTimeout = kDefaultRequestTimeout;
+    // After a price change: refresh quietly every `priceRefreshInterval`,
+    // `priceRefreshTicks` times.
     std::chrono::milliseconds priceRefreshInterval{10'000};
     int priceRefreshTicks = 9;
 };
@@ -64,7 +67,7 @@ public:
     QDate startDate() const { return _startDate; }
     QDate endDate() const { return _endDate; }
     QStringList selectedStoreIds() const { return _selectedStoreIds; }
-    int pageIndex() const { return m_pageIndex; }
+    DashboardPageId pageId() const { return m_pageId; }
     ContentState contentState() const { return m_contentState; }
     std::shared_ptr<const DashboardData> data() const { return m_data; }
     // The loaded directory when not empty, otherwise the session's stores.
@@ -77,21 +80,42 @@ public:
     std::shared_ptr<DashboardService> service() const { return m_service; }
     const Clock &clock() const { return m_clock; }
 
+    bool priceConfirmationRunning() const;
+
+    // What the current page is built from: the loaded data, the period, the
+    // stores and the write-back callbacks, bound to this shell.
+    DashboardPageContext pageContext() const;
+    // The price and promotion requests sent while signed in; the prices
+    // page's navigation item counts those not confirmed yet.
+    PriceRequestTracker *priceRequests() const { return m_priceRequests.get(); }
+
+private:
+    // The desktop layer (shortcuts, exports, the office screen) acts through
+    // the same operations as the header and the navigation.
+    friend class DashboardDesktop;
+
     QStringList
     _storeIdsForQuery(const std::optional<QStringList> &selection = std::nullopt,
                       const std::optional<QList<DashboardStore>> &stores = std::nullopt) const;
 
+    // A load the user asked for (or a write-back's): the content shows
+    // progress, then every page is built anew from the new summary.
     void _load();
+    // A refresh the program does by itself (the price confirmation): the same
+    // summary request, but the page shown stays until the answer comes and
+    // then takes the new figures in place, keeping its scroll position, open
+    // tiles and focused field. A failure leaves the page as it was.
+    void _refresh();
     void _toggleStore(const QString &id);
     void _setPeriod(const QDate &start, const QDate &end);
     void _setMonth(const QDate &date);
     void _setQuickRange(int days);
-    void _setPage(int index);
+    void _setPage(DashboardPageId page);
     void _setBenchmarkMenuActions(const std::shared_ptr<OperationalBenchmarkMenuActions> &actions);
     DashboardMenuActions _benchmarkHeaderActions() const;
 
     // Callbacks handed to the pages.
-    QFuture<void> _saveMonthlyGoals(const DashboardService::MonthlyGoals &goals);
+    QFuture<void> _saveMonthlyGoals(const MonthlyGoals &goals);
     QFuture<void> _requestPriceChange(const PriceChangeDraft &draft);
     QFuture<void> _requestPromotionStatusChange(const PromotionStatusChangeDraft &draft);
     QFuture<QList<StorePrices>> _searchItemPrices(const QString &query, bool resaleOnly);
@@ -102,26 +126,21 @@ public:
     QFuture<void> _saveAbcCurveSettings(const AbcCurveSettings &settings);
 
     void _schedulePriceConfirmationRefresh();
-    bool priceConfirmationRunning() const;
-
-    // What the current page is built from: the loaded data, the period, the
-    // stores and the callbacks above, bound to this shell.
-    DashboardPageContext pageContext() const;
-    // The price and promotion requests sent while signed in; the prices
-    // page's navigation item counts those not confirmed yet.
-    PriceRequestTracker *priceRequests() const { return m_priceRequests.get(); }
 
     // Reloads after a successful write-back; failures pass through to the page.
     // The reload runs on the shell's thread whichever thread ends `request`.
     QFuture<void> _thenReload(QFuture<void> request, bool scheduleConfirmation = false);
 
-private:
+    enum class LoadMode { withProgress, quiet };
+
     void _startStoreLoad();
-    void _loadWith(const QStringList &storeIds);
+    void _loadWith(const QStringList &storeIds, LoadMode mode = LoadMode::withProgress);
     void _onStoresLoaded(const QList<DashboardStore> &loaded);
     void _rebuild();
     void _rebuildHeader();
     void _rebuildContent();
+    // The new summary into the page shown, in place where it can be.
+    void _refreshContent();
     QWidget *_buildLoading();
     QWidget *_buildFailure();
     QWidget *_buildPage();
@@ -135,7 +154,7 @@ private:
     QDate _startDate;
     QDate _endDate;
     QStringList _selectedStoreIds;
-    int m_pageIndex = 0;
+    DashboardPageId m_pageId = DashboardPageId::overview;
     QList<DashboardStore> m_stores;
     std::shared_ptr<OperationalBenchmarkMenuActions> m_benchmarkMenuActions;
 

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/operacional_formatters.h"
 
+#include "core/formatters/date_formatters.h"
 #include "core/formatters/number_formatters.h"
 
 namespace orvex::operacional {
@@ -25,11 +26,7 @@ QString formatShortDate(const std::optional<QDateTime> &date)
 {
     if (!date || !date->isValid())
         return QStringLiteral("-");
-    const QDate day = date->date();
-    return QStringLiteral("%1/%2/%3")
-        .arg(day.day(), 2, 10, QLatin1Char('0'))
-        .arg(day.month(), 2, 10, QLatin1Char('0'))
-        .arg(day.year());
+    return formatDayMonthYear(date->date());
 }
 
 } // namespace orvex::operacional

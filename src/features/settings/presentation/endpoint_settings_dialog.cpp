@@ -17,8 +17,11 @@
 
 namespace orvex {
 
-EndpointSettingsDialog::EndpointSettingsDialog(Save save, EndpointConfig config, QWidget *host)
-    : OverlayDialog(host, 520)
+EndpointSettingsDialog::EndpointSettingsDialog(Save save,
+                                               EndpointConfig config,
+                                               QWidget *host,
+                                               QObject &owner)
+    : OverlayDialog(host, 520, owner)
     , m_save(std::move(save))
     , m_config(std::move(config))
     , m_url(new QLineEdit(panel()))
@@ -66,11 +69,11 @@ EndpointSettingsDialog::EndpointSettingsDialog(Save save, EndpointConfig config,
 }
 
 QFuture<std::optional<EndpointConfig>>
-EndpointSettingsDialog::ask(Save save, EndpointConfig config, QWidget *host)
+EndpointSettingsDialog::ask(Save save, EndpointConfig config, QWidget *host, QObject &owner)
 {
     auto promise = std::make_shared<QPromise<std::optional<EndpointConfig>>>();
     promise->start();
-    auto *dialog = new EndpointSettingsDialog(std::move(save), std::move(config), host);
+    auto *dialog = new EndpointSettingsDialog(std::move(save), std::move(config), host, owner);
     connect(dialog, &EndpointSettingsDialog::saved, dialog, [promise](const EndpointConfig &saved) {
         promise->addResult(std::optional(saved));
         promise->finish();

@@ -28,11 +28,12 @@ public:
     // Stores a configuration; fails when it could not be kept.
     using Save = std::function<QFuture<void>(const EndpointConfig &)>;
 
-    EndpointSettingsDialog(Save save, EndpointConfig config, QWidget *host);
+    EndpointSettingsDialog(Save save, EndpointConfig config, QWidget *host, QObject &owner);
 
-    // Opens a dialog over `host`; gives the saved configuration, or none.
+    // Opens a dialog over `host`; gives the saved configuration, or none (also
+    // when `owner`'s end closes it).
     static QFuture<std::optional<EndpointConfig>>
-    ask(Save save, EndpointConfig config, QWidget *host);
+    ask(Save save, EndpointConfig config, QWidget *host, QObject &owner);
 
     // None when valid; otherwise the message to show.
     static std::optional<QString> _validateOptionalUrl(const QString &text);

@@ -1,23 +1,39 @@
+#include "core/network/api_client.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/foot_notice.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
+#include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
+#include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
+#include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
+#include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
+#include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
+#include "support/dashboard_driver.h"
 #include "support/fixtures.h"
 #include "support/future_wait.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
 #include "support/sessions.h"
+#include "support/text_fit.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentRun>
 
 using namespace orvex;
 using namespace orvex::test;
@@ -26,11 +42,62 @@ namespace {
 
 const QString kResumo = QStringLiteral("/api/orvex/dashboard/resumo");
 const QString kStores = QStringLiteral("/api/orvex/dashboard/stores");
+const QString kItems = QStringLiteral("/api/orvex/dashboard/items");
+const QString kPriceChanges = QStringLiteral("/api/orvex/dashboard/prices/changes");
+const QString kPromotionChanges = QStringLiteral("/api/orvex/dashboard/promotions/status/changes");
+const QString kMonthlyGoals = QStringLiteral("/api/orvex/dashboard/goals/monthly");
+
+// Shows the shell in the header's wide form, where the store chips and the
+// period actions are on screen.
+bool shown(DashboardShell &shell, QSize size = QSize(1000, 700))
+{
+    shell.resize(size);
+    shell.show();
+    return QTest::qWaitForWindowExposed(&shell);
+}
 
 QByteArray summaryWithSales(double sales)
 {
     return QStringLiteral(R"({"metrics":{"sales":%1,"tickets":12}})").arg(sales).toUtf8();
 }
+
+// The prices of `count` products of store "1" ("Produto 1" at R$ 11,00, ...),
+// as the summary's operational section and the item search give them.
+QByteArray storePrices(int count, double firstPrice = 11)
+{
+    QStringList products;
+    for (int i = 1; i <= count; ++i)
+        products.append(QStringLiteral(R"({"productId":"p%1","productCode":"%1",)"
+                                       R"("productName":"Produto %1","currentPrice":%2,)"
+                                       R"("productTypeCode":"01"})")
+                            .arg(i)
+                            .arg(i == 1 ? firstPrice : 10 + i));
+    return QStringLiteral(R"("storePrices":[{"storeId":"1","storeName":"Centro","products":[%1]}])")
+        .arg(products.join(QLatin1Char(',')))
+        .toUtf8();
+}
+
+QByteArray summaryWithPrices(int count, double firstPrice)
+{
+    return R"({"metrics":{"sales":1500,"tickets":12},"operacional":{"precos":{"promotions":[],)" +
+           storePrices(count, firstPrice) + "}}}";
+}
+
+// Counts the progress indicators shown anywhere in the application.
+class ProgressWatch : public QObject
+{
+public:
+    ProgressWatch() { qApp->installEventFilter(this); }
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QProgressBar *>(watched))
+            ++shown;
+        return false;
+    }
+};
 
 // Answers the store directory with 404 (the session's stores are used) and
 // every summary with the given payload.
@@ -39,6 +106,8 @@ struct Backend
     ScriptedHttpServer server;
     QByteArray summary = summaryWithSales(1500);
     QByteArray stores; // empty: 404
+    QByteArray items;  // empty: "{}"
+    int writeBackDelayMs = 0;
 
     Backend()
     {
@@ -49,8 +118,30 @@ struct Backend
                                         : ScriptedResponse::json(200, stores);
             if (request.path() == kResumo)
                 return ScriptedResponse::json(200, summary);
-            return ScriptedResponse::json(200, "{}");
+            if (request.path() == kItems && !items.isEmpty())
+                return ScriptedResponse::json(200, items);
+            ScriptedResponse answer = ScriptedResponse::json(200, "{}");
+            answer.delayMs = writeBackDelayMs;
+            return answer;
         });
+    }
+
+    // The summary and the item search of a prices page with `count`
+    // products, the first priced `firstPrice`.
+    void showPrices(int count, double firstPrice = 11)
+    {
+        summary = summaryWithPrices(count, firstPrice);
+        items = "{" + storePrices(count, firstPrice) + "}";
+    }
+
+    QList<RecordedRequest> requestsTo(const QString &path) const
+    {
+        QList<RecordedRequest> result;
+        for (const RecordedRequest &request : server.requests()) {
+            if (request.path() == path)
+                result.append(request);
+        }
+        return result;
     }
 
     QList<RecordedRequest> summaries() const
@@ -80,6 +171,8 @@ private slots:
     void reloadReplacesAndLetsGoOfEarlierData();
     void failuresOfferTheRightAction_data();
     void failuresOfferTheRightAction();
+    void failureBannerShowsItsWholeMessage_data();
+    void failureBannerShowsItsWholeMessage();
     void priceChangeRefreshesTenTimes();
     void pendingRequestsCountOnThePricesItem();
     void benchmarkMenuOnlyOnItsPage();
@@ -88,9 +181,15 @@ private slots:
     void reloadAfterAWriteBackRunsOnTheUiThread();
     void salesPageOpensOnItsFirstTabAfterAReload();
     void summarySectionStaysAcrossReloadsNotAcrossPages();
+    void priceDialogOpenDuringAReloadStillSends_data();
+    void priceDialogOpenDuringAReloadStillSends();
+    void confirmationRefreshKeepsWhatTheUserArranged();
     void screenshots();
 
 private:
+    // The prices page shown now, once loaded.
+    static PrecosOperacionalScreen *shownPricesPage(const DashboardShell &shell);
+
     ManualClock m_clock{QDateTime(QDate(2025, 3, 7), QTime(10, 0))};
 };
 
@@ -99,19 +198,21 @@ void TestDashboardShell::storeSelectionDecidesQueryIds()
     Backend backend;
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(backend.summaries().size(), 1);
     QVERIFY(!backend.summaries().last().query().hasQueryItem(QStringLiteral("storeIds")));
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
              QStringLiteral("2025-03-07"));
 
-    shell._toggleStore(QStringLiteral("2"));
+    DashboardDriver user(shell);
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
     QTRY_COMPARE(backend.summaries().size(), 2);
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("storeIds")),
              QStringLiteral("11111111000111,33333333000133"));
     QCOMPARE(shell.selectedStoreIds(), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
 
-    shell._toggleStore(QStringLiteral("2"));
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
     QTRY_COMPARE(backend.summaries().size(), 3);
     QVERIFY(!backend.summaries().last().query().hasQueryItem(QStringLiteral("storeIds")));
 }
@@ -121,12 +222,16 @@ void TestDashboardShell::lastStoreStaysSelected()
     Backend backend;
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
-    shell._toggleStore(QStringLiteral("1"));
-    shell._toggleStore(QStringLiteral("2"));
+    QVERIFY(shown(shell));
+    DashboardDriver user(shell);
+    QVERIFY(user.toggleStore(QStringLiteral("1")));
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
     QTRY_COMPARE(backend.summaries().size(), 3);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(shell.selectedStoreIds(), QStringList{QStringLiteral("3")});
-    shell._toggleStore(QStringLiteral("3"));
-    QTest::qWait(100);
+    QVERIFY(user.toggleStore(QStringLiteral("3")));
+    // A load would have shown its progress at once.
+    QCOMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(backend.summaries().size(), 3);
     QCOMPARE(shell.selectedStoreIds(), QStringList{QStringLiteral("3")});
 }
@@ -160,6 +265,8 @@ void TestDashboardShell::storeDirectoryReplacesSelection()
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QTRY_VERIFY(!backend.requestsTo(kStores).isEmpty());
+    // Nothing shows that the answer was read when it changes nothing: give it time.
     QTest::qWait(150);
     QCOMPARE(shell.selectedStoreIds(), selection);
     QCOMPARE(backend.summaries().size(), summaryLoads);
@@ -170,21 +277,23 @@ void TestDashboardShell::periodsReload()
     Backend backend;
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
-    shell._setQuickRange(7);
+    QVERIFY(shown(shell));
+    DashboardDriver user(shell);
+    QVERIFY(user.chooseQuickRange(7));
     QTRY_COMPARE(backend.summaries().size(), 2);
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
              QStringLiteral("2025-03-01"));
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")),
              QStringLiteral("2025-03-07"));
 
-    shell._setMonth(QDate(2024, 2, 1));
+    QVERIFY(user.chooseMonth(QDate(2024, 2, 1)));
     QTRY_COMPARE(backend.summaries().size(), 3);
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("startDate")),
              QStringLiteral("2024-02-01"));
     QCOMPARE(backend.summaries().last().queryValue(QStringLiteral("endDate")),
              QStringLiteral("2024-02-29"));
 
-    shell._setPeriod(QDate(2025, 1, 10), QDate(2025, 1, 20));
+    QVERIFY(user.choosePeriod(QDate(2025, 1, 10), QDate(2025, 1, 20)));
     QTRY_COMPARE(backend.summaries().size(), 4);
     QCOMPARE(shell.startDate(), QDate(2025, 1, 10));
     QCOMPARE(shell.header()->state().start, QDate(2025, 1, 10));
@@ -205,11 +314,12 @@ void TestDashboardShell::staleLoadsAreIgnored()
     });
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell));
     QTRY_COMPARE(answered, 1);
-    shell._setQuickRange(30);
+    QVERIFY(DashboardDriver(shell).chooseQuickRange(30));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(shell.data()->sales.value, 222.0);
-    QTest::qWait(600);
+    QTest::qWait(600); // past the first answer, which nothing shows once it is dropped
     QCOMPARE(shell.data()->sales.value, 222.0);
 }
 
@@ -219,12 +329,13 @@ void TestDashboardShell::reloadReplacesAndLetsGoOfEarlierData()
     backend.summary = summaryWithSales(111);
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     const std::weak_ptr<const DashboardData> earlier = shell.data();
     QCOMPARE(earlier.lock()->sales.value, 111.0);
 
     backend.summary = summaryWithSales(222);
-    shell._load();
+    QVERIFY(DashboardDriver(shell).refresh());
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QCOMPARE(shell.data()->sales.value, 222.0);
     // Freed elsewhere, but freed.
@@ -276,6 +387,40 @@ void TestDashboardShell::failuresOfferTheRightAction()
     }
 }
 
+void TestDashboardShell::failureBannerShowsItsWholeMessage_data()
+{
+    QTest::addColumn<int>("width");
+    for (const int width : {480, 760, 1280})
+        QTest::addRow("%d wide", width) << width;
+}
+
+// The banner is narrower than the content area: its message wraps to the
+// width it is given, not to the area's.
+void TestDashboardShell::failureBannerShowsItsWholeMessage()
+{
+    QFETCH(int, width);
+    Backend backend;
+    backend.server.setHandler([](const RecordedRequest &) {
+        return ScriptedResponse::json(401, R"({"message":"Unauthorized"})");
+    });
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    shell.resize(width, 720);
+    shell.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&shell));
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Failed);
+    auto *banner = shell.findChild<StatusBanner *>(QStringLiteral("dashboardFailureBanner"));
+    QVERIFY(banner);
+    QTRY_VERIFY(banner->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const auto *message = banner->findChild<QLabel *>(QStringLiteral("statusBannerMessage"));
+    QCOMPARE(message->text(),
+             QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso."));
+    saveScreenshot(&shell, QStringLiteral("dashboard-session-expired-%1").arg(width));
+    const QString cut = labelCutReason(message, &shell);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
 void TestDashboardShell::priceChangeRefreshesTenTimes()
 {
     Backend backend;
@@ -294,19 +439,19 @@ void TestDashboardShell::priceChangeRefreshesTenTimes()
                            22.9,
                            QStringLiteral("regular"),
                            std::nullopt};
-    auto request = shell->_requestPriceChange(draft);
+    auto request = shell->pageContext().callbacks.requestPriceChange(draft);
     QVERIFY(waitFor(request));
     QTRY_VERIFY(!shell->priceConfirmationRunning());
-    QTest::qWait(200);
-    QCOMPARE(backend.summaries().size() - before, qsizetype(10));
+    // The reload and nine refreshes; the timer is stopped, so no more follow.
+    QTRY_COMPARE(backend.summaries().size() - before, qsizetype(10));
 
     // A new request starts the sequence again; closing the dashboard stops it.
-    QVERIFY(waitFor(shell->_requestPriceChange(draft)));
+    QVERIFY(waitFor(shell->pageContext().callbacks.requestPriceChange(draft)));
     QVERIFY(shell->priceConfirmationRunning());
     shell.reset();
     QTest::qWait(100); // a request already on its way may still arrive
     const qsizetype atClose = backend.summaries().size();
-    QTest::qWait(300);
+    QTest::qWait(300); // several refresh intervals: none may come
     QCOMPARE(backend.summaries().size(), atClose);
 }
 
@@ -331,7 +476,7 @@ void TestDashboardShell::pendingRequestsCountOnThePricesItem()
                            QStringLiteral("regular"),
                            std::nullopt};
     shell->priceRequests()->recordPriceChange(draft, QStringLiteral("Centro"));
-    QCOMPARE(navigation->badgeCount(5), 1);
+    QCOMPARE(navigation->badgeCount(DashboardPageId::operacional), 1);
     StorePrices store;
     store.storeId = QStringLiteral("1");
     StoreProductPrice confirmed;
@@ -339,7 +484,7 @@ void TestDashboardShell::pendingRequestsCountOnThePricesItem()
     confirmed.currentPrice = 22.9;
     store.products = {confirmed};
     shell->priceRequests()->observe(QList<StorePrices>{store});
-    QCOMPARE(navigation->badgeCount(5), 0);
+    QCOMPARE(navigation->badgeCount(DashboardPageId::operacional), 0);
 }
 
 void TestDashboardShell::pageCallbacksWriteBackThroughTheShell_data()
@@ -388,22 +533,32 @@ void TestDashboardShell::pageCallbacksWriteBackThroughTheShell()
     QVERIFY(sent);
     if (reloads)
         QTRY_COMPARE(backend.summaries().size(), before + 1);
-    QTest::qWait(50);
+    QTest::qWait(50); // no further load may follow
     QCOMPARE(backend.summaries().size(), before + (reloads ? 1 : 0));
 }
 
-// A write-back may end on a worker thread; the reload it starts builds
-// widgets and must run on the shell's thread.
+// A write-back with a large answer ends on a worker thread (the client reads
+// such answers there); the reload it starts builds widgets and must run on
+// the shell's thread.
 void TestDashboardShell::reloadAfterAWriteBackRunsOnTheUiThread()
 {
     Backend backend;
+    const QByteArray largeAnswer =
+        R"({"recebido":")" + QByteArray(ApiClient::kWorkerDecodeThreshold, 'x') + R"("})";
+    backend.server.setHandler([&backend, &largeAnswer](const RecordedRequest &request) {
+        if (request.path() == kResumo)
+            return ScriptedResponse::json(200, backend.summary);
+        if (request.path() == kMonthlyGoals)
+            return ScriptedResponse::json(200, largeAnswer);
+        return ScriptedResponse::json(404, "{}");
+    });
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     const qsizetype before = backend.summaries().size();
 
-    QFuture<void> endsOnAWorker = QtConcurrent::run([] { QThread::msleep(20); });
-    QVERIFY(waitFor(shell._thenReload(endsOnAWorker)));
+    QVERIFY(
+        waitFor(shell.pageContext().callbacks.saveMonthlyGoals({{QStringLiteral("1"), 50000.0}})));
     QTRY_COMPARE(backend.summaries().size(), before + 1);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     auto *content = shell.findChild<QWidget *>(QStringLiteral("dashboardContent"));
@@ -419,7 +574,8 @@ void TestDashboardShell::salesPageOpensOnItsFirstTabAfterAReload()
     shell.resize(1000, 700);
     shell.show();
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-    shell._setPage(3);
+    DashboardDriver user(shell);
+    QVERIFY(user.openPage(DashboardPageId::vendas));
     const auto currentTabs = [&shell] {
         const auto all = shell.findChildren<SegmentedSelector *>(QStringLiteral("vendasTabs"));
         return all.size() == 1 ? all.first() : nullptr; // the replaced page is gone
@@ -436,7 +592,7 @@ void TestDashboardShell::salesPageOpensOnItsFirstTabAfterAReload()
     QVERIFY(!shell.findChild<QWidget *>(QStringLiteral("vendasHorarioTab"))->isVisible());
 
     const QPointer<SegmentedSelector> before = tabs;
-    shell._setQuickRange(7);
+    QVERIFY(user.chooseQuickRange(7));
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QTRY_VERIFY(!before && currentTabs());
     QCOMPARE(currentTabs()->currentIndex(), 0);
@@ -450,49 +606,268 @@ void TestDashboardShell::summarySectionStaysAcrossReloadsNotAcrossPages()
     shell.resize(1280, 720);
     shell.show();
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-    shell._setPage(1);
+    DashboardDriver user(shell);
+    QVERIFY(user.openPage(DashboardPageId::resumo));
     const auto screen = [&shell] {
         return shell.findChild<ResumoScreen *>();
     };
     QTRY_VERIFY(screen());
-    screen()->_selectSection(detail::ResumoSection::metas);
+    auto *sections =
+        screen()->findChild<SegmentedSelector *>(QStringLiteral("resumoSectionSelector"));
+    QVERIFY(sections);
+    QTRY_VERIFY(sections->segment(2)->isVisible());
+    QTest::mouseClick(sections->segment(2), Qt::LeftButton);
+    QCOMPARE(screen()->section(), detail::ResumoSection::metas);
 
     const QPointer<ResumoScreen> before = screen();
-    shell._load();
+    QVERIFY(user.refresh());
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
     QTRY_VERIFY(!before); // built anew after the load
     QTRY_VERIFY(screen());
     QCOMPARE(screen()->section(), detail::ResumoSection::metas);
 
-    shell._setPage(0);
+    QVERIFY(user.openPage(DashboardPageId::overview));
     QTRY_VERIFY(!screen()); // the old page is gone
-    shell._setPage(1);
+    QVERIFY(user.openPage(DashboardPageId::resumo));
     QTRY_VERIFY(screen());
     QCOMPARE(screen()->section(), detail::ResumoSection::movimento);
+}
+
+PrecosOperacionalScreen *TestDashboardShell::shownPricesPage(const DashboardShell &shell)
+{
+    if (shell.contentState() != DashboardShell::ContentState::Loaded)
+        return nullptr;
+    for (PrecosOperacionalScreen *page : shell.findChildren<PrecosOperacionalScreen *>()) {
+        if (page->isVisible() && !page->isSearching())
+            return page;
+    }
+    return nullptr;
+}
+
+void TestDashboardShell::priceDialogOpenDuringAReloadStillSends_data()
+{
+    QTest::addColumn<QString>("reload");
+    QTest::addColumn<int>("priceRequests"); // sent by the end, the dialog's included
+    QTest::newRow("confirmation tick after an earlier price request") << "tick" << 2;
+    QTest::newRow("reload after a promotion switched a moment before") << "write-back" << 1;
+}
+
+// The page a dialog was opened from is replaced by the reload, but the
+// price typed afterwards is sent all the same and its outcome told.
+void TestDashboardShell::priceDialogOpenDuringAReloadStillSends()
+{
+    QFETCH(QString, reload);
+    QFETCH(int, priceRequests);
+    Backend backend;
+    backend.showPrices(3);
+    DashboardShellOptions options;
+    options.priceRefreshInterval = std::chrono::milliseconds(150);
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
+    QVERIFY(shown(shell, QSize(1280, 720)));
+    // One store: each item's tile carries the price and its edit chip.
+    DashboardDriver user(shell);
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
+    QVERIFY(user.toggleStore(QStringLiteral("3")));
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QVERIFY(user.openPage(DashboardPageId::operacional));
+    QTRY_VERIFY(shownPricesPage(shell));
+
+    if (reload == QLatin1String("tick")) {
+        const PriceChangeDraft earlier{QStringLiteral("1"),
+                                       QStringLiteral("p2"),
+                                       QStringLiteral("2"),
+                                       QStringLiteral("Produto 2"),
+                                       12,
+                                       11.5,
+                                       QStringLiteral("regular"),
+                                       std::nullopt};
+        QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(earlier)));
+        QTRY_VERIFY(shownPricesPage(shell));
+        QVERIFY(shell.priceConfirmationRunning());
+    } else {
+        backend.writeBackDelayMs = 300;
+        shell.pageContext().callbacks.requestPromotionStatusChange(
+            {QStringLiteral("1"), QStringLiteral("77"), false});
+    }
+    const std::shared_ptr<const DashboardData> before = shell.data();
+
+    detail::ItemViewTile *tile = shownPricesPage(shell)->itemTiles().first();
+    QVERIFY(tile->header()->chip());
+    QTest::mouseClick(tile->header()->chip(), Qt::LeftButton);
+    QPointer<PriceChangeDialog> dialog = shell.findChild<PriceChangeDialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(shell.data() != before); // the reload ran while the dialog was open
+    QTRY_VERIFY(shownPricesPage(shell));
+    QVERIFY(dialog && dialog->isVisible());
+
+    QTest::keyClick(dialog->field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->field(), QStringLiteral("9,90"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    QTRY_VERIFY(!dialog);
+
+    QTRY_COMPARE(backend.requestsTo(kPriceChanges).size(), priceRequests);
+    QTest::qWait(100); // nor is it sent twice
+    const QList<RecordedRequest> sent = backend.requestsTo(kPriceChanges);
+    QCOMPARE(sent.size(), priceRequests);
+    const QJsonObject body = QJsonDocument::fromJson(sent.last().body).object();
+    QCOMPARE(body.value(QStringLiteral("productId")).toString(), QStringLiteral("p1"));
+    QCOMPARE(body.value(QStringLiteral("requestedPrice")).toDouble(), 9.9);
+    QTRY_VERIFY(FootNotice::of(&shell) && FootNotice::of(&shell)->isVisible());
+    QCOMPARE(FootNotice::of(&shell)->text(),
+             QStringLiteral("Alteração de preço enviada para processamento."));
+    if (reload == QLatin1String("write-back"))
+        QCOMPARE(backend.requestsTo(kPromotionChanges).size(), 1);
+}
+
+// After a price request the shell refreshes the summary again and again to
+// show the back office's confirmation; none of those refreshes may take away
+// what the user is doing on the page meanwhile. A load the user asks for
+// still shows its progress.
+void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
+{
+    Backend backend;
+    backend.showPrices(40);
+    DashboardShellOptions options;
+    options.priceRefreshInterval = std::chrono::seconds(10);
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
+    QVERIFY(shown(shell, QSize(1280, 720)));
+    DashboardDriver user(shell);
+    QVERIFY(user.toggleStore(QStringLiteral("2")));
+    QVERIFY(user.toggleStore(QStringLiteral("3")));
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QVERIFY(user.openPage(DashboardPageId::operacional));
+    QTRY_VERIFY(shownPricesPage(shell));
+    const PriceChangeDraft draft{QStringLiteral("1"),
+                                 QStringLiteral("p1"),
+                                 QStringLiteral("1"),
+                                 QStringLiteral("Produto 1"),
+                                 11,
+                                 10.5,
+                                 QStringLiteral("regular"),
+                                 std::nullopt};
+    QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(draft)));
+    QTRY_VERIFY(shownPricesPage(shell) && shownPricesPage(shell)->itemTiles().size() == 40);
+    QVERIFY(shell.priceConfirmationRunning());
+
+    // A half-typed search, a tile opened, the caret put back into the search
+    // and the list scrolled down.
+    PrecosOperacionalScreen *page = shownPricesPage(shell);
+    QLineEdit *search = page->filters()->searchField();
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClicks(search, QStringLiteral("Produt"));
+    const auto searchedFor = [&backend](const QString &query) {
+        const QList<RecordedRequest> items = backend.requestsTo(kItems);
+        return !items.isEmpty() && items.last().queryValue(QStringLiteral("query")) == query;
+    };
+    QTRY_VERIFY(searchedFor(QStringLiteral("Produt")) && !page->isSearching());
+    QTRY_COMPARE(page->itemTiles().size(), 40);
+    const auto laidOut = [page] {
+        const QList<detail::ItemViewTile *> tiles = page->itemTiles();
+        return std::all_of(
+            tiles.cbegin(), tiles.cend(), [](QWidget *t) { return t->height() > 0; });
+    };
+    QTRY_VERIFY(laidOut());
+    const auto tileOf = [&shell](const QString &productId) -> detail::ItemViewTile * {
+        PrecosOperacionalScreen *shown = shownPricesPage(shell);
+        for (detail::ItemViewTile *tile :
+             shown ? shown->itemTiles() : QList<detail::ItemViewTile *>()) {
+            if (tile->item().product().productId == productId)
+                return tile;
+        }
+        return nullptr;
+    };
+    auto *content = qobject_cast<QScrollArea *>(shell.currentContent());
+    QVERIFY(content);
+    detail::ItemViewTile *opened = tileOf(QStringLiteral("p2"));
+    QVERIFY(opened);
+    content->ensureWidgetVisible(opened);
+    opened->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(opened, Qt::Key_Space);
+    QTRY_VERIFY(opened->isExpanded() && !opened->isAnimating());
+    const QPointer<QWidget> list = page->viewCard();
+    QTest::mouseClick(search, Qt::LeftButton);
+    QTest::keyClick(search, Qt::Key_Home);
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(search, Qt::Key_Right);
+    QScrollBar *bar = content->verticalScrollBar();
+    bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const int offset = bar->value();
+    QVERIFY(offset > 0 && offset < bar->maximum());
+    QVERIFY(search->hasFocus());
+    QCOMPARE(search->cursorPosition(), 3);
+
+    // The back office confirms meanwhile; the refreshes run at once.
+    backend.showPrices(40, 10.5);
+    ProgressWatch progress;
+    const qsizetype loads = backend.summaries().size();
+    auto *timer = shell.findChild<QTimer *>(QStringLiteral("priceConfirmationTimer"));
+    QVERIFY(timer);
+    QList<int> scrolledTo;
+    QObject::connect(bar, &QScrollBar::valueChanged, bar, [&scrolledTo](int value) {
+        scrolledTo.append(value);
+    });
+    int focusMoves = 0;
+    QObject::connect(qApp, &QApplication::focusChanged, bar, [&focusMoves] { ++focusMoves; });
+    timer->setInterval(50);
+    QTRY_VERIFY_WITH_TIMEOUT(!shell.priceConfirmationRunning(), 15000);
+    QTRY_COMPARE(backend.summaries().size(), loads + 9);
+    QTRY_VERIFY(tileOf(QStringLiteral("p1")) &&
+                tileOf(QStringLiteral("p1"))->item().product().currentPrice == 10.5);
+    QTRY_VERIFY(shownPricesPage(shell)); // the last item search answered
+
+    QCOMPARE(progress.shown, 0);
+    QCOMPARE(scrolledTo, QList<int>());
+    QCOMPARE(focusMoves, 0);
+    QCOMPARE(shell.pageId(), DashboardPageId::operacional);
+    QCOMPARE(shell.currentContent(), content);
+    QVERIFY(!list); // the list was built anew with the new figures
+    QVERIFY(tileOf(QStringLiteral("p2")) && tileOf(QStringLiteral("p2"))->isExpanded());
+    QCOMPARE(bar->value(), offset);
+    QCOMPARE(shownPricesPage(shell), page);
+    QVERIFY(search->hasFocus());
+    QCOMPARE(search->text(), QStringLiteral("Produt"));
+    QCOMPARE(search->cursorPosition(), 3);
+
+    // The refresh button, a new period, a retry: progress first, as ever.
+    QVERIFY(user.refresh());
+    QCOMPARE(shell.contentState(), DashboardShell::ContentState::Loading);
+    QTRY_VERIFY(progress.shown > 0);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
 }
 
 void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
 {
     Backend backend;
+    // The summary stays on its way: no page is built that would publish its own entries.
+    backend.server.setHandler([](const RecordedRequest &request) {
+        ScriptedResponse answer =
+            ScriptedResponse::json(request.path() == kResumo ? 200 : 404, summaryWithSales(1500));
+        answer.delayMs = request.path() == kResumo ? 60'000 : 0;
+        return answer;
+    });
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell));
     int opened = 0;
     auto actions = std::make_shared<OperationalBenchmarkMenuActions>(
         OperationalBenchmarkMenuActions{[&] { ++opened; },
                                         [] {
                                         }});
+    DashboardDriver user(shell);
+    QVERIFY(user.openPage(DashboardPageId::indicadores));
+    shell.pageContext().callbacks.setBenchmarkMenuActions(
+        actions); // ignored off the benchmark page
+    QVERIFY(shell.header()->state().menuActions.isEmpty());
 
-    shell._setPage(2);
-    shell._setBenchmarkMenuActions(actions); // ignored off the benchmark page
-    QVERIFY(shell._benchmarkHeaderActions().isEmpty());
-
-    shell._setPage(6);
+    QVERIFY(user.openPage(DashboardPageId::benchmark));
     // Publishing changes the header only: a new page would load and publish again.
     auto *host = shell.findChild<QWidget *>(QStringLiteral("dashboardContentHost"));
     QVERIFY(host);
     const QList<QWidget *> contentBefore =
         host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
-    shell._setBenchmarkMenuActions(actions);
+    shell.pageContext().callbacks.setBenchmarkMenuActions(actions);
     QCOMPARE(host->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly), contentBefore);
     const DashboardMenuActions entries = shell.header()->state().menuActions;
     QCOMPARE(entries.size(), 2);
@@ -503,8 +878,9 @@ void TestDashboardShell::benchmarkMenuOnlyOnItsPage()
     QMenu *menu = shell.header()->buildMenu();
     menu->actions().first()->trigger();
     QCOMPARE(opened, 1);
+    QCOMPARE(shell.contentState(), DashboardShell::ContentState::Loading);
 
-    shell._setPage(0);
+    QVERIFY(user.openPage(DashboardPageId::overview));
     QVERIFY(shell.header()->state().menuActions.isEmpty());
     QCOMPARE(shell.header()->state().title, QStringLiteral("Visão Geral"));
 }
@@ -520,7 +896,6 @@ void TestDashboardShell::screenshots()
         shell.show();
         QVERIFY(QTest::qWaitForWindowExposed(&shell));
         QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-        QTest::qWait(100);
         saveScreenshot(&shell, QStringLiteral("dashboard-overview-%1").arg(size.width()));
     }
 }

@@ -3,6 +3,7 @@
 #include "core/export/spreadsheet_writers.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/overlay.h"
+#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/desktop/keyboard_shortcuts.h"
 #include "features/dashboard/presentation/desktop/office_tv_dialog.h"
@@ -11,7 +12,6 @@
 #include "features/dashboard/presentation/desktop/page_pdf.h"
 #include "features/dashboard/presentation/header/header_texts.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
-#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -28,7 +28,6 @@ namespace orvex {
 
 namespace {
 
-constexpr int kPricesPage = 5;
 constexpr auto kSavedNoticeDuration = std::chrono::seconds(8);
 constexpr auto kFailureNoticeDuration = std::chrono::seconds(10);
 
@@ -93,9 +92,9 @@ DashboardDesktop::DashboardDesktop(DashboardShell *shell)
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     };
     addShortcut(QKeySequence(Qt::Key_F5), [this] { refresh(); });
-    for (int index = 0; index < kDashboardPageCount; ++index) {
-        addShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + index)),
-                    [this, index] { openPage(index); });
+    for (const DashboardPage &page : dashboardPages()) {
+        if (!page.shortcut.isEmpty())
+            addShortcut(page.shortcut, [this, id = page.id] { openPage(id); });
     }
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), [this] { focusItemSearch(); });
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), [this] { exportSpreadsheet(); });
@@ -164,15 +163,15 @@ void DashboardDesktop::refresh()
     m_shell->_load();
 }
 
-void DashboardDesktop::openPage(int index)
+void DashboardDesktop::openPage(DashboardPageId page)
 {
-    if (index != m_shell->pageIndex())
-        m_shell->_setPage(index);
+    if (page != m_shell->pageId())
+        m_shell->_setPage(page);
 }
 
 void DashboardDesktop::focusItemSearch()
 {
-    openPage(kPricesPage);
+    openPage(DashboardPageId::operacional);
     QWidget *content = m_shell->currentContent();
     if (!content)
         return;
@@ -192,7 +191,7 @@ void DashboardDesktop::shiftPeriod(int direction)
 
 void DashboardDesktop::showShortcuts()
 {
-    showKeyboardShortcutsDialog(m_shell, this);
+    showKeyboardShortcutsDialog(m_shell, *this);
 }
 
 bool DashboardDesktop::pageReady() const
@@ -207,7 +206,7 @@ bool DashboardDesktop::pageReady() const
 
 QString DashboardDesktop::pageSlug() const
 {
-    return exportFileSlug(dashboardPage(m_shell->pageIndex()).title);
+    return exportFileSlug(dashboardPage(m_shell->pageId()).title);
 }
 
 void DashboardDesktop::reportSaved(const QString &text, const QString &path)
@@ -227,7 +226,7 @@ void DashboardDesktop::exportSpreadsheet()
         return;
     auto *content = qobject_cast<DashboardContent *>(m_shell->currentContent());
     const QList<ExportTable> tables = dashboardPageExportTables(
-        m_shell->pageIndex(), m_shell->pageContext(), content ? content->widget() : nullptr);
+        m_shell->pageId(), m_shell->pageContext(), content ? content->widget() : nullptr);
     if (tables.isEmpty()) {
         FootNotice::show(m_shell,
                          QStringLiteral("Esta pagina nao tem tabelas com dados para exportar."),
@@ -263,7 +262,7 @@ void DashboardDesktop::exportSpreadsheet()
 PagePdfStamp DashboardDesktop::pdfStamp() const
 {
     PagePdfStamp stamp;
-    stamp.pageTitle = dashboardPage(m_shell->pageIndex()).title;
+    stamp.pageTitle = dashboardPage(m_shell->pageId()).title;
     const UserSession &session = m_shell->service()->session();
     stamp.companyGroup = session.companyGroupId;
     for (const CompanyGroupAccess &group : session.companyGroups) {
@@ -318,7 +317,7 @@ std::unique_ptr<QSettings> DashboardDesktop::settings() const
 void DashboardDesktop::showTvDialog()
 {
     std::unique_ptr<QSettings> stored = settings();
-    auto *dialog = new OfficeTvDialog(m_shell, OfficeTvSettings::load(*stored), this);
+    auto *dialog = new OfficeTvDialog(m_shell, OfficeTvSettings::load(*stored), *this);
     connect(dialog, &OfficeTvDialog::startRequested, this, [this](const OfficeTvSettings &chosen) {
         chosen.save(*settings());
         startTvMode();

@@ -3,6 +3,7 @@
 #include "orvex/orvex_app_export.h"
 
 #include "features/dashboard/presentation/dashboard_menu_action.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QKeySequence>
 #include <QObject>
@@ -54,7 +55,7 @@ public:
     DashboardMenuActions menuActions();
 
     void refresh();
-    void openPage(int index);
+    void openPage(DashboardPageId page);
     // Opens the prices page when needed and puts the cursor in its item search.
     void focusItemSearch();
     // Moves the period back (-1) or forth (+1) by its own length.

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/overlay_dialog.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,10 +19,13 @@ constexpr int kDialogWidth = 460;
 
 QList<KeyboardShortcutInfo> dashboardKeyboardShortcuts()
 {
+    const DashboardPage &first = dashboardPages().constFirst();
+    const DashboardPage &last = dashboardPages().constLast();
     return {
         {QStringLiteral("F5"), QStringLiteral("Atualizar os dados")},
-        {QStringLiteral("Ctrl+1 … Ctrl+7"),
-         QStringLiteral("Abrir as páginas, da Visão Geral ao Benchmark")},
+        {QStringLiteral("%1 … %2").arg(first.shortcut.toString(QKeySequence::PortableText),
+                                       last.shortcut.toString(QKeySequence::PortableText)),
+         QStringLiteral("Abrir as páginas, da %1 ao %2").arg(first.title, last.title)},
         {QStringLiteral("Ctrl+F"), QStringLiteral("Buscar item na página de preços")},
         {QStringLiteral("Ctrl+P"), QStringLiteral("Exportar a página em PDF")},
         {QStringLiteral("Ctrl+E"), QStringLiteral("Exportar as tabelas da página em planilha")},
@@ -31,7 +35,7 @@ QList<KeyboardShortcutInfo> dashboardKeyboardShortcuts()
     };
 }
 
-OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor, QObject *owner)
+OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor, QObject &owner)
 {
     auto *dialog = new OverlayDialog(anchor, kDialogWidth, owner);
     dialog->setObjectName(QStringLiteral("keyboardShortcutsDialog"));

@@ -23,7 +23,6 @@ ORVEX_APP_EXPORT QList<KeyboardShortcutInfo> dashboardKeyboardShortcuts();
 
 // The "Atalhos de teclado" dialog over `anchor`'s window; Esc, a click
 // outside or "Fechar" close it.
-ORVEX_APP_EXPORT OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor,
-                                                            QObject *owner = nullptr);
+ORVEX_APP_EXPORT OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor, QObject &owner);
 
 } // namespace orvex

@@ -19,7 +19,7 @@ constexpr int kFieldHeight = 40;
 
 } // namespace
 
-OfficeTvDialog::OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings, QObject *owner)
+OfficeTvDialog::OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings, QObject &owner)
     : OverlayDialog(anchor, kDialogWidth, owner)
 {
     setObjectName(QStringLiteral("officeTvDialog"));
@@ -39,13 +39,15 @@ OfficeTvDialog::OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings
     bodyLayout()->addWidget(pagesTitle);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
-    for (int page = 0; page < kDashboardPageCount; ++page) {
-        auto *box = new QCheckBox(dashboardPage(page).title, panel());
-        box->setObjectName(QStringLiteral("tvPage%1").arg(page));
-        box->setChecked(settings.pages.contains(page));
+    const QList<DashboardPage> &pages = dashboardPages();
+    for (int position = 0; position < pages.size(); ++position) {
+        const DashboardPage &page = pages.at(position);
+        auto *box = new QCheckBox(page.title, panel());
+        box->setObjectName(QStringLiteral("tvPage%1").arg(int(page.id)));
+        box->setChecked(settings.pages.contains(page.id));
         connect(box, &QCheckBox::toggled, this, &OfficeTvDialog::updateStartButton);
-        grid->addWidget(box, page / 2, page % 2);
-        m_pages.append(box);
+        grid->addWidget(box, position / 2, position % 2);
+        m_pages.append({page.id, box});
     }
     bodyLayout()->addLayout(grid);
 
@@ -90,8 +92,8 @@ OfficeTvSettings OfficeTvDialog::settings() const
 {
     OfficeTvSettings chosen;
     chosen.pages.clear();
-    for (int page = 0; page < m_pages.size(); ++page) {
-        if (m_pages.at(page)->isChecked())
+    for (const auto &[page, box] : m_pages) {
+        if (box->isChecked())
             chosen.pages.append(page);
     }
     chosen.rotateSeconds = m_rotate->value();
@@ -102,8 +104,8 @@ OfficeTvSettings OfficeTvDialog::settings() const
 void OfficeTvDialog::updateStartButton()
 {
     bool any = false;
-    for (const QCheckBox *box : std::as_const(m_pages))
-        any = any || box->isChecked();
+    for (const auto &entry : m_pages)
+        any = any || entry.second->isChecked();
     m_start->setEnabled(any);
 }
 

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <utility>
+
 class QCheckBox;
 class QPushButton;
 class QSpinBox;
@@ -19,7 +21,7 @@ class ORVEX_APP_EXPORT OfficeTvDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings, QObject *owner = nullptr);
+    OfficeTvDialog(QWidget *anchor, const OfficeTvSettings &settings, QObject &owner);
 
     OfficeTvSettings settings() const;
 
@@ -29,7 +31,7 @@ signals:
 private:
     void updateStartButton();
 
-    QList<QCheckBox *> m_pages;
+    QList<std::pair<DashboardPageId, QCheckBox *>> m_pages;
     QSpinBox *m_rotate = nullptr;
     QSpinBox *m_refresh = nullptr;
     QPushButton *m_start = nullptr;

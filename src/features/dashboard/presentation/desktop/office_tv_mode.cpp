@@ -35,24 +35,37 @@ QString stampStyle(bool stale)
 
 } // namespace
 
+QList<DashboardPageId> OfficeTvSettings::defaultPages()
+{
+    QList<DashboardPageId> pages;
+    for (const DashboardPage &page : dashboardPages()) {
+        if (page.officeTvDefault)
+            pages.append(page.id);
+    }
+    return pages;
+}
+
 OfficeTvSettings OfficeTvSettings::load(QSettings &settings)
 {
     OfficeTvSettings loaded;
     if (settings.contains(kPagesKey)) {
-        QList<int> pages;
+        QList<int> values;
         for (const QString &text :
              settings.value(kPagesKey).toString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             bool ok = false;
-            const int page = text.trimmed().toInt(&ok);
-            if (ok && page >= 0 && page < kDashboardPageCount && !pages.contains(page))
-                pages.append(page);
+            const int value = text.trimmed().toInt(&ok);
+            if (ok && isDashboardPageId(value))
+                values.append(value);
         }
-        std::sort(pages.begin(), pages.end());
-        loaded.pages = pages;
+        loaded.pages.clear();
+        for (const DashboardPage &page : dashboardPages()) {
+            if (values.contains(int(page.id)))
+                loaded.pages.append(page.id);
+        }
     }
     if (loaded.pages.isEmpty()) {
-        for (int page = 0; page < kDashboardPageCount; ++page)
-            loaded.pages.append(page);
+        for (const DashboardPage &page : dashboardPages())
+            loaded.pages.append(page.id);
     }
     loaded.rotateSeconds = std::clamp(settings.value(kRotateKey, loaded.rotateSeconds).toInt(),
                                       kMinRotateSeconds,
@@ -66,8 +79,8 @@ OfficeTvSettings OfficeTvSettings::load(QSettings &settings)
 void OfficeTvSettings::save(QSettings &settings) const
 {
     QStringList texts;
-    for (const int page : pages)
-        texts.append(QString::number(page));
+    for (const DashboardPageId page : pages)
+        texts.append(QString::number(int(page)));
     settings.setValue(kPagesKey, texts.join(QLatin1Char(',')));
     settings.setValue(kRotateKey, rotateSeconds);
     settings.setValue(kRefreshKey, refreshMinutes);
@@ -91,7 +104,7 @@ OfficeTvMode::OfficeTvMode(DashboardPageContext context,
     setWindowTitle(QStringLiteral("Solvane Orvex BI - Modo TV"));
     setAttribute(Qt::WA_DeleteOnClose);
     if (m_settings.pages.isEmpty())
-        m_settings.pages = {0};
+        m_settings.pages = {dashboardPages().constFirst().id};
 
     auto *top = new QWidget;
     top->setObjectName(QStringLiteral("tvTopBar"));
@@ -156,7 +169,7 @@ void OfficeTvMode::leave()
     close();
 }
 
-int OfficeTvMode::currentPage() const
+DashboardPageId OfficeTvMode::currentPage() const
 {
     return m_settings.pages.at(m_slot);
 }
@@ -179,7 +192,7 @@ void OfficeTvMode::showPage(int slot)
 {
     m_slot = slot;
     m_nextRotation = m_clock.now().addSecs(m_settings.rotateSeconds);
-    const int page = currentPage();
+    const DashboardPageId page = currentPage();
     m_title->setText(QStringLiteral("%1  ·  %2")
                          .arg(dashboardPage(page).title,
                               header::_formatPeriod(m_context.startDate, m_context.endDate)));

@@ -5,6 +5,7 @@
 #include "core/platform/clock.h"
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -24,11 +25,12 @@ namespace orvex {
 
 class DashboardContent;
 
-// What the office screen shows and how often: the pages that take turns, the
-// seconds each stays and the minutes between data refreshes. Kept between runs.
+// What the office screen shows and how often: the pages that take turns (in
+// navigation order), the seconds each stays and the minutes between data
+// refreshes. Kept between runs, the pages by their ids' values.
 struct ORVEX_APP_EXPORT OfficeTvSettings
 {
-    QList<int> pages{0, 1, 2, 3, 4};
+    QList<DashboardPageId> pages = defaultPages();
     int rotateSeconds = 30;
     int refreshMinutes = 5;
 
@@ -37,6 +39,8 @@ struct ORVEX_APP_EXPORT OfficeTvSettings
     static constexpr int kMinRefreshMinutes = 1;
     static constexpr int kMaxRefreshMinutes = 240;
 
+    // The pages whose row in the page table puts them on the office screen.
+    static QList<DashboardPageId> defaultPages();
     // Values out of range are brought back into it; no page at all means all pages.
     static OfficeTvSettings load(QSettings &settings);
     void save(QSettings &settings) const;
@@ -67,7 +71,7 @@ public:
     // Closes the window; emits left() once.
     void leave();
 
-    int currentPage() const;
+    DashboardPageId currentPage() const;
     QString stampText() const;
     bool stampStale() const { return m_stale; }
     int refreshCount() const { return m_refreshes; }

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/desktop/page_pdf.h"
 
 #include "core/export/export_table.h"
+#include "core/formatters/date_formatters.h"
 #include "core/theme/app_theme.h"
 
 #include <QAbstractItemView>
@@ -139,8 +140,9 @@ QStringList PagePdfStamp::lines() const
             QStringLiteral("Grupo: %1").arg(companyGroup),
             QStringLiteral("Filiais: %1").arg(stores),
             QStringLiteral("Período: %1").arg(period),
-            QStringLiteral("Exportado em %1")
-                .arg(exportedAt.toString(QStringLiteral("dd/MM/yyyy 'às' HH:mm")))};
+            QStringLiteral("Exportado em %1 às %2")
+                .arg(formatDayMonthYear(exportedAt.date()),
+                     exportedAt.toString(QStringLiteral("HH:mm")))};
 }
 
 std::optional<QString> writePagePdf(QWidget *page, const PagePdfStamp &stamp, const QString &path)

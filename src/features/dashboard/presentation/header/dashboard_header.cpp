@@ -500,7 +500,7 @@ void DashboardHeader::openDateRangePicker()
 {
     const int year = m_clock.today().year();
     auto *picker = new DateRangePickerDialog(
-        QDate(year - 5, 1, 1), QDate(year + 1, 12, 31), m_state.start, m_state.end, this);
+        QDate(year - 5, 1, 1), QDate(year + 1, 12, 31), m_state.start, m_state.end, *this);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QDialog::accepted, this, [this, picker] {
         emit periodRequested(picker->start(), picker->end());
@@ -510,7 +510,7 @@ void DashboardHeader::openDateRangePicker()
 
 void DashboardHeader::openMonthPicker()
 {
-    auto *sheet = new detail::MonthPickerSheet(m_clock.today().year(), this);
+    auto *sheet = new detail::MonthPickerSheet(m_clock.today().year(), this, *this);
     connect(sheet, &detail::MonthPickerSheet::monthChosen, this, &DashboardHeader::monthRequested);
     sheet->open();
 }

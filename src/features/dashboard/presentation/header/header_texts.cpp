@@ -1,13 +1,12 @@
 #include "features/dashboard/presentation/header/header_texts.h"
 
+#include "core/formatters/date_formatters.h"
+
 namespace orvex::header {
 
 QString _format(const QDate &date)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year());
+    return formatDayMonthYear(date);
 }
 
 QString _formatPeriod(const QDate &start, const QDate &end)

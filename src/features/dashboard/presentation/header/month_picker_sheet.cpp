@@ -41,8 +41,8 @@ public:
 
 } // namespace
 
-detail::MonthPickerSheet::MonthPickerSheet(int year, QWidget *host)
-    : BottomSheet(host)
+detail::MonthPickerSheet::MonthPickerSheet(int year, QWidget *host, QObject &owner)
+    : BottomSheet(host, owner)
     , _year(year)
     , m_yearLabel(new QLabel(panel()))
 {

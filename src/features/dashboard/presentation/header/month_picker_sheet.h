@@ -18,7 +18,7 @@ class ORVEX_APP_EXPORT MonthPickerSheet : public BottomSheet
 {
     Q_OBJECT
 public:
-    MonthPickerSheet(int year, QWidget *host);
+    MonthPickerSheet(int year, QWidget *host, QObject &owner);
 
     int year() const { return _year; }
 

@@ -2,7 +2,6 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
-#include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -35,12 +34,11 @@ void paintBadge(QPainter &painter, const QRectF &glyph, int count)
 }
 } // namespace
 
-detail::NavigationItem::NavigationItem(int index, QWidget *parent)
+detail::NavigationItem::NavigationItem(const DashboardPage &page, QWidget *parent)
     : QAbstractButton(parent)
-    , m_index(index)
+    , m_page(page)
 {
-    const DashboardPageInfo page = dashboardPage(index);
-    setObjectName(QStringLiteral("navItem%1").arg(index));
+    setObjectName(QStringLiteral("navItem%1").arg(int(page.id)));
     setText(page.title);
     setAccessibleName(page.title);
     setCursor(Qt::PointingHandCursor);
@@ -58,10 +56,10 @@ void detail::NavigationItem::setCurrent(bool current)
 
 void detail::NavigationItem::setCompact(bool compact)
 {
-    const DashboardPageInfo page = dashboardPage(m_index);
-    setText(compact ? page.compactLabel : page.title);
+    setText(compact ? m_page.compactLabel : m_page.title);
     // The whole name when the label is shortened, and the page's shortcut.
-    setToolTip(QStringLiteral("%1 (Ctrl+%2)").arg(page.title).arg(m_index + 1));
+    setToolTip(QStringLiteral("%1 (%2)").arg(m_page.title,
+                                             m_page.shortcut.toString(QKeySequence::PortableText)));
 }
 
 void detail::NavigationItem::setBadgeCount(int count)
@@ -70,7 +68,7 @@ void detail::NavigationItem::setBadgeCount(int count)
     if (m_badgeCount == count)
         return;
     m_badgeCount = count;
-    const QString title = dashboardPage(m_index).title;
+    const QString &title = m_page.title;
     setAccessibleName(count > 0 ? QStringLiteral("%1 (%2 pendentes)").arg(title).arg(count)
                                 : title);
     update();
@@ -119,7 +117,7 @@ void detail::NavigationItem::paintEvent(QPaintEvent *)
                        indicator.center().y() - iconSize / 2.0,
                        iconSize,
                        iconSize);
-    paintIcon(painter, glyph, dashboardPage(m_index).iconName, m_current ? teal : grey);
+    paintIcon(painter, glyph, m_page.iconName, m_current ? teal : grey);
     if (m_badgeCount > 0)
         paintBadge(painter, glyph, m_badgeCount);
 
@@ -132,7 +130,7 @@ void detail::NavigationItem::paintEvent(QPaintEvent *)
     painter.drawText(labelBox, Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine, shown);
 }
 
-DashboardBottomNavigation::DashboardBottomNavigation(int currentIndex, QWidget *parent)
+DashboardBottomNavigation::DashboardBottomNavigation(DashboardPageId current, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("dashboardBottomNavigation"));
@@ -142,35 +140,44 @@ DashboardBottomNavigation::DashboardBottomNavigation(int currentIndex, QWidget *
     m_row->setSpacing(0);
     m_row->setContentsMargins(8, kShadowRoom, 8, 0);
     auto *row = m_row;
-    for (int i = 0; i < kDashboardPageCount; ++i) {
-        auto *item = new detail::NavigationItem(i, this);
-        connect(item, &QAbstractButton::clicked, this, [this, i] {
-            setCurrentIndex(i);
-            emit pageSelected(i);
+    for (const DashboardPage &page : dashboardPages()) {
+        auto *item = new detail::NavigationItem(page, this);
+        connect(item, &QAbstractButton::clicked, this, [this, id = page.id] {
+            setCurrentPage(id);
+            emit pageSelected(id);
         });
         row->addWidget(item, 1);
         m_items.append(item);
     }
     setCompact(false);
-    setCurrentIndex(currentIndex);
+    setCurrentPage(current);
 }
 
-void DashboardBottomNavigation::setCurrentIndex(int index)
+void DashboardBottomNavigation::setCurrentPage(DashboardPageId page)
 {
-    m_current = index;
+    m_current = page;
     for (detail::NavigationItem *item : std::as_const(m_items))
-        item->setCurrent(item->index() == index);
+        item->setCurrent(item->pageId() == page);
 }
 
-void DashboardBottomNavigation::setBadgeCount(int index, int count)
+detail::NavigationItem *DashboardBottomNavigation::item(DashboardPageId page) const
 {
-    if (detail::NavigationItem *target = m_items.value(index))
+    for (detail::NavigationItem *item : m_items) {
+        if (item->pageId() == page)
+            return item;
+    }
+    return nullptr;
+}
+
+void DashboardBottomNavigation::setBadgeCount(DashboardPageId page, int count)
+{
+    if (detail::NavigationItem *target = item(page))
         target->setBadgeCount(count);
 }
 
-int DashboardBottomNavigation::badgeCount(int index) const
+int DashboardBottomNavigation::badgeCount(DashboardPageId page) const
 {
-    const detail::NavigationItem *target = m_items.value(index);
+    const detail::NavigationItem *target = item(page);
     return target ? target->badgeCount() : 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "orvex/orvex_app_export.h"
 
+#include "features/dashboard/presentation/navigation/dashboard_pages.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QWidget>
@@ -18,9 +20,9 @@ class ORVEX_APP_EXPORT NavigationItem : public QAbstractButton
 {
     Q_OBJECT
 public:
-    NavigationItem(int index, QWidget *parent = nullptr);
+    explicit NavigationItem(const DashboardPage &page, QWidget *parent = nullptr);
 
-    int index() const { return m_index; }
+    DashboardPageId pageId() const { return m_page.id; }
     void setCurrent(bool current);
     bool isCurrent() const { return m_current; }
     void setCompact(bool compact);
@@ -37,7 +39,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    int m_index;
+    DashboardPage m_page;
     bool m_current = false;
     bool m_hovered = false;
     int m_badgeCount = 0;
@@ -45,27 +47,30 @@ private:
 
 } // namespace detail
 
-// The bar at the foot of the dashboard with its seven pages. Labels turn
-// compact when the bar itself is narrower than 600 px.
+// The bar at the foot of the dashboard with an item for every page of the
+// page table, in its order. Labels turn compact when the bar itself is
+// narrower than 600 px.
 class ORVEX_APP_EXPORT DashboardBottomNavigation : public QWidget
 {
     Q_OBJECT
 public:
-    explicit DashboardBottomNavigation(int currentIndex = 0, QWidget *parent = nullptr);
+    explicit DashboardBottomNavigation(DashboardPageId current = DashboardPageId::overview,
+                                       QWidget *parent = nullptr);
 
     static constexpr int kCompactBelow = 600;
 
-    int currentIndex() const { return m_current; }
-    void setCurrentIndex(int index);
+    DashboardPageId currentPage() const { return m_current; }
+    void setCurrentPage(DashboardPageId page);
     bool isCompact() const { return m_compact; }
-    detail::NavigationItem *item(int index) const { return m_items.value(index); }
+    // The page's item; none for an id without a row.
+    detail::NavigationItem *item(DashboardPageId page) const;
     // A count on a page's icon (things waiting there); 0 hides it.
-    void setBadgeCount(int index, int count);
-    int badgeCount(int index) const;
+    void setBadgeCount(DashboardPageId page, int count);
+    int badgeCount(DashboardPageId page) const;
 
 signals:
     // A user chose a page (the current one included).
-    void pageSelected(int index);
+    void pageSelected(DashboardPageId page);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -75,7 +80,7 @@ private:
     void setCompact(bool compact);
 
     QHBoxLayout *m_row;
-    int m_current = 0;
+    DashboardPageId m_current = DashboardPageId::overview;
     bool m_compact = false;
     QList<detail::NavigationItem *> m_items;
 };

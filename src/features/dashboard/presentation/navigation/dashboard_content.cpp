@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 
 #include "core/ui/status_banner.h"
+#include "core/ui/view_state.h"
 #include "features/dashboard/presentation/navigation/dashboard_page_builder.h"
 
 #include <QScrollBar>
@@ -8,19 +9,28 @@
 
 namespace orvex {
 
+namespace {
+
+bool showsNoDataBanner(DashboardPageId pageId, const DashboardPageContext &context)
+{
+    return dashboardPage(pageId).noDataBanner && !context.data->hasData;
+}
+
+} // namespace
+
 DashboardContent::DashboardContent(const DashboardPageContext &context,
-                                   int pageIndex,
+                                   DashboardPageId pageId,
                                    std::shared_ptr<DashboardScrollOffsets> scrollOffsets,
                                    QWidget *parent)
     : ScrollColumn(parent)
-    , m_pageIndex(pageIndex)
-    , m_scrollKey(scrollKey(pageIndex, context.startDate, context.endDate))
+    , m_pageId(pageId)
+    , m_scrollKey(scrollKey(pageId, context.startDate, context.endDate))
     , m_scrollOffsets(std::move(scrollOffsets))
 {
     setObjectName(QStringLiteral("dashboardContent"));
     column()->setObjectName(QStringLiteral("dashboardContentColumn"));
     QVBoxLayout *stack = columnLayout();
-    if (pageIndex == 0 && !context.data->hasData) {
+    if (showsNoDataBanner(pageId, context)) {
         m_banner = new StatusBanner(QStringLiteral("Sem dados no periodo selecionado."),
                                     StatusTone::info,
                                     nullptr,
@@ -28,7 +38,7 @@ DashboardContent::DashboardContent(const DashboardPageContext &context,
         m_banner->setObjectName(QStringLiteral("noDataBanner"));
         stack->addWidget(m_banner);
     }
-    m_page = buildDashboardPage(pageIndex, context, column());
+    m_page = buildDashboardPage(pageId, context, column());
     stack->addWidget(m_page);
     stack->addStretch(1);
 
@@ -47,10 +57,33 @@ DashboardContent::DashboardContent(const DashboardPageContext &context,
     }
 }
 
-QString DashboardContent::scrollKey(int pageIndex, QDate startDate, QDate endDate)
+bool DashboardContent::refresh(const DashboardPageContext &context)
+{
+    if ((m_banner != nullptr) != showsNoDataBanner(m_pageId, context))
+        return false;
+    if (auto *page = dynamic_cast<DashboardRefreshablePage *>(m_page))
+        return page->refreshData(context);
+
+    const ViewState state = captureViewState(m_page);
+    const int offset = verticalScrollBar()->value();
+    QWidget *next = buildDashboardPage(m_pageId, context, column());
+    restoreViewState(next, state); // tiles open before the first layout
+    delete columnLayout()->replaceWidget(m_page, next);
+    m_page->hide();
+    m_page->deleteLater();
+    m_page = next;
+    next->show();
+    restoreViewState(next, state); // the focus, now that it can be shown
+    // The new page may lay out taller in steps; the offset follows it there.
+    m_pendingOffset = offset;
+    restoreScroll();
+    return true;
+}
+
+QString DashboardContent::scrollKey(DashboardPageId pageId, QDate startDate, QDate endDate)
 {
     return QStringLiteral("dashboard-scroll-%1-%2-%3")
-        .arg(pageIndex)
+        .arg(int(pageId))
         .arg(startDate.toString(Qt::ISODate), endDate.toString(Qt::ISODate));
 }
 

@@ -2,22 +2,62 @@
 
 #include "orvex/orvex_app_export.h"
 
+#include "core/export/export_table.h"
+
+#include <QKeySequence>
+#include <QList>
 #include <QString>
 
-// The seven dashboard pages, in navigation order: their header titles, the
-// navigation labels (compact ones for narrow widths) and icons.
+class QWidget;
+
 namespace orvex {
 
-inline constexpr int kDashboardPageCount = 7;
+struct DashboardPageContext;
 
-struct ORVEX_APP_EXPORT DashboardPageInfo
-{
-    QString title;        // header title and wide navigation label
-    QString compactLabel; // navigation label below 600 px
-    QString iconName;     // Material icon
+// A dashboard page by name. The value is kept between runs (the office
+// screen's pages) and is part of the scroll key, so a page keeps its value
+// for good and a new page takes the next one; the navigation order is the
+// table's (dashboardPages()), not the values'.
+enum class DashboardPageId {
+    overview,
+    resumo,
+    indicadores,
+    vendas,
+    financeiro,
+    operacional,
+    benchmark,
 };
 
-// Out-of-range indexes give an empty entry.
-ORVEX_APP_EXPORT DashboardPageInfo dashboardPage(int index);
+// One row of the page table: all the dashboard knows about a page.
+struct ORVEX_APP_EXPORT DashboardPage
+{
+    DashboardPageId id = DashboardPageId::overview;
+    QString title;         // header title and wide navigation label
+    QString compactLabel;  // navigation label below 600 px
+    QString iconName;      // Material icon
+    QKeySequence shortcut; // opens the page from anywhere in the window
+    // The page shown for `context`. Every page is built anew after each
+    // summary load (or takes the new summary in place: DashboardRefreshablePage).
+    QWidget *(*build)(const DashboardPageContext &context, QWidget *parent) = nullptr;
+    // The tables a spreadsheet export of the page receives, empty ones
+    // included; none when the page has no table. `page` is the page's widget
+    // as shown, for what it loaded and chose itself.
+    QList<ExportTable> (*exportTables)(const DashboardPageContext &context,
+                                       const QWidget *page) = nullptr;
+    // The "no data" banner stands above the page when the summary is empty.
+    bool noDataBanner = false;
+    // Among the pages the office screen shows until the user chooses.
+    bool officeTvDefault = false;
+};
+
+// Every page, in navigation order.
+ORVEX_APP_EXPORT const QList<DashboardPage> &dashboardPages();
+
+// The row of `id`; an id without a row (a value read from elsewhere) gives
+// an empty row that builds an empty widget.
+ORVEX_APP_EXPORT const DashboardPage &dashboardPage(DashboardPageId id);
+
+// Whether `value` is the id of a page of the table.
+ORVEX_APP_EXPORT bool isDashboardPageId(int value);
 
 } // namespace orvex

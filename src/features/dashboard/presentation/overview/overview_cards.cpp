@@ -70,34 +70,6 @@ void OverviewSalesCard::paintEvent(QPaintEvent *)
     painter.drawEllipse(QPointF(box.right() - 36, box.top() + 8), 70, 70);
 }
 
-OverviewInlineMetric::OverviewInlineMetric(const QString &label,
-                                           const QString &iconName,
-                                           const QColor &color,
-                                           const QString &valueText,
-                                           QWidget *parent)
-    : QWidget(parent)
-{
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    QColor fill = color;
-    fill.setAlphaF(0.12f);
-    row->addWidget(new IconTile(iconName, color, fill, 42, 22, this), 0, Qt::AlignVCenter);
-
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
-    auto *caption = new ElidedLabel(label, this);
-    caption->setObjectName(QStringLiteral("metricLabel"));
-    caption->setStyleSheet(textStyle(typeSize::small, 500, palette().color(QPalette::Mid)));
-    auto *value = new FitTextLabel(valueText, this);
-    value->setObjectName(QStringLiteral("metricValue"));
-    value->setFitFont(AppTheme::font(24, QFont::Bold));
-    value->setTextColor(color);
-    column->addWidget(caption);
-    column->addWidget(value);
-    row->addLayout(column, 1);
-}
-
 QWidget *overviewCardHead(const QString &title,
                           const QString &subtitle,
                           const QString &iconName,

@@ -25,19 +25,6 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-// One figure beside its icon tile: small label above a large value in the
-// metric's colour that shrinks to fit.
-class ORVEX_APP_EXPORT OverviewInlineMetric : public QWidget
-{
-    Q_OBJECT
-public:
-    OverviewInlineMetric(const QString &label,
-                         const QString &iconName,
-                         const QColor &color,
-                         const QString &valueText,
-                         QWidget *parent = nullptr);
-};
-
 // The head of a distribution card: icon tile, bold title, one-line subtitle.
 ORVEX_APP_EXPORT QWidget *overviewCardHead(const QString &title,
                                            const QString &subtitle,

@@ -3,6 +3,7 @@
 #include "core/formatters/number_formatters.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
+#include "core/ui/metric_tile.h"
 #include "features/dashboard/presentation/overview/overview_cards.h"
 #include "features/dashboard/presentation/overview/share_donut_chart.h"
 
@@ -20,19 +21,20 @@ QWidget *ticketAndCouponsCard(const DashboardData &data, QWidget *parent)
     card->setObjectName(QStringLiteral("overviewTicketCard"));
     auto *row = new QHBoxLayout;
     row->setSpacing(18);
-    auto *ticket = new OverviewInlineMetric(
-        QStringLiteral("Ticket"),
-        QStringLiteral("receipt_long"),
-        QColor::fromRgba(brand::teal),
-        formatBrazilianCurrency(OverviewPage::_overviewAverageTicket(data)),
-        card);
+    auto *ticket =
+        new MetricTile(MetricTile::Form::Inline,
+                       QStringLiteral("Ticket"),
+                       formatBrazilianCurrency(OverviewPage::_overviewAverageTicket(data)),
+                       QStringLiteral("receipt_long"),
+                       QColor::fromRgba(brand::teal),
+                       card);
     ticket->setObjectName(QStringLiteral("overviewTicket"));
-    auto *coupons =
-        new OverviewInlineMetric(QStringLiteral("Cupons"),
-                                 QStringLiteral("confirmation_number"),
-                                 QColor::fromRgba(brand::green),
-                                 formatBrazilianNumber(OverviewPage::_overviewCoupons(data)),
-                                 card);
+    auto *coupons = new MetricTile(MetricTile::Form::Inline,
+                                   QStringLiteral("Cupons"),
+                                   formatBrazilianNumber(OverviewPage::_overviewCoupons(data)),
+                                   QStringLiteral("confirmation_number"),
+                                   QColor::fromRgba(brand::green),
+                                   card);
     coupons->setObjectName(QStringLiteral("overviewCoupons"));
     auto *divider = new QFrame(card);
     divider->setFixedSize(1, 54);

@@ -80,10 +80,12 @@ void TestPageExportTables::abcClassesAndTheirProducts()
 
     // As Excel in Brazil reads it: "," decimals, ";" between cells.
     const QByteArray csv = csvBytes(tables);
-    QVERIFY(csv.contains("Classe A;50,00;1;6000,00;5100,00;900,00;15,00\r\n"));
+    // Percents with the decimals of the tab: the cumulative share whole, the
+    // margins with one.
+    QVERIFY(csv.contains("Classe A;50;1;6000,00;5100,00;900,00;15,0\r\n"));
     QVERIFY(csv.contains("Curva ABC - Classe C\r\n"
                          "Descricao;SKU;Venda total;Custo final;Lucro bruto;Margem;Markup\r\n"
-                         "Oleo;SKU-Ole;900,00;940,00;-40,00;-4,44;-4,26\r\n"));
+                         "Oleo;SKU-Ole;900,00;940,00;-40,00;-4,4;-4,3\r\n"));
 }
 
 void TestPageExportTables::abcNegativesKeepTheLossMakers()
@@ -136,19 +138,30 @@ void TestPageExportTables::storeRatings()
     QCOMPARE(table.title, u"Benchmark operacional"_s);
     QCOMPARE(table.rows.size(), 1);
     const QVariantList &row = table.rows.first();
-    QCOMPARE(row.at(0).toString(), u"01 - Bom Preco Mooca"_s);
+    QCOMPARE(row.at(0).toString(), u"Bom Preco Mooca"_s); // as the card names the store
+    QCOMPARE(row.at(1).toString(), u"SP"_s);
+    QCOMPARE(row.at(2).toString(), u"Geral"_s);
     QCOMPARE(row.at(3).toDouble(), 1500000.0);
     QCOMPARE(row.at(4).toDouble(), 30000.0);
-    QCOMPARE(row.at(5).toDouble(), 50.0);                // ticket
-    QCOMPARE(row.at(6).toDouble(), 30000.0 / 30 / 1500); // receipts a day per m2
-    QCOMPARE(row.at(7).toDouble(), 25.0);                // m2 per employee
-    QVERIFY(!row.at(8).toString().isEmpty());            // the overall rating
+    QCOMPARE(row.at(5).toDouble(), 30.0);                // days
+    QCOMPARE(row.at(6).toDouble(), 50.0);                // ticket
+    QCOMPARE(row.at(7).toDouble(), 30000.0 / 30 / 1500); // receipts a day per m2
+    QCOMPARE(row.at(8).toDouble(), 25.0);                // m2 per employee
+    QVERIFY(!row.at(9).toString().isEmpty());            // the overall rating
+    QCOMPARE(table.columns.at(7).decimals, 4);           // 0,6667 as the card writes it
+    QCOMPARE(table.columns.at(8).decimals, 1);           // 25,0 m2
 
     // Without an area the per-m2 figures are empty cells, not zeros.
     catalog.storeProfiles.first().areaVendasM2 = 0;
     const QVariantList noArea = operationalBenchmarkExportTable(catalog, context).rows.first();
-    QVERIFY(noArea.at(6).isNull());
     QVERIFY(noArea.at(7).isNull());
+    QVERIFY(noArea.at(8).isNull());
+    // Without a profile the card names no state nor segment: the thresholds
+    // used (SP/Geral) are not the store's.
+    catalog.storeProfiles.clear();
+    const QVariantList noProfile = operationalBenchmarkExportTable(catalog, context).rows.first();
+    QVERIFY(noProfile.at(1).isNull());
+    QVERIFY(noProfile.at(2).isNull());
 }
 
 void TestPageExportTables::promotionsOneRowAProduct()
@@ -172,24 +185,29 @@ void TestPageExportTables::promotionsOneRowAProduct()
     DashboardPageContext context;
     context.data = std::make_shared<const DashboardData>(data);
 
-    const QList<ExportTable> tables = dashboardPageExportTables(5, context);
-    QCOMPARE(titles(tables), QStringList{u"Promocoes"_s}); // no store prices loaded
+    const QList<ExportTable> tables =
+        dashboardPageExportTables(DashboardPageId::operacional, context);
+    QCOMPARE(titles(tables), QStringList{u"Promoções"_s}); // no store prices loaded
     const ExportTable &table = tables.first();
     QCOMPARE(table.rows.size(), 3);
     QCOMPARE(table.rows.at(0),
              (QVariantList{u"Loja Centro"_s,
                            u"Semana do cafe"_s,
+                           0.0,
                            u"NR"_s,
                            u"Ativa"_s,
                            QDate(2026, 3, 2),
                            QDate(2026, 3, 8),
+                           u"Manual editavel"_s,
                            u"789"_s,
                            u"Cafe 500g"_s,
                            18.9,
-                           15.49}));
-    QCOMPARE(table.rows.at(2).size(), 6); // the promotion alone, product cells empty
-    QCOMPARE(table.rows.at(2).at(3).toString(), u"Inativa"_s);
-    QVERIFY(table.rows.at(2).at(4).isNull());
+                           15.49,
+                           (15.49 - 18.9) / 18.9 * 100,
+                           QVariant()}));
+    QCOMPARE(table.rows.at(2).size(), 8); // the promotion alone, product cells empty
+    QCOMPARE(table.rows.at(2).at(4).toString(), u"Inativa"_s);
+    QVERIFY(table.rows.at(2).at(5).isNull());
 }
 
 QTEST_MAIN(TestPageExportTables)

@@ -393,7 +393,6 @@ void TestDashboardHeader::screenshots()
         header.show();
         QVERIFY(QTest::qWaitForWindowExposed(&header));
         header.resize(width, header.sizeHint().height());
-        QTest::qWait(50);
         test::saveScreenshot(&header, QStringLiteral("dashboard-header-%1").arg(width));
     }
 }

@@ -27,8 +27,8 @@ namespace {
 QStringList labels(const DashboardBottomNavigation &navigation)
 {
     QStringList out;
-    for (int i = 0; i < kDashboardPageCount; ++i)
-        out << navigation.item(i)->text();
+    for (const DashboardPage &page : dashboardPages())
+        out << navigation.item(page.id)->text();
     return out;
 }
 
@@ -74,9 +74,12 @@ void TestDashboardBottomNavigation::labelsByWidth()
     QCOMPARE(labels(navigation), expected);
     // The whole name stays reachable for a shortened label; the tooltip
     // also tells the page's shortcut.
-    QCOMPARE(navigation.item(5)->accessibleName(), QStringLiteral("Operacional"));
-    QCOMPARE(navigation.item(5)->toolTip(), QStringLiteral("Operacional (Ctrl+6)"));
-    QCOMPARE(navigation.item(1)->toolTip(), QStringLiteral("Resumo (Ctrl+2)"));
+    QCOMPARE(navigation.item(DashboardPageId::operacional)->accessibleName(),
+             QStringLiteral("Operacional"));
+    QCOMPARE(navigation.item(DashboardPageId::operacional)->toolTip(),
+             QStringLiteral("Operacional (Ctrl+6)"));
+    QCOMPARE(navigation.item(DashboardPageId::resumo)->toolTip(),
+             QStringLiteral("Resumo (Ctrl+2)"));
 
     // Growing the bar back brings the wide labels.
     navigation.resize(900, navigation.height());
@@ -85,47 +88,47 @@ void TestDashboardBottomNavigation::labelsByWidth()
 
 void TestDashboardBottomNavigation::clickingAnItemSelectsItsPage_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::newRow("Resumo") << 1;
-    QTest::newRow("Benchmark") << 6;
-    QTest::newRow("the current page again") << 0;
+    QTest::addColumn<DashboardPageId>("page");
+    QTest::newRow("Resumo") << DashboardPageId::resumo;
+    QTest::newRow("Benchmark") << DashboardPageId::benchmark;
+    QTest::newRow("the current page again") << DashboardPageId::overview;
 }
 
 void TestDashboardBottomNavigation::clickingAnItemSelectsItsPage()
 {
-    QFETCH(int, index);
-    DashboardBottomNavigation navigation(0);
+    QFETCH(DashboardPageId, page);
+    DashboardBottomNavigation navigation(DashboardPageId::overview);
     navigation.resize(800, navigation.height());
     navigation.show();
     QVERIFY(QTest::qWaitForWindowExposed(&navigation));
     QSignalSpy selected(&navigation, &DashboardBottomNavigation::pageSelected);
 
-    QTest::mouseClick(navigation.item(index), Qt::LeftButton);
+    QTest::mouseClick(navigation.item(page), Qt::LeftButton);
 
     QCOMPARE(selected.count(), 1);
-    QCOMPARE(selected.first().first().toInt(), index);
-    QCOMPARE(navigation.currentIndex(), index);
-    for (int i = 0; i < kDashboardPageCount; ++i)
-        QCOMPARE(navigation.item(i)->isCurrent(), i == index);
+    QCOMPARE(selected.first().first().value<DashboardPageId>(), page);
+    QCOMPARE(navigation.currentPage(), page);
+    for (const DashboardPage &other : dashboardPages())
+        QCOMPARE(navigation.item(other.id)->isCurrent(), other.id == page);
 }
 
 void TestDashboardBottomNavigation::currentIndexFromTheOwner()
 {
-    DashboardBottomNavigation navigation(3);
+    DashboardBottomNavigation navigation(DashboardPageId::vendas);
     QSignalSpy selected(&navigation, &DashboardBottomNavigation::pageSelected);
-    QCOMPARE(navigation.currentIndex(), 3);
-    QVERIFY(navigation.item(3)->isCurrent());
-    navigation.setCurrentIndex(5);
-    QVERIFY(!navigation.item(3)->isCurrent());
-    QVERIFY(navigation.item(5)->isCurrent());
+    QCOMPARE(navigation.currentPage(), DashboardPageId::vendas);
+    QVERIFY(navigation.item(DashboardPageId::vendas)->isCurrent());
+    navigation.setCurrentPage(DashboardPageId::operacional);
+    QVERIFY(!navigation.item(DashboardPageId::vendas)->isCurrent());
+    QVERIFY(navigation.item(DashboardPageId::operacional)->isCurrent());
     QCOMPARE(selected.count(), 0); // only a user's choice is announced
 }
 
 void TestDashboardBottomNavigation::pageTitles()
 {
     QStringList titles;
-    for (int i = 0; i < kDashboardPageCount; ++i)
-        titles << dashboardPage(i).title;
+    for (const DashboardPage &page : dashboardPages())
+        titles << dashboardPage(page.id).title;
     QCOMPARE(titles,
              (QStringList{QStringLiteral("Visão Geral"),
                           QStringLiteral("Resumo"),
@@ -134,8 +137,7 @@ void TestDashboardBottomNavigation::pageTitles()
                           QStringLiteral("Financeiro"),
                           QStringLiteral("Operacional"),
                           QStringLiteral("Benchmark")}));
-    QVERIFY(dashboardPage(7).title.isEmpty());
-    QVERIFY(dashboardPage(-1).title.isEmpty());
+    QVERIFY(dashboardPage(DashboardPageId(-1)).title.isEmpty());
 }
 
 void TestDashboardBottomNavigation::countBadge()
@@ -143,19 +145,21 @@ void TestDashboardBottomNavigation::countBadge()
     DashboardBottomNavigation navigation;
     navigation.resize(900, 80);
     navigation.show();
-    QCOMPARE(navigation.badgeCount(5), 0);
-    const QImage plain = navigation.item(5)->grab().toImage();
+    QCOMPARE(navigation.badgeCount(DashboardPageId::operacional), 0);
+    const QImage plain = navigation.item(DashboardPageId::operacional)->grab().toImage();
 
-    navigation.setBadgeCount(5, 3);
-    QCOMPARE(navigation.badgeCount(5), 3);
-    QCOMPARE(navigation.item(5)->accessibleName(), QStringLiteral("Operacional (3 pendentes)"));
-    QVERIFY(navigation.item(5)->grab().toImage() != plain);
-    QCOMPARE(navigation.badgeCount(4), 0);
+    navigation.setBadgeCount(DashboardPageId::operacional, 3);
+    QCOMPARE(navigation.badgeCount(DashboardPageId::operacional), 3);
+    QCOMPARE(navigation.item(DashboardPageId::operacional)->accessibleName(),
+             QStringLiteral("Operacional (3 pendentes)"));
+    QVERIFY(navigation.item(DashboardPageId::operacional)->grab().toImage() != plain);
+    QCOMPARE(navigation.badgeCount(DashboardPageId::financeiro), 0);
 
-    navigation.setBadgeCount(5, 0);
-    QCOMPARE(navigation.item(5)->accessibleName(), QStringLiteral("Operacional"));
-    QCOMPARE(navigation.item(5)->grab().toImage(), plain);
-    navigation.setBadgeCount(42, 1); // no such page: nothing happens
+    navigation.setBadgeCount(DashboardPageId::operacional, 0);
+    QCOMPARE(navigation.item(DashboardPageId::operacional)->accessibleName(),
+             QStringLiteral("Operacional"));
+    QCOMPARE(navigation.item(DashboardPageId::operacional)->grab().toImage(), plain);
+    navigation.setBadgeCount(DashboardPageId(42), 1); // no such page: nothing happens
 }
 
 QTEST_MAIN(TestDashboardBottomNavigation)

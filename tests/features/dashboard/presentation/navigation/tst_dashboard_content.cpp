@@ -61,20 +61,21 @@ void TestDashboardContent::initTestCase()
 
 void TestDashboardContent::scrollKey_data()
 {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<DashboardPageId>("page");
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QDate>("end");
     QTest::addColumn<QString>("key");
     QTest::newRow("overview, one month")
-        << 0 << kStart << kEnd << QStringLiteral("dashboard-scroll-0-2025-03-01-2025-03-31");
+        << DashboardPageId::overview << kStart << kEnd
+        << QStringLiteral("dashboard-scroll-0-2025-03-01-2025-03-31");
     QTest::newRow("benchmark, one day")
-        << 6 << QDate(2024, 12, 9) << QDate(2024, 12, 9)
+        << DashboardPageId::benchmark << QDate(2024, 12, 9) << QDate(2024, 12, 9)
         << QStringLiteral("dashboard-scroll-6-2024-12-09-2024-12-09");
 }
 
 void TestDashboardContent::scrollKey()
 {
-    QFETCH(int, page);
+    QFETCH(DashboardPageId, page);
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(QString, key);
@@ -86,18 +87,18 @@ void TestDashboardContent::scrollKey()
 
 void TestDashboardContent::noDataBannerOnTheOverviewOnly_data()
 {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<DashboardPageId>("page");
     QTest::addColumn<bool>("hasData");
     QTest::addColumn<bool>("banner");
-    QTest::newRow("overview without data") << 0 << false << true;
-    QTest::newRow("overview with data") << 0 << true << false;
-    QTest::newRow("another page without data") << 1 << false << false;
-    QTest::newRow("benchmark without data") << 6 << false << false;
+    QTest::newRow("overview without data") << DashboardPageId::overview << false << true;
+    QTest::newRow("overview with data") << DashboardPageId::overview << true << false;
+    QTest::newRow("another page without data") << DashboardPageId::resumo << false << false;
+    QTest::newRow("benchmark without data") << DashboardPageId::benchmark << false << false;
 }
 
 void TestDashboardContent::noDataBannerOnTheOverviewOnly()
 {
-    QFETCH(int, page);
+    QFETCH(DashboardPageId, page);
     QFETCH(bool, hasData);
     QFETCH(bool, banner);
     DashboardContent content(
@@ -121,20 +122,22 @@ void TestDashboardContent::noDataBannerOnTheOverviewOnly()
 
 void TestDashboardContent::summaryPageShowsTheResumoScreen()
 {
-    DashboardContent content(test::pageContext(withData(), kStart, kEnd), 1);
+    DashboardContent content(test::pageContext(withData(), kStart, kEnd), DashboardPageId::resumo);
     auto *page = qobject_cast<ResumoScreen *>(content.page());
     QVERIFY(page);
     QCOMPARE(page->objectName(), QStringLiteral("resumoScreen"));
     QVERIFY(!content.findChild<UnderConstructionCard *>());
     QVERIFY(!content.findChild<OverviewPage *>());
 
-    DashboardContent overview(test::pageContext(withData(), kStart, kEnd), 0);
+    DashboardContent overview(test::pageContext(withData(), kStart, kEnd),
+                              DashboardPageId::overview);
     QVERIFY(qobject_cast<OverviewPage *>(overview.page()));
 }
 
 void TestDashboardContent::pricesPageIsBuilt()
 {
-    DashboardContent content(test::pageContext(withData(), kStart, kEnd), 5);
+    DashboardContent content(test::pageContext(withData(), kStart, kEnd),
+                             DashboardPageId::operacional);
     auto *page = qobject_cast<DashboardOperacionalScreen *>(content.page());
     QVERIFY(page);
     QVERIFY(page->precos());
@@ -143,15 +146,17 @@ void TestDashboardContent::pricesPageIsBuilt()
 
 void TestDashboardContent::builtPagesShowTheirScreen_data()
 {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<DashboardPageId>("page");
     QTest::addColumn<QString>("objectName");
-    QTest::newRow("Indicadores") << 2 << QStringLiteral("indicadoresScreen");
-    QTest::newRow("Financeiro") << 4 << QStringLiteral("financeiroScreen");
+    QTest::newRow("Indicadores") << DashboardPageId::indicadores
+                                 << QStringLiteral("indicadoresScreen");
+    QTest::newRow("Financeiro") << DashboardPageId::financeiro
+                                << QStringLiteral("financeiroScreen");
 }
 
 void TestDashboardContent::builtPagesShowTheirScreen()
 {
-    QFETCH(int, page);
+    QFETCH(DashboardPageId, page);
     QFETCH(QString, objectName);
     DashboardContent content(test::pageContext(withData(), kStart, kEnd), page);
     QVERIFY(content.page());
@@ -172,7 +177,8 @@ void TestDashboardContent::contentIsPaddedCentredAndBounded()
 {
     QFETCH(int, width);
     QFETCH(int, columnWidth);
-    DashboardContent content(test::pageContext(DashboardData::empty(), kStart, kEnd), 0);
+    DashboardContent content(test::pageContext(DashboardData::empty(), kStart, kEnd),
+                             DashboardPageId::overview);
     content.resize(width, 700);
     content.show();
     QVERIFY(QTest::qWaitForWindowExposed(&content));
@@ -187,23 +193,25 @@ void TestDashboardContent::contentIsPaddedCentredAndBounded()
 
 void TestDashboardContent::scrollPositionFollowsTheKey_data()
 {
-    QTest::addColumn<int>("page");
+    QTest::addColumn<DashboardPageId>("page");
     QTest::addColumn<QDate>("start");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("same page and period (new stores)") << 0 << kStart << true;
-    QTest::newRow("another period") << 0 << kStart.addDays(1) << false;
-    QTest::newRow("another page") << 1 << kStart << false;
+    QTest::newRow("same page and period (new stores)")
+        << DashboardPageId::overview << kStart << true;
+    QTest::newRow("another period") << DashboardPageId::overview << kStart.addDays(1) << false;
+    QTest::newRow("another page") << DashboardPageId::resumo << kStart << false;
 }
 
 void TestDashboardContent::scrollPositionFollowsTheKey()
 {
-    QFETCH(int, page);
+    QFETCH(DashboardPageId, page);
     QFETCH(QDate, start);
     QFETCH(bool, kept);
     auto offsets = std::make_shared<DashboardScrollOffsets>();
     int scrolled = 0;
     {
-        DashboardContent first(test::pageContext(withData(), kStart, kEnd), 0, offsets);
+        DashboardContent first(
+            test::pageContext(withData(), kStart, kEnd), DashboardPageId::overview, offsets);
         first.resize(480, 400);
         first.show();
         QVERIFY(QTest::qWaitForWindowExposed(&first));

@@ -223,14 +223,14 @@ void TestOverviewPage::screenshots()
     const DashboardData data = dashboardFixture(QStringLiteral("summary_overview.json"));
     for (const QSize size : {QSize(1280, 720), QSize(480, 900)}) {
         auto *content =
-            new DashboardContent(test::pageContext(data, QDate(2025, 3, 1), QDate(2025, 3, 31)), 0);
-        auto *navigation = new DashboardBottomNavigation(0);
+            new DashboardContent(test::pageContext(data, QDate(2025, 3, 1), QDate(2025, 3, 31)),
+                                 DashboardPageId::overview);
+        auto *navigation = new DashboardBottomNavigation(DashboardPageId::overview);
         GradientScaffold frame(content, navigation);
         frame.setBackdrop(new detail::OrvexDashboardBackdrop);
         frame.resize(size);
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
-        QTest::qWait(50);
         test::saveScreenshot(&frame, QStringLiteral("overview-%1").arg(size.width()));
         // The whole page, for a look below the fold.
         test::saveScreenshot(content->widget(),

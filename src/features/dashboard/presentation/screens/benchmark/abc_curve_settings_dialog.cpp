@@ -1,7 +1,7 @@
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_settings_dialog.h"
 
 #include "core/formatters/number_formatters.h"
-#include "core/network/api_exception.h"
+#include "core/network/api_failure.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
 #include "core/ui/brand_buttons.h"
@@ -22,8 +22,9 @@ constexpr int kPanelPadding = 48; // the panel's left and right margins
 
 AbcCurveSettingsDialog::AbcCurveSettingsDialog(const AbcCurveSettings &settings,
                                                SaveAction onSave,
-                                               QWidget *host)
-    : OverlayDialog(host, kContentWidth + kPanelPadding)
+                                               QWidget *host,
+                                               QObject &owner)
+    : OverlayDialog(host, kContentWidth + kPanelPadding, owner)
     , m_onSave(std::move(onSave))
     , m_error(new QLabel(panel()))
     , m_cancel(new QPushButton(QStringLiteral("Cancelar"), panel()))
@@ -104,19 +105,12 @@ void AbcCurveSettingsDialog::_save()
     }
     _setSaving(true);
     _setError(QString());
-    QFuture<void> request = m_onSave ? m_onSave(*settings)
-                                     : QtFuture::makeExceptionalFuture(std::make_exception_ptr(
-                                           std::runtime_error("no save action")));
-    request.then(this, [this] { _close(true); })
-        .onFailed(this,
-                  [this](const ApiException &failure) {
+    callOrFail(m_onSave, *settings)
+        .then(this, [this] { _close(true); })
+        .onFailed(this, withFailureText(kSaveFailed, [this](const QString &text) {
                       _setSaving(false);
-                      _setError(failure.message());
-                  })
-        .onFailed(this, [this] {
-            _setSaving(false);
-            _setError(kSaveFailed);
-        });
+                      _setError(text);
+                  }));
 }
 
 void AbcCurveSettingsDialog::_setError(const QString &error)

@@ -30,7 +30,10 @@ class ORVEX_APP_EXPORT AbcCurveSettingsDialog : public OverlayDialog
 public:
     using SaveAction = std::function<QFuture<void>(const AbcCurveSettings &)>;
 
-    AbcCurveSettingsDialog(const AbcCurveSettings &settings, SaveAction onSave, QWidget *host);
+    AbcCurveSettingsDialog(const AbcCurveSettings &settings,
+                           SaveAction onSave,
+                           QWidget *host,
+                           QObject &owner);
 
     static constexpr int kFieldWidth = 118;
     static constexpr int kContentWidth = 420;

@@ -2,6 +2,7 @@
 
 #include "core/formatters/number_formatters.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/plain_text.h"
 
 #include <QHeaderView>
 #include <QPainter>
@@ -58,8 +59,9 @@ QVariant AbcProductModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
         return cellText(p, column);
+    case Qt::ToolTipRole:
+        return plainToolTip(cellText(p, column));
     case SkuRole:
         return p.sku;
     case LossRole:

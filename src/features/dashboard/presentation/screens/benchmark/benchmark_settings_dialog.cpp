@@ -1,23 +1,15 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
 
-#include "core/json/json_text.h"
-#include "core/network/api_exception.h"
+#include "core/network/api_failure.h"
 #include "core/theme/app_theme.h"
-#include "core/theme/text_style.h"
-#include "core/ui/brand_buttons.h"
 #include "core/ui/foot_notice.h"
-#include "core/ui/icon_tile.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/scroll_column.h"
 #include "core/ui/segmented_selector.h"
-#include "core/ui/status_banner.h"
-#include "features/dashboard/presentation/screens/benchmark/benchmark_fields.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_profile_tab.h"
+#include "features/dashboard/presentation/screens/benchmark/benchmark_threshold_tab.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -31,41 +23,15 @@ namespace {
 
 constexpr double kMaxHeightShare = 0.9;
 
-GradientButton *saveButton(const QString &label, const QString &objectName, QWidget *parent)
-{
-    auto *button = new GradientButton(QStringLiteral("cloud_upload"), label, parent);
-    button->setObjectName(objectName);
-    button->setFixedHeight(44);
-    button->setMinimumWidth(200);
-    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    return button;
-}
-
-QHBoxLayout *rightAligned(QWidget *widget)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch(1);
-    row->addWidget(widget);
-    return row;
-}
-
-void setSaving(GradientButton *button, bool saving)
-{
-    button->setBusy(saving);
-    button->setEnabled(!saving);
-}
-
 } // namespace
 
 OperationalBenchmarkSettingsDialog::OperationalBenchmarkSettingsDialog(
     const OperationalBenchmarkCatalog &catalog,
     const QList<DashboardStore> &stores,
     SaveAction onSave,
-    QWidget *host)
-    : OverlayDialog(host, kMaxWidth)
-    , m_benchmarks(catalog.benchmarks)
-    , m_profiles(catalog.storeProfiles)
-    , m_stores(stores)
+    QWidget *host,
+    QObject &owner)
+    : OverlayDialog(host, kMaxWidth, owner)
     , m_onSave(std::move(onSave))
     , m_closeButton(new QToolButton(panel()))
     , m_tabs(new SegmentedSelector({{QStringLiteral("storefront"), QStringLiteral("Lojas")},
@@ -73,6 +39,8 @@ OperationalBenchmarkSettingsDialog::OperationalBenchmarkSettingsDialog(
                                    panel()))
     , m_scroll(new QScrollArea(panel()))
     , m_pages(new QStackedWidget)
+    , m_profileTab(new BenchmarkProfileTab(stores, catalog.storeProfiles, catalog.benchmarks))
+    , m_thresholdTab(new BenchmarkThresholdTab(catalog.benchmarks))
 {
     setObjectName(QStringLiteral("benchmarkSettingsDialog"));
     setTitle(QStringLiteral("Configuracao do benchmark"));
@@ -96,460 +64,63 @@ OperationalBenchmarkSettingsDialog::OperationalBenchmarkSettingsDialog(
     setScrollContent(m_scroll, m_pages);
     bodyLayout()->addWidget(m_scroll, 1);
 
-    if (!m_stores.isEmpty())
-        m_selectedStoreId = m_stores.first().id;
-    const QStringList ufs = _ufOptions(m_benchmarks);
-    m_benchmarkUf = _firstOrNull(ufs);
-    m_benchmarkSegment = _firstOrNull(_segmentsForUf(m_benchmarks, m_benchmarkUf));
-
-    m_pages->addWidget(_buildProfileTab());
-    m_pages->addWidget(_buildThresholdTab());
+    m_pages->addWidget(m_profileTab);
+    m_pages->addWidget(m_thresholdTab);
+    connect(m_profileTab,
+            &BenchmarkProfileTab::saveRequested,
+            this,
+            &OperationalBenchmarkSettingsDialog::_saveProfile);
+    connect(m_thresholdTab,
+            &BenchmarkThresholdTab::saveRequested,
+            this,
+            &OperationalBenchmarkSettingsDialog::_saveBenchmark);
     connect(m_tabs, &SegmentedSelector::currentChanged, this, [this](int index) {
         _showPage(index);
         _fitHeight();
     });
     m_tabs->setCurrentIndex(0);
     _showPage(0);
-    _syncProfileFields();
-    _syncBenchmarkFields();
-}
-
-QWidget *OperationalBenchmarkSettingsDialog::_buildProfileTab()
-{
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("benchmarkProfileTab"));
-    auto *column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 4, 4, 4);
-    column->setSpacing(14);
-    if (m_stores.isEmpty()) {
-        auto *banner = new StatusBanner(QStringLiteral("Nenhuma loja disponivel para configurar."),
-                                        StatusTone::info,
-                                        nullptr,
-                                        tab);
-        banner->setObjectName(QStringLiteral("benchmarkNoStores"));
-        column->addWidget(banner);
-        column->addStretch(1);
-        return tab;
-    }
-
-    m_store = new ChoiceField(QStringLiteral("Loja"), QStringLiteral("storefront"), tab);
-    m_store->setObjectName(QStringLiteral("benchmarkStoreChoice"));
-    QStringList labels;
-    QStringList ids;
-    for (const DashboardStore &store : std::as_const(m_stores)) {
-        const QString code = store.code.trimmed().isEmpty() ? store.id : store.code;
-        labels.append(code + QStringLiteral(" - ") + store.name());
-        ids.append(store.id);
-    }
-    m_store->setOptions(labels, ids);
-    m_store->setCurrentValue(m_selectedStoreId);
-    connect(m_store, &ChoiceField::chosen, this, &OperationalBenchmarkSettingsDialog::_chooseStore);
-    column->addWidget(m_store);
-
-    auto *choices = new QHBoxLayout;
-    choices->setSpacing(12);
-    m_profileUfField = new ChoiceField(QStringLiteral("UF"), QStringLiteral("place"), tab);
-    m_profileUfField->setObjectName(QStringLiteral("benchmarkProfileUf"));
-    connect(m_profileUfField,
-            &ChoiceField::chosen,
-            this,
-            &OperationalBenchmarkSettingsDialog::_chooseProfileUf);
-    m_profileSegmentField =
-        new ChoiceField(QStringLiteral("Segmento"), QStringLiteral("category"), tab);
-    m_profileSegmentField->setObjectName(QStringLiteral("benchmarkProfileSegment"));
-    connect(m_profileSegmentField, &ChoiceField::chosen, this, [this](const QString &segment) {
-        m_profileSegment = segment;
-    });
-    choices->addWidget(m_profileUfField, 1);
-    choices->addWidget(m_profileSegmentField, 2);
-    column->addLayout(choices);
-
-    m_profileNumbers = new QBoxLayout(QBoxLayout::LeftToRight);
-    m_profileNumbers->setSpacing(12);
-    m_area = new NumberField(QStringLiteral("Area de vendas"), QStringLiteral("m2"), tab);
-    m_area->setObjectName(QStringLiteral("benchmarkAreaField"));
-    m_employees =
-        new NumberField(QStringLiteral("Funcionarios ativos"), QStringLiteral("pessoas"), tab);
-    m_employees->setObjectName(QStringLiteral("benchmarkEmployeesField"));
-    m_profileNumbers->addWidget(m_area, 1, Qt::AlignTop);
-    m_profileNumbers->addWidget(m_employees, 1, Qt::AlignTop);
-    column->addLayout(m_profileNumbers);
-
-    m_saveProfileButton = saveButton(
-        QStringLiteral("Salvar perfil da loja"), QStringLiteral("benchmarkSaveProfile"), tab);
-    connect(m_saveProfileButton,
-            &QAbstractButton::clicked,
-            this,
-            &OperationalBenchmarkSettingsDialog::_saveProfile);
-    for (NumberField *field : {m_area, m_employees})
-        connect(field->lineEdit(),
-                &QLineEdit::returnPressed,
-                this,
-                &OperationalBenchmarkSettingsDialog::_saveProfile);
-    column->addLayout(rightAligned(m_saveProfileButton));
-    column->addStretch(1);
-    return tab;
-}
-
-QWidget *OperationalBenchmarkSettingsDialog::_buildThresholdTab()
-{
-    auto *tab = new QWidget;
-    tab->setObjectName(QStringLiteral("benchmarkThresholdTab"));
-    auto *column = new QVBoxLayout(tab);
-    column->setContentsMargins(0, 4, 4, 4);
-    column->setSpacing(14);
-    if (!_selectedBenchmark()) {
-        auto *banner = new StatusBanner(QStringLiteral("Nenhum parametro de benchmark disponivel."),
-                                        StatusTone::info,
-                                        nullptr,
-                                        tab);
-        banner->setObjectName(QStringLiteral("benchmarkNoThresholds"));
-        column->addWidget(banner);
-        column->addStretch(1);
-        return tab;
-    }
-
-    auto *choices = new QHBoxLayout;
-    choices->setSpacing(12);
-    m_benchmarkUfField = new ChoiceField(QStringLiteral("UF"), QStringLiteral("place"), tab);
-    m_benchmarkUfField->setObjectName(QStringLiteral("benchmarkThresholdUf"));
-    connect(m_benchmarkUfField,
-            &ChoiceField::chosen,
-            this,
-            &OperationalBenchmarkSettingsDialog::_chooseBenchmarkUf);
-    m_benchmarkSegmentField =
-        new ChoiceField(QStringLiteral("Segmento"), QStringLiteral("storefront"), tab);
-    m_benchmarkSegmentField->setObjectName(QStringLiteral("benchmarkThresholdSegment"));
-    connect(m_benchmarkSegmentField,
-            &ChoiceField::chosen,
-            this,
-            &OperationalBenchmarkSettingsDialog::_chooseBenchmarkSegment);
-    choices->addWidget(m_benchmarkUfField, 1);
-    choices->addWidget(m_benchmarkSegmentField, 2);
-    column->addLayout(choices);
-
-    m_customChip = new QLabel(tab);
-    m_customChip->setObjectName(QStringLiteral("benchmarkCustomChip"));
-    column->addWidget(m_customChip, 0, Qt::AlignLeft);
-
-    m_metricGrid = new QGridLayout;
-    m_metricGrid->setSpacing(12);
-    m_metricCards = {_metricCard(0,
-                                 QStringLiteral("receipt_long"),
-                                 QStringLiteral("Ticket medio"),
-                                 QStringLiteral("Valor medio por cupom fiscal")),
-                     _metricCard(4,
-                                 QStringLiteral("grid_view"),
-                                 QStringLiteral("Cupons por m2"),
-                                 QStringLiteral("Cupons por dia divididos pela area de vendas")),
-                     _metricCard(8,
-                                 QStringLiteral("group"),
-                                 QStringLiteral("Area por funcionario"),
-                                 QStringLiteral("Metros quadrados para cada funcionario ativo"))};
-    column->addLayout(m_metricGrid);
-
-    m_saveThresholdsButton = saveButton(
-        QStringLiteral("Salvar parametros"), QStringLiteral("benchmarkSaveThresholds"), tab);
-    connect(m_saveThresholdsButton,
-            &QAbstractButton::clicked,
-            this,
-            &OperationalBenchmarkSettingsDialog::_saveBenchmark);
-    column->addLayout(rightAligned(m_saveThresholdsButton));
-    column->addStretch(1);
-    return tab;
-}
-
-QWidget *OperationalBenchmarkSettingsDialog::_metricCard(int first,
-                                                         const QString &iconName,
-                                                         const QString &title,
-                                                         const QString &description)
-{
-    auto *card = new QWidget;
-    card->setObjectName(QStringLiteral("benchmarkMetricCard"));
-    card->setAttribute(Qt::WA_StyledBackground, true);
-    card->setStyleSheet(
-        QStringLiteral("#benchmarkMetricCard { background: %1; border: 1px solid %2;"
-                       " border-radius: 16px; }")
-            .arg(cssColor(brand::teal, 0.03), cssColor(brand::border)));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
-    auto *head = new QHBoxLayout;
-    head->setSpacing(10);
-    const QColor teal = QColor::fromRgba(brand::teal);
-    head->addWidget(
-        new IconTile(iconName, teal, tinted(brand::teal, 0.12), 36, 20, card), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto *titleLabel = new QLabel(title, card);
-    titleLabel->setStyleSheet(textStyle(typeSize::body, 700, QColor::fromRgba(brand::text)));
-    auto *descriptionLabel = new QLabel(description, card);
-    descriptionLabel->setWordWrap(true);
-    descriptionLabel->setStyleSheet(
-        textStyle(typeSize::small, 400, QColor::fromRgba(brand::slate)));
-    descriptionLabel->setMaximumHeight(
-        2 * QFontMetrics(AppTheme::font(typeSize::small)).lineSpacing() + 2);
-    texts->addWidget(titleLabel);
-    texts->addWidget(descriptionLabel);
-    head->addLayout(texts, 1);
-    column->addLayout(head);
-    auto *fields = new QGridLayout;
-    fields->setHorizontalSpacing(10);
-    fields->setVerticalSpacing(10);
-    const auto &thresholds = benchmarkThresholdFields();
-    for (int i = 0; i < 4; ++i) {
-        const ThresholdField &described = thresholds[size_t(first + i)];
-        auto *field = new NumberField(described.label, described.unit, card);
-        field->setObjectName(QStringLiteral("threshold_") + described.key);
-        connect(field->lineEdit(),
-                &QLineEdit::returnPressed,
-                this,
-                &OperationalBenchmarkSettingsDialog::_saveBenchmark);
-        m_thresholds[size_t(first + i)] = field;
-        fields->addWidget(field, i / 2, i % 2, Qt::AlignTop);
-    }
-    column->addLayout(fields);
-    column->addStretch(1);
-    return card;
-}
-
-const DashboardStore *OperationalBenchmarkSettingsDialog::_selectedStore() const
-{
-    for (const DashboardStore &store : m_stores) {
-        if (store.id == m_selectedStoreId)
-            return &store;
-    }
-    return nullptr;
-}
-
-std::optional<OperationalBenchmarkStoreProfile>
-OperationalBenchmarkSettingsDialog::_selectedProfile() const
-{
-    const DashboardStore *store = _selectedStore();
-    if (!store)
-        return std::nullopt;
-    return orvex::_selectedProfile(m_profiles, *store);
-}
-
-std::optional<OperationalBenchmarkItem>
-OperationalBenchmarkSettingsDialog::_selectedBenchmark() const
-{
-    for (const OperationalBenchmarkItem &item : m_benchmarks) {
-        if (item.uf == m_benchmarkUf && item.segmento == m_benchmarkSegment)
-            return item;
-    }
-    return std::nullopt;
-}
-
-void OperationalBenchmarkSettingsDialog::_chooseStore(const QString &id)
-{
-    m_selectedStoreId = id;
-    _syncProfileFields();
-}
-
-void OperationalBenchmarkSettingsDialog::_chooseProfileUf(const QString &uf)
-{
-    m_profileUf = uf;
-    const QStringList segments = _segmentsForUf(m_benchmarks, uf);
-    if (!segments.contains(m_profileSegment))
-        m_profileSegment = _firstOrNull(segments);
-    _refreshProfileChoices();
-}
-
-void OperationalBenchmarkSettingsDialog::_chooseBenchmarkUf(const QString &uf)
-{
-    m_benchmarkUf = uf;
-    const QStringList segments = _segmentsForUf(m_benchmarks, uf);
-    if (!segments.contains(m_benchmarkSegment))
-        m_benchmarkSegment = _firstOrNull(segments);
-    _syncBenchmarkFields();
-}
-
-void OperationalBenchmarkSettingsDialog::_chooseBenchmarkSegment(const QString &segment)
-{
-    m_benchmarkSegment = segment;
-    _syncBenchmarkFields();
-}
-
-void OperationalBenchmarkSettingsDialog::_refreshProfileChoices()
-{
-    if (!m_profileUfField)
-        return;
-    m_profileUfField->setOptions(_ufOptions(m_benchmarks));
-    m_profileUfField->setCurrentValue(m_profileUf);
-    const QString segmentsOf = m_profileUf.isEmpty() ? QStringLiteral("SP") : m_profileUf;
-    m_profileSegmentField->setOptions(_segmentsForUf(m_benchmarks, segmentsOf));
-    m_profileSegmentField->setCurrentValue(m_profileSegment);
-}
-
-void OperationalBenchmarkSettingsDialog::_refreshBenchmarkChoices()
-{
-    if (!m_benchmarkUfField)
-        return;
-    m_benchmarkUfField->setOptions(_ufOptions(m_benchmarks));
-    m_benchmarkUfField->setCurrentValue(m_benchmarkUf);
-    m_benchmarkSegmentField->setOptions(_segmentsForUf(m_benchmarks, m_benchmarkUf));
-    m_benchmarkSegmentField->setCurrentValue(m_benchmarkSegment);
-}
-
-void OperationalBenchmarkSettingsDialog::_syncProfileFields()
-{
-    if (!m_area)
-        return;
-    if (const auto profile = _selectedProfile()) {
-        m_profileUf = profile->uf;
-        m_profileSegment = profile->segmento;
-        m_area->setText(_formatInput(profile->areaVendasM2));
-        m_employees->setText(QString::number(profile->funcionariosAtivos));
-    } else {
-        m_profileUf = QStringLiteral("SP");
-        m_profileSegment = _firstOrNull(_segmentsForUf(m_benchmarks, m_profileUf));
-        m_area->setText(QStringLiteral("0"));
-        m_employees->setText(QStringLiteral("0"));
-    }
-    _refreshProfileChoices();
-}
-
-void OperationalBenchmarkSettingsDialog::_syncBenchmarkFields()
-{
-    _refreshBenchmarkChoices();
-    const std::optional<OperationalBenchmarkItem> selected = _selectedBenchmark();
-    if (!selected || !m_customChip)
-        return;
-    const ThresholdValues values = thresholdsOf(*selected);
-    for (int i = 0; i < kThresholdCount; ++i)
-        m_thresholds[size_t(i)]->setText(_formatInput(values[size_t(i)]));
-    const QColor color = QColor::fromRgba(selected->customizado ? brand::teal : brand::slate);
-    const QString text =
-        selected->customizado ? QStringLiteral("Personalizado") : QStringLiteral("Padrao");
-    const QString glyph = selected->customizado
-                              ? QStringLiteral("<span style=\"font-family: '%1';\">%2</span>&nbsp;")
-                                    .arg(iconFontFamily(), iconCharacter(QStringLiteral("tune")))
-                              : QString();
-    m_customChip->setText(glyph + text);
-    m_customChip->setAccessibleName(text);
-    m_customChip->setStyleSheet(
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px; padding: 4px 10px;"
-                       " font-size: 12px; font-weight: 700; }")
-            .arg(cssColor(color.rgba(), 0.12), cssColor(color)));
-}
-
-std::optional<double> OperationalBenchmarkSettingsDialog::_readField(NumberField *field)
-{
-    const std::optional<double> value = _parseBenchmarkNumber(field->text());
-    field->setError(value ? QString() : kInvalidNumber);
-    return value;
-}
-
-QString OperationalBenchmarkSettingsDialog::_failureMessage(std::exception_ptr error) const
-{
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const ApiException &failure) {
-        return failure.message();
-    } catch (...) {
-    }
-    return kSaveFailed;
 }
 
 void OperationalBenchmarkSettingsDialog::_saveBenchmark()
 {
-    const std::optional<OperationalBenchmarkItem> selected = _selectedBenchmark();
-    if (!selected || m_savingThresholds)
+    if (m_thresholdTab->isSaving())
         return;
-    ThresholdValues values{};
-    bool complete = true;
-    for (int i = 0; i < kThresholdCount; ++i) {
-        const std::optional<double> value = _readField(m_thresholds[size_t(i)]);
-        complete = complete && value.has_value();
-        values[size_t(i)] = value.value_or(0);
-    }
-    if (!complete)
+    const std::optional<OperationalBenchmarkItem> edited = m_thresholdTab->edit();
+    if (!edited)
         return;
-    const OperationalBenchmarkItem edited = withThresholds(*selected, values);
-    m_savingThresholds = true;
-    setSaving(m_saveThresholdsButton, true);
-    QFuture<void> request = m_onSave ? m_onSave({edited}, {})
-                                     : QtFuture::makeExceptionalFuture(std::make_exception_ptr(
-                                           std::runtime_error("no save action")));
-    request
-        .then(this,
-              [this, edited] {
-                  for (OperationalBenchmarkItem &item : m_benchmarks) {
-                      if (item.uf == edited.uf && item.segmento == edited.segmento)
-                          item = edited;
-                  }
-                  m_savingThresholds = false;
-                  setSaving(m_saveThresholdsButton, false);
-                  FootNotice::show(this, kBenchmarkSaved, StatusTone::success);
-                  _close(true);
-              })
-        .onFailed(this,
-                  [this](const ApiException &failure) {
-                      m_savingThresholds = false;
-                      setSaving(m_saveThresholdsButton, false);
-                      FootNotice::show(this,
-                                       _failureMessage(std::make_exception_ptr(failure)),
-                                       StatusTone::error);
-                  })
-        .onFailed(this, [this] {
-            m_savingThresholds = false;
-            setSaving(m_saveThresholdsButton, false);
-            FootNotice::show(this, kSaveFailed, StatusTone::error);
-        });
+    _send(m_thresholdTab, {*edited}, {}, kBenchmarkSaved);
 }
 
 void OperationalBenchmarkSettingsDialog::_saveProfile()
 {
-    const DashboardStore *store = _selectedStore();
-    if (!store || m_profileUf.isEmpty() || m_profileSegment.isEmpty() || m_savingProfile)
+    if (m_profileTab->isSaving())
         return;
-    const std::optional<double> area = _readField(m_area);
-    const std::optional<double> employees = _readField(m_employees);
-    if (!area || !employees)
+    const std::optional<OperationalBenchmarkStoreProfile> profile = m_profileTab->edit();
+    if (!profile)
         return;
-    OperationalBenchmarkStoreProfile profile;
-    profile.storeId = store->id;
-    profile.uf = m_profileUf;
-    profile.segmento = m_profileSegment;
-    profile.areaVendasM2 = *area;
-    profile.funcionariosAtivos = json::roundToInteger(*employees);
-    profile.customizado = true;
-    const DashboardStore selected = *store;
-    m_savingProfile = true;
-    setSaving(m_saveProfileButton, true);
-    QFuture<void> request = m_onSave ? m_onSave({}, {profile})
-                                     : QtFuture::makeExceptionalFuture(std::make_exception_ptr(
-                                           std::runtime_error("no save action")));
-    request
+    _send(m_profileTab, {}, {*profile}, kProfileSaved);
+}
+
+void OperationalBenchmarkSettingsDialog::_send(
+    BenchmarkSettingsTab *from,
+    const QList<OperationalBenchmarkItem> &benchmarks,
+    const QList<OperationalBenchmarkStoreProfile> &profiles,
+    const QString &savedNotice)
+{
+    from->setSaving(true);
+    // The dialog closes on success, so its tabs need not learn what was saved.
+    callOrFail(m_onSave, benchmarks, profiles)
         .then(this,
-              [this, profile, selected] {
-                  QList<OperationalBenchmarkStoreProfile> kept;
-                  for (const OperationalBenchmarkStoreProfile &p : std::as_const(m_profiles)) {
-                      if (!_profileMatchesStore(p, selected))
-                          kept.append(p);
-                  }
-                  kept.append(profile);
-                  m_profiles = kept;
-                  m_savingProfile = false;
-                  setSaving(m_saveProfileButton, false);
-                  FootNotice::show(this, kProfileSaved, StatusTone::success);
+              [this, from, savedNotice] {
+                  from->setSaving(false);
+                  FootNotice::show(this, savedNotice, StatusTone::success);
                   _close(true);
               })
-        .onFailed(this,
-                  [this](const ApiException &failure) {
-                      m_savingProfile = false;
-                      setSaving(m_saveProfileButton, false);
-                      FootNotice::show(this,
-                                       _failureMessage(std::make_exception_ptr(failure)),
-                                       StatusTone::error);
-                  })
-        .onFailed(this, [this] {
-            m_savingProfile = false;
-            setSaving(m_saveProfileButton, false);
-            FootNotice::show(this, kSaveFailed, StatusTone::error);
-        });
+        .onFailed(this, withFailureText(kSaveFailed, [this, from](const QString &text) {
+                      from->setSaving(false);
+                      FootNotice::show(this, text, StatusTone::error);
+                  }));
 }
 
 void OperationalBenchmarkSettingsDialog::_close(bool saved)
@@ -622,16 +193,8 @@ void OperationalBenchmarkSettingsDialog::_applyWidths()
 {
     // The panel less its margins and the room of the scroll bar: the tabs' width.
     const int tabWidth = panel()->width() - 48 - 8;
-    if (m_profileNumbers)
-        m_profileNumbers->setDirection(tabWidth >= kSideBySideFrom ? QBoxLayout::LeftToRight
-                                                                   : QBoxLayout::TopToBottom);
-    if (m_metricGrid) {
-        const int across = tabWidth >= kThreeAcrossFrom ? 3 : 1;
-        for (QWidget *card : std::as_const(m_metricCards))
-            m_metricGrid->removeWidget(card);
-        for (qsizetype i = 0; i < m_metricCards.size(); ++i)
-            m_metricGrid->addWidget(m_metricCards.at(i), int(i / across), int(i % across));
-    }
+    m_profileTab->setLayoutWidth(tabWidth);
+    m_thresholdTab->setLayoutWidth(tabWidth);
 }
 
 } // namespace orvex::detail

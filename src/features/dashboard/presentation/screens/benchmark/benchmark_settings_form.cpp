@@ -1,6 +1,6 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_form.h"
 
-#include "core/json/json_text.h"
+#include "core/formatters/number_text.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
 
 #include <algorithm>
@@ -109,10 +109,65 @@ QString _formatInput(double value)
 
 std::optional<double> _parseBenchmarkNumber(const QString &text)
 {
-    const std::optional<double> value = json::parseNormalized(text.toStdString());
+    QString body = text.trimmed();
+    if (body.startsWith(QStringLiteral("R$")))
+        body = body.mid(2).trimmed();
+    // The normalising rule keeps only digits, signs and separators; anything
+    // else must not be thrown away silently.
+    for (const QChar c : std::as_const(body)) {
+        const bool allowed = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+                             c == QLatin1Char(',') || c == QLatin1Char('.') ||
+                             c == QLatin1Char('-');
+        if (!allowed)
+            return std::nullopt;
+    }
+    const std::optional<double> value = parseNormalized(body.toStdString());
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
+}
+
+std::optional<double> _readBenchmarkFigure(const QString &text, QString *error)
+{
+    const std::optional<double> value = _parseBenchmarkNumber(text);
+    QString reason;
+    if (!value)
+        reason = kBenchmarkInvalidNumber;
+    else if (*value < 0)
+        reason = kBenchmarkNegativeNumber;
+    if (error)
+        *error = reason;
+    return reason.isEmpty() ? value : std::nullopt;
+}
+
+bool ThresholdReading::isValid() const
+{
+    return std::all_of(errors.begin(), errors.end(), [](const QString &e) { return e.isEmpty(); });
+}
+
+ThresholdReading _readThresholds(const std::array<QString, kThresholdCount> &texts)
+{
+    ThresholdReading reading;
+    std::array<std::optional<double>, kThresholdCount> figures;
+    for (size_t i = 0; i < texts.size(); ++i) {
+        figures[i] = _readBenchmarkFigure(texts[i], &reading.errors[i]);
+        reading.values[i] = figures[i].value_or(0);
+    }
+    const auto &fields = benchmarkThresholdFields();
+    for (size_t measure = 0; measure < texts.size(); measure += 4) {
+        std::optional<size_t> highest; // the largest readable bound so far
+        for (size_t i = measure; i < measure + 4; ++i) {
+            if (!figures[i])
+                continue;
+            if (highest && *figures[i] < *figures[*highest])
+                reading.errors[i] =
+                    QStringLiteral("Nao pode ser menor que \"%1\" (%2).")
+                        .arg(fields[*highest].label, _formatInput(*figures[*highest]));
+            else
+                highest = i;
+        }
+    }
+    return reading;
 }
 
 bool _profileMatchesStore(const OperationalBenchmarkStoreProfile &profile,
@@ -138,10 +193,7 @@ _selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
 
 double _parsePercent(const QString &text)
 {
-    QString cleaned = text;
-    cleaned.remove(QLatin1Char('.'));
-    cleaned.replace(QLatin1Char(','), QLatin1Char('.'));
-    return json::parseNumber(cleaned.toStdString()).value_or(0);
+    return parseThousandsDot(text.toStdString()).value_or(0);
 }
 
 std::optional<AbcCurveSettings> _validatedAbcShares(const std::array<double, 5> &shares)

@@ -53,8 +53,33 @@ ORVEX_APP_EXPORT QString _firstOrNull(const QStringList &list); // empty for an 
 ORVEX_APP_EXPORT QString _formatInput(double value);
 // A field's number: Brazilian or international notation, told apart by the
 // shape of the text ("1.234,5" -> 1234.5, "12,5" and "12.5" -> 12.5,
-// "1.234" -> 1234). None when the text holds no number ("abc", blank).
+// "1.234" -> 1234), an "R$" in front tolerated. None when the text holds no
+// number ("abc", blank) or anything besides digits, "," and "." after an
+// optional minus: "1e3" is no number, where dropping the letter would read 13.
 ORVEX_APP_EXPORT std::optional<double> _parseBenchmarkNumber(const QString &text);
+
+inline const QString kBenchmarkInvalidNumber = QStringLiteral("Informe um numero valido.");
+inline const QString kBenchmarkNegativeNumber =
+    QStringLiteral("Informe um numero maior ou igual a zero.");
+
+// A number field's figure: none, with the reason in `error`, when the text is
+// no number or a negative one.
+ORVEX_APP_EXPORT std::optional<double> _readBenchmarkFigure(const QString &text, QString *error);
+
+// The twelve threshold fields read together. A bound below an earlier bound of
+// its measure is refused too: each measure goes up from "Ruim" through
+// "Razoavel" to "OK", so every field is at least the largest one before it,
+// and the error names that one ('Nao pode ser menor que "Ruim abaixo de" (50).').
+struct ORVEX_APP_EXPORT ThresholdReading
+{
+    ThresholdValues values{};
+    std::array<QString, kThresholdCount> errors; // empty where the field is fine
+
+    bool isValid() const;
+};
+
+ORVEX_APP_EXPORT ThresholdReading
+_readThresholds(const std::array<QString, kThresholdCount> &texts);
 
 // A profile belongs to a store when the alias of its store id is not empty
 // and equals the alias of the store's id, code or document.
@@ -64,8 +89,9 @@ ORVEX_APP_EXPORT std::optional<OperationalBenchmarkStoreProfile>
 _selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
                  const DashboardStore &store);
 
-// An ABC class field: dots are thousands separators and "," the decimal
-// point ("12.5" reads as 125); text that does not parse counts as 0.
+// An ABC class field by the thousands-dot rule: dots are thousands
+// separators and "," the decimal point ("12.5" reads as 125); text that does
+// not parse counts as 0.
 ORVEX_APP_EXPORT double _parsePercent(const QString &text);
 // The five shares when all are positive and they add up to 100 (within
 // 0.01); none otherwise.

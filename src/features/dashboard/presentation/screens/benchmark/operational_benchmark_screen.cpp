@@ -1,6 +1,6 @@
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 
-#include "core/network/api_exception.h"
+#include "core/network/api_failure.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/material_icon.h"
@@ -48,16 +48,20 @@ OperationalBenchmarkScreen::OperationalBenchmarkScreen(DashboardPageContext cont
     _startRequest();
 }
 
+bool OperationalBenchmarkScreen::refreshData(const DashboardPageContext &context)
+{
+    if (context.selectedStores() != m_stores || context.startDate != m_context.startDate ||
+        context.endDate != m_context.endDate)
+        return false;
+    m_context = context;
+    if (m_state == State::Loaded)
+        _repaint();
+    return true;
+}
+
 QString OperationalBenchmarkScreen::_messageForError(std::exception_ptr error)
 {
-    try {
-        if (error)
-            std::rethrow_exception(error);
-    } catch (const ApiException &failure) {
-        return failure.message();
-    } catch (...) {
-    }
-    return kLoadFailed;
+    return failureText(error, kLoadFailed);
 }
 
 void OperationalBenchmarkScreen::_startRequest()
@@ -67,12 +71,7 @@ void OperationalBenchmarkScreen::_startRequest()
     // completes it at once and must find the page loading.
     m_state = State::Loading;
     _repaint();
-    const auto &load = m_context.callbacks.loadOperationalBenchmark;
-    QFuture<OperationalBenchmarkCatalog> request =
-        load ? load()
-             : QtFuture::makeExceptionalFuture<OperationalBenchmarkCatalog>(
-                   std::make_exception_ptr(std::runtime_error("no catalog source")));
-    request
+    callOrFail(m_context.callbacks.loadOperationalBenchmark)
         .then(this,
               [this, serial](OperationalBenchmarkCatalog catalog) {
                   if (serial != m_requestSerial)
@@ -82,21 +81,13 @@ void OperationalBenchmarkScreen::_startRequest()
                   m_state = State::Loaded;
                   _repaint();
               })
-        .onFailed(this,
-                  [this, serial](const ApiException &failure) {
+        .onFailed(this, onAnyFailure([this, serial](const std::exception_ptr &failure) {
                       if (serial != m_requestSerial)
                           return;
-                      m_failure = _messageForError(std::make_exception_ptr(failure));
+                      m_failure = _messageForError(failure);
                       m_state = State::Failed;
                       _repaint();
-                  })
-        .onFailed(this, [this, serial] {
-            if (serial != m_requestSerial)
-                return;
-            m_failure = kLoadFailed;
-            m_state = State::Failed;
-            _repaint();
-        });
+                  }));
 }
 
 void OperationalBenchmarkScreen::_reload()
@@ -280,10 +271,18 @@ void OperationalBenchmarkScreen::_clearMenuActions()
     });
 }
 
+// Both dialogs save through the shell's callbacks and belong to what owns the
+// page's dialogs, so that a summary load replacing this page while one is
+// open loses neither the dialog nor what it saves; a page built after the
+// save loads the catalog anew by itself.
 void OperationalBenchmarkScreen::_openSettings(const OperationalBenchmarkCatalog &catalog)
 {
-    auto *dialog = new detail::OperationalBenchmarkSettingsDialog(
-        catalog, m_stores, m_context.callbacks.saveOperationalBenchmark, this);
+    auto *dialog =
+        new detail::OperationalBenchmarkSettingsDialog(catalog,
+                                                       m_stores,
+                                                       m_context.callbacks.saveOperationalBenchmark,
+                                                       this,
+                                                       m_context.ownerOfDialogs(*this));
     connect(
         dialog, &detail::OperationalBenchmarkSettingsDialog::finished, this, [this](bool saved) {
             if (saved)
@@ -294,13 +293,17 @@ void OperationalBenchmarkScreen::_openSettings(const OperationalBenchmarkCatalog
 
 void OperationalBenchmarkScreen::_openAbcSettings(const AbcCurveSettings &settings)
 {
+    QObject &owner = m_context.ownerOfDialogs(*this);
     auto *dialog = new detail::AbcCurveSettingsDialog(
-        settings, m_context.callbacks.saveAbcCurveSettings, this);
+        settings, m_context.callbacks.saveAbcCurveSettings, this, owner);
+    const QPointer<QWidget> window(this->window());
+    connect(dialog, &detail::AbcCurveSettingsDialog::finished, &owner, [window](bool saved) {
+        if (saved && window)
+            FootNotice::show(window, kAbcSaved, StatusTone::success);
+    });
     connect(dialog, &detail::AbcCurveSettingsDialog::finished, this, [this](bool saved) {
-        if (!saved)
-            return;
-        FootNotice::show(this, kAbcSaved, StatusTone::success);
-        _reload();
+        if (saved)
+            _reload();
     });
     dialog->open();
 }

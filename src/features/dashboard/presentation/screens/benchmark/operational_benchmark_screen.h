@@ -3,6 +3,7 @@
 #include "orvex/orvex_app_export.h"
 
 #include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_page_builder.h"
 
 #include <QWidget>
 
@@ -22,11 +23,17 @@ class SegmentedSelector;
 // ABC"). Publishes its two settings dialogs to the header's menu while the
 // catalog is shown. Page-local state (tab, filter) lives as long as the page;
 // the shell builds a new page after every summary load.
-class ORVEX_APP_EXPORT OperationalBenchmarkScreen : public QWidget
+class ORVEX_APP_EXPORT OperationalBenchmarkScreen : public QWidget, public DashboardRefreshablePage
 {
     Q_OBJECT
 public:
     explicit OperationalBenchmarkScreen(DashboardPageContext context, QWidget *parent = nullptr);
+
+    // Newer figures of the same period and stores: rated again against the
+    // catalog already loaded (a summary brings no new catalog), on the tab
+    // and with the filter the user chose; a catalog still loading is shown
+    // with them when it comes.
+    bool refreshData(const DashboardPageContext &context) override;
 
     enum class State { Loading, Failed, Loaded };
     State state() const { return m_state; }

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/financeiro/financeiro_chart_geometry.h"
 
+#include "core/formatters/date_formatters.h"
 #include "core/theme/app_theme.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_formatters.h"
 
@@ -113,10 +114,8 @@ FinanceiroChartGeometry chartGeometry(const QList<FinanceiroSeries> &series, QSi
         // Centred under its point, but kept inside the canvas at both ends.
         const double left = std::clamp(
             x - kDateLabelWidth / 2, 0.0, std::max(canvas.width() - kDateLabelWidth, 0.0));
-        g.dateLabels.append({QRectF(left, plot.bottom() + 8, kDateLabelWidth, kLabelHeight),
-                             QStringLiteral("%1/%2")
-                                 .arg(day.day(), 2, 10, QLatin1Char('0'))
-                                 .arg(day.month(), 2, 10, QLatin1Char('0'))});
+        g.dateLabels.append(
+            {QRectF(left, plot.bottom() + 8, kDateLabelWidth, kLabelHeight), formatDayMonth(day)});
     }
 
     QHash<QDate, double> xOfDay;

@@ -331,6 +331,7 @@ QWidget *sectionTile(const RentabilidadeSecaoData &section, double totalSales, Q
         },
         parent);
     tile->setObjectName(QStringLiteral("rentabilidadeSectionTile"));
+    tile->setKey(QStringLiteral("section/") + section.nome);
     return tile;
 }
 

@@ -106,8 +106,8 @@ QDebug operator<<(QDebug debug, const IndicadorItem &i)
 {
     QDebugStateSaver saver(debug);
     debug.nospace() << "IndicadorItem(" << i.date << ", " << i.sales << ", " << i.averageTicket
-                    << ", " << i.receipts << ", " << i.averagePrice << ", " << i.productsPerReceipt
-                    << ')';
+                    << ", " << i.receipts << ", " << i.averagePrice.value_or(qQNaN()) << ", "
+                    << i.productsPerReceipt.value_or(qQNaN()) << ')';
     return debug;
 }
 

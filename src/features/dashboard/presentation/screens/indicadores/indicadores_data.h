@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 // The KPI page's rows. The summary payload has no KPI object of its own: the
 // rows are made from the period's sales figures and the per-store hourly sales.
 namespace orvex {
@@ -22,8 +24,10 @@ struct ORVEX_APP_EXPORT IndicadorItem
     double sales = 0;
     double averageTicket = 0;
     qint64 receipts = 0; // customers
-    double averagePrice = 0;
-    double productsPerReceipt = 0;
+    // Only the period's figures carry these; a store's hourly sales do not,
+    // and a figure the answer does not give is shown blank, not as 0.
+    std::optional<double> averagePrice;
+    std::optional<double> productsPerReceipt;
 
     bool operator==(const IndicadorItem &) const = default;
 };

@@ -1,17 +1,9 @@
 #include "features/dashboard/presentation/screens/indicadores/indicadores_formatters.h"
 
+#include "core/formatters/date_formatters.h"
 #include "core/formatters/number_formatters.h"
 
 namespace orvex {
-
-namespace {
-
-QString _twoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
-}
-
-} // namespace
 
 QString indicadoresAggregationLabel(IndicadoresAggregation aggregation)
 {
@@ -46,10 +38,9 @@ QString formatIndicadorPeriod(QDate date, IndicadoresAggregation aggregation)
 {
     switch (aggregation) {
     case IndicadoresAggregation::day:
-        return _twoDigits(date.day()) + QLatin1Char('/') + _twoDigits(date.month()) +
-               QLatin1Char('/') + QString::number(date.year());
+        return formatDayMonthYear(date);
     case IndicadoresAggregation::month:
-        return _twoDigits(date.month()) + QLatin1Char('/') + QString::number(date.year());
+        return formatMonthYear(date);
     case IndicadoresAggregation::year:
         return QString::number(date.year());
     }

@@ -200,8 +200,8 @@ QStringList IndicadoresTable::_rowForItem(const IndicadorItem &item,
             formatIndicadorCurrency(item.sales),
             formatIndicadorCurrency(item.averageTicket),
             QString::number(item.receipts),
-            formatIndicadorCurrency(item.averagePrice),
-            formatIndicadorNumber(item.productsPerReceipt)};
+            item.averagePrice ? formatIndicadorCurrency(*item.averagePrice) : QString(),
+            item.productsPerReceipt ? formatIndicadorNumber(*item.productsPerReceipt) : QString()};
 }
 
 IndicadoresStoreComparisonTable::IndicadoresStoreComparisonTable(

@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/icon_button.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/plain_text.h"
 #include "features/dashboard/presentation/operacional_formatters.h"
 #include "features/dashboard/presentation/screens/operacional/item_formatters.h"
 #include "features/dashboard/presentation/screens/operacional/price_cell.h"
@@ -346,7 +347,7 @@ QVariant ItemStoresModel::data(const QModelIndex &index, int role) const
         return text(row, column);
     case Qt::ToolTipRole:
         if (column == Column::Store)
-            return row.store.storeName;
+            return plainToolTip(row.store.storeName);
         if (column == Column::Action)
             return _regularPriceActionTooltip(row);
         return {};
@@ -429,7 +430,7 @@ QVariant MonthlyMovementModel::data(const QModelIndex &index, int role) const
         return _formatNumber(line.months[column - 2]);
     }
     if (role == Qt::ToolTipRole && column == 0)
-        return line.storeName;
+        return plainToolTip(line.storeName);
     if (role == MovementRole && column >= 2)
         return line.months[column - 2];
     if (role == EntryRole)
@@ -690,6 +691,7 @@ buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onEdit, QWid
     auto *header = new QHBoxLayout;
     auto *name = new QLabel(row.store.storeName, box);
     name->setObjectName(QStringLiteral("singleStoreName"));
+    name->setTextFormat(Qt::PlainText);
     name->setFont(AppTheme::font(typeSize::body, QFont::Bold));
     name->setWordWrap(true);
     name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);

@@ -2,6 +2,7 @@
 
 #include "core/theme/app_theme.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/plain_text.h"
 #include "features/dashboard/presentation/screens/operacional/item_formatters.h"
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
 #include "features/dashboard/presentation/screens/operacional/product_thumb.h"
@@ -239,7 +240,7 @@ bool ItemTileHeader::event(QEvent *event)
         if (m_price && layoutPriceCell(*m_price, false, placed.price).pill.contains(help->pos()))
             QToolTip::showText(help->globalPos(), kPendingPriceTooltip, this);
         else if (placed.titleLines.size() > 1 && placed.titleLines.last().endsWith(QChar(0x2026)))
-            QToolTip::showText(help->globalPos(), m_title, this);
+            QToolTip::showText(help->globalPos(), plainToolTip(m_title), this);
         else
             QToolTip::hideText();
         return true;
@@ -263,6 +264,8 @@ ItemViewTile::ItemViewTile(ItemView item,
     , m_onEdit(std::move(onEdit))
 {
     setObjectName(QStringLiteral("itemViewTile"));
+    setKey(QStringLiteral("item/") + m_item.product().productId + QLatin1Char('/') +
+           m_item.product().productCode);
     // The header wraps on narrow widths: the tile's height follows its width.
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);

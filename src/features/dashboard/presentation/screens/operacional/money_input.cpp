@@ -1,8 +1,10 @@
 #include "features/dashboard/presentation/screens/operacional/money_input.h"
 
-#include "core/json/json_text.h"
+#include "core/formatters/number_formatters.h"
+#include "core/formatters/number_text.h"
 
 #include <cmath>
+#include <limits>
 
 namespace orvex::operacional {
 
@@ -66,7 +68,7 @@ std::optional<double> parseMoney(const QString &text)
     }
     if (!digitSeen)
         return std::nullopt;
-    const std::optional<double> value = json::parseNumber(plain);
+    const std::optional<double> value = parseNumber(plain);
     if (!value || !std::isfinite(*value))
         return std::nullopt;
     return value;
@@ -75,6 +77,31 @@ std::optional<double> parseMoney(const QString &text)
 QString moneyFieldText(double value)
 {
     return QString::number(value, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+double roundedToCents(double value)
+{
+    if (!std::isfinite(value))
+        return value;
+    // A typed amount is stored as the nearest double, up to an ulp or two on
+    // either side of it; a few epsilons outwards put a typed half cent on the
+    // half, never past it for an amount typed below.
+    const double cents = value * 100.0;
+    const double nudge = std::abs(cents) * 4 * std::numeric_limits<double>::epsilon();
+    return std::round(cents + std::copysign(nudge, cents)) / 100.0;
+}
+
+bool priceNeedsConfirmation(double requested, double current)
+{
+    if (!(current > 0))
+        return false;
+    return requested > 3 * current || requested < current / 3;
+}
+
+QString priceConfirmationQuestion(double requested, double current)
+{
+    return QStringLiteral("Confirmar %1 (atual %2)?")
+        .arg(formatBrazilianCurrency(requested), formatBrazilianCurrency(current));
 }
 
 } // namespace orvex::operacional

@@ -22,4 +22,15 @@ ORVEX_APP_EXPORT std::optional<double> parseMoney(const QString &text);
 // no thousands separator (1234.5 -> "1234,50").
 ORVEX_APP_EXPORT QString moneyFieldText(double value);
 
+// An amount in whole cents, halves away from zero as the amount was typed
+// (12,345 -> 12.35, though the nearest double lies just below 12.345).
+ORVEX_APP_EXPORT double roundedToCents(double value);
+
+// A requested price more than three times or less than a third of the price
+// in force is more likely a slip ("4.490" for 4,49) than a decision: it is
+// asked about before it is sent. Without a price in force nothing is asked.
+ORVEX_APP_EXPORT bool priceNeedsConfirmation(double requested, double current);
+// "Confirmar R$ 4.490,00 (atual R$ 4,49)?"
+ORVEX_APP_EXPORT QString priceConfirmationQuestion(double requested, double current);
+
 } // namespace orvex::operacional

@@ -1,7 +1,8 @@
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 
-#include "core/network/api_exception.h"
+#include "core/network/api_failure.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/expandable_tile.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/segmented_selector.h"
@@ -51,6 +52,32 @@ protected:
 private:
     QTimer *m_timer;
 };
+
+// Sends a write-back and tells its outcome at the foot of `window`, also
+// when the reload that follows a success has replaced the page that sent it:
+// the outcome is bound to `owner`, which outlives the page.
+void sendWriteBack(QFuture<void> request,
+                   QObject &owner,
+                   QWidget *window,
+                   const QString &success,
+                   std::function<void()> onSuccess)
+{
+    QPointer<QWidget> anchor(window);
+    request
+        .then(&owner,
+              [anchor, success, onSuccess] {
+                  if (onSuccess)
+                      onSuccess();
+                  if (anchor)
+                      FootNotice::show(anchor, success, StatusTone::success);
+              })
+        .onFailed(
+            &owner,
+            withFailureText(PrecosOperacionalScreen::kSendFailed, [anchor](const QString &text) {
+                if (anchor)
+                    FootNotice::show(anchor, text, StatusTone::error);
+            }));
+}
 
 } // namespace
 
@@ -109,6 +136,7 @@ PrecosOperacionalScreen::PrecosOperacionalScreen(Inputs inputs, QWidget *parent)
     m_progress->hide();
     column->addWidget(m_progress);
     m_errorLabel->setObjectName(QStringLiteral("priceSearchError"));
+    m_errorLabel->setTextFormat(Qt::PlainText); // the service's message
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setFont(AppTheme::font(typeSize::small));
     m_errorLabel->setStyleSheet(themed(QStringLiteral("color: {amberDark};")));
@@ -167,6 +195,20 @@ detail::PriceFilter PrecosOperacionalScreen::filter() const
     return {m_inputs.stores, m_selectedStoreKey, m_searchText, m_resaleOnly};
 }
 
+QList<detail::ItemView> PrecosOperacionalScreen::matchingItems() const
+{
+    return detail::_filteredItemViews(source(), filter());
+}
+
+QList<PricePromotion> PrecosOperacionalScreen::matchingPromotions() const
+{
+    const QList<detail::StoreOption> options =
+        detail::_storeOptionsSource(source(), m_inputs.stores);
+    return detail::_filteredPromotions(m_inputs.data.promotions,
+                                       detail::_selectedStore(options, m_selectedStoreKey),
+                                       m_searchText);
+}
+
 QList<detail::ItemViewTile *> PrecosOperacionalScreen::itemTiles() const
 {
     return m_viewWidget ? m_viewWidget->findChildren<detail::ItemViewTile *>()
@@ -215,17 +257,34 @@ void PrecosOperacionalScreen::_refreshRemoteItems()
     _runRemoteItemSearch(m_searchText.trimmed());
 }
 
-void PrecosOperacionalScreen::_runRemoteItemSearch(const QString &query)
+void PrecosOperacionalScreen::refreshPrices(PriceDashboardData data)
+{
+    m_inputs.data = std::move(data);
+    if (m_inputs.priceRequests)
+        m_inputs.priceRequests->observe(m_inputs.data);
+    // The list shows the summary's prices until an item search answers, and
+    // the promotions always.
+    if (!m_remoteStorePrices || m_view == PriceView::promotions)
+        rebuildView(true);
+    // A search the user is typing brings newer prices by itself.
+    if (!m_searchDebounce->isActive())
+        _runRemoteItemSearch(m_searchText.trimmed(), SearchMode::quiet);
+}
+
+void PrecosOperacionalScreen::_runRemoteItemSearch(const QString &query, SearchMode mode)
 {
     const quint64 generation = ++m_searchGeneration;
     if (!m_inputs.callbacks.searchItemPrices)
         return;
-    m_isSearching = true;
-    m_searchError.reset();
-    showSearchState();
+    const bool quiet = mode == SearchMode::quiet;
+    if (!quiet) {
+        m_isSearching = true;
+        m_searchError.reset();
+        showSearchState();
+    }
     m_inputs.callbacks.searchItemPrices(query, m_resaleOnly)
         .then(this,
-              [this, generation](const QList<StorePrices> &result) {
+              [this, generation, quiet](const QList<StorePrices> &result) {
                   if (generation != m_searchGeneration)
                       return; // a later search or change owns the page
                   m_remoteStorePrices = result;
@@ -233,27 +292,23 @@ void PrecosOperacionalScreen::_runRemoteItemSearch(const QString &query)
                   if (m_inputs.priceRequests)
                       m_inputs.priceRequests->observe(result);
                   showSearchState();
-                  rebuildView();
+                  rebuildView(quiet);
               })
         .onFailed(this,
-                  [this, generation](const ApiException &failure) {
+                  withFailureText(kSearchFailed, [this, generation, quiet](const QString &text) {
                       if (generation != m_searchGeneration)
                           return;
+                      if (quiet) {
+                          m_isSearching = false; // the list shown stays
+                          showSearchState();
+                          return;
+                      }
                       m_remoteStorePrices.reset();
                       m_isSearching = false;
-                      m_searchError = failure.message();
+                      m_searchError = text;
                       showSearchState();
                       rebuildView();
-                  })
-        .onFailed(this, [this, generation] {
-            if (generation != m_searchGeneration)
-                return;
-            m_remoteStorePrices.reset();
-            m_isSearching = false;
-            m_searchError = kSearchFailed;
-            showSearchState();
-            rebuildView();
-        });
+                  }));
 }
 
 void PrecosOperacionalScreen::showSearchState()
@@ -280,24 +335,39 @@ void PrecosOperacionalScreen::rememberFilters() const
             m_searchText, m_resaleOnly, m_selectedStoreKey, m_view == PriceView::promotions};
 }
 
-void PrecosOperacionalScreen::rebuildView()
+void PrecosOperacionalScreen::rebuildView(bool steady)
 {
     const QList<detail::StoreOption> options =
         detail::_storeOptionsSource(source(), m_inputs.stores);
     m_filters->setStoreOptions(options, m_selectedStoreKey);
     if (m_viewWidget) {
+        // The tiles not built yet keep what they were.
+        for (const ExpandableTile *tile : m_viewWidget->findChildren<ExpandableTile *>()) {
+            if (tile->key().isEmpty())
+                continue;
+            if (tile->isExpanded())
+                m_openTiles.insert(tile->key());
+            else
+                m_openTiles.remove(tile->key());
+        }
         // Tiles still to come for the old list are no longer wanted.
         for (QTimer *batches : m_viewWidget->findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
             batches->stop();
         m_viewWidget->hide();
         m_viewWidget->deleteLater();
     }
-    m_viewWidget =
-        m_view == PriceView::products ? buildItemsView(options) : buildPromotionsView(options);
+    m_viewWidget = m_view == PriceView::products ? buildItemsView(options, m_openTiles, steady)
+                                                 : buildPromotionsView(options, m_openTiles);
     m_viewHost->addWidget(m_viewWidget);
+    // Shown now, not on the next turn: a steady page is never laid out
+    // without a list.
+    if (steady)
+        m_viewWidget->show();
 }
 
-QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption> &options)
+QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption> &options,
+                                                 const QSet<QString> &open,
+                                                 bool allAtOnce)
 {
     const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
     const QList<detail::ItemView> items = detail::_filteredItemViews(source(), filter());
@@ -331,7 +401,7 @@ QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption
     // A later batch comes in a box of its own, shown and laid out at once
     // rather than tile by tile.
     const auto addTiles =
-        [card, items, shown, built, storeTable, year, onEdit, photos](qsizetype count) {
+        [card, items, shown, built, storeTable, year, onEdit, photos, open](qsizetype count) {
             const qsizetype end = std::min(shown, *built + count);
             QWidget *box = *built > 0 ? new QWidget : nullptr;
             QVBoxLayout *column = card->bodyLayout();
@@ -341,14 +411,20 @@ QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption
                 column->setContentsMargins(0, 0, 0, 0);
                 column->setSpacing(card->bodyLayout()->spacing());
             }
-            for (; *built < end; ++*built)
-                column->addWidget(
-                    new detail::ItemViewTile(items.at(*built), storeTable, year, onEdit, photos));
+            for (; *built < end; ++*built) {
+                auto *tile =
+                    new detail::ItemViewTile(items.at(*built), storeTable, year, onEdit, photos);
+                if (open.contains(tile->key()))
+                    tile->setExpanded(true, false);
+                column->addWidget(tile);
+            }
             if (box)
                 card->bodyLayout()->addWidget(box);
             return *built < shown;
         };
-    if (addTiles(kFirstTiles)) {
+    // A list refreshed under the user is built whole: built in batches, it
+    // would show blank below its first tiles until they come.
+    if (addTiles(allAtOnce ? shown : kFirstTiles)) {
         auto *batches = new QTimer(card);
         batches->setInterval(0);
         connect(batches, &QTimer::timeout, card, [batches, addTiles] {
@@ -368,7 +444,8 @@ QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption
     return m_viewCard;
 }
 
-QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreOption> &options)
+QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreOption> &options,
+                                                      const QSet<QString> &open)
 {
     const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
     const QList<PricePromotion> promotions =
@@ -386,6 +463,8 @@ QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreO
     }
     for (const PricePromotion &promotion : promotions) {
         auto *tile = new detail::PromotionTile(promotion);
+        if (open.contains(tile->key()))
+            tile->setExpanded(true, false);
         connect(tile,
                 &detail::PromotionTile::statusChangeRequested,
                 this,
@@ -401,87 +480,80 @@ QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreO
     return m_viewCard;
 }
 
-void PrecosOperacionalScreen::send(QFuture<void> request,
-                                   const QString &success,
-                                   std::function<void()> onSuccess)
+QObject &PrecosOperacionalScreen::dialogOwner()
 {
-    QObject *context = m_inputs.priceRequests ? static_cast<QObject *>(m_inputs.priceRequests.get())
-                                              : static_cast<QObject *>(this);
-    QPointer<QWidget> anchor(window());
-    request
-        .then(context,
-              [anchor, success, onSuccess] {
-                  if (onSuccess)
-                      onSuccess();
-                  if (anchor)
-                      FootNotice::show(anchor, success, StatusTone::success);
-              })
-        .onFailed(context,
-                  [anchor](const ApiException &failure) {
-                      if (anchor)
-                          FootNotice::show(anchor, failure.message(), StatusTone::error);
-                  })
-        .onFailed(context, [anchor] {
-            if (anchor)
-                FootNotice::show(anchor, kSendFailed, StatusTone::error);
-        });
+    return m_inputs.dialogOwner ? *m_inputs.dialogOwner : *this;
+}
+
+void PrecosOperacionalScreen::openPriceDialog(const PriceDialogContent &content,
+                                              std::function<PriceChangeDraft(double)> draftFor,
+                                              const QString &storeName,
+                                              const QString &promotionDescription,
+                                              const QString &success)
+{
+    QObject &owner = dialogOwner();
+    auto *dialog = new PriceChangeDialog(content, this, owner);
+    // Only values from here on: the page may be gone when the amount comes.
+    const auto request = m_inputs.callbacks.requestPriceChange;
+    const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
+    const QPointer<QWidget> window(this->window());
+    QObject *context = &owner; // the connection runs only while it lives
+    connect(dialog,
+            &PriceChangeDialog::submitted,
+            context,
+            [request, tracker, window, context, draftFor, storeName, promotionDescription, success](
+                double price) {
+                if (!request)
+                    return;
+                const PriceChangeDraft draft = draftFor(price);
+                sendWriteBack(request(draft), *context, window, success, [=] {
+                    if (tracker)
+                        tracker->recordPriceChange(draft, storeName, promotionDescription);
+                });
+            });
+    dialog->open(dialog->field());
+    dialog->field()->selectAll();
 }
 
 void PrecosOperacionalScreen::_editProductPrice(const StoreProductPrice &product,
                                                 const StorePrices &store)
 {
-    auto *dialog = new PriceChangeDialog(PriceDialogContent::regular(product, store), this);
-    connect(dialog, &PriceChangeDialog::submitted, this, [this, product, store](double price) {
-        const PriceChangeDraft draft{detail::_storeIdForRequest(store),
-                                     product.productId,
-                                     product.productCode,
-                                     product.productName,
-                                     product.currentPrice,
-                                     price,
-                                     QStringLiteral("regular"),
-                                     std::nullopt};
-        if (!m_inputs.callbacks.requestPriceChange)
-            return;
-        const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
-        const QString storeName = store.storeName;
-        send(m_inputs.callbacks.requestPriceChange(draft),
-             QStringLiteral("Alteração de preço enviada para processamento."),
-             [tracker, draft, storeName] {
-                 if (tracker)
-                     tracker->recordPriceChange(draft, storeName);
-             });
-    });
-    dialog->open(dialog->field());
-    dialog->field()->selectAll();
+    const QString storeId = detail::_storeIdForRequest(store);
+    openPriceDialog(
+        PriceDialogContent::regular(product, store),
+        [storeId, product](double price) {
+            return PriceChangeDraft{storeId,
+                                    product.productId,
+                                    product.productCode,
+                                    product.productName,
+                                    product.currentPrice,
+                                    price,
+                                    QStringLiteral("regular"),
+                                    std::nullopt};
+        },
+        store.storeName,
+        {},
+        QStringLiteral("Alteração de preço enviada para processamento."));
 }
 
 void PrecosOperacionalScreen::_editPromotionProductPrice(const PromotionProduct &product,
                                                          const PricePromotion &promotion)
 {
-    auto *dialog = new PriceChangeDialog(PriceDialogContent::promotional(product, promotion), this);
-    connect(dialog, &PriceChangeDialog::submitted, this, [this, product, promotion](double price) {
-        const PriceChangeDraft draft{promotion.storeId,
-                                     product.productId,
-                                     product.productCode,
-                                     product.productName,
-                                     product.promotionPrice,
-                                     price,
-                                     QStringLiteral("promotion"),
-                                     promotion.promotionId};
-        if (!m_inputs.callbacks.requestPriceChange)
-            return;
-        const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
-        const QString storeName = promotion.storeName;
-        const QString description = promotion.description;
-        send(m_inputs.callbacks.requestPriceChange(draft),
-             QStringLiteral("Alteração do preço promocional enviada."),
-             [tracker, draft, storeName, description] {
-                 if (tracker)
-                     tracker->recordPriceChange(draft, storeName, description);
-             });
-    });
-    dialog->open(dialog->field());
-    dialog->field()->selectAll();
+    openPriceDialog(
+        PriceDialogContent::promotional(product, promotion),
+        [promotion, product](double price) {
+            return PriceChangeDraft{promotion.storeId,
+                                    product.productId,
+                                    product.productCode,
+                                    product.productName,
+                                    product.promotionPrice,
+                                    price,
+                                    QStringLiteral("promotion"),
+                                    promotion.promotionId};
+        },
+        promotion.storeName,
+        promotion.description,
+        QStringLiteral("Alteração do preço promocional enviada."));
 }
 
 void PrecosOperacionalScreen::_changePromotionStatus(bool active, const PricePromotion &promotion)
@@ -492,13 +564,15 @@ void PrecosOperacionalScreen::_changePromotionStatus(bool active, const PricePro
     const std::shared_ptr<PriceRequestTracker> tracker = m_inputs.priceRequests;
     const QString storeName = promotion.storeName;
     const QString description = promotion.description;
-    send(m_inputs.callbacks.requestPromotionStatusChange(draft),
-         active ? QStringLiteral("Ativação da promoção enviada.")
-                : QStringLiteral("Desativação da promoção enviada."),
-         [tracker, draft, storeName, description] {
-             if (tracker)
-                 tracker->recordPromotionStatusChange(draft, storeName, description);
-         });
+    sendWriteBack(m_inputs.callbacks.requestPromotionStatusChange(draft),
+                  dialogOwner(),
+                  window(),
+                  active ? QStringLiteral("Ativação da promoção enviada.")
+                         : QStringLiteral("Desativação da promoção enviada."),
+                  [tracker, draft, storeName, description] {
+                      if (tracker)
+                          tracker->recordPromotionStatusChange(draft, storeName, description);
+                  });
 }
 
 DashboardOperacionalScreen::DashboardOperacionalScreen(const DashboardPageContext &context,
@@ -514,10 +588,21 @@ DashboardOperacionalScreen::DashboardOperacionalScreen(const DashboardPageContex
     inputs.priceRequests = context.priceRequests;
     inputs.productPhotos = context.productPhotos;
     inputs.choices = context.choices;
+    inputs.dialogOwner = context.dialogOwner;
+    m_stores = inputs.stores;
+    m_endDate = context.endDate;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_precos = new PrecosOperacionalScreen(std::move(inputs), this);
     layout->addWidget(m_precos);
+}
+
+bool DashboardOperacionalScreen::refreshData(const DashboardPageContext &context)
+{
+    if (context.selectedStores() != m_stores || context.endDate != m_endDate)
+        return false;
+    m_precos->refreshPrices(context.data->operacional.precos);
+    return true;
 }
 
 } // namespace orvex

@@ -5,10 +5,12 @@
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/price_data.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
+#include "features/dashboard/presentation/navigation/dashboard_page_builder.h"
 #include "features/dashboard/presentation/screens/operacional/price_items.h"
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -26,6 +28,7 @@ class OperacionalSectionCard;
 class PrecosFiltersCard;
 class PriceRequestPanel;
 class SegmentedSelector;
+struct PriceDialogContent;
 
 namespace detail {
 class ItemViewTile;
@@ -54,6 +57,9 @@ public:
         // Where the page keeps its filters across the shell's reloads; none
         // starts every build from the defaults.
         std::shared_ptr<DashboardPageChoices> choices;
+        // Owns the price dialogs and carries what they send (the shell, which
+        // outlives the page); none: the page itself.
+        QPointer<QObject> dialogOwner;
     };
 
     static constexpr int kMaxTiles = 300;
@@ -86,6 +92,10 @@ public:
     PriceView view() const { return m_view; }
     // Every item matching the filters, not only the tiles shown.
     qsizetype matchingItemCount() const { return m_matchingItems; }
+    // What the two views list under the filters as they stand: every item,
+    // not only the tiles shown, and the promotions.
+    QList<detail::ItemView> matchingItems() const;
+    QList<PricePromotion> matchingPromotions() const;
 
     void _onSearchChanged(const QString &text);
     void _onResaleOnlyChanged(bool value);
@@ -95,20 +105,42 @@ public:
                                     const PricePromotion &promotion);
     void _changePromotionStatus(bool active, const PricePromotion &promotion);
 
+    // Newer prices of the same period and stores (the shell's quiet refresh):
+    // the item search is sent again without showing progress, and the list
+    // changes its figures only, keeping the tiles opened, its height while
+    // its tiles come and so the scroll position, and the search field as the
+    // user left it.
+    void refreshPrices(PriceDashboardData data);
+
 private:
-    void _runRemoteItemSearch(const QString &query);
+    enum class SearchMode { shown, quiet };
+
+    void _runRemoteItemSearch(const QString &query, SearchMode mode = SearchMode::shown);
     const QList<StorePrices> &source() const;
     detail::PriceFilter filter() const;
     void setView(PriceView view);
     void rememberFilters() const;
     void showSearchState();
-    void rebuildView();
-    // Both take the "Filial" choice's options that the rebuild worked out.
-    QWidget *buildItemsView(const QList<detail::StoreOption> &options);
-    QWidget *buildPromotionsView(const QList<detail::StoreOption> &options);
-    // Sends a write-back; its outcome is told at the foot of the window even
-    // when the reload that follows a success has replaced this page.
-    void send(QFuture<void> request, const QString &success, std::function<void()> onSuccess);
+    // A tile open in the list replaced stays open in the new one, also one
+    // whose turn to be built had not come. `steady` builds the whole list at
+    // once, so that it keeps its height and the scroll position stays.
+    void rebuildView(bool steady = false);
+    // Both take the "Filial" choice's options that the rebuild worked out and
+    // the keys of the tiles to open.
+    QWidget *buildItemsView(const QList<detail::StoreOption> &options,
+                            const QSet<QString> &open,
+                            bool allAtOnce);
+    QWidget *buildPromotionsView(const QList<detail::StoreOption> &options,
+                                 const QSet<QString> &open);
+    QObject &dialogOwner();
+    // Opens a price dialog whose amount goes out as `draftFor(amount)`.
+    // The dialog and what it sends belong to dialogOwner(): a reload that
+    // replaces this page while the dialog is open loses neither.
+    void openPriceDialog(const PriceDialogContent &content,
+                         std::function<PriceChangeDraft(double)> draftFor,
+                         const QString &storeName,
+                         const QString &promotionDescription,
+                         const QString &success);
 
     Inputs m_inputs;
     int m_year;
@@ -121,6 +153,7 @@ private:
     quint64 m_searchGeneration = 0;
     bool m_resaleOnly = true;
     qsizetype m_matchingItems = 0;
+    QSet<QString> m_openTiles; // keys of the tiles the user opened
 
     QTimer *m_searchDebounce;
     PrecosFiltersCard *m_filters;
@@ -134,7 +167,7 @@ private:
 };
 
 // Page 5: the prices page on the summary's operational prices.
-class ORVEX_APP_EXPORT DashboardOperacionalScreen : public QWidget
+class ORVEX_APP_EXPORT DashboardOperacionalScreen : public QWidget, public DashboardRefreshablePage
 {
     Q_OBJECT
 public:
@@ -142,8 +175,12 @@ public:
                                         QWidget *parent = nullptr);
     PrecosOperacionalScreen *precos() const { return m_precos; }
 
+    bool refreshData(const DashboardPageContext &context) override;
+
 private:
     PrecosOperacionalScreen *m_precos;
+    QList<DashboardStore> m_stores;
+    QDate m_endDate;
 };
 
 } // namespace orvex

@@ -43,10 +43,14 @@ PriceDialogContent PriceDialogContent::promotional(const PromotionProduct &produ
             product.promotionPrice};
 }
 
-PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget *host)
-    : OverlayDialog(host, 520)
+PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content,
+                                     QWidget *host,
+                                     QObject &owner)
+    : OverlayDialog(host, 520, owner)
+    , m_currentPrice(content.currentPrice)
     , m_field(new QLineEdit(panel()))
     , m_error(new QLabel(panel()))
+    , m_question(new QLabel(panel()))
     , m_cancel(new QPushButton(QStringLiteral("Cancelar"), panel()))
     , m_send(
           new GradientButton(QStringLiteral("send"), QStringLiteral("Enviar alteração"), panel()))
@@ -56,6 +60,7 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
 
     auto *product = new QLabel(content.productName, panel());
     product->setObjectName(QStringLiteral("priceDialogProduct"));
+    product->setTextFormat(Qt::PlainText);
     product->setProperty("role", QStringLiteral("dialogTitle"));
     product->setFont(AppTheme::font(typeSize::cardTitle, QFont::Bold));
     product->setWordWrap(true);
@@ -63,6 +68,7 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     for (const QString &line : content.lines) {
         auto *label = new QLabel(line, panel());
         label->setObjectName(QStringLiteral("priceDialogLine"));
+        label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setStyleSheet(themed(QStringLiteral("color: {slate};")));
         bodyLayout()->addWidget(label);
@@ -97,10 +103,17 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     current->setStyleSheet(themed(QStringLiteral("color: {slate}; font-size: 12px;")));
     bodyLayout()->addWidget(current);
     m_error->setObjectName(QStringLiteral("priceFieldError"));
+    m_error->setTextFormat(Qt::PlainText); // may hold the service's message
     m_error->setProperty("role", QStringLiteral("fieldError"));
     m_error->setWordWrap(true);
     m_error->hide();
     bodyLayout()->addWidget(m_error);
+    m_question->setObjectName(QStringLiteral("priceConfirmQuestion"));
+    m_question->setTextFormat(Qt::PlainText);
+    m_question->setWordWrap(true);
+    m_question->setStyleSheet(themed(QStringLiteral("color: {darkTeal}; font-weight: 700;")));
+    m_question->hide();
+    bodyLayout()->addWidget(m_question);
 
     m_cancel->setObjectName(QStringLiteral("priceDialogCancel"));
     m_cancel->setProperty("flat", true);
@@ -110,10 +123,11 @@ PriceChangeDialog::PriceChangeDialog(const PriceDialogContent &content, QWidget 
     actionsLayout()->addWidget(m_cancel);
     actionsLayout()->addWidget(m_send);
 
-    connect(m_cancel, &QPushButton::clicked, this, &PriceChangeDialog::_dismiss);
+    connect(m_cancel, &QPushButton::clicked, this, &PriceChangeDialog::_cancel);
     connect(m_send, &QAbstractButton::clicked, this, &PriceChangeDialog::_submit);
     connect(m_field, &QLineEdit::returnPressed, this, &PriceChangeDialog::_submit);
     connect(m_field, &QLineEdit::textEdited, this, [this] {
+        _stopConfirming();
         if (!m_error->isHidden()) {
             m_error->hide();
             m_field->setProperty("invalid", false);
@@ -128,8 +142,11 @@ void PriceChangeDialog::_submit()
 {
     if (m_done)
         return;
-    const std::optional<double> price = operacional::parseMoney(m_field->text());
+    const std::optional<double> typed = operacional::parseMoney(m_field->text());
+    const std::optional<double> price =
+        typed ? std::optional(operacional::roundedToCents(*typed)) : std::nullopt;
     if (!price || *price <= 0) {
+        _stopConfirming();
         m_error->setText(price ? kNotPositive : kNotAnAmount);
         m_error->show();
         m_field->setProperty("invalid", true);
@@ -137,9 +154,43 @@ void PriceChangeDialog::_submit()
         m_field->setFocus(Qt::OtherFocusReason);
         return;
     }
+    if (m_confirming != price && operacional::priceNeedsConfirmation(*price, m_currentPrice)) {
+        _askToConfirm(*price);
+        return;
+    }
     m_done = true;
     emit submitted(*price);
     finish();
+}
+
+void PriceChangeDialog::_askToConfirm(double price)
+{
+    m_confirming = price;
+    m_question->setText(operacional::priceConfirmationQuestion(price, m_currentPrice));
+    m_question->show();
+    m_send->setText(QStringLiteral("Confirmar"));
+    m_field->setFocus(Qt::OtherFocusReason);
+}
+
+void PriceChangeDialog::_stopConfirming()
+{
+    if (!m_confirming)
+        return;
+    m_confirming.reset();
+    m_question->hide();
+    m_send->setText(QStringLiteral("Enviar alteração"));
+}
+
+void PriceChangeDialog::_cancel()
+{
+    if (!m_confirming) {
+        _dismiss();
+        return;
+    }
+    // Back to the amount, selected, to be typed again.
+    _stopConfirming();
+    m_field->selectAll();
+    m_field->setFocus(Qt::OtherFocusReason);
 }
 
 void PriceChangeDialog::_dismiss()

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,14 +34,18 @@ struct ORVEX_APP_EXPORT PriceDialogContent
 };
 
 // Asks for a new sale price: the money field starts with the price in force
-// and is focused; "Enviar alteração" (or Enter) closes with the amount when
-// it is a positive amount of money, otherwise says why under the field and
-// keeps what was typed. "Cancelar", Esc and a click outside close without one.
+// and is focused; "Enviar alteração" (or Enter) closes with the amount, in
+// whole cents, when it is a positive amount of money, otherwise says why under
+// the field and keeps what was typed. An amount far from the price in force is
+// asked about first ("Confirmar R$ 4.490,00 (atual R$ 4,49)?"): "Confirmar"
+// (or Enter) sends it, "Cancelar" or an edit goes back to the field.
+// "Cancelar", Esc and a click outside close without an amount.
+// It closes when `owner` goes.
 class ORVEX_APP_EXPORT PriceChangeDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    PriceChangeDialog(const PriceDialogContent &content, QWidget *host);
+    PriceChangeDialog(const PriceDialogContent &content, QWidget *host, QObject &owner);
 
     QLineEdit *field() const { return m_field; }
     QLabel *error() const { return m_error; }
@@ -54,11 +60,18 @@ signals:
 private:
     void _submit();
     void _dismiss();
+    void _cancel();
+    void _askToConfirm(double price);
+    void _stopConfirming();
 
+    double m_currentPrice;
     QLineEdit *m_field;
     QLabel *m_error;
+    QLabel *m_question;
     QPushButton *m_cancel;
     GradientButton *m_send;
+    // The amount shown in the question, sent when confirmed.
+    std::optional<double> m_confirming;
     bool m_done = false;
 };
 

@@ -150,6 +150,7 @@ void PriceRequestPanel::rebuild()
         // Store, change and time wrap on a narrow window rather than lose the time.
         auto *detail = new QLabel(texts.at(1) + QStringLiteral("  ·  ") + texts.at(2) +
                                   QStringLiteral("  ·  ") + texts.at(3));
+        detail->setTextFormat(Qt::PlainText);
         detail->setWordWrap(true);
         detail->setObjectName(QStringLiteral("trackedDetail"));
         detail->setFont(AppTheme::font(typeSize::small));

@@ -34,6 +34,7 @@ QLabel *coloured(const QString &text, QRgb color, bool bold, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("promotionPriceText"));
+    label->setTextFormat(Qt::PlainText);
     QFont font = AppTheme::font(typeSize::small + 1, bold ? QFont::Bold : QFont::Normal);
     label->setFont(font);
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor::fromRgba(color).name()));
@@ -50,6 +51,7 @@ InfoRow::InfoRow(const QString &label, const QString &value, QWidget *parent)
     setObjectName(QStringLiteral("promotionInfoRow"));
     m_label->setFont(AppTheme::font(typeSize::small));
     m_label->setStyleSheet(themed(QStringLiteral("color: {slate};")));
+    m_value->setTextFormat(Qt::PlainText); // a promotion's type, as the answer gives it
     m_value->setWordWrap(true);
     m_value->setFont(AppTheme::font(typeSize::small + 1, QFont::DemiBold));
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -125,11 +127,13 @@ PromotionProductTile::PromotionProductTile(const PromotionProduct &product,
     texts->setSpacing(4);
     auto *name = new QLabel(product.productName, this);
     name->setObjectName(QStringLiteral("promotionProductName"));
+    name->setTextFormat(Qt::PlainText);
     name->setFont(AppTheme::font(typeSize::body, QFont::Bold));
     name->setWordWrap(true);
     name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
     texts->addWidget(name);
     auto *code = new QLabel(QStringLiteral("Código: ") + product.productCode, this);
+    code->setTextFormat(Qt::PlainText);
     code->setFont(AppTheme::font(typeSize::small));
     code->setStyleSheet(themed(QStringLiteral("color: {slate};")));
     texts->addWidget(code);
@@ -198,6 +202,8 @@ PromotionTile::PromotionTile(PricePromotion promotion, QWidget *parent)
     , m_switch(header()->findChild<Switch *>(QStringLiteral("promotionSwitch")))
 {
     setObjectName(QStringLiteral("promotionTile"));
+    setKey(QStringLiteral("promotion/") + m_promotion.storeId + QLatin1Char('/') +
+           m_promotion.promotionId);
     connect(static_cast<Switch *>(m_switch),
             &Switch::toggleRequested,
             this,

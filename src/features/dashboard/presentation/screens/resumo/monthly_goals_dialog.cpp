@@ -1,6 +1,6 @@
 #include "features/dashboard/presentation/screens/resumo/monthly_goals_dialog.h"
 
-#include "core/network/api_exception.h"
+#include "core/network/api_failure.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/text_style.h"
 #include "core/ui/brand_buttons.h"
@@ -18,7 +18,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace orvex {
 
@@ -82,7 +81,7 @@ MonthlyGoalsDialog::MonthlyGoalsDialog(const QList<DashboardStore> &stores,
                                        const QHash<QString, double> &goals,
                                        SaveAction save,
                                        QWidget *host,
-                                       QObject *owner)
+                                       QObject &owner)
     : OverlayDialog(host, kPanelWidth + 48, owner)
     , m_stores(stores)
     , m_saveAction(std::move(save))
@@ -173,9 +172,9 @@ QLineEdit *MonthlyGoalsDialog::field(const QString &storeId) const
     return nullptr;
 }
 
-DashboardService::MonthlyGoals MonthlyGoalsDialog::goals() const
+MonthlyGoals MonthlyGoalsDialog::goals() const
 {
-    DashboardService::MonthlyGoals goals;
+    MonthlyGoals goals;
     for (qsizetype i = 0; i < m_stores.size(); ++i) {
         // The field only ever holds what its formatter accepted, so it reads.
         const qint64 cents = centsFromText(m_fields[i]->text()).value_or(0);
@@ -190,9 +189,7 @@ void MonthlyGoalsDialog::_save()
         return;
     m_failure->hide();
     setSaving(true);
-    QFuture<void> request = m_saveAction ? m_saveAction(goals())
-                                         : QtFuture::makeExceptionalFuture(std::make_exception_ptr(
-                                               std::runtime_error("no save action")));
+    QFuture<void> request = callOrFail(m_saveAction, goals());
     // A successful save reloads the summary, which rebuilds the page and
     // with it this dialog: the confirmation belongs to the window.
     QWidget *window = parentWidget() ? parentWidget()->window() : this;
@@ -207,10 +204,7 @@ void MonthlyGoalsDialog::_save()
                   FootNotice::show(window, kSaved, StatusTone::success);
               })
         .onFailed(this,
-                  [this](const ApiException &failure) {
-                      showFailure(failure.message().isEmpty() ? kSaveFailed : failure.message());
-                  })
-        .onFailed(this, [this] { showFailure(kSaveFailed); });
+                  withFailureText(kSaveFailed, [this](const QString &text) { showFailure(text); }));
 }
 
 void MonthlyGoalsDialog::setSaving(bool saving)

@@ -3,9 +3,9 @@
 #include "orvex/orvex_app_export.h"
 
 #include "core/ui/overlay_dialog.h"
-#include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
+#include "features/dashboard/domain/write_back_drafts.h"
 
 #include <QFuture>
 #include <QHash>
@@ -59,13 +59,13 @@ class ORVEX_APP_EXPORT MonthlyGoalsDialog : public OverlayDialog
 {
     Q_OBJECT
 public:
-    using SaveAction = std::function<QFuture<void>(const DashboardService::MonthlyGoals &)>;
+    using SaveAction = std::function<QFuture<void>(const MonthlyGoals &)>;
 
     MonthlyGoalsDialog(const QList<DashboardStore> &stores,
                        const QHash<QString, double> &goals,
                        SaveAction save,
                        QWidget *host,
-                       QObject *owner = nullptr);
+                       QObject &owner);
 
     QList<QLineEdit *> fields() const { return m_fields; }
     QLineEdit *field(const QString &storeId) const;
@@ -75,7 +75,7 @@ public:
     bool isSaving() const { return m_saving; }
 
     // Store id -> amount of each field, in the order shown.
-    DashboardService::MonthlyGoals goals() const;
+    MonthlyGoals goals() const;
     void _save();
 
     static const QString kSaved;

@@ -8,6 +8,7 @@
 #include "core/ui/horizontal_bar.h"
 #include "core/ui/icon_tile.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/metric_tile.h"
 #include "features/dashboard/presentation/dashboard_info_button.h"
 
 #include <QHBoxLayout>
@@ -141,53 +142,6 @@ void GoalChip::paintEvent(QPaintEvent *)
 
 } // namespace detail
 
-ResumoMetricTile::ResumoMetricTile(const QString &label,
-                                   const QString &value,
-                                   const QString &iconName,
-                                   const QColor &accent,
-                                   QWidget *parent)
-    : QWidget(parent)
-    , m_label(label)
-    , m_value(value)
-    , m_accent(accent)
-{
-    setObjectName(QStringLiteral("resumoMetricTile"));
-    setAccessibleName(label + QStringLiteral(": ") + value);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(10);
-    QColor fill = accent;
-    fill.setAlphaF(0.12f);
-    row->addWidget(new IconTile(iconName, accent, fill, 34, 20, this), 0, Qt::AlignVCenter);
-    auto *column = new QVBoxLayout;
-    column->setSpacing(2);
-    auto *caption = new ElidedLabel(label, this);
-    caption->setObjectName(QStringLiteral("metricLabel"));
-    caption->setStyleSheet(textStyle(typeSize::small, 500, muted()));
-    auto *figure = new FitTextLabel(value, this);
-    figure->setObjectName(QStringLiteral("metricValue"));
-    figure->setFitFont(AppTheme::font(18, QFont::Bold));
-    figure->setTextColor(QColor::fromRgba(brand::text));
-    column->addStretch(1);
-    column->addWidget(caption);
-    column->addWidget(figure);
-    column->addStretch(1);
-    row->addLayout(column, 1);
-}
-
-void ResumoMetricTile::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_accent;
-    fill.setAlphaF(0.05f);
-    QColor edge = m_accent;
-    edge.setAlphaF(0.18f);
-    painter.setPen(QPen(edge, 1));
-    painter.setBrush(fill);
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-}
-
 ResumoCard::ResumoCard(const QString &title, const QString &iconName, QWidget *parent)
     : FinanceiroSectionCard(title, iconName, parent)
 {}
@@ -206,8 +160,12 @@ ResumoPeriodSalesCard::ResumoPeriodSalesCard(const ResumoSalesPeriod &period,
                              const QString &value,
                              const char *iconName,
                              QRgb accent) -> QWidget * {
-        return new ResumoMetricTile(
-            label, value, QString::fromLatin1(iconName), QColor::fromRgba(accent), this);
+        return new MetricTile(MetricTile::Form::Boxed,
+                              label,
+                              value,
+                              QString::fromLatin1(iconName),
+                              QColor::fromRgba(accent),
+                              this);
     };
     m_tiles = new detail::MetricWrap(
         {tile(QStringLiteral("Venda Total"),
@@ -300,10 +258,11 @@ ResumoResultCard::ResumoResultCard(const ResumoSalesPeriod &period, QWidget *par
     const double share =
         period.salesTotal != 0 ? period.purchasesTotal / period.salesTotal * 100 : 0.0;
     bodyLayout()->addWidget(
-        new detail::MetricWrap({new ResumoMetricTile(QStringLiteral("Compras / Vendas"),
-                                                     resumoPercent(share),
-                                                     QStringLiteral("compare_arrows"),
-                                                     QColor::fromRgba(kOrange))},
+        new detail::MetricWrap({new MetricTile(MetricTile::Form::Boxed,
+                                               QStringLiteral("Compras / Vendas"),
+                                               resumoPercent(share),
+                                               QStringLiteral("compare_arrows"),
+                                               QColor::fromRgba(kOrange))},
                                this));
 }
 
@@ -377,7 +336,7 @@ ResumoGoalSummary::ResumoGoalSummary(double realized,
 }
 
 ResumoMonthSalesCard::ResumoMonthSalesCard(const ResumoSalesMonth &month,
-                                           const ResumoGoalPacing &pacing,
+                                           const MonthPacing &pacing,
                                            std::function<void()> editGoals,
                                            QWidget *parent)
     : ResumoCard(QStringLiteral("Vendas do Mês"), QStringLiteral("calendar_month"), parent)
@@ -403,20 +362,23 @@ ResumoMonthSalesCard::ResumoMonthSalesCard(const ResumoSalesMonth &month,
                        "essa meta.")));
 
     bodyLayout()->setSpacing(16);
-    bodyLayout()->addWidget(new detail::MetricWrap(
-        {new ResumoMetricTile(QStringLiteral("Vendas até agora"),
-                              resumoCurrency(month.salesTotal),
-                              QStringLiteral("trending_up"),
-                              QColor::fromRgba(brand::green)),
-         new ResumoMetricTile(QStringLiteral("Meta mensal"),
-                              resumoCurrency(month.goal),
-                              QStringLiteral("flag"),
-                              QColor::fromRgba(brand::teal)),
-         new ResumoMetricTile(QStringLiteral("Dias restantes"),
-                              formatBrazilianNumber(double(month.remainingDays)),
-                              QStringLiteral("event"),
-                              QColor::fromRgba(brand::amber))},
-        this));
+    bodyLayout()->addWidget(
+        new detail::MetricWrap({new MetricTile(MetricTile::Form::Boxed,
+                                               QStringLiteral("Vendas até agora"),
+                                               resumoCurrency(month.salesTotal),
+                                               QStringLiteral("trending_up"),
+                                               QColor::fromRgba(brand::green)),
+                                new MetricTile(MetricTile::Form::Boxed,
+                                               QStringLiteral("Meta mensal"),
+                                               resumoCurrency(month.goal),
+                                               QStringLiteral("flag"),
+                                               QColor::fromRgba(brand::teal)),
+                                new MetricTile(MetricTile::Form::Boxed,
+                                               QStringLiteral("Dias restantes"),
+                                               formatBrazilianNumber(double(month.remainingDays)),
+                                               QStringLiteral("event"),
+                                               QColor::fromRgba(brand::amber))},
+                               this));
     bodyLayout()->addWidget(new ResumoGoalSummary(month.salesTotal,
                                                   month.goal,
                                                   QString::number(month.remainingDays) +

@@ -79,30 +79,6 @@ private:
 
 } // namespace detail
 
-// One figure of the summary: the icon in a small tinted square, the label
-// (one line, elided) above the value (bold, shrunk to fit, never wrapped).
-class ORVEX_APP_EXPORT ResumoMetricTile : public QWidget
-{
-    Q_OBJECT
-public:
-    ResumoMetricTile(const QString &label,
-                     const QString &value,
-                     const QString &iconName,
-                     const QColor &accent,
-                     QWidget *parent = nullptr);
-
-    QString label() const { return m_label; }
-    QString value() const { return m_value; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QString m_label;
-    QString m_value;
-    QColor m_accent;
-};
-
 // The card shape of the summary page, the one of the finance panels: teal
 // accent, tinted icon box, title and a trailing row of buttons.
 class ORVEX_APP_EXPORT ResumoCard : public FinanceiroSectionCard
@@ -178,7 +154,7 @@ class ORVEX_APP_EXPORT ResumoMonthSalesCard : public ResumoCard
     Q_OBJECT
 public:
     ResumoMonthSalesCard(const ResumoSalesMonth &month,
-                         const ResumoGoalPacing &pacing,
+                         const MonthPacing &pacing,
                          std::function<void()> editGoals,
                          QWidget *parent = nullptr);
     QToolButton *editButton() const { return m_edit; }

@@ -1,5 +1,7 @@
 #include "features/dashboard/presentation/screens/resumo/resumo_formatters.h"
 
+#include "core/formatters/date_formatters.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -47,10 +49,7 @@ QString resumoPercent(double value)
 
 QString _formatDate(const QDate &date)
 {
-    return QStringLiteral("%1/%2/%3")
-        .arg(date.day(), 2, 10, QLatin1Char('0'))
-        .arg(date.month(), 2, 10, QLatin1Char('0'))
-        .arg(date.year());
+    return formatDayMonthYear(date);
 }
 
 QString _movementTitle(const QDate &start, const QDate &end)
@@ -109,45 +108,19 @@ ResumoGoalFigures resumoGoalFigures(double realized, double goal)
     return figures;
 }
 
-ResumoGoalPacing
-resumoGoalPacing(const ResumoSalesMonth &month, const QDate &periodEnd, const QDate &today)
-{
-    ResumoGoalPacing pacing;
-    if (!periodEnd.isValid() || !today.isValid())
-        return pacing;
-    const QDate first(periodEnd.year(), periodEnd.month(), 1);
-    const int daysInMonth = first.daysInMonth();
-    if (today < first)
-        pacing.elapsedDays = 0;
-    else if (today.year() == first.year() && today.month() == first.month())
-        pacing.elapsedDays = today.day();
-    else
-        pacing.elapsedDays = daysInMonth;
-
-    const ResumoGoalFigures figures = resumoGoalFigures(month.salesTotal, month.goal);
-    if (figures.goal > 0 && figures.remaining > 0 && month.remainingDays > 0)
-        pacing.requiredPerDay = figures.remaining / double(month.remainingDays);
-    if (pacing.elapsedDays > 0) {
-        pacing.projection = month.salesTotal / pacing.elapsedDays * daysInMonth;
-        if (figures.goal > 0)
-            pacing.projectionPercent = *pacing.projection / figures.goal * 100.0;
-    }
-    return pacing;
-}
-
-QString resumoRequiredPaceText(const ResumoGoalPacing &pacing)
+QString resumoRequiredPaceText(const MonthPacing &pacing)
 {
     if (!pacing.requiredPerDay)
         return {};
-    return QStringLiteral("Ritmo necessario: ") + resumoCurrency(*pacing.requiredPerDay) +
+    return QStringLiteral("Ritmo necessário: ") + resumoCurrency(*pacing.requiredPerDay) +
            QStringLiteral(" por dia");
 }
 
-QString resumoProjectionText(const ResumoGoalPacing &pacing)
+QString resumoProjectionText(const MonthPacing &pacing)
 {
     if (!pacing.projection)
         return {};
-    QString text = QStringLiteral("Projecao do mes: ") + resumoCurrency(*pacing.projection);
+    QString text = QStringLiteral("Projeção do mês: ") + resumoCurrency(*pacing.projection);
     if (pacing.projectionPercent)
         text += QStringLiteral(" (") + resumoPercent(*pacing.projectionPercent) +
                 QStringLiteral(" da meta)");

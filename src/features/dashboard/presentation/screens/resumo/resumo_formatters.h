@@ -4,6 +4,7 @@
 
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
+#include "features/dashboard/domain/month_pacing.h"
 #include "features/dashboard/domain/rentabilidade_data.h"
 #include "features/dashboard/domain/resumo_data.h"
 
@@ -11,8 +12,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <optional>
 
 // The summary page's own figures and texts: its money and percent family,
 // the movement title, the attention list, the goal summary and the month's
@@ -64,32 +63,9 @@ struct ORVEX_APP_EXPORT ResumoGoalFigures
 
 ORVEX_APP_EXPORT ResumoGoalFigures resumoGoalFigures(double realized, double goal);
 
-// Where the month is heading, from the figures the summary already holds.
-//
-// Elapsed days: for the current month, today counts as an elapsed day, since
-// the month's sales so far include today's; a month that has ended counts all
-// its days; a month that has not begun has none (no projection).
-struct ORVEX_APP_EXPORT ResumoGoalPacing
-{
-    // What is still missing divided by the remaining days; only while the
-    // goal is not reached and days remain.
-    std::optional<double> requiredPerDay;
-    // Sales so far / elapsed days × days of the month; none before the month began.
-    std::optional<double> projection;
-    // The projection against the goal, in percent; only with a goal above 0.
-    std::optional<double> projectionPercent;
-    int elapsedDays = 0;
-
-    bool operator==(const ResumoGoalPacing &) const = default;
-};
-
-ORVEX_APP_EXPORT ResumoGoalPacing resumoGoalPacing(const ResumoSalesMonth &month,
-                                                   const QDate &periodEnd,
-                                                   const QDate &today);
-
-// "Ritmo necessario: R$ X por dia" and "Projecao do mes: R$ Y (Z% da meta)",
+// "Ritmo necessário: R$ X por dia" and "Projeção do mês: R$ Y (Z% da meta)",
 // or empty texts when there is nothing to say.
-ORVEX_APP_EXPORT QString resumoRequiredPaceText(const ResumoGoalPacing &pacing);
-ORVEX_APP_EXPORT QString resumoProjectionText(const ResumoGoalPacing &pacing);
+ORVEX_APP_EXPORT QString resumoRequiredPaceText(const MonthPacing &pacing);
+ORVEX_APP_EXPORT QString resumoProjectionText(const MonthPacing &pacing);
 
 } // namespace orvex

@@ -127,12 +127,17 @@ QWidget *ResumoScreen::buildMetas()
     section->setObjectName(QStringLiteral("resumoMetas"));
     QVBoxLayout *column = stack(section);
     const ResumoSalesMonth &month = m_context.data->resumo.monthSales;
-    const QDate today = m_context.today.isValid() ? m_context.today : QDate::currentDate();
+    MonthPacingInput pacing;
+    pacing.monthDay = m_context.endDate;
+    pacing.now = m_context.now.isValid() ? m_context.now : QDateTime(m_context.today, QTime(0, 0));
+    pacing.salesSoFar = month.salesTotal;
+    pacing.goal = month.goal;
+    pacing.remainingDays = month.remainingDays;
+    // The sales page shows the same trend for the same month.
+    if (m_context.data->comparative)
+        pacing.trend = m_context.data->comparative->monthlyTrend;
     column->addWidget(new ResumoMonthSalesCard(
-        month,
-        resumoGoalPacing(month, m_context.endDate, today),
-        [this] { _showMonthlyGoalsDialog(); },
-        section));
+        month, monthPacing(pacing), [this] { _showMonthlyGoalsDialog(); }, section));
     return section;
 }
 
@@ -151,7 +156,7 @@ MonthlyGoalsDialog *ResumoScreen::_showMonthlyGoalsDialog()
                                monthlyGoalTable(monthlyStoreSales()),
                                m_context.callbacks.saveMonthlyGoals,
                                this,
-                               this);
+                               m_context.ownerOfDialogs(*this));
     m_goalsDialog->open(m_goalsDialog->fields().value(0));
     return m_goalsDialog;
 }

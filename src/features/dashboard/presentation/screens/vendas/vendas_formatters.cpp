@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_formatters.h"
 
+#include "core/formatters/date_formatters.h"
 #include "core/formatters/number_formatters.h"
 
 #include <algorithm>
@@ -26,11 +27,6 @@ QString signedFixed(double value, int places, bool grouped)
     if (value < 0 && !zero)
         out.prepend(QLatin1Char('-'));
     return out;
-}
-
-QString twoDigits(int value)
-{
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -61,12 +57,12 @@ QString vendasPercent(double value)
 
 QString vendasShortDate(QDate date)
 {
-    return twoDigits(date.day()) + QLatin1Char('/') + twoDigits(date.month());
+    return formatDayMonth(date);
 }
 
 QString vendasFullDate(QDate date)
 {
-    return vendasShortDate(date) + QLatin1Char('/') + QString::number(date.year());
+    return formatDayMonthYear(date);
 }
 
 } // namespace orvex

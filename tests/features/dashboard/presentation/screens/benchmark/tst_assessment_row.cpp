@@ -347,7 +347,6 @@ void TestAssessmentRow::screenshots()
         window.resize(width, 520);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(50);
         test::saveScreenshot(&window, u"benchmark-assessment-rows-%1"_s.arg(width));
     }
 }

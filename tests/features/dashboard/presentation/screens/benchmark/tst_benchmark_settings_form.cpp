@@ -132,6 +132,10 @@ void TestBenchmarkSettingsForm::parseBenchmarkNumber_data()
     QTest::newRow("blank") << u"   "_s << false << 0.0;
     QTest::newRow("two commas") << u"1,2,3"_s << false << 0.0;
     QTest::newRow("a minus inside") << u"1-2"_s << false << 0.0;
+    QTest::newRow("an exponent is not dropped into digits") << u"1e3"_s << false << 0.0;
+    QTest::newRow("letters after digits") << u"12abc"_s << false << 0.0;
+    QTest::newRow("blank inside") << u"1 500"_s << false << 0.0;
+    QTest::newRow("negative reads as a number") << u"-12,5"_s << true << -12.5;
 }
 
 void TestBenchmarkSettingsForm::parseBenchmarkNumber()

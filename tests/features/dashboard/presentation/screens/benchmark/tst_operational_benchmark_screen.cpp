@@ -1,6 +1,7 @@
 #include "core/network/api_exception.h"
 #include "core/platform/clock.h"
 #include "core/theme/app_theme.h"
+#include "core/ui/brand_buttons.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
@@ -14,6 +15,8 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
+#include "support/dashboard_driver.h"
+#include "support/key_input.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
 #include "support/sessions.h"
@@ -214,6 +217,31 @@ void typeInto(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
+// The parts of the settings dialog, found by name as on screen.
+detail::NumberField *field(QWidget *dialog, const QString &name)
+{
+    return dialog->findChild<detail::NumberField *>(name);
+}
+
+QLineEdit *edit(QWidget *dialog, const QString &name)
+{
+    detail::NumberField *found = field(dialog, name);
+    return found ? found->lineEdit() : nullptr;
+}
+
+QComboBox *choice(QWidget *dialog, const QString &name)
+{
+    auto *found = dialog->findChild<detail::ChoiceField *>(name);
+    return found ? found->comboBox() : nullptr;
+}
+
+void showTab(QWidget *dialog, int index)
+{
+    QTest::mouseClick(
+        dialog->findChild<SegmentedSelector *>(u"benchmarkSettingsTabs"_s)->segment(index),
+        Qt::LeftButton);
+}
+
 template<typename Dialog> Dialog *openDialog(QWidget *window)
 {
     Dialog *dialog = nullptr;
@@ -244,6 +272,8 @@ private slots:
     void abcSectionsWidenTheGrid();
     void thresholdSaveReadsBrazilianNumbers();
     void invalidFieldIsRefusedUnderIt();
+    void nonsenseThresholdsAreRefused_data();
+    void nonsenseThresholdsAreRefused();
     void failedSaveKeepsTheInput();
     void profileSave();
     void profileTabFitsThePanel_data();
@@ -332,7 +362,8 @@ void TestOperationalBenchmarkScreen::menuEntriesOnTheBenchmarkPageOnly()
         return shell.header()->state().menuActions;
     };
 
-    shell._setPage(6);
+    test::DashboardDriver user(shell);
+    QVERIFY(user.openPage(DashboardPageId::benchmark));
     QVERIFY(qobject_cast<OperationalBenchmarkScreen *>(
         shell.findChild<OperationalBenchmarkScreen *>()));
     QTRY_COMPARE(entries().size(), 2);
@@ -348,11 +379,11 @@ void TestOperationalBenchmarkScreen::menuEntriesOnTheBenchmarkPageOnly()
         ->findChild<QPushButton *>(u"abcSettingsCancel"_s)
         ->click();
 
-    shell._setPage(0);
+    QVERIFY(user.openPage(DashboardPageId::overview));
     QVERIFY(entries().isEmpty());
     QTest::qWait(50);
     QVERIFY(entries().isEmpty());
-    shell._setPage(6);
+    QVERIFY(user.openPage(DashboardPageId::benchmark));
     QTRY_COMPARE(entries().size(), 2);
 }
 
@@ -610,15 +641,16 @@ void TestOperationalBenchmarkScreen::thresholdSaveReadsBrazilianNumbers()
     h.published.last()->openOperationalSettings();
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
     QVERIFY(dialog);
-    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
+    showTab(dialog, 1);
     // The first state and its first segment: PR / Atacarejo.
-    QCOMPARE(dialog->benchmarkUfChoice()->currentValue(), u"PR"_s);
-    QCOMPARE(dialog->thresholdField(0)->text(), u"40"_s);
-    QCOMPARE(dialog->thresholdField(4)->text(), u"0,5"_s);
+    QCOMPARE(choice(dialog, u"benchmarkThresholdUf"_s)->currentText(), u"PR"_s);
+    QCOMPARE(choice(dialog, u"benchmarkThresholdSegment"_s)->currentText(), u"Atacarejo"_s);
+    QCOMPARE(edit(dialog, u"threshold_ticketRuimMax"_s)->text(), u"40"_s);
+    QCOMPARE(edit(dialog, u"threshold_cuponsM2RuimMax"_s)->text(), u"0,5"_s);
 
-    typeInto(dialog->thresholdField(0)->lineEdit(), u"1.234,5"_s);
-    typeInto(dialog->thresholdField(3)->lineEdit(), u"12,5"_s);
-    typeInto(dialog->thresholdField(5)->lineEdit(), u"0.75"_s);
+    typeInto(edit(dialog, u"threshold_ticketRuimMax"_s), u"12,5"_s);
+    typeInto(edit(dialog, u"threshold_ticketOkMin"_s), u"1.234,5"_s);
+    typeInto(edit(dialog, u"threshold_cuponsM2RazoavelMin"_s), u"0.75"_s);
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
                       Qt::LeftButton);
     QVERIFY(settle(
@@ -628,8 +660,8 @@ void TestOperationalBenchmarkScreen::thresholdSaveReadsBrazilianNumbers()
     QCOMPARE(h.saves.first().first.size(), 1);
     const OperationalBenchmarkItem &sent = h.saves.first().first.first();
     QCOMPARE(sent.uf, u"PR"_s);
-    QCOMPARE(sent.ticketRuimMax, 1234.5);
-    QCOMPARE(sent.ticketOkMin, 12.5);
+    QCOMPARE(sent.ticketRuimMax, 12.5);
+    QCOMPARE(sent.ticketOkMin, 1234.5);
     QCOMPARE(sent.cuponsM2RazoavelMin, 0.75);
     QCOMPARE(sent.areaFuncionarioOkMin, 24.0);
     QVERIFY(sent.customizado);
@@ -644,25 +676,83 @@ void TestOperationalBenchmarkScreen::invalidFieldIsRefusedUnderIt()
     QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
     w.screen->_openSettings(h.catalog);
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
-    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
-    typeInto(dialog->thresholdField(2)->lineEdit(), u"abc"_s);
-    typeInto(dialog->thresholdField(7)->lineEdit(), QString());
+    showTab(dialog, 1);
+    detail::NumberField *upTo = field(dialog, u"threshold_ticketRazoavelMax"_s);
+    detail::NumberField *okFrom = field(dialog, u"threshold_cuponsM2OkMin"_s);
+    typeInto(upTo->lineEdit(), u"abc"_s);
+    typeInto(okFrom->lineEdit(), QString());
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
                       Qt::LeftButton);
-    QCOMPARE(dialog->thresholdField(2)->error(), u"Informe um numero valido."_s);
-    QCOMPARE(dialog->thresholdField(7)->error(), u"Informe um numero valido."_s);
-    QCOMPARE(dialog->thresholdField(0)->error(), QString());
-    QVERIFY(dialog->thresholdField(2)->findChild<QLabel *>(u"benchmarkFieldError"_s)->isVisible());
+    QCOMPARE(upTo->error(), u"Informe um numero valido."_s);
+    QCOMPARE(okFrom->error(), u"Informe um numero valido."_s);
+    QCOMPARE(field(dialog, u"threshold_ticketRuimMax"_s)->error(), QString());
+    QVERIFY(upTo->findChild<QLabel *>(u"benchmarkFieldError"_s)->isVisible());
     QVERIFY(h.saves.isEmpty());
 
     // Typing again clears the error; the profile tab refuses the same way.
-    QTest::keyClicks(dialog->thresholdField(2)->lineEdit(), u"1"_s);
-    QCOMPARE(dialog->thresholdField(2)->error(), QString());
-    QTest::mouseClick(dialog->tabs()->segment(0), Qt::LeftButton);
-    typeInto(dialog->employeesField()->lineEdit(), u"muitos"_s);
+    QTest::keyClicks(upTo->lineEdit(), u"1"_s);
+    QCOMPARE(upTo->error(), QString());
+    showTab(dialog, 0);
+    typeInto(edit(dialog, u"benchmarkEmployeesField"_s), u"muitos"_s);
     QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s),
                       Qt::LeftButton);
-    QCOMPARE(dialog->employeesField()->error(), u"Informe um numero valido."_s);
+    QCOMPARE(field(dialog, u"benchmarkEmployeesField"_s)->error(), u"Informe um numero valido."_s);
+    QVERIFY(h.saves.isEmpty());
+    QVERIFY(dialog->isVisible());
+}
+
+void TestOperationalBenchmarkScreen::nonsenseThresholdsAreRefused_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("refused"); // the field that shows the error
+    QTest::addColumn<QString>("error");
+    const QString invalid = u"Informe um numero valido."_s;
+    const QString negative = u"Informe um numero maior ou igual a zero."_s;
+    QTest::newRow("an exponent is no Brazilian number")
+        << u"threshold_ticketRuimMax"_s << u"1e3"_s << u"threshold_ticketRuimMax"_s << invalid;
+    QTest::newRow("blanks inside a number")
+        << u"threshold_ticketOkMin"_s << u"1 500"_s << u"threshold_ticketOkMin"_s << invalid;
+    QTest::newRow("negative threshold") << u"threshold_cuponsM2RuimMax"_s << u"-0,5"_s
+                                        << u"threshold_cuponsM2RuimMax"_s << negative;
+    QTest::newRow("Ruim above OK")
+        << u"threshold_ticketRuimMax"_s << u"70"_s << u"threshold_ticketOkMin"_s
+        << u"Nao pode ser menor que \"Ruim abaixo de\" (70)."_s;
+    QTest::newRow("reasonable range upside down")
+        << u"threshold_areaFuncionarioRazoavelMax"_s << u"10,5"_s
+        << u"threshold_areaFuncionarioRazoavelMax"_s
+        << u"Nao pode ser menor que \"Razoavel de\" (16)."_s;
+    QTest::newRow("OK below Razoavel")
+        << u"threshold_cuponsM2OkMin"_s << u"1"_s << u"threshold_cuponsM2OkMin"_s
+        << u"Nao pode ser menor que \"Razoavel ate\" (1,1)."_s;
+    QTest::newRow("negative sales area")
+        << u"benchmarkAreaField"_s << u"-1.200"_s << u"benchmarkAreaField"_s << negative;
+    QTest::newRow("staff as an exponent")
+        << u"benchmarkEmployeesField"_s << u"1.23e29"_s << u"benchmarkEmployeesField"_s << invalid;
+}
+
+void TestOperationalBenchmarkScreen::nonsenseThresholdsAreRefused()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, refused);
+    QFETCH(QString, error);
+    Harness h;
+    Window w(h.context, 1280);
+    QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
+    w.screen->_openSettings(h.catalog);
+    auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
+    QVERIFY(dialog);
+    const bool profile = field.startsWith(u"benchmark"_s);
+    showTab(dialog, profile ? 0 : 1);
+    auto *typedInto = dialog->findChild<detail::NumberField *>(field);
+    auto *shown = dialog->findChild<detail::NumberField *>(refused);
+    QVERIFY(typedInto && shown);
+
+    typeInto(typedInto->lineEdit(), typed);
+    QTest::keyClick(typedInto->lineEdit(), Qt::Key_Return);
+    QCOMPARE(shown->error(), error);
+    QVERIFY(shown->findChild<QLabel *>(u"benchmarkFieldError"_s)->isVisible());
     QVERIFY(h.saves.isEmpty());
     QVERIFY(dialog->isVisible());
 }
@@ -677,26 +767,30 @@ void TestOperationalBenchmarkScreen::failedSaveKeepsTheInput()
     QVERIFY(settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
     w.screen->_openSettings(h.catalog);
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
-    typeInto(dialog->areaField()->lineEdit(), u"1.620,5"_s);
-    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s),
-                      Qt::LeftButton);
-    QVERIFY(settle([&] { return !dialog->isSavingProfile(); }));
+    typeInto(edit(dialog, u"benchmarkAreaField"_s), u"1.620,5"_s);
+    auto *saveProfile = dialog->findChild<GradientButton *>(u"benchmarkSaveProfile"_s);
+    QTest::mouseClick(saveProfile, Qt::LeftButton);
+    QVERIFY(settle([&] { return !shownNotice(&w.window).isEmpty(); }));
     QCOMPARE(h.saves.size(), 1);
     QCOMPARE(shownNotice(&w.window), u"FieldRelay indisponivel."_s);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(dialog->areaField()->text(), u"1.620,5"_s);
-    QVERIFY(dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s)->isEnabled());
+    QCOMPARE(edit(dialog, u"benchmarkAreaField"_s)->text(), u"1.620,5"_s);
+    QVERIFY(saveProfile->isEnabled());
+    QVERIFY(!saveProfile->isBusy());
     QCOMPARE(h.loads, 1);
 
     h.saveResult = [] {
         return QtFuture::makeExceptionalFuture(std::make_exception_ptr(std::runtime_error("x")));
     };
-    QTest::mouseClick(dialog->tabs()->segment(1), Qt::LeftButton);
-    QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"benchmarkSaveThresholds"_s),
-                      Qt::LeftButton);
-    QVERIFY(settle([&] { return !dialog->isSavingThresholds(); }));
-    QCOMPARE(shownNotice(&w.window), u"Nao foi possivel salvar o benchmark operacional."_s);
+    showTab(dialog, 1);
+    auto *saveThresholds = dialog->findChild<GradientButton *>(u"benchmarkSaveThresholds"_s);
+    QTest::mouseClick(saveThresholds, Qt::LeftButton);
+    QVERIFY(settle([&] {
+        return shownNotice(&w.window) == u"Nao foi possivel salvar o benchmark operacional."_s;
+    }));
+    QCOMPARE(h.saves.size(), 2);
     QVERIFY(dialog->isVisible());
+    QVERIFY(saveThresholds->isEnabled());
 }
 
 void TestOperationalBenchmarkScreen::profileSave()
@@ -712,29 +806,29 @@ void TestOperationalBenchmarkScreen::profileSave()
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
 
     // Store 2's profile is listed under its code.
-    QComboBox *stores = dialog->storeChoice()->comboBox();
+    QComboBox *stores = choice(dialog, u"benchmarkStoreChoice"_s);
+    QComboBox *uf = choice(dialog, u"benchmarkProfileUf"_s);
+    QComboBox *segment = choice(dialog, u"benchmarkProfileSegment"_s);
     QCOMPARE(stores->itemText(1), u"02 - Bom Preco Curitiba Centro"_s);
-    stores->setCurrentIndex(1);
-    emit stores->activated(1);
-    QCOMPARE(dialog->profileUfChoice()->currentValue(), u"PR"_s);
-    QCOMPARE(dialog->areaField()->text(), u"2400"_s);
-    QCOMPARE(dialog->employeesField()->text(), u"95"_s);
+    QVERIFY(test::chooseWithKeys(stores, u"2"_s));
+    QCOMPARE(uf->currentText(), u"PR"_s);
+    QCOMPARE(edit(dialog, u"benchmarkAreaField"_s)->text(), u"2400"_s);
+    QCOMPARE(edit(dialog, u"benchmarkEmployeesField"_s)->text(), u"95"_s);
 
     // Store 3 has none: SP and its first segment, zeros.
-    stores->setCurrentIndex(2);
-    emit stores->activated(2);
-    QCOMPARE(dialog->profileUf(), u"SP"_s);
-    QCOMPARE(dialog->profileSegment(), u"Geral"_s);
-    QCOMPARE(dialog->areaField()->text(), u"0"_s);
+    QVERIFY(test::chooseWithKeys(stores, u"3"_s));
+    QCOMPARE(uf->currentText(), u"SP"_s);
+    QCOMPARE(segment->currentText(), u"Geral"_s);
+    QCOMPARE(edit(dialog, u"benchmarkAreaField"_s)->text(), u"0"_s);
 
     // A UF without the current segment takes its first one.
-    emit dialog->profileUfChoice()->chosen(u"PR"_s);
-    QCOMPARE(dialog->profileSegment(), u"Atacarejo"_s);
-    typeInto(dialog->areaField()->lineEdit(), u"1.250"_s);
-    typeInto(dialog->employeesField()->lineEdit(), u"12,6"_s);
-    auto *save = dialog->findChild<QAbstractButton *>(u"benchmarkSaveProfile"_s);
+    QVERIFY(test::chooseWithKeys(uf, u"PR"_s));
+    QCOMPARE(segment->currentText(), u"Atacarejo"_s);
+    typeInto(edit(dialog, u"benchmarkAreaField"_s), u"1.250"_s);
+    typeInto(edit(dialog, u"benchmarkEmployeesField"_s), u"12,6"_s);
+    auto *save = dialog->findChild<GradientButton *>(u"benchmarkSaveProfile"_s);
     QTest::mouseClick(save, Qt::LeftButton);
-    QVERIFY(dialog->isSavingProfile());
+    QVERIFY(save->isBusy());
     QVERIFY(!save->isEnabled());
     QTest::mouseClick(save, Qt::LeftButton); // a second press while saving does nothing
     QCOMPARE(h.saves.size(), 1);
@@ -801,7 +895,7 @@ void TestOperationalBenchmarkScreen::abcDialogValidation()
     window.resize(1280, 720);
     window.show();
     auto *dialog = new detail::AbcCurveSettingsDialog(
-        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window);
+        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window, window);
     dialog->open();
     QStringList shown;
     for (int i = 0; i < 5; ++i)
@@ -827,7 +921,7 @@ void TestOperationalBenchmarkScreen::abcDialogFailedSave()
     window.resize(1280, 720);
     window.show();
     auto *dialog = new detail::AbcCurveSettingsDialog(
-        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window);
+        AbcCurveSettings{}, h.context.callbacks.saveAbcCurveSettings, &window, window);
     dialog->open();
     typeInto(dialog->field(0)->lineEdit(), u"45"_s);
     typeInto(dialog->field(1)->lineEdit(), u"30"_s);
@@ -864,21 +958,17 @@ void TestOperationalBenchmarkScreen::screenshots()
         Window w(h.context, width);
         QVERIFY(
             settle([&] { return w.screen->state() == OperationalBenchmarkScreen::State::Loaded; }));
-        QTest::qWait(200);
         test::saveScreenshot(&w.window, u"benchmark-operacional-%1"_s.arg(width));
 
         QTest::mouseClick(segment(w.screen, 1), Qt::LeftButton);
         auto *tab = qobject_cast<detail::AbcCurveTab *>(w.screen->currentTab());
         QTest::mouseClick(tab->grid()->sections().at(2)->header(), Qt::LeftButton);
-        QTest::qWait(200);
         test::saveScreenshot(&w.window, u"benchmark-abc-%1"_s.arg(width));
 
         w.screen->_openSettings(h.catalog);
         auto *settings = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
-        QTest::qWait(200);
         test::saveScreenshot(&w.window, u"benchmark-settings-lojas-%1"_s.arg(width));
-        QTest::mouseClick(settings->tabs()->segment(1), Qt::LeftButton);
-        QTest::qWait(200);
+        showTab(settings, 1);
         test::saveScreenshot(&w.window, u"benchmark-settings-parametros-%1"_s.arg(width));
         QTest::mouseClick(settings->findChild<QToolButton *>(u"benchmarkSettingsClose"_s),
                           Qt::LeftButton);
@@ -887,7 +977,6 @@ void TestOperationalBenchmarkScreen::screenshots()
         auto *abc = openDialog<detail::AbcCurveSettingsDialog>(&w.window);
         typeInto(abc->field(4)->lineEdit(), u"2"_s);
         QTest::mouseClick(abc->findChild<QAbstractButton *>(u"abcSettingsSave"_s), Qt::LeftButton);
-        QTest::qWait(200);
         test::saveScreenshot(&w.window, u"benchmark-abc-settings-%1"_s.arg(width));
     }
 }

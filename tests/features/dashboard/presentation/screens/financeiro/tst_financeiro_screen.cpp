@@ -256,7 +256,6 @@ void TestFinanceiroScreen::screenshots()
         frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&frame));
         frame.resize(width, frame.sizeHint().height());
-        QTest::qWait(20);
         test::saveScreenshot(&frame, QStringLiteral("financeiro-%1").arg(width));
     }
 }

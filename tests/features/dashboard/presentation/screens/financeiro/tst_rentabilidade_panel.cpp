@@ -301,7 +301,6 @@ void TestRentabilidadePanel::screenshots()
         panel.findChildren<ExpandableTile *>().first()->setExpanded(true, false);
         QTest::qWait(50);
         panel.resize(width, panel.sizeHint().height());
-        QTest::qWait(50);
         test::saveScreenshot(&panel, QStringLiteral("rentabilidade-%1").arg(width));
     }
 }

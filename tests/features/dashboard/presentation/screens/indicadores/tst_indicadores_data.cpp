@@ -136,6 +136,9 @@ void TestIndicadoresData::storeGroupFigures()
     a.receipts = 10;
     a.averageTicket = 50.05;
     QCOMPARE(groups.at(0).items, QList<IndicadorItem>{a});
+    // Hourly sales carry no average price nor products per receipt: none, not 0.
+    QVERIFY(!groups.at(0).items.first().averagePrice);
+    QVERIFY(!groups.at(0).items.first().productsPerReceipt);
     // Without orders the ticket is zero, not a division by zero.
     QCOMPARE(groups.at(1).items.first().averageTicket, 0.0);
     QCOMPARE(groups.at(1).items.first().receipts, qint64(0));

@@ -12,6 +12,8 @@ private slots:
     void parse();
     void fieldText_data();
     void fieldText();
+    void cents_data();
+    void cents();
 };
 
 void TestMoneyInput::parse_data()
@@ -74,6 +76,26 @@ void TestMoneyInput::fieldText()
     QFETCH(QString, expected);
     QCOMPARE(operacional::moneyFieldText(value), expected);
     QCOMPARE(operacional::parseMoney(expected), std::round(value * 100) / 100);
+}
+
+void TestMoneyInput::cents_data()
+{
+    QTest::addColumn<double>("typed");
+    QTest::addColumn<double>("cents");
+    QTest::newRow("whole cents stay") << 4.49 << 4.49;
+    QTest::newRow("below half a cent rounds down") << 4.494 << 4.49;
+    QTest::newRow("a typed half cent rounds up though stored below it") << 12.345 << 12.35;
+    QTest::newRow("the same for 1,005") << 1.005 << 1.01;
+    QTest::newRow("just under half a cent") << 1.00499 << 1.0;
+    QTest::newRow("large amounts") << 4490.004 << 4490.0;
+    QTest::newRow("under half a cent is nothing") << 0.004 << 0.0;
+}
+
+void TestMoneyInput::cents()
+{
+    QFETCH(double, typed);
+    QFETCH(double, cents);
+    QCOMPARE(operacional::roundedToCents(typed), cents);
 }
 
 QTEST_APPLESS_MAIN(TestMoneyInput)

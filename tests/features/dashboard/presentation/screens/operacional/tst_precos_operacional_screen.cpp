@@ -1,11 +1,13 @@
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 
+#include "core/formatters/number_formatters.h"
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/foot_notice.h"
 #include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/screens/operacional/item_tables.h"
 #include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
+#include "features/dashboard/presentation/screens/operacional/money_input.h"
 #include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
 #include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
 #include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
@@ -431,7 +433,6 @@ private slots:
         QVERIFY(m_backend.priceChanges.isEmpty());
 
         dialog->field()->setText(QStringLiteral("R$ 12.90"));
-        test::saveScreenshot(screen->window(), QStringLiteral("precos-dialog-regular"));
         QTest::mouseClick(send, Qt::LeftButton);
         QCOMPARE(m_backend.priceChanges.size(), 1);
         const PriceChangeDraft &sent = m_backend.priceChanges.first();
@@ -445,6 +446,33 @@ private slots:
                  QStringLiteral("Alteração de preço enviada para processamento."));
         QCOMPARE(m_tracker->requests().size(), 1);
         QCOMPARE(m_tracker->requests().first().state, TrackedPriceRequest::State::Sent);
+    }
+
+    void farOffPriceIsSentOnlyWhenConfirmed()
+    {
+        auto screen = makeScreen(sampleData(), {dashboardStore("1", "Centro")});
+        screen->_editProductPrice(sampleData().storePrices.first().products.first(),
+                                  sampleData().storePrices.first());
+        auto *dialog = screen->window()->findChild<PriceChangeDialog *>();
+        QVERIFY(dialog);
+        const double current = sampleData().storePrices.first().products.first().currentPrice;
+        QTest::keyClick(dialog->field(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(dialog->field(), operacional::moneyFieldText(current * 10));
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        auto *question = dialog->findChild<QLabel *>(QStringLiteral("priceConfirmQuestion"));
+        QVERIFY(question && question->isVisible());
+        QCOMPARE(question->text(),
+                 QStringLiteral("Confirmar %1 (atual %2)?")
+                     .arg(formatBrazilianCurrency(current * 10), formatBrazilianCurrency(current)));
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(QStringLiteral("priceDialogCancel")),
+                          Qt::LeftButton);
+        QVERIFY(m_backend.priceChanges.isEmpty());
+
+        QTest::keyClick(dialog->field(), Qt::Key_Return); // asked again
+        QVERIFY(m_backend.priceChanges.isEmpty());
+        QTest::keyClick(dialog->field(), Qt::Key_Return);
+        QCOMPARE(m_backend.priceChanges.size(), 1);
+        QCOMPARE(m_backend.priceChanges.first().requestedPrice, current * 10);
     }
 
     void failedPriceRequestShowsTheApiMessage()
@@ -510,7 +538,6 @@ private slots:
         auto *dialog = screen->window()->findChild<PriceChangeDialog *>();
         QVERIFY(dialog);
         QCOMPARE(dialog->field()->text(), QStringLiteral("8,00"));
-        test::saveScreenshot(screen->window(), QStringLiteral("precos-dialog-promotional"));
         dialog->field()->setText(QStringLiteral("7,49"));
         QTest::keyClick(dialog->field(), Qt::Key_Return);
         QCOMPARE(m_backend.priceChanges.size(), 1);
@@ -633,7 +660,8 @@ private slots:
         layout->addStretch(1);
         frame->setWidget(holder);
         window.show();
-        QTest::qWait(50);
+        // The list as the API answers the page's first search.
+        answerFirstSearch(sampleData().storePrices);
         const QString suffix = QStringLiteral("-%1").arg(width);
         test::saveScreenshot(&window, QStringLiteral("precos-items") + suffix);
         for (detail::ItemViewTile *tile : screen->itemTiles())
@@ -643,25 +671,20 @@ private slots:
         QTRY_VERIFY(
             screen->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid")) &&
             screen->findChild<QWidget *>(QStringLiteral("monthlyMovementGrid"))->isVisible());
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-item-expanded") + suffix);
         QTest::mouseClick(screen->promotionsViewButton(), Qt::LeftButton);
         screen->promotionTiles().first()->setExpanded(true, false);
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-promotions") + suffix);
         window.resize(width, 820);
         screen->_editProductPrice(sampleData().storePrices.first().products.first(),
                                   sampleData().storePrices.first());
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-dialog-regular") + suffix);
         window.findChild<PriceChangeDialog *>()->field()->setText(QStringLiteral("abc"));
         QTest::keyClick(window.findChild<PriceChangeDialog *>()->field(), Qt::Key_Return);
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-dialog-refused") + suffix);
         QTest::keyClick(window.findChild<PriceChangeDialog *>()->field(), Qt::Key_Escape);
         screen->_editPromotionProductPrice(sampleData().promotions.first().products.first(),
                                            sampleData().promotions.first());
-        QTest::qWait(50);
         test::saveScreenshot(&window, QStringLiteral("precos-dialog-promotional") + suffix);
     }
 };

@@ -174,56 +174,41 @@ void TestResumoFormatters::goalFigures()
 
 void TestResumoFormatters::pacing_data()
 {
-    QTest::addColumn<double>("sales");
-    QTest::addColumn<double>("goal");
-    QTest::addColumn<int>("remainingDays");
-    QTest::addColumn<QDate>("periodEnd");
-    QTest::addColumn<QDate>("today");
-    QTest::addColumn<QString>("required");
-    QTest::addColumn<QString>("projection");
+    QTest::addColumn<std::optional<double>>("required");
+    QTest::addColumn<std::optional<double>>("projection");
+    QTest::addColumn<std::optional<double>>("share");
+    QTest::addColumn<QString>("requiredText");
+    QTest::addColumn<QString>("projectionText");
 
-    // March 2025 has 31 days.
-    QTest::newRow("first day of the month: today counts")
-        << 1000.0 << 62000.0 << 31 << QDate(2025, 3, 1) << QDate(2025, 3, 1)
-        << "Ritmo necessario: R$ 1.967,74 por dia"
-        << "Projecao do mes: R$ 31.000,00 (50,0% da meta)";
-    QTest::newRow("tenth day") << 20000.0 << 62000.0 << 22 << QDate(2025, 3, 10)
-                               << QDate(2025, 3, 10) << "Ritmo necessario: R$ 1.909,09 por dia"
-                               << "Projecao do mes: R$ 62.000,00 (100,0% da meta)";
-    QTest::newRow("last day") << 60000.0 << 62000.0 << 1 << QDate(2025, 3, 31) << QDate(2025, 3, 31)
-                              << "Ritmo necessario: R$ 2.000,00 por dia"
-                              << "Projecao do mes: R$ 60.000,00 (96,8% da meta)";
-    QTest::newRow("goal 0: no pace, projection without a share")
-        << 10000.0 << 0.0 << 21 << QDate(2025, 3, 10) << QDate(2025, 3, 10) << ""
-        << "Projecao do mes: R$ 31.000,00";
+    const std::optional<double> none;
+    QTest::newRow("both lines") << std::optional(877257.5348) << std::optional(17737191.57)
+                                << std::optional(65.786)
+                                << "Ritmo necessário: R$ 877.257,53 por dia"
+                                << "Projeção do mês: R$ 17.737.191,57 (65,8% da meta)";
     QTest::newRow("goal reached: no pace")
-        << 70000.0 << 62000.0 << 11 << QDate(2025, 3, 20) << QDate(2025, 3, 20) << ""
-        << "Projecao do mes: R$ 108.500,00 (175,0% da meta)";
-    QTest::newRow("month in the past: all its days")
-        << 50000.0 << 62000.0 << 0 << QDate(2025, 2, 28) << QDate(2025, 3, 10) << ""
-        << "Projecao do mes: R$ 50.000,00 (80,6% da meta)";
-    QTest::newRow("month not begun: nothing to project")
-        << 0.0 << 62000.0 << 31 << QDate(2025, 4, 30) << QDate(2025, 3, 10)
-        << "Ritmo necessario: R$ 2.000,00 por dia"
+        << none << std::optional(108500.0) << std::optional(175.0) << ""
+        << "Projeção do mês: R$ 108.500,00 (175,0% da meta)";
+    QTest::newRow("no goal: projection without a share")
+        << none << std::optional(31000.0) << none << ""
+        << "Projeção do mês: R$ 31.000,00";
+    QTest::newRow("nothing to project yet")
+        << std::optional(2000.0) << none << none << "Ritmo necessário: R$ 2.000,00 por dia"
         << "";
 }
 
 void TestResumoFormatters::pacing()
 {
-    QFETCH(double, sales);
-    QFETCH(double, goal);
-    QFETCH(int, remainingDays);
-    QFETCH(QDate, periodEnd);
-    QFETCH(QDate, today);
-    QFETCH(QString, required);
-    QFETCH(QString, projection);
-    ResumoSalesMonth month;
-    month.salesTotal = sales;
-    month.goal = goal;
-    month.remainingDays = remainingDays;
-    const ResumoGoalPacing pacing = resumoGoalPacing(month, periodEnd, today);
-    QCOMPARE(resumoRequiredPaceText(pacing), required);
-    QCOMPARE(resumoProjectionText(pacing), projection);
+    QFETCH(std::optional<double>, required);
+    QFETCH(std::optional<double>, projection);
+    QFETCH(std::optional<double>, share);
+    QFETCH(QString, requiredText);
+    QFETCH(QString, projectionText);
+    MonthPacing pacing;
+    pacing.requiredPerDay = required;
+    pacing.projection = projection;
+    pacing.projectionPercent = share;
+    QCOMPARE(resumoRequiredPaceText(pacing), requiredText);
+    QCOMPARE(resumoProjectionText(pacing), projectionText);
 }
 
 void TestResumoFormatters::centsFromCurrency_data()

@@ -1,9 +1,11 @@
+#include "core/formatters/number_text.h"
 #include "core/network/api_exception.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/brand_buttons.h"
 #include "core/ui/expandable_tile.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/horizontal_bar.h"
+#include "core/ui/metric_tile.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
@@ -11,6 +13,9 @@
 #include "features/dashboard/presentation/screens/resumo/monthly_goals_dialog.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_cards.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
+#include "features/dashboard/presentation/screens/vendas/comparativos_screen.h"
+#include "features/dashboard/presentation/screens/vendas/vendas_comparison_cards.h"
+#include "features/dashboard/presentation/screens/vendas/vendas_monthly_analysis.h"
 #include "support/screenshot.h"
 
 #include <QApplication>
@@ -99,6 +104,7 @@ std::shared_ptr<DashboardData> payload()
         data->topProducts.append({QStringLiteral("PRODUTO %1").arg(i), 10000.0 - i * 500});
     data->financeiro.rentabilidade = profitability();
     ComparativeSalesData comparative;
+    comparative.monthlyTrend = 558000;
     comparative.monthlyStoreSales = {monthly(1, 100000, 12345.678), monthly(2, 80000, 300000)};
     data->comparative = comparative;
     return data;
@@ -163,9 +169,28 @@ QStringList texts(QWidget *root, const QString &objectName)
 
 QString tileValue(QWidget *root, const QString &label)
 {
-    for (ResumoMetricTile *tile : root->findChildren<ResumoMetricTile *>()) {
+    for (MetricTile *tile : root->findChildren<MetricTile *>()) {
         if (tile->label() == label)
             return tile->value();
+    }
+    return {};
+}
+
+// The amount of the first "R$ ..." in a text, read as the screens write it.
+std::optional<double> amountIn(const QString &text)
+{
+    const qsizetype at = text.indexOf(QStringLiteral("R$ "));
+    if (at < 0)
+        return std::nullopt;
+    const QString figure = text.mid(at + 3).section(QLatin1Char(' '), 0, 0);
+    return parseThousandsDot(figure.toStdString());
+}
+
+QString chipValue(QWidget *chip)
+{
+    for (QLabel *label : chip->findChildren<QLabel *>()) {
+        if (label->text().startsWith(QStringLiteral("R$ ")))
+            return label->text();
     }
     return {};
 }
@@ -216,6 +241,8 @@ private slots:
     void resultCardPurchasesOverSales();
     void attentionPanelOnlyWithAlerts();
     void monthCardGoalAndPacing();
+    void monthCardAgreesWithTheSalesPage_data();
+    void monthCardAgreesWithTheSalesPage();
     void goalsDialogListsTheSelectedStores_data();
     void goalsDialogListsTheSelectedStores();
     void goalFieldTakesCents_data();
@@ -325,8 +352,8 @@ void TestResumoScreen::periodTilesInOrder()
     QStringList labels;
     QStringList values;
     for (QWidget *tile : card->tiles()->tiles()) {
-        labels.append(static_cast<ResumoMetricTile *>(tile)->label());
-        values.append(static_cast<ResumoMetricTile *>(tile)->value());
+        labels.append(static_cast<MetricTile *>(tile)->label());
+        values.append(static_cast<MetricTile *>(tile)->value());
     }
     QCOMPARE(labels,
              (QStringList{"Venda Total",
@@ -478,11 +505,92 @@ void TestResumoScreen::monthCardGoalAndPacing()
     QCOMPARE(texts(card, QStringLiteral("resumoGoalCaption")), QStringList{"21 dias restantes"});
     auto *summary = card->findChild<ResumoGoalSummary *>();
     QCOMPARE(summary->bar()->fraction(), 0.3);
-    // Ten days in (today counts), 420 000 missing over 21 days.
+    // 420 000 missing over the 21 days left; the answer's trend is the projection.
     QCOMPARE(texts(card, QStringLiteral("resumoRequiredPace")),
-             QStringList{"Ritmo necessario: R$ 20.000,00 por dia"});
+             QStringList{"Ritmo necessário: R$ 20.000,00 por dia"});
     QCOMPARE(texts(card, QStringLiteral("resumoProjection")),
-             QStringList{"Projecao do mes: R$ 558.000,00 (93,0% da meta)"});
+             QStringList{"Projeção do mês: R$ 558.000,00 (93,0% da meta)"});
+}
+
+void TestResumoScreen::monthCardAgreesWithTheSalesPage_data()
+{
+    // A month as the BI answer describes it: `complete` days with `perDay` sales each,
+    // today's sales so far, the goal; the period runs from the 1st to today.
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<int>("complete");
+    QTest::addColumn<double>("perDay");
+    QTest::addColumn<double>("today");
+    QTest::addColumn<double>("goal");
+
+    QTest::newRow("behind the goal, today partly sold")
+        << QDateTime(QDate(2027, 1, 3), QTime(15, 0)) << 2 << 572167.47 << 377196.55 << 26962000.0;
+    QTest::newRow("ahead of the goal")
+        << QDateTime(QDate(2025, 3, 10), QTime(9, 30)) << 9 << 21000.0 << 1500.0 << 600000.0;
+    QTest::newRow("exactly on the goal's pace")
+        << QDateTime(QDate(2025, 3, 16), QTime(15, 0)) << 15 << 20000.0 << 12000.0 << 620000.0;
+    QTest::newRow("last day before closing")
+        << QDateTime(QDate(2024, 2, 29), QTime(20, 0)) << 28 << 1900.0 << 1700.0 << 58000.0;
+    QTest::newRow("goal already reached")
+        << QDateTime(QDate(2025, 3, 25), QTime(12, 0)) << 24 << 30000.0 << 9000.0 << 600000.0;
+}
+
+void TestResumoScreen::monthCardAgreesWithTheSalesPage()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(int, complete);
+    QFETCH(double, perDay);
+    QFETCH(double, today);
+    QFETCH(double, goal);
+    const QDate day = now.date();
+    const int monthDays = day.daysInMonth();
+
+    auto data = std::make_shared<DashboardData>();
+    data->resumo.monthSales.salesTotal = complete * perDay + today;
+    data->resumo.monthSales.goal = goal;
+    data->resumo.monthSales.remainingDays = monthDays - complete;
+    ComparativeSalesData comparative;
+    comparative.dailyAverage = perDay;
+    comparative.dayGoal = goal / monthDays;
+    comparative.monthlyTrend = perDay * monthDays;
+    data->comparative = comparative;
+    DashboardPageContext c = context(data);
+    c.startDate = QDate(day.year(), day.month(), 1);
+    c.endDate = day;
+    c.today = day;
+    c.now = now;
+
+    ResumoScreen resumo(c, detail::ResumoSection::metas);
+    ComparativosScreen vendas(data->comparative, c.startDate, c.endDate, {});
+    auto *card = resumo.findChild<ResumoMonthSalesCard *>();
+    auto *trend = vendas.findChild<detail::MetricBlock *>(QStringLiteral("vendasTrend"));
+    auto *goalTile = vendas.findChild<VendasComparisonCards *>()->goalTile();
+    QVERIFY(card && trend && goalTile);
+
+    // One projection: the card's is the sales page's trend.
+    const QStringList projection = texts(card, QStringLiteral("resumoProjection"));
+    QCOMPARE(projection.size(), 1);
+    QVERIFY2(projection.first().startsWith(QStringLiteral("Projeção do mês: ") +
+                                           trend->valueText() + QStringLiteral(" (")),
+             qPrintable(projection.first() + QStringLiteral(" / ") + trend->valueText()));
+    const bool reachesGoal = *amountIn(trend->valueText()) >= goal;
+
+    // The daily average against the daily goal tells the same story as the projection.
+    QCOMPARE(goalTile->isPositive(), reachesGoal);
+
+    // The pace: what is missing spread over the days the card counts, and not above the
+    // daily goal while the month is heading for its goal.
+    const QStringList pace = texts(card, QStringLiteral("resumoRequiredPace"));
+    const double missing = *amountIn(chipValue(card->findChild<QWidget *>("resumoMissingChip")));
+    if (missing == 0) {
+        QVERIFY(pace.isEmpty());
+        return;
+    }
+    QCOMPARE(pace.size(), 1);
+    const double perDayNeeded = *amountIn(pace.first());
+    const int daysLeft = tileValue(card, QStringLiteral("Dias restantes")).toInt();
+    QVERIFY2(std::abs(perDayNeeded * daysLeft - missing) <= 0.01 * daysLeft, qPrintable(pace[0]));
+    if (reachesGoal)
+        QVERIFY2(perDayNeeded <= comparative.dayGoal + 0.005, qPrintable(pace[0]));
 }
 
 void TestResumoScreen::goalsDialogListsTheSelectedStores_data()
@@ -588,10 +696,10 @@ void TestResumoScreen::goalFieldTakesAPastedAmount()
 
 void TestResumoScreen::savingSendsTheGoalsAndConfirms()
 {
-    QList<DashboardService::MonthlyGoals> sent;
+    QList<MonthlyGoals> sent;
     DashboardPageContext c = context(payload());
     c.selectedStoreIds = {"1", "3"};
-    c.callbacks.saveMonthlyGoals = [&sent](const DashboardService::MonthlyGoals &goals) {
+    c.callbacks.saveMonthlyGoals = [&sent](const MonthlyGoals &goals) {
         sent.append(goals);
         return doneFuture();
     };
@@ -608,8 +716,7 @@ void TestResumoScreen::savingSendsTheGoalsAndConfirms()
     QTRY_COMPARE(saved.size(), 1);
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first(),
-             (DashboardService::MonthlyGoals{{QStringLiteral("1"), 12345.68},
-                                             {QStringLiteral("3"), 45000.0}}));
+             (MonthlyGoals{{QStringLiteral("1"), 12345.68}, {QStringLiteral("3"), 45000.0}}));
     QTRY_VERIFY(!screen.goalsDialog() || screen.goalsDialog()->isFinished());
     FootNotice *notice = FootNotice::of(&frame);
     QVERIFY(notice);
@@ -633,7 +740,7 @@ void TestResumoScreen::failedSaveKeepsTheDialogAndItsInput()
     auto promise = std::make_shared<QPromise<void>>();
     DashboardPageContext c = context(payload());
     c.selectedStoreIds = {"1"};
-    c.callbacks.saveMonthlyGoals = [&](const DashboardService::MonthlyGoals &) -> QFuture<void> {
+    c.callbacks.saveMonthlyGoals = [&](const MonthlyGoals &) -> QFuture<void> {
         ++calls;
         if (calls == 1) {
             promise->start();
@@ -684,7 +791,7 @@ void TestResumoScreen::cancelSendsNothing()
 {
     int calls = 0;
     DashboardPageContext c = context(payload());
-    c.callbacks.saveMonthlyGoals = [&calls](const DashboardService::MonthlyGoals &) {
+    c.callbacks.saveMonthlyGoals = [&calls](const MonthlyGoals &) {
         ++calls;
         return doneFuture();
     };
@@ -731,12 +838,10 @@ void TestResumoScreen::screenshots()
             }
             QTest::qWait(50);
             area.resize(width, std::max(700, frame->sizeHint().height()));
-            QTest::qWait(50);
             test::saveScreenshot(&area, QStringLiteral("resumo-%1-%2").arg(names[i]).arg(width));
         }
         area.resize(width, 800);
         MonthlyGoalsDialog *dialog = screen._showMonthlyGoalsDialog();
-        QTest::qWait(80);
         test::saveScreenshot(&area, QStringLiteral("resumo-metas-dialog-%1").arg(width));
         dialog->finish();
     }
