@@ -112,11 +112,10 @@ void HostWindow::releaseView()
 void HostWindow::destroy()
 {
     releaseView();
-    if (m_window) {
-        HWND window = m_window;
-        m_window = nullptr;
-        DestroyWindow(window);
-    }
+    if (m_window)
+        DestroyWindow(m_window); // WM_DESTROY forgets the handle
+    m_window = nullptr;
+    // A class cannot go while a window of it exists, even one being destroyed.
     if (s_liveWindows == 0 && s_classRegistered) {
         UnregisterClassW(kClassName, GetModuleHandleW(nullptr));
         s_classRegistered = false;
@@ -148,24 +147,24 @@ LRESULT CALLBACK HostWindow::windowProc(HWND window, UINT message, WPARAM wParam
         static_cast<HostWindow *>(creation->lpCreateParams)->onNonClientCreate(window);
     } else if (auto *host =
                    reinterpret_cast<HostWindow *>(GetWindowLongPtrW(window, GWLP_USERDATA))) {
-        return host->handleMessage(message, wParam, lParam);
+        return host->handleMessage(window, message, wParam, lParam);
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
-LRESULT HostWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HostWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND window = m_window;
     switch (message) {
     case WM_FONTCHANGE:
         if (m_view)
             m_view->reloadSystemFonts();
         break;
     case WM_DESTROY:
-        // Reached from destroy() as well as from a close by the user.
+        // Reached from destroy() as well as from a close by the user; the
+        // class is unregistered when the last window object goes.
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
         m_window = nullptr;
-        destroy();
+        releaseView();
         if (m_quitOnClose)
             PostQuitMessage(0);
         return 0;
