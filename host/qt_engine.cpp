@@ -22,6 +22,10 @@ public:
     {
         // Built in the window: a screen moved into it afterwards would be styled twice.
         m_view->setCentralWidget(new OrvexBiApp(registerPlatformServices(), m_view.get()));
+        // Without a frame from the start: a window made as a framed top-level
+        // keeps its frame's margins once it is a child, and Qt would then
+        // place pop-ups and tooltips off by the caption's height.
+        m_view->setWindowFlags(Qt::FramelessWindowHint);
         m_view->resize(size);
         m_view->winId();
     }
