@@ -71,7 +71,9 @@ public:
 
     void reloadSystemFonts() override
     {
-        // Windows tells only top-level windows; the view is a child now.
+        // Windows tells only top-level windows, and the view is a child now:
+        // it gets the message as it would on its own. The application draws
+        // with its embedded fonts, so none of its text depends on the change.
         SendMessageW(view(), WM_FONTCHANGE, 0, 0);
     }
 
