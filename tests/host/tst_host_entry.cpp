@@ -339,7 +339,7 @@ void TestHostEntry::runShowsTheWindowAndEndsWithZero()
             QVERIFY(!IsWindowVisible(window));
             view.nextFrame();
             QVERIFY(IsWindowVisible(window));
-            startUp.log << QStringLiteral("loop");
+            startUp.log << QStringLiteral("message loop");
             SendMessageW(window, WM_CLOSE, 0, 0);
             MSG quit{};
             QVERIFY(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
@@ -352,7 +352,7 @@ void TestHostEntry::runShowsTheWindowAndEndsWithZero()
              (QStringList{QStringLiteral("attach parent console"),
                           QStringLiteral("debugger?"),
                           QStringLiteral("COM single-threaded"),
-                          QStringLiteral("loop"),
+                          QStringLiteral("message loop"),
                           QStringLiteral("COM released")}));
 }
 
