@@ -158,6 +158,7 @@ private slots:
     void runWithoutAViewEndsWithOne();
     void programWithoutANativeViewEndsWithOne();
     void programOpensItsWindowAtTheMonitorDpi();
+    void programCarriesItsIconAndVersion();
 };
 
 void TestHostEntry::console_data()
@@ -418,8 +419,6 @@ void TestHostEntry::programOpensItsWindowAtTheMonitorDpi()
     const int tallest = GetSystemMetrics(SM_CYMAXTRACK);
     QCOMPARE(QSize(rect.right - rect.left, rect.bottom - rect.top),
              QSize(std::min(1920, widest), std::min(1080, tallest)));
-    // The application icon, resource 101, is the window class's.
-    QVERIFY(GetClassLongPtrW(window, GCLP_HICON) != 0);
     // The engine's view fills the client area.
     HWND view = GetWindow(window, GW_CHILD);
     QVERIFY(view);
@@ -434,6 +433,36 @@ void TestHostEntry::programOpensItsWindowAtTheMonitorDpi()
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+}
+
+void TestHostEntry::programCarriesItsIconAndVersion()
+{
+    const std::wstring program = QString::fromUtf8(ORVEX_HOST_PROGRAM).toStdWString();
+    HMODULE image = LoadLibraryExW(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    QVERIFY(image);
+    const bool icon = FindResourceW(image,
+                                    MAKEINTRESOURCEW(HostWindow::kIconResource),
+                                    MAKEINTRESOURCEW(14)) != nullptr; // RT_GROUP_ICON
+    FreeLibrary(image);
+    QVERIFY2(icon, "icon group 101");
+
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeW(program.c_str(), &ignored);
+    QVERIFY(size > 0);
+    QByteArray info(qsizetype(size), Qt::Uninitialized);
+    QVERIFY(GetFileVersionInfoW(program.c_str(), 0, size, info.data()));
+    // Brazilian Portuguese, Unicode: the block the resource declares.
+    const auto text = [&info](const wchar_t *name) {
+        void *value = nullptr;
+        UINT length = 0;
+        const std::wstring path = std::wstring(L"\\StringFileInfo\\041604B0\\") + name;
+        if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0)
+            return QString();
+        return QString::fromWCharArray(static_cast<const wchar_t *>(value));
+    };
+    QCOMPARE(text(L"FileDescription"), QStringLiteral("Solvane Orvex BI"));
+    QCOMPARE(text(L"OriginalFilename"), QStringLiteral("orvex_bi.exe"));
+    QVERIFY(text(L"ProductVersion").startsWith(QStringLiteral(ORVEX_HOST_VERSION)));
 }
 
 int main(int argc, char *argv[])

@@ -164,6 +164,11 @@ void TestHostWindow::createdHiddenAtTheScaledPlacement()
              ULONG_PTR(CS_HREDRAW | CS_VREDRAW));
     QCOMPARE(reinterpret_cast<HCURSOR>(GetClassLongPtrW(handle, GCLP_HCURSOR)),
              LoadCursor(nullptr, IDC_ARROW));
+    // This program carries the application's resources too.
+    const HICON icon =
+        LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(HostWindow::kIconResource));
+    QVERIFY(icon);
+    QCOMPARE(reinterpret_cast<HICON>(GetClassLongPtrW(handle, GCLP_HICON)), icon);
     const LONG_PTR style = GetWindowLongPtrW(handle, GWL_STYLE);
     QCOMPARE(style & WS_OVERLAPPEDWINDOW, LONG_PTR(WS_OVERLAPPEDWINDOW));
     // The view is made for the client area of the window as created.
