@@ -154,6 +154,11 @@ LRESULT CALLBACK HostWindow::windowProc(HWND window, UINT message, WPARAM wParam
 
 LRESULT HostWindow::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_view) {
+        if (const std::optional<LRESULT> result =
+                m_view->handleTopLevelMessage(window, message, wParam, lParam))
+            return *result;
+    }
     switch (message) {
     case WM_FONTCHANGE:
         if (m_view)

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace orvex::host {
@@ -23,6 +24,10 @@ public:
     // Asks for a frame at once.
     virtual void forceRedraw() = 0;
     virtual void reloadSystemFonts() = 0;
+    // Offered every message of the host's window first; a result means the
+    // engine handled it and the host does nothing more with it.
+    virtual std::optional<LRESULT>
+    handleTopLevelMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
 };
 
 // Makes the view controller for a client area of this many physical pixels;

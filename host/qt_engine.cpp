@@ -77,6 +77,20 @@ public:
         SendMessageW(view(), WM_FONTCHANGE, 0, 0);
     }
 
+    std::optional<LRESULT> handleTopLevelMessage(HWND, UINT message, WPARAM, LPARAM) override
+    {
+        // Qt keeps its modal dialogs modal among its own windows only: the
+        // host's frame can still be closed while one runs its loop, and the
+        // view would go from under it. The dialog is brought up instead.
+        if (message == WM_CLOSE) {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                modal->activateWindow();
+                return 0;
+            }
+        }
+        return std::nullopt;
+    }
+
 private:
     std::unique_ptr<QWindow> m_host;
     std::unique_ptr<QMainWindow> m_view;

@@ -122,6 +122,8 @@ private slots:
     void titleBarFollowsTheSettingWhileRunning_data();
     void titleBarFollowsTheSettingWhileRunning();
     void fontChangeReachesTheView();
+    void engineIsOfferedEachMessageFirst_data();
+    void engineIsOfferedEachMessageFirst();
     void missingViewLeavesNoWindow_data();
     void missingViewLeavesNoWindow();
     void closingReleasesTheViewAndEndsTheLoop_data();
@@ -342,6 +344,38 @@ void TestHostWindow::fontChangeReachesTheView()
     QVERIFY(window.create(kTitle, kOrigin, kSize));
     SendMessageW(window.handle(), WM_FONTCHANGE, 0, 0);
     QCOMPARE(view.fontReloads, 1);
+}
+
+void TestHostWindow::engineIsOfferedEachMessageFirst_data()
+{
+    QTest::addColumn<UINT>("claimed");
+    QTest::addColumn<UINT>("sent");
+    QTest::addColumn<LRESULT>("result");
+    QTest::addColumn<bool>("windowStays");
+    QTest::newRow("close taken by the engine")
+        << UINT(WM_CLOSE) << UINT(WM_CLOSE) << LRESULT(0) << true;
+    QTest::newRow("close left to the host") << UINT(0) << UINT(WM_CLOSE) << LRESULT(0) << false;
+    QTest::newRow("the engine's answer is the window's")
+        << UINT(WM_APP + 7) << UINT(WM_APP + 7) << LRESULT(42) << true;
+}
+
+void TestHostWindow::engineIsOfferedEachMessageFirst()
+{
+    QFETCH(UINT, claimed);
+    QFETCH(UINT, sent);
+    QFETCH(LRESULT, result);
+    QFETCH(bool, windowStays);
+    RecordingApi recording;
+    ViewRecord view;
+    view.claimedMessage = claimed;
+    view.claimedResult = result;
+    HostWindow window(recording.api, standInViews(view));
+    QVERIFY(window.create(kTitle, kOrigin, kSize));
+    HWND handle = window.handle();
+
+    QCOMPARE(SendMessageW(handle, sent, 0, 0), result);
+    QCOMPARE(IsWindow(handle) != FALSE, windowStays);
+    QCOMPARE(view.released, !windowStays);
 }
 
 void TestHostWindow::missingViewLeavesNoWindow_data()

@@ -2,6 +2,7 @@
 #include "windows_test_support.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QTest>
 #include <QWindow>
@@ -36,6 +37,7 @@ private slots:
     void shownWhenTheFirstFrameIsReady();
     void popupsArePlacedOnTheView();
     void activationGivesTheViewTheKeyboard();
+    void closingWaitsForAModalDialog();
 
 private:
     ViewControllerFactory views()
@@ -110,6 +112,29 @@ void TestQtEngine::activationGivesTheViewTheKeyboard()
     SendMessageW(window.handle(), WM_ACTIVATE, WA_ACTIVE, 0);
     QCOMPARE(GetFocus(), view);
     QTRY_COMPARE(QGuiApplication::focusWindow(), viewWidget(view)->windowHandle());
+}
+
+void TestQtEngine::closingWaitsForAModalDialog()
+{
+    HostWindow window(WindowsApi::system(), views());
+    QVERIFY(window.create(kWindowTitle, {10, 10}, {1280, 720}));
+    QTRY_VERIFY(IsWindowVisible(window.handle()));
+    HWND handle = window.handle();
+    QMainWindow *widget = viewWidget(GetWindow(handle, GW_CHILD));
+    QVERIFY(widget);
+    auto *dialog = new QDialog(widget);
+    dialog->setModal(true);
+    dialog->show();
+    QTRY_COMPARE(QApplication::activeModalWidget(), dialog);
+
+    // The dialog's loop would go on without its view.
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    QVERIFY(IsWindow(handle));
+
+    dialog->reject();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    SendMessageW(handle, WM_CLOSE, 0, 0);
+    QVERIFY(!IsWindow(handle));
 }
 
 int main(int argc, char *argv[])

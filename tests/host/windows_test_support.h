@@ -23,6 +23,9 @@ struct ViewRecord
     int redraws = 0;
     int fontReloads = 0;
     bool released = false;
+    // A message the stand-in engine handles itself, with its result.
+    UINT claimedMessage = 0;
+    LRESULT claimedResult = 0;
 };
 
 // The engine's view as a plain native window.
@@ -32,7 +35,6 @@ public:
     StandInView(ViewRecord &record, int width, int height, bool withWindow = true)
         : m_record(record)
     {
-        record = ViewRecord{};
         record.width = width;
         record.height = height;
         if (withWindow) {
@@ -70,6 +72,12 @@ public:
     }
     void forceRedraw() override { ++m_record.redraws; }
     void reloadSystemFonts() override { ++m_record.fontReloads; }
+    std::optional<LRESULT> handleTopLevelMessage(HWND, UINT message, WPARAM, LPARAM) override
+    {
+        if (message != 0 && message == m_record.claimedMessage)
+            return m_record.claimedResult;
+        return std::nullopt;
+    }
 
 private:
     ViewRecord &m_record;
