@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 #include <QMetaObject>
-#include <QPointer>
 #include <QWindow>
 
 namespace orvex::host {
@@ -28,12 +27,6 @@ public:
         m_view->setWindowFlags(Qt::FramelessWindowHint);
         m_view->resize(size);
         m_view->winId();
-    }
-
-    ~QtViewController() override
-    {
-        // The view's window is a child of the host's: it goes first.
-        m_view.reset();
     }
 
     HWND view() const override
@@ -92,6 +85,7 @@ public:
     }
 
 private:
+    // In this order: the view's window is a child of the host's and goes first.
     std::unique_ptr<QWindow> m_host;
     std::unique_ptr<QMainWindow> m_view;
     std::function<void()> m_nextFrame;
