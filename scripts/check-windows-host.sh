@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Compiles the Windows-only host file and the program's resources (icon 101,
-# version information) with the MinGW-w64 cross tools, so both are known to
-# build without a Windows machine.
+# Compiles the host's Windows files that need no Qt and the program's
+# resources (icon 101, version information) with the MinGW-w64 cross tools,
+# so both are known to build without a Windows machine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-x86_64-w64-mingw32-g++ -std=c++20 -Wall -Wextra -Wpedantic -Werror \
-  -c host/windows_integration.cpp -o "$out/windows_integration.o"
-echo "host/windows_integration.cpp builds for Windows (MinGW-w64)."
+for unit in windows_api host_window host_entry; do
+  x86_64-w64-mingw32-g++ -std=c++20 -Wall -Wextra -Wpedantic -Werror \
+    -c "host/$unit.cpp" -o "$out/$unit.o"
+done
+echo "host/windows_api.cpp, host_window.cpp and host_entry.cpp build for Windows (MinGW-w64)."
 
 # The same substitutions as host/CMakeLists.txt, from the project's version.
 version=$(sed -n 's/^ *VERSION \([0-9]*\.[0-9]*\.[0-9]*\).*/\1/p' CMakeLists.txt | head -1)

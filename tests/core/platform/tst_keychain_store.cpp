@@ -4,11 +4,36 @@
 #include <QTest>
 #include <QUuid>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <wincred.h>
+#endif
+
 using namespace orvex;
 using orvex::test::waitFor;
 
-// Runs against the real system keychain (inside a private D-Bus session with
-// an unlocked keyring when started by ctest).
+namespace {
+
+#ifdef Q_OS_WIN
+// The generic credential Windows' Credential Manager holds under the key.
+std::optional<QByteArray> credential(const QString &key)
+{
+    PCREDENTIALW found = nullptr;
+    if (!CredReadW(reinterpret_cast<LPCWSTR>(key.utf16()), CRED_TYPE_GENERIC, 0, &found))
+        return std::nullopt;
+    QByteArray blob(reinterpret_cast<const char *>(found->CredentialBlob),
+                    qsizetype(found->CredentialBlobSize));
+    CredFree(found);
+    return blob;
+}
+#endif
+
+} // namespace
+
+// Runs against the real system keychain: Credential Manager on Windows; on
+// Linux the Secret Service, inside a private D-Bus session with an unlocked
+// keyring when started by ctest.
 class TestKeychainStore : public QObject
 {
     Q_OBJECT
@@ -30,6 +55,9 @@ void TestKeychainStore::writeReadDelete()
     auto read = store.read(key);
     QVERIFY(waitFor(read));
     QCOMPARE(read.result(), std::optional<QString>(QStringLiteral("https://quova.loja.example")));
+#ifdef Q_OS_WIN
+    QCOMPARE(credential(key), std::optional<QByteArray>("https://quova.loja.example"));
+#endif
 
     auto removed = store.remove(key);
     QVERIFY(waitFor(removed));
@@ -38,6 +66,9 @@ void TestKeychainStore::writeReadDelete()
     auto again = store.read(key);
     QVERIFY(waitFor(again));
     QCOMPARE(again.result(), std::optional<QString>());
+#ifdef Q_OS_WIN
+    QCOMPARE(credential(key), std::optional<QByteArray>());
+#endif
 
     // Deleting what is not there is not an error.
     auto removedTwice = store.remove(key);

@@ -536,6 +536,7 @@ private slots:
     void shortcutsDialogFromTheMenuClosesOnEsc();
     void tooltipsTellTheShortcuts();
     void spreadsheetExportWritesThePageTables();
+    void exportsAreSuggestedInTheDocumentsFolder();
     void csvExportFromTheSameDialog();
     void kpiExportWritesWhatThePageShows();
     void exportedSheetsMatchThePage_data();
@@ -775,6 +776,25 @@ void TestDashboardDesktop::spreadsheetExportWritesThePageTables()
     QCOMPARE(products.at(2).at(1).toString(), QStringLiteral("Feijao Carioca 1kg"));
     QCOMPARE(products.at(2).at(2).toDouble(), 300.0);
     QCOMPARE(products.at(2).at(4).toDouble(), -120.5);
+}
+
+void TestDashboardDesktop::exportsAreSuggestedInTheDocumentsFolder()
+{
+    ShownShell shown;
+    QVERIFY(shown.start());
+    shown.answerFileDialog(QString()); // the user cancels
+    QTest::keyClick(&shown.shell, Qt::Key_E, Qt::ControlModifier);
+    QTest::keyClick(&shown.shell, Qt::Key_P, Qt::ControlModifier);
+
+    // The user's own Documents folder: the known folder on Windows, which
+    // may be moved away from the profile.
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QVERIFY(!documents.path().isEmpty());
+    QCOMPARE(
+        shown.suggestedPaths,
+        (QStringList{
+            documents.filePath(QStringLiteral("orvex-visao-geral-2025-03-07_a_2025-03-07.xlsx")),
+            documents.filePath(QStringLiteral("orvex-visao-geral-2025-03-07_a_2025-03-07.pdf"))}));
 }
 
 void TestDashboardDesktop::csvExportFromTheSameDialog()
