@@ -6,10 +6,12 @@
 # program's icon and the uninstall registry key; the installed program starts
 # and shows its window, "Solvane Orvex BI"; a silent uninstall leaves no file,
 # Start-menu entry or registry key behind.
-# Usage: scripts/windows/check-installer.sh [windows-build-dir]
+# Usage: scripts/windows/check-installer.sh [windows-build-dir [output-folder]]
+# (the checked installer is copied to the output folder when one is given).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build="$(realpath "${1:-build/windows}")"
+keep="${2:+$(realpath -m "$2")}"
 title="Solvane Orvex BI"
 regkey='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\OrvexBI'
 vendorkey='HKLM\Software\Solvane\OrvexBI'
@@ -161,3 +163,8 @@ if grep -il -e 'orvex' -e 'solvane' "$WINEPREFIX"/*.reg >/dev/null; then
   fail "left behind in the registry: $(grep -ih -e 'orvex' -e 'solvane' "$WINEPREFIX"/*.reg | head -5)"
 fi
 echo "Uninstalled in ${uninstall_time} s: no file, Start-menu entry or registry key left."
+if [ -n "$keep" ]; then
+  mkdir -p "$keep"
+  cp "$setup" "$keep/"
+  echo "Installer written to $keep/$(basename "$setup")"
+fi
