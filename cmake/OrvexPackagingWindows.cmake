@@ -97,6 +97,9 @@ set(CPACK_NSIS_MUI_UNIICON "${PROJECT_SOURCE_DIR}/assets/icons/orvex-bi.ico")
 set(CPACK_NSIS_UNINSTALL_NAME "Desinstalar")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+# No licence page: the program has no licence text to show (CPack would show its
+# English placeholder).
+set(CPACK_NSIS_IGNORE_LICENSE_PAGE ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_NSIS_URL_INFO_ABOUT "https://solvane.example")
 set(CPACK_NSIS_CONTACT "suporte@solvane.example")
