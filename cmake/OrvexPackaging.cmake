@@ -39,7 +39,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://solvane.example")
 # computed so that packaging needs nothing beyond the build's own packages.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6network6 (>= 6.4), \
-libqt6concurrent6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins, libqt6keychain1, \
+libqt6concurrent6 (>= 6.4), qt6-qpa-plugins, libqt6keychain1, \
 libboost-json1.81.0, libxlsxwriter4")
 # The store of the settings (Secret Service) on a desktop without one.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "gnome-keyring")

@@ -8,6 +8,8 @@
 
 #include <QAbstractNativeEventFilter>
 
+#include <windows.h>
+
 namespace {
 
 // Re-applies the title-bar theme when the user switches Windows between

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/config/endpoint_config_repository.h"
 #include "core/platform/app_info.h"
 #include "core/platform/clock.h"
@@ -25,7 +27,7 @@ class SecureStore;
 class UrlOpener;
 
 // What the program hands the application: the platform's services.
-struct PlatformServices
+struct ORVEX_APP_EXPORT PlatformServices
 {
     std::shared_ptr<SecureStore> secureStore;
     std::shared_ptr<UrlOpener> urlOpener;
@@ -39,7 +41,7 @@ struct PlatformServices
 // Creates the services of this platform, each in its own guard: a service
 // that fails to start is reported on the debug output and replaced by a
 // stand-in (an in-memory store, a URL opener that opens nothing).
-PlatformServices registerPlatformServices();
+ORVEX_APP_EXPORT PlatformServices registerPlatformServices();
 
 // Sets up the C library's heap for answers of tens of megabytes, decoded on a
 // worker thread and released on another while the UI thread stays responsive:
@@ -55,15 +57,15 @@ PlatformServices registerPlatformServices();
 //   one heap that request is often the UI thread's. Each free merges its own
 //   block instead, on the thread that frees it.
 // Call first in main(), before any thread starts. Does nothing off glibc.
-void tuneHeapForLargeAnswers();
+ORVEX_APP_EXPORT void tuneHeapForLargeAnswers();
 
 // Title, Portuguese (Brazil) locale with Qt's own Portuguese texts, fonts and
 // the light theme, for the whole application.
-void installApplicationFrame(QApplication &app);
+ORVEX_APP_EXPORT void installApplicationFrame(QApplication &app);
 
 // The application root: holds the session in memory and shows the login page,
 // the company-group choice or the dashboard.
-class OrvexBiApp : public QWidget
+class ORVEX_APP_EXPORT OrvexBiApp : public QWidget
 {
     Q_OBJECT
 public:

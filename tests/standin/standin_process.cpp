@@ -1,5 +1,7 @@
 #include "standin_process.h"
 
+#include "support/host_tools.h"
+
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -55,7 +57,7 @@ bool StandinProcess::start(const QStringList &extraArguments, const QString &dat
                           QStringLiteral("--bi-port"),
                           QStringLiteral("0"),
                           QStringLiteral("--db"),
-                          m_databasePath,
+                          orvex::test::hostPath(m_databasePath),
                           QStringLiteral("--fixed-2fa-code"),
                           QString::fromLatin1(fixedCode),
                           // Today's figures the same at whatever hour the tests run.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/host_tools.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,8 +16,7 @@ namespace orvex::test {
 inline QString openpyxlPython()
 {
     const QString system = QStringLiteral("/usr/bin/python3");
-    return QFile::exists(system) ? system
-                                 : QStandardPaths::findExecutable(QStringLiteral("python3"));
+    return QFile::exists(system) ? system : hostProgram(QStringLiteral("python3"));
 }
 
 // Every sheet of the .xlsx at `path`, read by openpyxl: sheet title -> rows ->
@@ -41,7 +42,7 @@ for sheet in book.worksheets:
 print(json.dumps(out))
 )");
     QProcess python;
-    python.start(openpyxlPython(), {QStringLiteral("-c"), script, path});
+    python.start(openpyxlPython(), {QStringLiteral("-c"), script, hostPath(path)});
     if (!python.waitForFinished(30'000) || python.exitCode() != 0)
         return {};
     return QJsonDocument::fromJson(python.readAllStandardOutput()).object();

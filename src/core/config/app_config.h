@@ -1,12 +1,14 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 
 namespace orvex {
 
 // Rules for the two API base URLs: trimming, and the rewriting of outdated
 // addresses of the platform and the BI API to the current defaults.
-class AppConfig
+class ORVEX_APP_EXPORT AppConfig
 {
 public:
     static QString defaultQuovaApiBaseUrl();

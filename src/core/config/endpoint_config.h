@@ -1,12 +1,14 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QDebug>
 #include <QString>
 
 namespace orvex {
 
 // The base URLs of the platform API and of the default BI API.
-struct EndpointConfig
+struct ORVEX_APP_EXPORT EndpointConfig
 {
     QString quovaApiBaseUrl; // empty: the platform API is not configured
     QString orvexApiBaseUrl;
@@ -19,6 +21,6 @@ struct EndpointConfig
     bool operator==(const EndpointConfig &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const EndpointConfig &config);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const EndpointConfig &config);
 
 } // namespace orvex

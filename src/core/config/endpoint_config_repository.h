@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/config/endpoint_config.h"
 
 #include <QFuture>
@@ -13,7 +15,7 @@ class SecureStore;
 
 // Keeps the user's choice of API base URLs in the secure store; loading
 // falls back to the build defaults. Store failures reach the caller.
-class EndpointConfigRepository
+class ORVEX_APP_EXPORT EndpointConfigRepository
 {
 public:
     static inline const QString kQuovaKey = QStringLiteral("orvex_bi.config.quova_api_base_url");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -11,7 +13,7 @@ namespace orvex {
 // spreadsheet can compute with.
 enum class ExportColumnKind { text, number, money, percent, date };
 
-struct ExportColumn
+struct ORVEX_APP_EXPORT ExportColumn
 {
     QString title;
     ExportColumnKind kind = ExportColumnKind::text;
@@ -23,7 +25,7 @@ struct ExportColumn
 // One table of a page as a spreadsheet receives it. A cell is a QString,
 // a double (percent columns hold percent points: 12.5 for 12,5 %) or a QDate;
 // a null QVariant is an empty cell.
-struct ExportTable
+struct ORVEX_APP_EXPORT ExportTable
 {
     QString title; // the sheet's name; also the CSV section title when there are several
     QList<ExportColumn> columns;
@@ -35,11 +37,14 @@ struct ExportTable
 
 // A file name without the characters file systems refuse, e.g. for a page
 // title in "orvex-vendas-2026-12-01_a_2026-12-15.xlsx".
-QString exportFileSlug(const QString &text);
+ORVEX_APP_EXPORT QString exportFileSlug(const QString &text);
 // "orvex-" + slug + "-" + start + "_a_" + end + "." + extension, dates in ISO form.
-QString exportFileName(const QString &pageSlug, QDate start, QDate end, const QString &extension);
+ORVEX_APP_EXPORT QString exportFileName(const QString &pageSlug,
+                                        QDate start,
+                                        QDate end,
+                                        const QString &extension);
 
 // The message shown when `path` cannot be written.
-QString exportWriteFailure(const QString &path);
+ORVEX_APP_EXPORT QString exportWriteFailure(const QString &path);
 
 } // namespace orvex

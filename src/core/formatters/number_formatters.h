@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,17 +11,18 @@
 namespace orvex {
 
 // Places default to 0 for whole values and 2 otherwise.
-QString formatBrazilianNumber(double value, std::optional<int> decimals = std::nullopt);
+ORVEX_APP_EXPORT QString formatBrazilianNumber(double value,
+                                               std::optional<int> decimals = std::nullopt);
 // "-R$ 1.234,56": the minus sign stands before the currency symbol.
-QString formatBrazilianCurrency(double value);
-QString formatBrazilianPercent(double value, int decimals);
+ORVEX_APP_EXPORT QString formatBrazilianCurrency(double value);
+ORVEX_APP_EXPORT QString formatBrazilianPercent(double value, int decimals);
 
 // 1234567 -> 1.234.567
-QString _groupThousands(const QString &digits);
+ORVEX_APP_EXPORT QString _groupThousands(const QString &digits);
 
 // The exact stored value in fixed notation, halves rounded away from zero
 // (2.5 -> "3", 2.675 at 2 places -> "2.67" since it is stored just below).
 // NaN and infinities count as 0; the sign is left to the caller.
-QString fixedMagnitude(double value, int places);
+ORVEX_APP_EXPORT QString fixedMagnitude(double value, int places);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <boost/json/memory_resource.hpp>
 
 #include <cstddef>
@@ -12,7 +14,7 @@ namespace orvex::json {
 // growing arena its chunks stay small enough for the heap to recycle them,
 // so decoding one large answer after another does not map (and fault in)
 // fresh pages each time.
-class JsonArena final : public boost::json::memory_resource
+class ORVEX_APP_EXPORT JsonArena final : public boost::json::memory_resource
 {
 public:
     static constexpr std::size_t kChunkSize = 1024 * 1024;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <boost/json/storage_ptr.hpp>
@@ -21,10 +23,10 @@ namespace orvex::json {
 // Lookups give what the same lookups give on the Object that
 // boost::json builds from the same members in the same order: a repeated key
 // keeps the place of its first appearance and the value of its last.
-class FlatObject
+class ORVEX_APP_EXPORT FlatObject
 {
 public:
-    struct Member
+    struct ORVEX_APP_EXPORT Member
     {
         explicit Member(boost::json::storage_ptr storage)
             : value(std::move(storage))

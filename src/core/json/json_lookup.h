@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
@@ -27,23 +29,23 @@ enum class KeyMatch {
     Aliases,         // exact, Capitalised, snake_case, then a case-insensitive walk
 };
 
-const Value *findExact(const Object &object, std::string_view key);
-const Value *findCaseInsensitive(const Object &object, std::string_view key);
-const Value *findWithAliases(const Object &object, std::string_view key);
-const Value *find(const Object &object, std::string_view key, KeyMatch match);
+ORVEX_APP_EXPORT const Value *findExact(const Object &object, std::string_view key);
+ORVEX_APP_EXPORT const Value *findCaseInsensitive(const Object &object, std::string_view key);
+ORVEX_APP_EXPORT const Value *findWithAliases(const Object &object, std::string_view key);
+ORVEX_APP_EXPORT const Value *find(const Object &object, std::string_view key, KeyMatch match);
 
 // tenantId -> TenantId
-std::string capitalize(std::string_view key);
+ORVEX_APP_EXPORT std::string capitalize(std::string_view key);
 // quovaTenantId -> quova_tenant_id
-std::string toSnakeCase(std::string_view key);
+ORVEX_APP_EXPORT std::string toSnakeCase(std::string_view key);
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b);
+ORVEX_APP_EXPORT bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // The value when it is an object, otherwise a shared empty object.
-const Object &asObject(const Value *value);
+ORVEX_APP_EXPORT const Object &asObject(const Value *value);
 // The object entries of a list, in order; anything else gives an empty list.
-std::vector<const Object *> objectsOf(const Value *value);
+ORVEX_APP_EXPORT std::vector<const Object *> objectsOf(const Value *value);
 
-const Object &emptyObject();
+ORVEX_APP_EXPORT const Object &emptyObject();
 
 } // namespace orvex::json

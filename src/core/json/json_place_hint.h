@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -18,7 +20,7 @@ namespace orvex::json::detail {
 // name their keys with the same literals each time: where a key (told by the
 // address of its text) was found last is tried first. Each kind of lookup
 // keeps its own table of these, one per thread.
-struct PlaceHint
+struct ORVEX_APP_EXPORT PlaceHint
 {
     const char *key = nullptr;
     std::uint32_t index = 0;

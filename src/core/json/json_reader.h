@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 #include "core/json/json_text.h"
 
@@ -18,7 +20,7 @@ enum class NumberText {
     Normalized,   // the shape decides (see normalizeNumberText)
 };
 
-struct ReaderRules
+struct ORVEX_APP_EXPORT ReaderRules
 {
     KeyMatch keys = KeyMatch::Exact;
     NumberText numberText = NumberText::DecimalComma;
@@ -27,7 +29,7 @@ struct ReaderRules
 // Typed readers over a list of alias keys, tried in order. A reader family is
 // one set of rules; record parsers pick the family their payload uses and
 // never fail: wrong kinds fall back to the defaults.
-class Reader
+class ORVEX_APP_EXPORT Reader
 {
 public:
     constexpr explicit Reader(ReaderRules rules)
@@ -94,9 +96,9 @@ private:
 
 // ISO 8601 date or date-time; with a zone designator the result is UTC,
 // without one it is local time.
-std::optional<QDateTime> parseIsoDateTime(std::string_view text);
+ORVEX_APP_EXPORT std::optional<QDateTime> parseIsoDateTime(std::string_view text);
 
 // "true", "1", "sim" (trimmed, any case) are true.
-bool isTruthyText(std::string_view text);
+ORVEX_APP_EXPORT bool isTruthyText(std::string_view text);
 
 } // namespace orvex::json

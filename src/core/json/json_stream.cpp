@@ -15,6 +15,9 @@
 
 namespace orvex::json {
 
+// Emitted here so that the library exports it to programs that take its address.
+constexpr std::size_t StreamPlan::kMaxRoutes;
+
 PathStep PathStep::key(std::initializer_list<std::string_view> names, KeyMatch match)
 {
     PathStep step;

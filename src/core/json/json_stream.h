@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <boost/json/parse_options.hpp>
@@ -30,7 +32,7 @@
 namespace orvex::json {
 
 // One step of the path from the answer's top-level object to a list.
-struct PathStep
+struct ORVEX_APP_EXPORT PathStep
 {
     // The keys this step accepts, compared as `match` says; empty for "any
     // entry of a list".
@@ -49,7 +51,7 @@ struct PathStep
 };
 
 // Receives the object entries of the streamed lists of one route, list by list.
-class ListSink
+class ORVEX_APP_EXPORT ListSink
 {
 public:
     virtual ~ListSink() = default;
@@ -99,10 +101,10 @@ private:
 };
 
 // Which lists of an answer are read while parsing, and into what.
-class StreamPlan
+class ORVEX_APP_EXPORT StreamPlan
 {
 public:
-    struct Route
+    struct ORVEX_APP_EXPORT Route
     {
         std::vector<PathStep> path; // ends at the key of the list
         std::function<std::unique_ptr<ListSink>()> makeSink;
@@ -135,7 +137,7 @@ private:
 
 // The records read while parsing one answer. While a Scope is alive on a
 // thread, recordsFor() on that thread finds them.
-class StreamedLists
+class ORVEX_APP_EXPORT StreamedLists
 {
 public:
     explicit StreamedLists(const StreamPlan &plan);
@@ -143,7 +145,7 @@ public:
     StreamedLists(const StreamedLists &) = delete;
     StreamedLists &operator=(const StreamedLists &) = delete;
 
-    class Scope
+    class ORVEX_APP_EXPORT Scope
     {
     public:
         explicit Scope(const StreamedLists &lists);
@@ -186,7 +188,7 @@ private:
 // a text that is not one JSON object. With `lists`, the lists of its plan are
 // read on the way (see StreamedLists). A piece may end anywhere, inside a
 // number, a text or a UTF-8 sequence included.
-class IncrementalParser
+class ORVEX_APP_EXPORT IncrementalParser
 {
 public:
     // `lists` (may be null) must outlive the parser; the object's memory
@@ -220,10 +222,10 @@ private:
 
 // boost::json::parse with the plan of `lists` applied. On failure `ec` is set
 // and the result is null.
-Value parseStreaming(std::string_view text,
-                     boost::system::error_code &ec,
-                     boost::json::storage_ptr storage,
-                     const boost::json::parse_options &options,
-                     StreamedLists &lists);
+ORVEX_APP_EXPORT Value parseStreaming(std::string_view text,
+                                      boost::system::error_code &ec,
+                                      boost::json::storage_ptr storage,
+                                      const boost::json::parse_options &options,
+                                      StreamedLists &lists);
 
 } // namespace orvex::json

@@ -16,6 +16,9 @@
 
 namespace orvex {
 
+// Emitted here so that the library exports it to programs that take its address.
+constexpr qint64 ApiClient::kAnswerLimit;
+
 namespace {
 
 const QString kTimeoutMessage = QStringLiteral("Tempo de resposta esgotado.");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_arena.h"
 #include "core/json/json_lookup.h"
 #include "core/json/json_stream.h"
@@ -35,7 +37,7 @@ using QueryItems = QList<QPair<QString, QString>>;
 // every failure is an ApiException (or, for TLS failures, a
 // TransportSecurityException). Requests run on the caller's event loop; large
 // answers are decoded on a worker thread, those of GET while they arrive.
-class ApiClient
+class ORVEX_APP_EXPORT ApiClient
 {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeout{30'000};
@@ -112,7 +114,7 @@ public:
     // everything else percent-encoded.
     static QByteArray encodeQuery(const QueryItems &query);
 
-    struct RawResponse
+    struct ORVEX_APP_EXPORT RawResponse
     {
         int status = 0;
         QByteArray body;

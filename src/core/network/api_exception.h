@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QException>
 #include <QString>
 
@@ -9,7 +11,7 @@ namespace orvex {
 
 // The one failure of the HTTP layer: a Portuguese message ready for the user
 // and, when the failure came from an HTTP answer outside 2xx, its status.
-class ApiException : public QException
+class ORVEX_APP_EXPORT ApiException : public QException
 {
 public:
     explicit ApiException(QString message, std::optional<int> statusCode = std::nullopt);
@@ -32,7 +34,7 @@ private:
 
 // A failure below HTTP that must not be dressed up as a connection problem
 // (a TLS handshake or certificate failure): screens show their own text.
-class TransportSecurityException : public QException
+class ORVEX_APP_EXPORT TransportSecurityException : public QException
 {
 public:
     explicit TransportSecurityException(QString detail)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QByteArray>
 
 #include <optional>
@@ -8,10 +10,10 @@ namespace orvex {
 
 // The charset parameter of a Content-Type value, quotes removed; nullopt
 // when it has none.
-std::optional<QByteArray> charsetOf(const QByteArray &contentType);
+ORVEX_APP_EXPORT std::optional<QByteArray> charsetOf(const QByteArray &contentType);
 
 // Whether a body of this content type is read as UTF-8 as it is: a UTF-8
 // charset, or JSON that names no charset.
-bool isUtf8Text(const QByteArray &contentType);
+ORVEX_APP_EXPORT bool isUtf8Text(const QByteArray &contentType);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QByteArray>
 #include <QObject>
 
@@ -35,7 +37,7 @@ class StreamingBodyDecoder;
 // and hands over `tooLarge` with no body. Of an error answer only the first
 // `kErrorBodyLimit` bytes are kept (its message is near the start); the rest
 // is not read.
-class ReplyBodyReader : public QObject
+class ORVEX_APP_EXPORT ReplyBodyReader : public QObject
 {
 public:
     static constexpr std::chrono::milliseconds kStepBudget{6};

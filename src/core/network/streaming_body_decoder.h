@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_arena.h"
 #include "core/json/json_stream.h"
 
@@ -26,7 +28,8 @@ namespace orvex::detail {
 // json::IncrementalParser) and the lists of the plan in scope, or with the
 // exception parsing raised. After abandon(), or when the decoder goes before
 // end(), `done` never runs; pieces still waiting are dropped.
-class StreamingBodyDecoder : public std::enable_shared_from_this<StreamingBodyDecoder>
+class ORVEX_APP_EXPORT StreamingBodyDecoder
+    : public std::enable_shared_from_this<StreamingBodyDecoder>
 {
 public:
     using Done = std::function<void(const json::Object *object, std::exception_ptr failure)>;

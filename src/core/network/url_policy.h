@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -19,12 +21,12 @@ enum class UrlProblem {
 };
 
 // 127.0.0.0/8, ::1 (also as an IPv4-mapped address) and "localhost".
-bool isLoopbackHost(const QString &host);
+ORVEX_APP_EXPORT bool isLoopbackHost(const QString &host);
 
-UrlProblem credentialUrlProblem(const QUrl &url);
-UrlProblem credentialUrlProblem(const QString &url);
+ORVEX_APP_EXPORT UrlProblem credentialUrlProblem(const QUrl &url);
+ORVEX_APP_EXPORT UrlProblem credentialUrlProblem(const QString &url);
 // The same, for a base URL that request paths are appended to.
-UrlProblem baseUrlProblem(const QUrl &url);
-UrlProblem baseUrlProblem(const QString &url);
+ORVEX_APP_EXPORT UrlProblem baseUrlProblem(const QUrl &url);
+ORVEX_APP_EXPORT UrlProblem baseUrlProblem(const QString &url);
 
 } // namespace orvex

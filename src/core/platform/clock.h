@@ -1,12 +1,14 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QDate>
 #include <QDateTime>
 
 namespace orvex {
 
 // Where "now" comes from, so that periods and timers can be tested on any date.
-class Clock
+class ORVEX_APP_EXPORT Clock
 {
 public:
     virtual ~Clock() = default;
@@ -17,14 +19,14 @@ public:
     static const Clock &system();
 };
 
-class SystemClock final : public Clock
+class ORVEX_APP_EXPORT SystemClock final : public Clock
 {
 public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
 // A clock that stands still until moved; for tests and scripted runs.
-class ManualClock final : public Clock
+class ORVEX_APP_EXPORT ManualClock final : public Clock
 {
 public:
     explicit ManualClock(QDateTime now)

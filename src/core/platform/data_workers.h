@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 class QThreadPool;
 
 namespace orvex {
@@ -12,6 +14,6 @@ namespace orvex {
 // A summary decode that held one of those threads for a quarter of a second
 // would queue the next frame's fills behind it, and the UI thread would sit
 // idle waiting for its own paint.
-QThreadPool &dataWorkers();
+ORVEX_APP_EXPORT QThreadPool &dataWorkers();
 
 } // namespace orvex

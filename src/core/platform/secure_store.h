@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QException>
 #include <QFuture>
 #include <QHash>
@@ -10,7 +12,7 @@
 namespace orvex {
 
 // A failed write or delete in the secure store, with a Portuguese message.
-class SecureStoreException : public QException
+class ORVEX_APP_EXPORT SecureStoreException : public QException
 {
 public:
     explicit SecureStoreException(QString message)
@@ -27,7 +29,7 @@ private:
 // Per-user key-value store for secrets and settings. Reads never fail: a
 // store that cannot be reached reads as "nothing stored". Writes and deletes
 // fail with SecureStoreException.
-class SecureStore
+class ORVEX_APP_EXPORT SecureStore
 {
 public:
     virtual ~SecureStore() = default;
@@ -38,7 +40,7 @@ public:
 
 // The operating system's keychain (Credential Manager on Windows, the Secret
 // Service on Linux) through QtKeychain.
-class KeychainSecureStore final : public SecureStore
+class ORVEX_APP_EXPORT KeychainSecureStore final : public SecureStore
 {
 public:
     explicit KeychainSecureStore(QString service = QStringLiteral("orvex_bi"));
@@ -52,7 +54,7 @@ private:
 
 // Keeps values in memory; for tests and for machines without a keychain.
 // Writes can be made to fail to exercise error paths.
-class InMemorySecureStore final : public SecureStore
+class ORVEX_APP_EXPORT InMemorySecureStore final : public SecureStore
 {
 public:
     QFuture<std::optional<QString>> read(const QString &key) override;

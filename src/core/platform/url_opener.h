@@ -1,11 +1,13 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QUrl>
 
 namespace orvex {
 
 // Hands a link to the default browser.
-class UrlOpener
+class ORVEX_APP_EXPORT UrlOpener
 {
 public:
     virtual ~UrlOpener() = default;
@@ -16,7 +18,7 @@ public:
     static bool isWebAddress(const QUrl &url);
 };
 
-class DesktopUrlOpener final : public UrlOpener
+class ORVEX_APP_EXPORT DesktopUrlOpener final : public UrlOpener
 {
 public:
     bool open(const QUrl &url) override;

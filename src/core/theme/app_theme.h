@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -52,21 +54,21 @@ inline constexpr int figure = 28;
 } // namespace typeSize
 
 // `color` with the given opacity (0..1): the "at N %" tints.
-QColor tinted(QRgb color, double opacity);
+ORVEX_APP_EXPORT QColor tinted(QRgb color, double opacity);
 
 // `color` (with an optional opacity) written for a style sheet: "#rrggbb" or
 // "rgba(r, g, b, a)". Style sheets take their colours from the tokens above
 // through this, never as literals.
-QString cssColor(QRgb color, double opacity = 1.0);
-QString cssColor(const QColor &color);
+ORVEX_APP_EXPORT QString cssColor(QRgb color, double opacity = 1.0);
+ORVEX_APP_EXPORT QString cssColor(const QColor &color);
 // A widget's style sheet with the brand tokens written by name: {teal},
 // {darkTeal}, {amber}, {amberDark}, {slate}, {border}, {outline} and {page70}
 // (the page colour at 70 %) become their colours.
-QString themed(QString sheet);
+ORVEX_APP_EXPORT QString themed(QString sheet);
 
 // The light and dark looks of the application: palette, one style sheet and
 // the five inputs they are built from.
-struct AppTheme
+struct ORVEX_APP_EXPORT AppTheme
 {
     QColor background;
     bool isDark = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QColor>
 #include <QString>
 
@@ -8,6 +10,6 @@ namespace orvex {
 // A label style: the application style sheet sets every widget's font size,
 // so text sizes are given as style sheets too. An invalid colour keeps the
 // inherited one.
-QString textStyle(int pixelSize, int weight, const QColor &color = {});
+ORVEX_APP_EXPORT QString textStyle(int pixelSize, int weight, const QColor &color = {});
 
 } // namespace orvex

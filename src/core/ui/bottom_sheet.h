@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/overlay.h"
 
 class QVBoxLayout;
@@ -9,7 +11,7 @@ namespace orvex {
 
 // A modal sheet that slides up from the bottom of the window over a dimmed
 // scrim. Esc or a click on the scrim closes it without a result.
-class BottomSheet : public Overlay
+class ORVEX_APP_EXPORT BottomSheet : public Overlay
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QAbstractButton>
 #include <QString>
 
@@ -10,7 +12,7 @@ namespace orvex {
 // The main buttons of the sign-in screens. Both paint themselves: icon and
 // label centred, the label cut with an ellipsis when too long; while busy a
 // small spinner takes the icon's place and the label changes.
-class BrandButton : public QAbstractButton
+class ORVEX_APP_EXPORT BrandButton : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -38,7 +40,7 @@ protected:
 };
 
 // Teal left-to-right gradient with a white bold label; grey when disabled.
-class GradientButton : public BrandButton
+class ORVEX_APP_EXPORT GradientButton : public BrandButton
 {
     Q_OBJECT
 public:
@@ -49,7 +51,7 @@ protected:
 };
 
 // Outlined secondary button; teal when enabled, slate when disabled.
-class OutlineButton : public BrandButton
+class ORVEX_APP_EXPORT OutlineButton : public BrandButton
 {
     Q_OBJECT
 public:
@@ -60,7 +62,7 @@ protected:
 };
 
 // A spinning arc: the small progress indicator of busy states.
-void paintSpinner(
+ORVEX_APP_EXPORT void paintSpinner(
     QPainter &painter, const QRectF &rect, int angle, const QColor &color, qreal width = 2.5);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QMargins>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ namespace orvex {
 // thin border, optionally lifted by a soft shadow; `Translucent` is the frosted
 // card with a soft shadow used over painted backgrounds. A card with a shadow
 // keeps room for it around its box, outside the padding.
-class Card : public QWidget
+class ORVEX_APP_EXPORT Card : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -12,7 +14,7 @@ namespace orvex {
 // Picks a range of calendar dates on two months side by side (one below
 // 640 px): the first click sets the start, the second the end; the range is
 // highlighted. Portuguese (Brazil) texts, weeks starting on Sunday.
-class DateRangePickerDialog : public QDialog
+class ORVEX_APP_EXPORT DateRangePickerDialog : public QDialog
 {
     Q_OBJECT
 public:

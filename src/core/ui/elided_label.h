@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QFont>
 #include <QLabel>
 #include <QString>
@@ -9,11 +11,14 @@ namespace orvex {
 // `text` as one line `width` wide in `font`: whole when its `advance` (its
 // measured width, which callers keep) fits, otherwise cut with an ellipsis.
 // Measuring is the costly part, so a text that fits is not measured again.
-QString elidedToFit(const QString &text, int advance, const QFont &font, int width);
+ORVEX_APP_EXPORT QString elidedToFit(const QString &text,
+                                     int advance,
+                                     const QFont &font,
+                                     int width);
 
 // A one-line label that cuts a long text with an ellipsis and then shows the
 // whole text as its tooltip. text() is always the whole text.
-class ElidedLabel : public QLabel
+class ORVEX_APP_EXPORT ElidedLabel : public QLabel
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -9,7 +11,7 @@ namespace orvex {
 
 // "Nothing to show" in place of a chart or a list: a large grey icon above a
 // centred grey message, centred in a box of fixed height.
-class EmptyState : public QWidget
+class ORVEX_APP_EXPORT EmptyState : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -21,7 +23,7 @@ namespace orvex {
 // widget besides the caller's header: the header row is a layout, the tile
 // paints the arrow and takes the row's clicks, and the body's frame is made on
 // first opening.
-class ExpandableTile : public QWidget
+class ORVEX_APP_EXPORT ExpandableTile : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QtGlobal>
 
 class QImage;
@@ -11,10 +13,10 @@ namespace orvex {
 // channel of an Alpha8 mask; other formats are converted to
 // ARGB32_Premultiplied first. Pixels beyond the edges count as
 // copies of the edge pixels. A radius of 0 leaves the image as it is.
-void boxBlur(QImage &image, int radius);
+ORVEX_APP_EXPORT void boxBlur(QImage &image, int radius);
 
 // The box radius whose three passes come closest to a Gaussian of `sigma`
 // (at least 1).
-int boxRadiusForSigma(qreal sigma);
+ORVEX_APP_EXPORT int boxRadiusForSigma(qreal sigma);
 
 } // namespace orvex

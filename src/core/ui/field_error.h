@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 
 class QLabel;
@@ -19,7 +21,7 @@ namespace orvex {
 //     m_emailError = FieldError::label(QStringLiteral("emailError"), parent);
 //     FieldError::set(m_email, m_emailError, QStringLiteral("Informe o e-mail."));
 //     FieldError::clear(m_email, m_emailError);
-class FieldError
+class ORVEX_APP_EXPORT FieldError
 {
 public:
     // A hidden message label for under a field.

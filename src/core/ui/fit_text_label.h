@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QLabel>
 
 namespace orvex {
@@ -8,7 +10,7 @@ namespace orvex {
 // big figures keep every digit on a narrow window. setFitFont() gives the
 // largest size (kept apart from style sheets, which would override a
 // widget font); text() is the whole text.
-class FitTextLabel : public QLabel
+class ORVEX_APP_EXPORT FitTextLabel : public QLabel
 {
     Q_OBJECT
 public:

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QLayout>
 #include <QList>
 
 namespace orvex {
 
 // Lays items left to right and wraps them onto new rows, like text.
-class FlowLayout : public QLayout
+class ORVEX_APP_EXPORT FlowLayout : public QLayout
 {
 public:
     explicit FlowLayout(QWidget *parent = nullptr,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/status_banner.h"
 
 #include <QPointer>
@@ -21,7 +23,7 @@ namespace orvex {
 // counts only while the notice is on screen (a notice posted to a hidden
 // window waits for it); a duration of zero keeps it until it is replaced or
 // dismissed. It never takes the keyboard focus.
-class FootNotice : public QWidget
+class ORVEX_APP_EXPORT FootNotice : public QWidget
 {
     Q_OBJECT
 public:

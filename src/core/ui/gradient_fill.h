@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QPoint>
 
 class QImage;
@@ -18,6 +20,7 @@ namespace orvex {
 // Returns false, leaving the image as it was, for anything else (another
 // spread or format, a gradient with no length, an image too large for the
 // painter's fixed-point positions).
-bool fillLinearGradient(QImage &image, const QLinearGradient &gradient, QPoint offset = {});
+ORVEX_APP_EXPORT bool
+fillLinearGradient(QImage &image, const QLinearGradient &gradient, QPoint offset = {});
 
 } // namespace orvex

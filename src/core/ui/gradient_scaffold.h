@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -9,7 +11,7 @@ namespace orvex {
 
 // The page frame of the signed-in screens: a diagonal gradient, under a light
 // theme an optional backdrop drawing, then the body and an optional bottom bar.
-class GradientScaffold : public QWidget
+class ORVEX_APP_EXPORT GradientScaffold : public QWidget
 {
     Q_OBJECT
 public:

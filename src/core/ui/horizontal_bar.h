@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/theme/app_theme.h"
 
 #include <QColor>
@@ -11,11 +13,11 @@ class QPainter;
 namespace orvex {
 
 // value / maximum clamped to 0..1; 0 when the maximum is 0 or less or either is not a number.
-double barFraction(double value, double maximum);
+ORVEX_APP_EXPORT double barFraction(double value, double maximum);
 
 // What a horizontal bar draws in a box `width` wide and `thickness` high: the
 // whole track and the fill from the left, both fully rounded.
-struct HorizontalBarGeometry
+struct ORVEX_APP_EXPORT HorizontalBarGeometry
 {
     QRectF track;
     QRectF fill; // empty when nothing is filled
@@ -26,24 +28,26 @@ struct HorizontalBarGeometry
 
 // `fraction` is clamped to 0..1 (not a number counts as 0). A fill above 0
 // is at least `minimumStub` wide so that a tiny share still shows.
-HorizontalBarGeometry
-horizontalBarGeometry(qreal width, qreal thickness, double fraction, qreal minimumStub = 0);
+ORVEX_APP_EXPORT HorizontalBarGeometry horizontalBarGeometry(qreal width,
+                                                             qreal thickness,
+                                                             double fraction,
+                                                             qreal minimumStub = 0);
 
 // Draws a bar into `box` (vertically centred when the box is taller than
 // `thickness`): the track in `track` (the colour at 12 % when invalid,
 // nothing when transparent) and the filled part in `color`. For rows that
 // paint their bar themselves instead of holding a HorizontalBar.
-void paintHorizontalBar(QPainter &painter,
-                        const QRectF &box,
-                        qreal thickness,
-                        double fraction,
-                        const QColor &color,
-                        const QColor &track = {},
-                        qreal minimumStub = 0);
+ORVEX_APP_EXPORT void paintHorizontalBar(QPainter &painter,
+                                         const QRectF &box,
+                                         qreal thickness,
+                                         double fraction,
+                                         const QColor &color,
+                                         const QColor &track = {},
+                                         qreal minimumStub = 0);
 
 // A full-width track in the colour at 12 % with the filled part in the colour:
 // a share, a goal attainment, an hour against the best hour.
-class HorizontalBar : public QWidget
+class ORVEX_APP_EXPORT HorizontalBar : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -9,7 +11,7 @@ namespace orvex {
 // its accessible name, so screen readers say what the icon means. Hover and
 // press tint the circle with the icon colour; a disabled button draws the
 // icon in the muted slate. An optional resting fill gives the "tonal" look.
-class IconButton : public QAbstractButton
+class ORVEX_APP_EXPORT IconButton : public QAbstractButton
 {
     Q_OBJECT
 public:

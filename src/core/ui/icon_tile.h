@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -8,7 +10,7 @@ namespace orvex {
 
 // A square rounded tile holding an icon: the leading mark of card headers and
 // metrics, usually the icon in its colour on the same colour at 12 %.
-class IconTile : public QWidget
+class ORVEX_APP_EXPORT IconTile : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
@@ -10,7 +12,7 @@ namespace orvex {
 
 // The shapes of the sign-in background for a canvas of a given size, in
 // painting order after the base gradient. Pure: tests check it without pixels.
-struct LoginBackgroundShape
+struct ORVEX_APP_EXPORT LoginBackgroundShape
 {
     QPainterPath path;
     QColor color;
@@ -18,7 +20,7 @@ struct LoginBackgroundShape
     bool roundCap = false;
 };
 
-struct LoginBackgroundGeometry
+struct ORVEX_APP_EXPORT LoginBackgroundGeometry
 {
     QList<LoginBackgroundShape> shelfGlow;
     QList<LoginBackgroundShape> topRibbons;
@@ -27,11 +29,11 @@ struct LoginBackgroundGeometry
     QList<LoginBackgroundShape> all() const { return shelfGlow + topRibbons + bottomRibbons; }
 };
 
-LoginBackgroundGeometry loginBackgroundGeometry(QSizeF size);
+ORVEX_APP_EXPORT LoginBackgroundGeometry loginBackgroundGeometry(QSizeF size);
 
 // Fills the sign-in page: a white to pale-teal gradient, shelf glow, teal
 // ribbons at the top left and bottom right, each with an amber stroke.
-class LoginBackground : public QWidget
+class ORVEX_APP_EXPORT LoginBackground : public QWidget
 {
     Q_OBJECT
 public:

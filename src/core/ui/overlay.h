@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -16,7 +18,7 @@ namespace orvex {
 // takes the dialog with it), and deleting it while open leaves the window
 // usable. Subclasses build the panel, hand it over with setPanel() and place
 // it in placePanel().
-class Overlay : public QWidget
+class ORVEX_APP_EXPORT Overlay : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/overlay.h"
 
 class QHBoxLayout;
@@ -12,7 +14,7 @@ namespace orvex {
 // Overlay, with a title, a body and a row of actions at the end. Subclasses
 // fill the body and the actions and decide what an outside click and Esc do
 // (or make it dismissible).
-class OverlayDialog : public Overlay
+class ORVEX_APP_EXPORT OverlayDialog : public Overlay
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/theme/app_theme.h"
 
 #include <QColor>
@@ -12,7 +14,7 @@ namespace orvex {
 
 // How a row of page dots looks: the current dot is wider and coloured; the
 // others are round in a quieter colour.
-struct PageDotsStyle
+struct ORVEX_APP_EXPORT PageDotsStyle
 {
     int dotSize = 8;       // height of every dot, width of the others
     int currentWidth = 24; // width of the current dot
@@ -25,12 +27,12 @@ struct PageDotsStyle
 
 // The dots' boxes for the given widths, `spacing` apart, centred in `area`
 // horizontally and vertically.
-QList<QRectF>
+ORVEX_APP_EXPORT QList<QRectF>
 pageDotRects(const QList<qreal> &widths, qreal height, qreal spacing, const QRectF &area);
 
 // One dot per page under a pager. A change of page animates the width and
 // colour of the two dots concerned; a click on a dot asks for its page.
-class PageDots : public QWidget
+class ORVEX_APP_EXPORT PageDots : public QWidget
 {
     Q_OBJECT
 public:

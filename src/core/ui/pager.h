@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/icon_button.h"
 #include "core/ui/page_dots.h"
 
@@ -19,18 +21,18 @@ namespace detail {
 // Where the two pages of a slide stand: the page left sits at `leavingX`, the
 // page arriving at `arrivingX`, for a move from `from` to `to` that has run
 // `progress` (0..1, after easing) of its way across a viewport `width` wide.
-struct PagerSlide
+struct ORVEX_APP_EXPORT PagerSlide
 {
     int leavingX = 0;
     int arrivingX = 0;
     bool operator==(const PagerSlide &) const = default;
 };
-PagerSlide pagerSlide(int width, int from, int to, qreal progress);
+ORVEX_APP_EXPORT PagerSlide pagerSlide(int width, int from, int to, qreal progress);
 
 // What a slide shows: pictures of the two pages, taken when it starts, at
 // the places pagerSlide gives. Moving pictures costs a copy per frame where
 // moving the pages would paint every widget of both again.
-class PagerSlideLayer : public QWidget
+class ORVEX_APP_EXPORT PagerSlideLayer : public QWidget
 {
     Q_OBJECT
 public:
@@ -63,7 +65,7 @@ private:
 // buttons over the edges, Left and Right keys and the dots under the pages
 // move through them; an optional counter reads "2/5". With a single page
 // there are no buttons, no dots and no counter.
-class Pager : public QWidget
+class ORVEX_APP_EXPORT Pager : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 
 namespace orvex {
@@ -9,6 +11,6 @@ namespace orvex {
 // such as "<b>X</b> <img src=x>" would show bold with an image; this returns
 // the text escaped inside a paragraph, shown exactly as written. Empty stays
 // empty (no tooltip). Labels showing such text use Qt::PlainText.
-QString plainToolTip(const QString &text);
+ORVEX_APP_EXPORT QString plainToolTip(const QString &text);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QMargins>
 #include <QScrollArea>
 
@@ -12,7 +14,7 @@ namespace orvex {
 // maxContentWidth() wide, with padding around it; a slim scroll bar floats
 // over the page's own background. Pages and page frames put their content in
 // columnLayout().
-class ScrollColumn : public QScrollArea
+class ORVEX_APP_EXPORT ScrollColumn : public QScrollArea
 {
     Q_OBJECT
 public:
@@ -50,6 +52,6 @@ private:
 // tree is styled again each time it moves to another parent (a card handed to
 // a pager, a page put in the dashboard). A resizable area sizes its content
 // when it is laid out anyway, so the content gets a size first.
-void setScrollContent(QScrollArea *area, QWidget *content);
+ORVEX_APP_EXPORT void setScrollContent(QScrollArea *area, QWidget *content);
 
 } // namespace orvex

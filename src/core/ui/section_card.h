@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/card.h"
 
 #include <QColor>
@@ -17,7 +19,7 @@ class IconTile;
 // muted subtitle and an optional trailing widget (badge, counter, info
 // button), and the section's body below. Pages make their own cards from it by
 // choosing the accent, the tile, the padding and whether the header shows.
-class SectionCard : public Card
+class ORVEX_APP_EXPORT SectionCard : public Card
 {
     Q_OBJECT
 public:

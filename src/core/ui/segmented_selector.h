@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QString>
@@ -8,7 +10,7 @@
 namespace orvex {
 
 // One choice of a segmented selector: a Material icon name (may be empty) and its label.
-struct SegmentOption
+struct ORVEX_APP_EXPORT SegmentOption
 {
     QString iconName;
     QString label;
@@ -18,7 +20,7 @@ struct SegmentOption
 namespace detail {
 
 // One segment: icon and label, filled teal with white content when it is the current one.
-class Segment : public QAbstractButton
+class ORVEX_APP_EXPORT Segment : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -50,7 +52,7 @@ private:
 // teal. Left and Right move the choice. When the selector is narrower than
 // its options need, segments with an icon drop their label (kept as tooltip)
 // and the others elide it.
-class SegmentedSelector : public QWidget
+class ORVEX_APP_EXPORT SegmentedSelector : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -11,12 +13,12 @@ namespace orvex {
 
 enum class StatusTone { info, success, warning, error };
 
-QColor toneColor(StatusTone tone);
-QString toneIconName(StatusTone tone);
+ORVEX_APP_EXPORT QColor toneColor(StatusTone tone);
+ORVEX_APP_EXPORT QString toneIconName(StatusTone tone);
 
 // A full-width message box tinted with its tone: icon, wrapping message and
 // an optional action button at the end.
-class StatusBanner : public QWidget
+class ORVEX_APP_EXPORT StatusBanner : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QWidget>
 
 namespace orvex {
 
 // A small rounded pill: a green (ok) or amber dot followed by a text.
-class StatusPill : public QWidget
+class ORVEX_APP_EXPORT StatusPill : public QWidget
 {
     Q_OBJECT
 public:
@@ -24,7 +26,7 @@ private:
 };
 
 // "TECNOLOGIA   •   BI   •   RESULTADOS", small and centred.
-class BrandFooter : public QWidget
+class ORVEX_APP_EXPORT BrandFooter : public QWidget
 {
     Q_OBJECT
 public:

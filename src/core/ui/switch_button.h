@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QAbstractButton>
 #include <QColor>
 
@@ -16,7 +18,7 @@ namespace orvex {
 // only mirrors outside data (it changes when the data do) turns auto-toggle
 // off: a click then emits toggleRequested() with the wanted state and the
 // switch keeps showing what it was given.
-class Switch : public QAbstractButton
+class ORVEX_APP_EXPORT Switch : public QAbstractButton
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/overlay_dialog.h"
 #include "core/update/app_update_decision.h"
 
@@ -15,7 +17,7 @@ class UrlOpener;
 // the user may go on, stop (false) otherwise. An optional update can be
 // continued or dismissed (which stops); a mandatory one can only be
 // downloaded, or closed when its package has no usable web address.
-class UpdateDialog : public OverlayDialog
+class ORVEX_APP_EXPORT UpdateDialog : public OverlayDialog
 {
     Q_OBJECT
 public:

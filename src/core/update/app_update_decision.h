@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <QDebug>
@@ -10,7 +12,7 @@
 namespace orvex {
 
 // The newest package the platform offers for this product and channel.
-struct AppUpdatePackage
+struct ORVEX_APP_EXPORT AppUpdatePackage
 {
     QString version;
     QString downloadUrl;
@@ -23,7 +25,7 @@ struct AppUpdatePackage
 
 // The platform's answer to "may this version be used, and is there a newer one?".
 // Keys are read exactly as written, at the top level of the answer.
-struct AppUpdateDecision
+struct ORVEX_APP_EXPORT AppUpdateDecision
 {
     QString status;
     bool updateAvailable = false;
@@ -41,7 +43,7 @@ struct AppUpdateDecision
     bool operator==(const AppUpdateDecision &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const AppUpdatePackage &package);
-QDebug operator<<(QDebug debug, const AppUpdateDecision &decision);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const AppUpdatePackage &package);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const AppUpdateDecision &decision);
 
 } // namespace orvex

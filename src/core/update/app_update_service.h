@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/config/endpoint_config_repository.h"
 #include "core/network/api_client.h"
 #include "core/platform/app_info.h"
@@ -13,7 +15,7 @@ namespace orvex {
 
 // Asks the platform whether this version of the application may be used and
 // whether a newer one exists.
-class AppUpdateService
+class ORVEX_APP_EXPORT AppUpdateService
 {
 public:
     explicit AppUpdateService(EndpointConfigRepository repository,

@@ -12,8 +12,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
-
 using namespace orvex;
 using namespace orvex::test;
 
@@ -125,12 +123,20 @@ void TestSpreadsheetWriters::unwritableFolderLeavesNothing()
 {
     QFETCH(QString, extension);
     QFETCH(bool, readOnly);
-    if (readOnly && ::geteuid() == 0)
-        QSKIP("root writes into read-only folders");
     QTemporaryDir dir;
     QString folder = dir.path();
     if (readOnly) {
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        // Root, and any user on Windows (where the attribute does not apply to
+        // folders), still writes into it.
+        QFile probe(QDir(folder).filePath(QStringLiteral("probe")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.close();
+            probe.remove();
+            QFile::setPermissions(
+                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user writes into read-only folders");
+        }
     } else {
         // A file where the folder should be.
         folder = dir.filePath(QStringLiteral("relatorios"));

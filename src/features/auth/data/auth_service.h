@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/config/endpoint_config.h"
 #include "core/config/endpoint_config_repository.h"
 #include "core/json/json_reader.h"
@@ -22,7 +24,7 @@ namespace orvex {
 // keys; the lists are the wire format. The service keeps nothing between
 // calls: each operation loads the endpoint configuration afresh and uses a
 // new ApiClient.
-class AuthService
+class ORVEX_APP_EXPORT AuthService
 {
 public:
     explicit AuthService(EndpointConfigRepository repository,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/auth/domain/access_scope.h"
 
 #include <QDebug>
@@ -12,7 +14,7 @@ namespace orvex {
 class AuthService;
 class SecureStore;
 
-struct BiometricUnlockState
+struct ORVEX_APP_EXPORT BiometricUnlockState
 {
     bool isSupported = false;
     bool canCheckBiometrics = false;
@@ -23,13 +25,13 @@ struct BiometricUnlockState
     bool operator==(const BiometricUnlockState &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const BiometricUnlockState &state);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const BiometricUnlockState &state);
 
 // Signing in again with the operating system's user verification and a
 // stored refresh token. The desktop build offers no such verification: the
 // capability answer is fixed to "unsupported", no refresh token is ever
 // written, and unlocking always fails before anything is asked or read.
-class BiometricUnlockService
+class ORVEX_APP_EXPORT BiometricUnlockService
 {
 public:
     static inline const QString kRefreshTokenKey = QStringLiteral("orvex_bi.refresh_token");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QDebug>
 #include <QList>
 #include <QString>
@@ -11,7 +13,7 @@
 // of scope builds a new session.
 namespace orvex {
 
-struct StoreAccess
+struct ORVEX_APP_EXPORT StoreAccess
 {
     QString id;
     QString name;
@@ -21,7 +23,7 @@ struct StoreAccess
     bool operator==(const StoreAccess &) const = default;
 };
 
-struct CompanyGroupAccess
+struct ORVEX_APP_EXPORT CompanyGroupAccess
 {
     QString id;
     QString name;
@@ -31,7 +33,7 @@ struct CompanyGroupAccess
     bool operator==(const CompanyGroupAccess &) const = default;
 };
 
-struct UserSession
+struct ORVEX_APP_EXPORT UserSession
 {
     QString accessToken;
     QString refreshToken;
@@ -62,7 +64,7 @@ struct UserSession
     bool operator==(const UserSession &) const = default;
 };
 
-struct TwoFactorChallenge
+struct ORVEX_APP_EXPORT TwoFactorChallenge
 {
     QString challengeId;
     QString deliveryTarget; // where the code went, typically a masked e-mail
@@ -71,7 +73,7 @@ struct TwoFactorChallenge
 };
 
 // Exactly one of the two is present.
-struct AuthLoginResult
+struct ORVEX_APP_EXPORT AuthLoginResult
 {
     std::optional<TwoFactorChallenge> challenge;
     std::optional<UserSession> session;
@@ -87,8 +89,8 @@ struct AuthLoginResult
 };
 
 // Tokens are never printed.
-QDebug operator<<(QDebug debug, const StoreAccess &store);
-QDebug operator<<(QDebug debug, const CompanyGroupAccess &group);
-QDebug operator<<(QDebug debug, const UserSession &session);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const StoreAccess &store);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const CompanyGroupAccess &group);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const UserSession &session);
 
 } // namespace orvex

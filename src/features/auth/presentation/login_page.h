@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/config/endpoint_config.h"
 #include "core/config/endpoint_config_repository.h"
 #include "core/platform/app_info.h"
@@ -35,7 +37,7 @@ class UrlOpener;
 // The first screen of every run: e-mail and password at the platform, the
 // two-factor dialog when asked, the version gate, then the session goes to
 // the root through `onAuthenticated`.
-class LoginPage : public QWidget
+class ORVEX_APP_EXPORT LoginPage : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -10,7 +12,7 @@ namespace orvex {
 // Where the asset comes drawn at that height for the screen's pixel ratio
 // ("<name>_<pixels>.png" beside it, see scripts/make_logo_sizes.py), that copy
 // is read instead: smaller to decode and drawn without scaling.
-class OrvexLogo : public QWidget
+class ORVEX_APP_EXPORT OrvexLogo : public QWidget
 {
     Q_OBJECT
 public:
@@ -37,7 +39,7 @@ private:
 };
 
 // "Solvane Orvex BI": bold dark teal with "BI" in amber, centred.
-class OrvexLoginTitle : public QLabel
+class ORVEX_APP_EXPORT OrvexLoginTitle : public QLabel
 {
     Q_OBJECT
 public:

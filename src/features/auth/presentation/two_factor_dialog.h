@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/overlay_dialog.h"
 #include "features/auth/domain/access_scope.h"
 
@@ -19,7 +21,7 @@ class GradientButton;
 // Asks for the code the platform sent. It knows nothing of sessions: the
 // submit callback gets the code and answers with none (success) or the error
 // text to show. A click outside does not close it; Esc acts as "Cancelar".
-class TwoFactorDialog : public OverlayDialog
+class ORVEX_APP_EXPORT TwoFactorDialog : public OverlayDialog
 {
     Q_OBJECT
 public:

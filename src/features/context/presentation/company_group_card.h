@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/auth/domain/access_scope.h"
 
 #include <QAbstractButton>
@@ -12,7 +14,7 @@ namespace orvex {
 
 // One company group: business icon, name (or id) on one line, number of
 // enabled stores, forward arrow. Clicking it selects the group.
-class CompanyGroupCard : public QAbstractButton
+class ORVEX_APP_EXPORT CompanyGroupCard : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -31,7 +33,7 @@ private:
 
 // The grid of group cards: two columns (width to height 2.8) from 640
 // pixels of width, otherwise one (3.4); 12 pixels between cells.
-class CompanyGroupGrid : public QWidget
+class ORVEX_APP_EXPORT CompanyGroupGrid : public QWidget
 {
     Q_OBJECT
 public:

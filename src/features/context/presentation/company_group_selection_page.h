@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/auth/domain/access_scope.h"
 
 #include <QWidget>
@@ -21,7 +23,7 @@ class StatusBanner;
 
 // Lets a user with several company groups pick one. It holds no session
 // state: the root resolves the chosen group and hands back busy and error.
-class CompanyGroupSelectionPage : public QWidget
+class ORVEX_APP_EXPORT CompanyGroupSelectionPage : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/network/api_client.h"
 #include "features/auth/domain/access_scope.h"
 #include "features/dashboard/domain/dashboard_data.h"
@@ -23,7 +25,7 @@ namespace orvex {
 // and kept for the shell's life: every request names the session's tenant and
 // company group, store filters go out as 14-digit CNPJs, and periods as
 // yyyy-MM-dd. No cache and no other state.
-class DashboardService
+class ORVEX_APP_EXPORT DashboardService
 {
 public:
     // Store id -> monthly goal, in the order the user saw them.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <QDebug>
@@ -14,7 +16,7 @@ namespace orvex {
 // The keys of the ABC curve's product list, exact, tried in order.
 inline const json::Keys kAbcProductListKeys{"products", "Products", "items", "Itens", "produtos"};
 
-struct AbcCurveProduct
+struct ORVEX_APP_EXPORT AbcCurveProduct
 {
     QString description = QStringLiteral("Produto");
     QString sku;
@@ -37,7 +39,7 @@ struct AbcCurveProduct
 Q_DECLARE_TYPEINFO(orvex::AbcCurveProduct, Q_RELOCATABLE_TYPE);
 namespace orvex {
 
-struct AbcCurveData
+struct ORVEX_APP_EXPORT AbcCurveData
 {
     QList<AbcCurveProduct> products;
 
@@ -45,6 +47,6 @@ struct AbcCurveData
     bool operator==(const AbcCurveData &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const AbcCurveProduct &product);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const AbcCurveProduct &product);
 
 } // namespace orvex

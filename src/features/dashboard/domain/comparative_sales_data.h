@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <QDateTime>
@@ -15,7 +17,7 @@ namespace orvex {
 
 // One day's sales. A point without a readable date is placed at the moment it
 // was read, as the API's older answers expect.
-struct DailySalePoint
+struct ORVEX_APP_EXPORT DailySalePoint
 {
     QDateTime date;
     double total = 0;
@@ -25,7 +27,7 @@ struct DailySalePoint
 };
 
 // One store's daily sales in the period.
-struct StoreDailySalesSeries
+struct ORVEX_APP_EXPORT StoreDailySalesSeries
 {
     qint64 storeId = 0;
     QString storeName = QStringLiteral("Filial");
@@ -38,7 +40,7 @@ struct StoreDailySalesSeries
 };
 
 // One store's sales in the calendar month and its monthly goal.
-struct MonthlyStoreSale
+struct ORVEX_APP_EXPORT MonthlyStoreSale
 {
     qint64 storeId = 0;
     QString storeName = QStringLiteral("Filial");
@@ -51,7 +53,7 @@ struct MonthlyStoreSale
     bool operator==(const MonthlyStoreSale &) const = default;
 };
 
-struct ComparativeSalesData
+struct ORVEX_APP_EXPORT ComparativeSalesData
 {
     double dayGoal = 0;
     double previousYearDailyAverage = 0;
@@ -67,8 +69,8 @@ struct ComparativeSalesData
     bool operator==(const ComparativeSalesData &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const DailySalePoint &point);
-QDebug operator<<(QDebug debug, const StoreDailySalesSeries &series);
-QDebug operator<<(QDebug debug, const MonthlyStoreSale &sale);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const DailySalePoint &point);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const StoreDailySalesSeries &series);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const MonthlyStoreSale &sale);
 
 } // namespace orvex

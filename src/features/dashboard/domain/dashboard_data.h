@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 #include "core/json/json_stream.h"
 #include "features/dashboard/domain/abc_curve_data.h"
@@ -20,7 +22,7 @@
 namespace orvex {
 
 // A headline figure. Screens show only `value`; the rest is carried along.
-struct MetricValue
+struct ORVEX_APP_EXPORT MetricValue
 {
     QString label;
     double value = 0;
@@ -34,7 +36,7 @@ struct MetricValue
     bool operator==(const MetricValue &) const = default;
 };
 
-struct RankingItem
+struct ORVEX_APP_EXPORT RankingItem
 {
     QString name = QStringLiteral("Sem descricao");
     double value = 0;
@@ -43,7 +45,7 @@ struct RankingItem
     bool operator==(const RankingItem &) const = default;
 };
 
-struct StoreComparison
+struct ORVEX_APP_EXPORT StoreComparison
 {
     QString name = QStringLiteral("Loja");
     double sales = 0;
@@ -52,7 +54,7 @@ struct StoreComparison
     bool operator==(const StoreComparison &) const = default;
 };
 
-struct OperacionalShareItem
+struct ORVEX_APP_EXPORT OperacionalShareItem
 {
     QString label = QStringLiteral("Sem descricao");
     double value = 0;
@@ -66,7 +68,7 @@ struct OperacionalShareItem
 };
 
 // Sales split by one criterion (fiscal model, payment method, modality, section).
-struct OperacionalDistributionData
+struct ORVEX_APP_EXPORT OperacionalDistributionData
 {
     double total = 0;
     QList<OperacionalShareItem> items;
@@ -76,7 +78,7 @@ struct OperacionalDistributionData
     bool operator==(const OperacionalDistributionData &) const = default;
 };
 
-struct DashboardOperacionalData
+struct ORVEX_APP_EXPORT DashboardOperacionalData
 {
     OperacionalDistributionData modalidades;
     OperacionalDistributionData secoes;
@@ -86,7 +88,7 @@ struct DashboardOperacionalData
     bool operator==(const DashboardOperacionalData &) const = default;
 };
 
-struct DashboardData
+struct ORVEX_APP_EXPORT DashboardData
 {
     MetricValue sales;
     MetricValue margin;
@@ -124,11 +126,11 @@ private:
     bool _hasContent() const;
 };
 
-QDebug operator<<(QDebug debug, const MetricValue &metric);
-QDebug operator<<(QDebug debug, const RankingItem &item);
-QDebug operator<<(QDebug debug, const StoreComparison &comparison);
-QDebug operator<<(QDebug debug, const OperacionalShareItem &item);
-QDebug operator<<(QDebug debug, const OperacionalDistributionData &distribution);
-QDebug operator<<(QDebug debug, const DashboardData &data);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const MetricValue &metric);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const RankingItem &item);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const StoreComparison &comparison);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const OperacionalShareItem &item);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const OperacionalDistributionData &distribution);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const DashboardData &data);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/platform/clock.h"
 
 #include <QDate>
@@ -11,7 +13,7 @@
 // does not exist on a day when daylight saving starts at 00:00.
 namespace orvex {
 
-struct DashboardPeriod
+struct ORVEX_APP_EXPORT DashboardPeriod
 {
     QDate start;
     QDate end;
@@ -37,6 +39,6 @@ struct DashboardPeriod
     bool operator==(const DashboardPeriod &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const DashboardPeriod &period);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const DashboardPeriod &period);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 #include "features/auth/domain/access_scope.h"
 
@@ -11,7 +13,7 @@
 // from the BI API's directory and the session's own store list.
 namespace orvex {
 
-struct DashboardStore
+struct ORVEX_APP_EXPORT DashboardStore
 {
     QString id;       // internal id; the key of the store selection
     QString code;     // short code as users know it
@@ -39,9 +41,9 @@ struct DashboardStore
 // session store, then the session's stores the API did not return.
 // Entries of `apiStores` that are not objects are skipped but still count
 // when deciding whether a lone API store is the session's lone store.
-QList<DashboardStore> mergeStoreDirectory(const json::Array &apiStores,
-                                          const QList<StoreAccess> &sessionStores);
+ORVEX_APP_EXPORT QList<DashboardStore> mergeStoreDirectory(const json::Array &apiStores,
+                                                           const QList<StoreAccess> &sessionStores);
 
-QDebug operator<<(QDebug debug, const DashboardStore &store);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const DashboardStore &store);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 #include "features/dashboard/domain/rentabilidade_data.h"
 
@@ -16,7 +18,7 @@ namespace orvex {
 enum class FinanceiroSeriesKind { danger, success, warning, info, neutral };
 
 // A point without a readable date is placed at the moment it was read.
-struct FinanceiroPoint
+struct ORVEX_APP_EXPORT FinanceiroPoint
 {
     QDateTime date;
     double value = 0;
@@ -28,7 +30,7 @@ struct FinanceiroPoint
 };
 
 // One line of a store's chart (for example open, overdue or settled amounts).
-struct FinanceiroSeries
+struct ORVEX_APP_EXPORT FinanceiroSeries
 {
     QString label = QStringLiteral("Serie");
     QList<FinanceiroPoint> points;
@@ -40,7 +42,7 @@ struct FinanceiroSeries
     bool operator==(const FinanceiroSeries &) const = default;
 };
 
-struct FinanceiroFilialSeries
+struct ORVEX_APP_EXPORT FinanceiroFilialSeries
 {
     QString nome = QStringLiteral("Filial");
     QList<FinanceiroSeries> series;
@@ -51,7 +53,7 @@ struct FinanceiroFilialSeries
 };
 
 // Accounts receivable and accounts payable share one shape.
-struct ContasFiliaisData
+struct ORVEX_APP_EXPORT ContasFiliaisData
 {
     QList<FinanceiroFilialSeries> filiais;
 
@@ -62,19 +64,19 @@ protected:
     static QList<FinanceiroFilialSeries> filiaisOf(const json::Object &object);
 };
 
-struct ContasReceberData : ContasFiliaisData
+struct ORVEX_APP_EXPORT ContasReceberData : ContasFiliaisData
 {
     static ContasReceberData fromJson(const json::Object &object);
     bool operator==(const ContasReceberData &) const = default;
 };
 
-struct ContasPagarData : ContasFiliaisData
+struct ORVEX_APP_EXPORT ContasPagarData : ContasFiliaisData
 {
     static ContasPagarData fromJson(const json::Object &object);
     bool operator==(const ContasPagarData &) const = default;
 };
 
-struct FinanceiroDashboardData
+struct ORVEX_APP_EXPORT FinanceiroDashboardData
 {
     ContasReceberData contasReceber;
     ContasPagarData contasPagar;
@@ -85,9 +87,9 @@ struct FinanceiroDashboardData
     bool operator==(const FinanceiroDashboardData &) const = default;
 };
 
-QDebug operator<<(QDebug debug, FinanceiroSeriesKind kind);
-QDebug operator<<(QDebug debug, const FinanceiroPoint &point);
-QDebug operator<<(QDebug debug, const FinanceiroSeries &series);
-QDebug operator<<(QDebug debug, const FinanceiroFilialSeries &filial);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, FinanceiroSeriesKind kind);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const FinanceiroPoint &point);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const FinanceiroSeries &series);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const FinanceiroFilialSeries &filial);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <QDebug>
@@ -10,7 +12,7 @@
 // read with the sales family.
 namespace orvex {
 
-struct HourlySaleSlot
+struct ORVEX_APP_EXPORT HourlySaleSlot
 {
     QString startLabel = QStringLiteral("00:00");
     QString endLabel = QStringLiteral("01:00");
@@ -23,7 +25,7 @@ struct HourlySaleSlot
     bool operator==(const HourlySaleSlot &) const = default;
 };
 
-struct StoreHourlySales
+struct ORVEX_APP_EXPORT StoreHourlySales
 {
     qint64 storeId = 0;
     QString storeName = QStringLiteral("Filial");
@@ -33,7 +35,7 @@ struct StoreHourlySales
     bool operator==(const StoreHourlySales &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const HourlySaleSlot &slot);
-QDebug operator<<(QDebug debug, const StoreHourlySales &store);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const HourlySaleSlot &slot);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const StoreHourlySales &store);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <QDebug>
@@ -14,7 +16,7 @@ namespace orvex {
 
 // One threshold set for a state (UF) and retail segment. Each measure has the
 // bounds of its "bad", "reasonable" and "good" bands.
-struct OperationalBenchmarkItem
+struct ORVEX_APP_EXPORT OperationalBenchmarkItem
 {
     QString uf;
     QString segmento;
@@ -51,7 +53,7 @@ struct OperationalBenchmarkItem
     bool operator==(const OperationalBenchmarkItem &) const = default;
 };
 
-struct OperationalBenchmarkStoreProfile
+struct ORVEX_APP_EXPORT OperationalBenchmarkStoreProfile
 {
     QString storeId; // the store's id in the directory
     QString uf;
@@ -66,7 +68,7 @@ struct OperationalBenchmarkStoreProfile
     bool operator==(const OperationalBenchmarkStoreProfile &) const = default;
 };
 
-struct AbcCurveLevelSetting
+struct ORVEX_APP_EXPORT AbcCurveLevelSetting
 {
     QString label; // "A" to "E"
     double percent = 0;
@@ -76,7 +78,7 @@ struct AbcCurveLevelSetting
 };
 
 // The share of sales, in percent, that each ABC class takes.
-struct AbcCurveSettings
+struct ORVEX_APP_EXPORT AbcCurveSettings
 {
     double aPercent = 50;
     double bPercent = 25;
@@ -94,7 +96,7 @@ struct AbcCurveSettings
     bool operator==(const AbcCurveSettings &) const = default;
 };
 
-struct OperationalBenchmarkCatalog
+struct ORVEX_APP_EXPORT OperationalBenchmarkCatalog
 {
     QList<OperationalBenchmarkItem> benchmarks;
     QList<OperationalBenchmarkStoreProfile> storeProfiles;
@@ -105,9 +107,9 @@ struct OperationalBenchmarkCatalog
     bool operator==(const OperationalBenchmarkCatalog &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const OperationalBenchmarkItem &item);
-QDebug operator<<(QDebug debug, const OperationalBenchmarkStoreProfile &profile);
-QDebug operator<<(QDebug debug, const AbcCurveLevelSetting &level);
-QDebug operator<<(QDebug debug, const AbcCurveSettings &settings);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const OperationalBenchmarkItem &item);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const OperationalBenchmarkStoreProfile &profile);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const AbcCurveLevelSetting &level);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const AbcCurveSettings &settings);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_reader.h"
 #include "core/json/json_stream.h"
 
@@ -54,19 +56,19 @@ inline constexpr json::Reader payloadReader{
 // Operational flag: the first boolean gives it; the first text ends the search
 // and is true when it is "true" (any case) or "S" (any case); other kinds move
 // on; nothing gives false.
-bool operationalFlag(const Object &object, Keys keys);
+ORVEX_APP_EXPORT bool operationalFlag(const Object &object, Keys keys);
 
 // Benchmark family, applied to the first key present (see benchmarkReader).
 // Text: null or absent gives empty text, anything else its text form, untrimmed.
-QString benchmarkText(const Object &object, Keys keys);
+ORVEX_APP_EXPORT QString benchmarkText(const Object &object, Keys keys);
 // Number: a number as it is; anything else its text form normalised and
 // parsed, 0 when that fails.
-double benchmarkNumber(const Object &object, Keys keys);
+ORVEX_APP_EXPORT double benchmarkNumber(const Object &object, Keys keys);
 // Flag: a boolean as it is; otherwise its text form is "true", "1" or "sim".
-bool benchmarkFlag(const Object &object, Keys keys);
+ORVEX_APP_EXPORT bool benchmarkFlag(const Object &object, Keys keys);
 
 // The text with every character outside 0-9 removed.
-QString onlyDigits(const QString &text);
+ORVEX_APP_EXPORT QString onlyDigits(const QString &text);
 
 // The records read from object entries, in order.
 template<typename T> QList<T> recordsOf(const std::vector<const Object *> &objects)

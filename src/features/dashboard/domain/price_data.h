@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <QDateTime>
@@ -20,7 +22,7 @@ inline const json::Keys kStorePricesListKeys{"storePrices", "precosPorFilial", "
 inline const json::Keys kStoreProductListKeys{"products", "produtos"};
 
 // Goods in and out of one store in one month.
-struct ItemMonthlyMovement
+struct ORVEX_APP_EXPORT ItemMonthlyMovement
 {
     qint64 year = 0;
     qint64 month = 0; // 1 to 12
@@ -32,7 +34,7 @@ struct ItemMonthlyMovement
 };
 
 // One product in one store.
-struct StoreProductPrice
+struct ORVEX_APP_EXPORT StoreProductPrice
 {
     QString productId;
     QString productName = QStringLiteral("Produto");
@@ -81,7 +83,7 @@ Q_DECLARE_TYPEINFO(orvex::StoreProductPrice, Q_RELOCATABLE_TYPE);
 namespace orvex {
 
 // The products of one store.
-struct StorePrices
+struct ORVEX_APP_EXPORT StorePrices
 {
     QString storeId;
     QString storeName = QStringLiteral("Filial");
@@ -91,7 +93,7 @@ struct StorePrices
     bool operator==(const StorePrices &) const = default;
 };
 
-struct PromotionProduct
+struct ORVEX_APP_EXPORT PromotionProduct
 {
     QString productId;
     QString productCode;
@@ -107,7 +109,7 @@ struct PromotionProduct
 };
 
 // One promotion of one store.
-struct PricePromotion
+struct ORVEX_APP_EXPORT PricePromotion
 {
     QString promotionId;
     QString storeId;
@@ -124,7 +126,7 @@ struct PricePromotion
     bool operator==(const PricePromotion &) const = default;
 };
 
-struct PriceDashboardData
+struct ORVEX_APP_EXPORT PriceDashboardData
 {
     QList<PricePromotion> promotions;
     QList<StorePrices> storePrices;
@@ -136,16 +138,16 @@ struct PriceDashboardData
 };
 
 // The id a store goes by in a write-back request: its trimmed id, else its name.
-QString storeIdForRequest(const StorePrices &store);
+ORVEX_APP_EXPORT QString storeIdForRequest(const StorePrices &store);
 
 // The store lists of an item search answer: the entries of its exact key
 // "storePrices" when that holds a list, otherwise none.
-QList<StorePrices> storePricesFromSearch(const json::Object &response);
+ORVEX_APP_EXPORT QList<StorePrices> storePricesFromSearch(const json::Object &response);
 
-QDebug operator<<(QDebug debug, const ItemMonthlyMovement &movement);
-QDebug operator<<(QDebug debug, const StoreProductPrice &product);
-QDebug operator<<(QDebug debug, const StorePrices &store);
-QDebug operator<<(QDebug debug, const PromotionProduct &product);
-QDebug operator<<(QDebug debug, const PricePromotion &promotion);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const ItemMonthlyMovement &movement);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const StoreProductPrice &product);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const StorePrices &store);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const PromotionProduct &product);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const PricePromotion &promotion);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/platform/clock.h"
 #include "features/dashboard/domain/price_data.h"
 #include "features/dashboard/domain/write_back_drafts.h"
@@ -16,7 +18,7 @@
 // it every data set they receive.
 namespace orvex {
 
-struct TrackedPriceRequest
+struct ORVEX_APP_EXPORT TrackedPriceRequest
 {
     enum class Kind { RegularPrice, PromotionalPrice, PromotionStatus };
     enum class State { Sent, PendingInErp, Confirmed };
@@ -40,9 +42,9 @@ struct TrackedPriceRequest
 };
 
 // "Enviado", "Pendente no ERP", "Confirmado".
-QString trackedStateText(TrackedPriceRequest::State state);
+ORVEX_APP_EXPORT QString trackedStateText(TrackedPriceRequest::State state);
 
-class PriceRequestTracker : public QObject
+class ORVEX_APP_EXPORT PriceRequestTracker : public QObject
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <QDebug>
@@ -10,7 +12,7 @@
 // the finance family. Margins are percentages (12.5 means 12,5 %).
 namespace orvex {
 
-struct RentabilidadeProdutoData
+struct ORVEX_APP_EXPORT RentabilidadeProdutoData
 {
     QString nome = QStringLiteral("Produto");
     double quantidade = 0;
@@ -23,7 +25,7 @@ struct RentabilidadeProdutoData
 };
 
 // One store section (department).
-struct RentabilidadeSecaoData
+struct ORVEX_APP_EXPORT RentabilidadeSecaoData
 {
     QString nome = QStringLiteral("Secao");
     double vendaTotal = 0;
@@ -37,7 +39,7 @@ struct RentabilidadeSecaoData
     bool operator==(const RentabilidadeSecaoData &) const = default;
 };
 
-struct RentabilidadeData
+struct ORVEX_APP_EXPORT RentabilidadeData
 {
     double vendaTotal = 0;
     double ultimoCusto = 0;
@@ -50,8 +52,8 @@ struct RentabilidadeData
     bool operator==(const RentabilidadeData &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const RentabilidadeProdutoData &produto);
-QDebug operator<<(QDebug debug, const RentabilidadeSecaoData &secao);
-QDebug operator<<(QDebug debug, const RentabilidadeData &data);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const RentabilidadeProdutoData &produto);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const RentabilidadeSecaoData &secao);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const RentabilidadeData &data);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/json/json_lookup.h"
 
 #include <QDebug>
@@ -11,7 +13,7 @@
 namespace orvex {
 
 // The chosen period's movement.
-struct ResumoSalesPeriod
+struct ORVEX_APP_EXPORT ResumoSalesPeriod
 {
     double salesTotal = 0;
     double customerReceipts = 0;
@@ -30,7 +32,7 @@ struct ResumoSalesPeriod
 };
 
 // The calendar month of the period's last day against its goal.
-struct ResumoSalesMonth
+struct ORVEX_APP_EXPORT ResumoSalesMonth
 {
     double salesTotal = 0;
     qint64 remainingDays = 0;
@@ -41,7 +43,7 @@ struct ResumoSalesMonth
     bool operator==(const ResumoSalesMonth &) const = default;
 };
 
-struct ResumoBranchAmount
+struct ORVEX_APP_EXPORT ResumoBranchAmount
 {
     QString branchName = QStringLiteral("Filial");
     double amount = 0;
@@ -50,7 +52,7 @@ struct ResumoBranchAmount
     bool operator==(const ResumoBranchAmount &) const = default;
 };
 
-struct ResumoBranchComparison
+struct ORVEX_APP_EXPORT ResumoBranchComparison
 {
     QString branchName = QStringLiteral("Filial");
     double salesTotal = 0;
@@ -60,7 +62,7 @@ struct ResumoBranchComparison
     bool operator==(const ResumoBranchComparison &) const = default;
 };
 
-struct ResumoDashboardData
+struct ORVEX_APP_EXPORT ResumoDashboardData
 {
     ResumoSalesPeriod periodSales;
     ResumoSalesMonth monthSales;
@@ -74,7 +76,7 @@ struct ResumoDashboardData
     bool operator==(const ResumoDashboardData &) const = default;
 };
 
-QDebug operator<<(QDebug debug, const ResumoSalesPeriod &period);
-QDebug operator<<(QDebug debug, const ResumoSalesMonth &month);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const ResumoSalesPeriod &period);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const ResumoSalesMonth &month);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 
 #include <optional>
@@ -7,7 +9,7 @@
 // Write-back requests built by the prices page and sent by the shell.
 namespace orvex {
 
-struct PriceChangeDraft
+struct ORVEX_APP_EXPORT PriceChangeDraft
 {
     QString storeId;
     QString productId;
@@ -21,7 +23,7 @@ struct PriceChangeDraft
     bool operator==(const PriceChangeDraft &) const = default;
 };
 
-struct PromotionStatusChangeDraft
+struct ORVEX_APP_EXPORT PromotionStatusChangeDraft
 {
     QString storeId;
     QString promotionId;

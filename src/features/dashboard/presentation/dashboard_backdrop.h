@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QColor>
 #include <QImage>
 #include <QPainterPath>
@@ -14,7 +16,7 @@ namespace orvex {
 
 // The shapes painted behind every dashboard page: a teal patch at the upper
 // left, an amber stroke across the top and a dark-teal patch at the lower right.
-struct BackdropGeometry
+struct ORVEX_APP_EXPORT BackdropGeometry
 {
     QPainterPath upperLeftPatch;
     QPainterPath amberStroke;
@@ -22,12 +24,12 @@ struct BackdropGeometry
     QPainterPath lowerRightPatch;
 };
 
-BackdropGeometry backdropGeometry(QSizeF size);
+ORVEX_APP_EXPORT BackdropGeometry backdropGeometry(QSizeF size);
 
 // The parts of a canvas of `size` that the backdrop's shapes can touch: the
 // band of the upper patch and the amber stroke, and the lower-right corner.
 // Everything outside them stays unpainted.
-QList<QRect> backdropAreas(QSize size);
+ORVEX_APP_EXPORT QList<QRect> backdropAreas(QSize size);
 
 namespace detail {
 
@@ -35,7 +37,7 @@ namespace detail {
 // rendered once per size into pixmaps of backdropAreas(), so that a repaint of
 // any part of the page (the header wave repaints a band many times a second)
 // only copies pixels.
-class OrvexDashboardBackdrop : public QWidget
+class ORVEX_APP_EXPORT OrvexDashboardBackdrop : public QWidget
 {
     Q_OBJECT
 public:
@@ -45,7 +47,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    struct Piece
+    struct ORVEX_APP_EXPORT Piece
     {
         QRect area;
         QPixmap pixels;
@@ -61,7 +63,7 @@ private:
 
 // The sine band along the top of the dashboard header. `points` are the
 // sampled wave points (every 18 px from x = 0 while x <= width).
-struct LiquidWaveGeometry
+struct ORVEX_APP_EXPORT LiquidWaveGeometry
 {
     std::vector<QPointF> points;
     QPainterPath path;
@@ -69,7 +71,7 @@ struct LiquidWaveGeometry
     QColor gradientEnd;
 };
 
-LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark);
+ORVEX_APP_EXPORT LiquidWaveGeometry liquidWaveGeometry(QSizeF size, qreal phase, bool dark);
 
 // How far the wave's edge reaches above and below its baseline, in px.
 constexpr qreal kLiquidWaveAmplitude = 8;
@@ -78,21 +80,21 @@ constexpr qreal kLiquidWaveAmplitude = 8;
 // `fromPhase` and at `toPhase`: along each straight piece of the edge, the box
 // around both positions of its ends, with a pixel of antialiasing around it.
 // Between two frames that is a few rows at each place; everything else stays.
-QRegion liquidWaveChange(QSize size, qreal fromPhase, qreal toPhase);
+ORVEX_APP_EXPORT QRegion liquidWaveChange(QSize size, qreal fromPhase, qreal toPhase);
 
 // Milliseconds between two frames of a wave that runs one cycle in `cycleMs`,
 // so that no point of its edge moves more than `maxStepPx` from one frame to
 // the next. A point of the edge rises and falls by the amplitude along a sine,
 // at most 2π × amplitude per cycle, whatever the width. Never more than 20
 // frames a second.
-int liquidWaveFrameInterval(int cycleMs, qreal maxStepPx = 1.25);
+ORVEX_APP_EXPORT int liquidWaveFrameInterval(int cycleMs, qreal maxStepPx = 1.25);
 
 namespace detail {
 
 // Paints the header wave for the current animation phase (radians, 0..2π).
 // The gradient is rendered once per size and theme; a new phase repaints only
 // liquidWaveChange().
-class LiquidBackground : public QWidget
+class ORVEX_APP_EXPORT LiquidBackground : public QWidget
 {
     Q_OBJECT
 public:

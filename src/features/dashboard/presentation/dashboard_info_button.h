@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QPointer>
 #include <QToolButton>
 
@@ -11,7 +13,7 @@ class OverlayDialog;
 // the card, closed with "Entendi", Esc or a click beside it. The dialog is
 // drawn inside the window and closes with the button, so a page rebuilt
 // under it (a reload) takes it away cleanly.
-class DashboardInfoButton : public QToolButton
+class ORVEX_APP_EXPORT DashboardInfoButton : public QToolButton
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QList>
 #include <QString>
 
@@ -8,7 +10,7 @@
 namespace orvex {
 
 // One entry a page publishes to the header's menu.
-struct DashboardMenuAction
+struct ORVEX_APP_EXPORT DashboardMenuAction
 {
     QString id;
     QString icon; // Material icon name
@@ -19,7 +21,7 @@ struct DashboardMenuAction
 using DashboardMenuActions = QList<DashboardMenuAction>;
 
 // The two dialogs the benchmark page offers through the header's menu.
-struct OperationalBenchmarkMenuActions
+struct ORVEX_APP_EXPORT OperationalBenchmarkMenuActions
 {
     std::function<void()> openOperationalSettings;
     std::function<void()> openAbcSettings;

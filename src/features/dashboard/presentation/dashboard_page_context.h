@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
@@ -26,7 +28,7 @@ class ProductPhotoLoader;
 // a test binds them to whatever it wants to observe. Every pending result
 // fails with the service's ApiException when the request fails, and then
 // nothing is reloaded: the page that called shows the failure.
-struct DashboardPageCallbacks
+struct ORVEX_APP_EXPORT DashboardPageCallbacks
 {
     // Goals of the month of the period's end; reloads the summary on success.
     std::function<QFuture<void>(const DashboardService::MonthlyGoals &)> saveMonthlyGoals;
@@ -47,7 +49,7 @@ struct DashboardPageCallbacks
 // Choices a page keeps across the rebuild that follows every load. The shell
 // keeps one object for its whole life and puts it in every context it builds
 // pages from; a page writes its choice back when the user changes it.
-struct DashboardPageChoices
+struct ORVEX_APP_EXPORT DashboardPageChoices
 {
     IndicadoresAggregation indicadoresAggregation = IndicadoresAggregation::day;
     detail::ResumoSection resumoSection = detail::ResumoSection::movimento;
@@ -56,7 +58,7 @@ struct DashboardPageChoices
     // once and then every ten seconds until the back office confirms it;
     // keeping them means those reloads neither wipe a search being typed nor
     // take away the item whose price was just asked for.
-    struct PriceFilters
+    struct ORVEX_APP_EXPORT PriceFilters
     {
         QString searchText;
         bool resaleOnly = true;
@@ -69,7 +71,7 @@ struct DashboardPageChoices
 // Everything a dashboard page is built from: the loaded summary, the period,
 // the effective store list, the selection and the write-back callbacks. A page
 // is a function of this value, so it can be built without the shell.
-struct DashboardPageContext
+struct ORVEX_APP_EXPORT DashboardPageContext
 {
     std::shared_ptr<const DashboardData> data = std::make_shared<const DashboardData>();
     QDate startDate;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/network/api_client.h"
 #include "core/platform/clock.h"
 #include "features/auth/domain/access_scope.h"
@@ -33,7 +35,7 @@ class DashboardHeader;
 class PriceRequestTracker;
 class ProductPhotoLoader;
 
-struct DashboardShellOptions
+struct ORVEX_APP_EXPORT DashboardShellOptions
 {
     // Time limit of the BI requests of the service the application builds.
     std::chrono::milliseconds requestTimeout = ApiClient::kDefaultTimeout;
@@ -45,7 +47,7 @@ struct DashboardShellOptions
 // The signed-in screen: owns the BI service, the period, the store selection,
 // the page shown and the latest summary load, and hands every page its slice
 // of the data and the write-back callbacks.
-class DashboardShell : public QWidget
+class ORVEX_APP_EXPORT DashboardShell : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -13,10 +15,10 @@ namespace orvex::operacional {
 
 // Sign, then " R$ ", grouped integer, "," and two decimals:
 // 1234.5 -> " R$ 1.234,50", -3 -> "- R$ 3,00".
-QString formatCurrency(double value);
+ORVEX_APP_EXPORT QString formatCurrency(double value);
 // One decimal with a comma, then "%": 12.345 -> "12,3%".
-QString formatPercent(double value);
+ORVEX_APP_EXPORT QString formatPercent(double value);
 // "dd/MM/yyyy", or "-" without a date.
-QString formatShortDate(const std::optional<QDateTime> &date);
+ORVEX_APP_EXPORT QString formatShortDate(const std::optional<QDateTime> &date);
 
 } // namespace orvex::operacional

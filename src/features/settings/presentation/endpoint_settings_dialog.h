@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/config/endpoint_config.h"
 #include "core/ui/overlay_dialog.h"
 
@@ -19,7 +21,7 @@ class GradientButton;
 // Points the application at another platform API. Only the platform URL is
 // edited; the BI URL of the configuration is written back as it was. A click
 // outside or Esc closes it without a result.
-class EndpointSettingsDialog : public OverlayDialog
+class ORVEX_APP_EXPORT EndpointSettingsDialog : public OverlayDialog
 {
     Q_OBJECT
 public:

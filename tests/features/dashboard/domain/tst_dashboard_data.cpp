@@ -723,7 +723,7 @@ void TestDashboardData::abcCurveProducts()
     QCOMPARE(product.description, QStringLiteral("Cafe"));
     QCOMPARE(product.salesTotal, 1.5);
     QCOMPARE(product.sku, QString());
-    QCOMPARE(AbcCurveProduct::fromJson({}).description, QStringLiteral("Produto"));
+    QCOMPARE(AbcCurveProduct::fromJson(json::Object{}).description, QStringLiteral("Produto"));
 }
 
 void TestDashboardData::readingWhileParsingMatchesTheTree_data()

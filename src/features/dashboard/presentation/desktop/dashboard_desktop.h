@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/dashboard_menu_action.h"
 
 #include <QKeySequence>
@@ -24,10 +26,10 @@ class OfficeTvMode;
 struct PagePdfStamp;
 
 // The save dialog of an export: title, suggested folder and name, filters.
-QFileDialog *exportFileDialog(QWidget *parent,
-                              const QString &title,
-                              const QString &suggested,
-                              const QStringList &filters);
+ORVEX_APP_EXPORT QFileDialog *exportFileDialog(QWidget *parent,
+                                               const QString &title,
+                                               const QString &suggested,
+                                               const QStringList &filters);
 
 // Asks where to save: the dialog title, the suggested path and the name
 // filters ("Planilha do Excel (*.xlsx)"); gives the chosen path and the
@@ -41,7 +43,7 @@ using ExportFileChooser = std::function<QString(QWidget *parent,
 // What makes the dashboard a desktop product: the keyboard shortcuts of the
 // shell's window and the header menu's own entries. It belongs to the shell
 // and only calls the shell's public operations.
-class DashboardDesktop : public QObject
+class ORVEX_APP_EXPORT DashboardDesktop : public QObject
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,17 +12,18 @@ namespace orvex {
 class OverlayDialog;
 
 // One line of the shortcut list: the keys as the user reads them and what they do.
-struct KeyboardShortcutInfo
+struct ORVEX_APP_EXPORT KeyboardShortcutInfo
 {
     QString keys;
     QString description;
 };
 
 // The dashboard's shortcuts, in the order the dialog lists them.
-QList<KeyboardShortcutInfo> dashboardKeyboardShortcuts();
+ORVEX_APP_EXPORT QList<KeyboardShortcutInfo> dashboardKeyboardShortcuts();
 
 // The "Atalhos de teclado" dialog over `anchor`'s window; Esc, a click
 // outside or "Fechar" close it.
-OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor, QObject *owner = nullptr);
+ORVEX_APP_EXPORT OverlayDialog *showKeyboardShortcutsDialog(QWidget *anchor,
+                                                            QObject *owner = nullptr);
 
 } // namespace orvex

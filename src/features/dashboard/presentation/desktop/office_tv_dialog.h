@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/overlay_dialog.h"
 #include "features/dashboard/presentation/desktop/office_tv_mode.h"
 
@@ -13,7 +15,7 @@ namespace orvex {
 
 // "Modo TV": which pages take turns, seconds per page and minutes between
 // refreshes, then "Iniciar". Esc, a click outside or "Cancelar" close it.
-class OfficeTvDialog : public OverlayDialog
+class ORVEX_APP_EXPORT OfficeTvDialog : public OverlayDialog
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/platform/clock.h"
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
@@ -24,7 +26,7 @@ class DashboardContent;
 
 // What the office screen shows and how often: the pages that take turns, the
 // seconds each stays and the minutes between data refreshes. Kept between runs.
-struct OfficeTvSettings
+struct ORVEX_APP_EXPORT OfficeTvSettings
 {
     QList<int> pages{0, 1, 2, 3, 4};
     int rotateSeconds = 30;
@@ -46,7 +48,7 @@ struct OfficeTvSettings
 // HH:MM" stamp that turns amber when a refresh fails (the last data stays on
 // screen). Any key or click leaves it. Time is read from the given clock on
 // every heartbeat, so tests move a manual clock instead of waiting.
-class OfficeTvMode : public QWidget
+class ORVEX_APP_EXPORT OfficeTvMode : public QWidget
 {
     Q_OBJECT
 public:

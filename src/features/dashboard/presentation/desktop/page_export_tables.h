@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/export/export_table.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
 
@@ -14,19 +16,19 @@ namespace orvex {
 // the page has no table to hand out. `page` is the page's widget as shown:
 // the benchmark page adds what it loads itself (its catalog) and the choices
 // it keeps (the "Negativos" filter).
-QList<ExportTable> dashboardPageExportTables(int pageIndex,
-                                             const DashboardPageContext &context,
-                                             const QWidget *page = nullptr);
+ORVEX_APP_EXPORT QList<ExportTable> dashboardPageExportTables(int pageIndex,
+                                                              const DashboardPageContext &context,
+                                                              const QWidget *page = nullptr);
 
 // The "Curva ABC" tab as tables: the classes, one row each as their summary
 // strips show them, then the products of each class that has any, in curve
 // order. `negativesOnly` keeps the products the tab's "Negativos" filter keeps.
-QList<ExportTable> abcCurveExportTables(const DashboardData &data,
-                                        const AbcCurveSettings &settings,
-                                        bool negativesOnly);
+ORVEX_APP_EXPORT QList<ExportTable> abcCurveExportTables(const DashboardData &data,
+                                                         const AbcCurveSettings &settings,
+                                                         bool negativesOnly);
 
 // The "Operacional" tab as one table: each store's figures and rating.
-ExportTable operationalBenchmarkExportTable(const OperationalBenchmarkCatalog &catalog,
-                                            const DashboardPageContext &context);
+ORVEX_APP_EXPORT ExportTable operationalBenchmarkExportTable(
+    const OperationalBenchmarkCatalog &catalog, const DashboardPageContext &context);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/platform/clock.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/presentation/dashboard_menu_action.h"
@@ -26,7 +28,7 @@ class StoreSummaryBar;
 class StoreTags;
 
 // What the shell shows in the header.
-struct DashboardHeaderState
+struct ORVEX_APP_EXPORT DashboardHeaderState
 {
     QList<DashboardStore> stores;
     QStringList selectedIds;
@@ -39,7 +41,7 @@ struct DashboardHeaderState
 // The bar above every dashboard page: brand, store selection, page title and
 // period, quick ranges, date-range and month pickers, refresh and the menu.
 // Compact below 600 px of its own width. It only reports choices; the shell decides.
-class DashboardHeader : public QWidget
+class ORVEX_APP_EXPORT DashboardHeader : public QWidget
 {
     Q_OBJECT
 public:

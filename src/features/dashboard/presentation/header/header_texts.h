@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_store.h"
 
 #include <QDate>
@@ -11,10 +13,11 @@
 namespace orvex::header {
 
 // dd/MM/yyyy (the year unpadded).
-QString _format(const QDate &date);
+ORVEX_APP_EXPORT QString _format(const QDate &date);
 // "07/03/2025", "1 a 31/03/2025" or "25/02/2025 a 03/03/2025".
-QString _formatPeriod(const QDate &start, const QDate &end);
+ORVEX_APP_EXPORT QString _formatPeriod(const QDate &start, const QDate &end);
 // The compact store summary: "Nenhuma filial", "Todas as filiais (3)", ...
-QString _storeSummary(const QList<DashboardStore> &stores, const QStringList &selectedIds);
+ORVEX_APP_EXPORT QString _storeSummary(const QList<DashboardStore> &stores,
+                                       const QStringList &selectedIds);
 
 } // namespace orvex::header

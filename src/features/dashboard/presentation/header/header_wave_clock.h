@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/platform/clock.h"
 
 #include <QObject>
@@ -15,7 +17,7 @@ namespace orvex {
 // minimised or covered) and once the application has been without the focus
 // for `inactivePause`; when either ends it goes on at once, from the phase it
 // stopped at. Time is read from `clock`, so tests can move it.
-class HeaderWaveClock : public QObject
+class ORVEX_APP_EXPORT HeaderWaveClock : public QObject
 {
     Q_OBJECT
 public:

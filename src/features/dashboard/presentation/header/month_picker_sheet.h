@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/bottom_sheet.h"
 
 #include <QDate>
@@ -12,7 +14,7 @@ namespace detail {
 
 // Bottom sheet with a year switcher and the twelve months; choosing a month
 // closes it with the first day of that month.
-class MonthPickerSheet : public BottomSheet
+class ORVEX_APP_EXPORT MonthPickerSheet : public BottomSheet
 {
     Q_OBJECT
 public:

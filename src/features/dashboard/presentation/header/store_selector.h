@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_store.h"
 
 #include <QAbstractButton>
@@ -10,7 +12,7 @@ namespace orvex {
 
 // A store as a selectable chip: store icon (filled teal when selected) and
 // the store's short label, elided at 260 px; the tooltip holds the details.
-class StoreChip : public QAbstractButton
+class ORVEX_APP_EXPORT StoreChip : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -30,7 +32,7 @@ private:
 };
 
 // The compact one-line summary of the selection; flips the store list open.
-class StoreSummaryBar : public QAbstractButton
+class ORVEX_APP_EXPORT StoreSummaryBar : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -50,7 +52,7 @@ private:
 };
 
 // The chips of every store, wrapping; "Nenhuma filial selecionada" when there are none.
-class StoreTags : public QWidget
+class ORVEX_APP_EXPORT StoreTags : public QWidget
 {
     Q_OBJECT
 public:

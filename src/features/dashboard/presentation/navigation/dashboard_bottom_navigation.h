@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QAbstractButton>
 #include <QList>
 #include <QWidget>
@@ -12,7 +14,7 @@ namespace detail {
 
 // One destination of the bottom bar: icon above its label. The current one
 // shows a larger teal icon in a tinted rounded box.
-class NavigationItem : public QAbstractButton
+class ORVEX_APP_EXPORT NavigationItem : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -45,7 +47,7 @@ private:
 
 // The bar at the foot of the dashboard with its seven pages. Labels turn
 // compact when the bar itself is narrower than 600 px.
-class DashboardBottomNavigation : public QWidget
+class ORVEX_APP_EXPORT DashboardBottomNavigation : public QWidget
 {
     Q_OBJECT
 public:

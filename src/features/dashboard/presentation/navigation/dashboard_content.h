@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/scroll_column.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
 
@@ -21,7 +23,7 @@ using DashboardScrollOffsets = QHash<QString, int>;
 //
 // The scroll position is remembered under scrollKey(): a rebuild for new
 // stores keeps it, a new page or period starts at the top.
-class DashboardContent : public ScrollColumn
+class ORVEX_APP_EXPORT DashboardContent : public ScrollColumn
 {
     Q_OBJECT
 public:

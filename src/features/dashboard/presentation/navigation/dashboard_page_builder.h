@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/dashboard_page_context.h"
 
 class QWidget;
@@ -10,6 +12,7 @@ namespace orvex {
 // the bottom bar's order). Every page is built anew after each summary load.
 // A page not built yet shows its "Em construção" card; an index out of range
 // gives an empty widget.
-QWidget *buildDashboardPage(int pageIndex, const DashboardPageContext &context, QWidget *parent);
+ORVEX_APP_EXPORT QWidget *
+buildDashboardPage(int pageIndex, const DashboardPageContext &context, QWidget *parent);
 
 } // namespace orvex

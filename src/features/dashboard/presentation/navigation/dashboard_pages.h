@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 
 // The seven dashboard pages, in navigation order: their header titles, the
@@ -8,7 +10,7 @@ namespace orvex {
 
 inline constexpr int kDashboardPageCount = 7;
 
-struct DashboardPageInfo
+struct ORVEX_APP_EXPORT DashboardPageInfo
 {
     QString title;        // header title and wide navigation label
     QString compactLabel; // navigation label below 600 px
@@ -16,6 +18,6 @@ struct DashboardPageInfo
 };
 
 // Out-of-range indexes give an empty entry.
-DashboardPageInfo dashboardPage(int index);
+ORVEX_APP_EXPORT DashboardPageInfo dashboardPage(int index);
 
 } // namespace orvex

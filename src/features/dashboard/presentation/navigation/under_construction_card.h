@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -7,7 +9,7 @@ namespace orvex {
 
 // Stands in for a dashboard page that is not built yet: the page title and
 // "Em construção", with no figures.
-class UnderConstructionCard : public QWidget
+class ORVEX_APP_EXPORT UnderConstructionCard : public QWidget
 {
     Q_OBJECT
 public:

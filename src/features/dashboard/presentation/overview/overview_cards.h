@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/theme/text_style.h"
 #include "core/ui/icon_tile.h"
 
@@ -13,7 +15,7 @@ namespace orvex {
 class FitTextLabel;
 
 // Total sales on a teal gradient, with a rising-trend tile at the right.
-class OverviewSalesCard : public QWidget
+class ORVEX_APP_EXPORT OverviewSalesCard : public QWidget
 {
     Q_OBJECT
 public:
@@ -25,7 +27,7 @@ protected:
 
 // One figure beside its icon tile: small label above a large value in the
 // metric's colour that shrinks to fit.
-class OverviewInlineMetric : public QWidget
+class ORVEX_APP_EXPORT OverviewInlineMetric : public QWidget
 {
     Q_OBJECT
 public:
@@ -37,9 +39,9 @@ public:
 };
 
 // The head of a distribution card: icon tile, bold title, one-line subtitle.
-QWidget *overviewCardHead(const QString &title,
-                          const QString &subtitle,
-                          const QString &iconName,
-                          QWidget *parent);
+ORVEX_APP_EXPORT QWidget *overviewCardHead(const QString &title,
+                                           const QString &subtitle,
+                                           const QString &iconName,
+                                           QWidget *parent);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_data.h"
 
 #include <QWidget>
@@ -9,7 +11,7 @@ namespace orvex {
 // Page 0 of the dashboard: the period's sales, ticket and receipts, and how
 // sales split by fiscal model and by payment method. Built from one loaded
 // summary; the shell builds a new page after every load.
-class OverviewPage : public QWidget
+class ORVEX_APP_EXPORT OverviewPage : public QWidget
 {
     Q_OBJECT
 public:

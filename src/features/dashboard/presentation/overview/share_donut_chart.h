@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/presentation/overview/share_donut_geometry.h"
 
@@ -21,10 +23,10 @@ namespace detail {
 // Paints the ring on a canvas: track, glowing slices with a sweep gradient,
 // separators and the two ring lines. Draws only what shareDonutGeometry()
 // returns; the glow may spill a little outside the canvas.
-class ShareDonutPainter
+class ORVEX_APP_EXPORT ShareDonutPainter
 {
 public:
-    struct Inputs
+    struct ORVEX_APP_EXPORT Inputs
     {
         QList<OperacionalShareItem> items;
         double total = 0;
@@ -59,7 +61,7 @@ private:
 };
 
 // The ring inside its soft circle, with "Total" and the total in the centre.
-class ShareDonutRing : public QWidget
+class ORVEX_APP_EXPORT ShareDonutRing : public QWidget
 {
     Q_OBJECT
 public:
@@ -94,7 +96,7 @@ private:
 // centre and a legend of the first eight items, side by side from 720 px of
 // width and stacked below it. Without items or without a positive total it
 // shows the empty message instead.
-class ShareDonutChart : public QWidget
+class ORVEX_APP_EXPORT ShareDonutChart : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_data.h"
 
 #include <QColor>
@@ -16,7 +18,7 @@
 // -π/2 is the top of the ring.
 namespace orvex {
 
-struct DonutSlice
+struct ORVEX_APP_EXPORT DonutSlice
 {
     int itemIndex = 0;
     qreal startAngle = 0;
@@ -26,7 +28,7 @@ struct DonutSlice
     bool operator==(const DonutSlice &) const = default;
 };
 
-struct ShareDonutGeometry
+struct ORVEX_APP_EXPORT ShareDonutGeometry
 {
     qreal strokeWidth = 0; // t = 0.14 × the shorter side
     QRectF arcRect;        // the track and the slices run on this rectangle
@@ -49,17 +51,17 @@ struct ShareDonutGeometry
 // Slices are not rescaled: values adding up to less than `total` leave the
 // track bare, more than `total` overlap. Each item's colour is palette colour
 // number (item index modulo palette size), skipped items included.
-ShareDonutGeometry shareDonutGeometry(QSizeF canvas,
-                                      const QList<OperacionalShareItem> &items,
-                                      double total,
-                                      const QList<QColor> &palette);
+ORVEX_APP_EXPORT ShareDonutGeometry shareDonutGeometry(QSizeF canvas,
+                                                       const QList<OperacionalShareItem> &items,
+                                                       double total,
+                                                       const QList<QColor> &palette);
 
 // No items, or nothing to share: the chart shows its empty message instead.
-bool shareDonutIsEmpty(const QList<OperacionalShareItem> &items, double total);
+ORVEX_APP_EXPORT bool shareDonutIsEmpty(const QList<OperacionalShareItem> &items, double total);
 
 // One legend row, with its texts already formatted; the optional columns are
 // empty when the chart does not show them.
-struct DonutLegendRow
+struct ORVEX_APP_EXPORT DonutLegendRow
 {
     QColor color;
     QString label;
@@ -72,22 +74,22 @@ struct DonutLegendRow
 
 inline constexpr int kDonutLegendMaxRows = 8;
 
-QList<DonutLegendRow> shareDonutLegend(const QList<OperacionalShareItem> &items,
-                                       double total,
-                                       const QList<QColor> &palette,
-                                       bool showValue,
-                                       bool showCount);
+ORVEX_APP_EXPORT QList<DonutLegendRow> shareDonutLegend(const QList<OperacionalShareItem> &items,
+                                                        double total,
+                                                        const QList<QColor> &palette,
+                                                        bool showValue,
+                                                        bool showCount);
 
 // Sweep-gradient stops of one slice, clockwise from its start: lighter, the
 // colour itself at 55 %, darker at the end.
-struct DonutSliceShades
+struct ORVEX_APP_EXPORT DonutSliceShades
 {
     QColor start;
     QColor middle;
     QColor end;
 };
-DonutSliceShades donutSliceShades(const QColor &color);
+ORVEX_APP_EXPORT DonutSliceShades donutSliceShades(const QColor &color);
 
-QDebug operator<<(QDebug debug, const DonutSlice &slice);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const DonutSlice &slice);
 
 } // namespace orvex

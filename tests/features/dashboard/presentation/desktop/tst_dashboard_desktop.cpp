@@ -136,8 +136,8 @@ struct ShownShell
 QString pdfText(const QString &path)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    pdftotext.start(test::hostProgram(QStringLiteral("pdftotext")),
+                    {QStringLiteral("-layout"), test::hostPath(path), QStringLiteral("-")});
     pdftotext.waitForFinished(30'000);
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
 }
@@ -534,7 +534,7 @@ void TestDashboardDesktop::exportThatCannotBeWrittenSaysSo()
 
 void TestDashboardDesktop::pdfHoldsTheWholePageAndItsStamp()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (test::hostProgram(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) reads the PDF back");
     ShownShell shown;
     QVERIFY(shown.start());

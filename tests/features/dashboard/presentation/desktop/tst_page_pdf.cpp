@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
 #include "features/dashboard/presentation/desktop/page_pdf.h"
+#include "support/host_tools.h"
 #include "support/screenshot.h"
 
 #include <QDir>
@@ -31,7 +32,8 @@ namespace {
 QStringList sheetTexts(const QString &path)
 {
     QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    pdftotext.start(test::hostProgram(QStringLiteral("pdftotext")),
+                    {test::hostPath(path), QStringLiteral("-")});
     pdftotext.waitForFinished(30'000);
     QStringList sheets =
         QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
@@ -154,7 +156,7 @@ void TestPagePdf::bandsKeepWhatFitsAndSplitWhatDoesNot()
 
 void TestPagePdf::cardsAreNotCutAcrossSheets()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (test::hostProgram(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) reads the PDF back");
     // Twelve cards, each with its title at the top and its figures at the
     // foot: on A4 the 1280 page is about 1900 pixels a sheet, so sheets
@@ -196,7 +198,7 @@ void TestPagePdf::cardsAreNotCutAcrossSheets()
 
 void TestPagePdf::cardTallerThanASheetBreaksBetweenRows()
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (test::hostProgram(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) reads the PDF back");
     QWidget page;
     page.setFixedWidth(1280);

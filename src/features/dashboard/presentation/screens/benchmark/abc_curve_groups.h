@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/abc_curve_data.h"
 #include "features/dashboard/domain/operational_benchmark.h"
 
@@ -15,12 +17,12 @@ namespace orvex {
 namespace detail {
 
 // Points into the summary's product list, which outlives the tab.
-struct AbcCurveEntry
+struct ORVEX_APP_EXPORT AbcCurveEntry
 {
     const AbcCurveProduct *product = nullptr;
 };
 
-struct AbcCurveSummary
+struct ORVEX_APP_EXPORT AbcCurveSummary
 {
     double sales = 0;
     double cost = 0;
@@ -30,7 +32,7 @@ struct AbcCurveSummary
     bool operator==(const AbcCurveSummary &) const = default;
 };
 
-struct AbcCurveGroup
+struct ORVEX_APP_EXPORT AbcCurveGroup
 {
     QString level; // "A" to "E"
     double cumulative = 0;
@@ -44,10 +46,10 @@ struct AbcCurveGroup
 // Five groups, A to E, with the settings' cumulative shares. The class of a
 // product does not depend on `negativesOnly`, which only keeps out of the
 // lists the products whose profit is not below zero.
-QList<detail::AbcCurveGroup> _abcGroups(const QList<AbcCurveProduct> &products,
-                                        const AbcCurveSettings &settings,
-                                        bool negativesOnly);
+ORVEX_APP_EXPORT QList<detail::AbcCurveGroup> _abcGroups(const QList<AbcCurveProduct> &products,
+                                                         const AbcCurveSettings &settings,
+                                                         bool negativesOnly);
 
-QColor _abcLevelColor(const QString &level);
+ORVEX_APP_EXPORT QColor _abcLevelColor(const QString &level);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/overlay_dialog.h"
 #include "features/dashboard/domain/operational_benchmark.h"
 
@@ -22,7 +24,7 @@ class NumberField;
 // Edits the share of sales of the five ABC classes. Refuses shares that are
 // not positive or do not add up to 100; a failed save shows the message in
 // red and keeps what was typed.
-class AbcCurveSettingsDialog : public OverlayDialog
+class ORVEX_APP_EXPORT AbcCurveSettingsDialog : public OverlayDialog
 {
     Q_OBJECT
 public:

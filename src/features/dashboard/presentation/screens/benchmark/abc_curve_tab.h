@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_groups.h"
 
@@ -21,7 +23,7 @@ namespace detail {
 
 class AbcProductTable;
 
-struct AbcSummaryCell
+struct ORVEX_APP_EXPORT AbcSummaryCell
 {
     QString label;
     QString value;
@@ -30,7 +32,7 @@ struct AbcSummaryCell
 
 // The figures of one class in a small framed table: a strip in the class
 // colour ("Classe B - 75%") over a row of headers and a row of values.
-class AbcSummaryTable : public QWidget
+class ORVEX_APP_EXPORT AbcSummaryTable : public QWidget
 {
     Q_OBJECT
 public:
@@ -56,7 +58,7 @@ private:
 // One class: a surface edged in the class colour whose header is the summary
 // table; opening it shows the product table, built the first time and kept
 // while closed.
-class AbcCurveSection : public QWidget
+class ORVEX_APP_EXPORT AbcCurveSection : public QWidget
 {
     Q_OBJECT
 public:
@@ -90,7 +92,7 @@ private:
 
 // Lets wide content scroll sideways with an always visible bar; as tall as
 // its content.
-class HorizontalScrollFrame : public QScrollArea
+class ORVEX_APP_EXPORT HorizontalScrollFrame : public QScrollArea
 {
     Q_OBJECT
 public:
@@ -104,7 +106,7 @@ protected:
 
 // The sections one under the other in a box 520 wide while all are closed
 // and 980 wide while any is open.
-class AbcCurveClassGrid : public HorizontalScrollFrame
+class ORVEX_APP_EXPORT AbcCurveClassGrid : public HorizontalScrollFrame
 {
     Q_OBJECT
 public:
@@ -129,7 +131,7 @@ private:
 
 // The "Curva ABC" tab: the "Negativos" filter and the classes of the period's
 // products under the catalog's settings.
-class AbcCurveTab : public QWidget
+class ORVEX_APP_EXPORT AbcCurveTab : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_groups.h"
 
 #include <QAbstractTableModel>
@@ -11,7 +13,7 @@ namespace orvex::detail {
 // The products of one ABC class, one row each in curve order. Texts are
 // formatted when a row is drawn, so a class of thousands costs nothing until
 // it is seen.
-class AbcProductModel : public QAbstractTableModel
+class ORVEX_APP_EXPORT AbcProductModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -34,7 +36,7 @@ private:
 
 // Draws a row's cells: the loss tint, a hairline under the row, the
 // description in bold with the SKU in small text under it, and the figures.
-class AbcProductDelegate : public QStyledItemDelegate
+class ORVEX_APP_EXPORT AbcProductDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
@@ -46,7 +48,7 @@ public:
 };
 
 // The product table of a class: as tall as its rows, so the page scrolls it.
-class AbcProductTable : public QTableView
+class ORVEX_APP_EXPORT AbcProductTable : public QTableView
 {
     Q_OBJECT
 public:

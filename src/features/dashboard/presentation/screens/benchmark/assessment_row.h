@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
 
 #include <QFont>
@@ -15,13 +17,13 @@ namespace orvex::detail {
 // Where an assessment row puts its tile and texts at a given width: worked out
 // from the assessment and the fonts alone, so that it can be checked without
 // pixels; the row only draws what it says.
-struct AssessmentRowGeometry
+struct ORVEX_APP_EXPORT AssessmentRowGeometry
 {
     enum class Role { label, reference, value, rating };
 
     // One line of text as drawn: the shown text (elided when it does not fit)
     // in `rect` with `flags` (alignment, as for QPainter::drawText).
-    struct Text
+    struct ORVEX_APP_EXPORT Text
     {
         Role role = Role::label;
         QRect rect;
@@ -43,11 +45,11 @@ struct AssessmentRowGeometry
     bool isElided(Role role) const;
 };
 
-QFont assessmentRowFont(AssessmentRowGeometry::Role role);
+ORVEX_APP_EXPORT QFont assessmentRowFont(AssessmentRowGeometry::Role role);
 
 // The widths of an assessment's texts in their fonts, measured once: laying
 // the row out at another width then shapes only the texts it has to cut.
-struct AssessmentRowMeasures
+struct ORVEX_APP_EXPORT AssessmentRowMeasures
 {
     int label = 0;
     int reference = 0;
@@ -60,21 +62,22 @@ struct AssessmentRowMeasures
 // The regular form (value and rating at the right, at most 126 wide) or the
 // compact one (icon, label and rating on one line, the reference under it on
 // up to two lines, the value under that at the right).
-AssessmentRowGeometry
-assessmentRowGeometry(const MetricAssessment &assessment, int width, bool compact);
-AssessmentRowGeometry assessmentRowGeometry(const MetricAssessment &assessment,
-                                            const AssessmentRowMeasures &measures,
-                                            int width,
-                                            bool compact);
+ORVEX_APP_EXPORT AssessmentRowGeometry assessmentRowGeometry(const MetricAssessment &assessment,
+                                                             int width,
+                                                             bool compact);
+ORVEX_APP_EXPORT AssessmentRowGeometry assessmentRowGeometry(const MetricAssessment &assessment,
+                                                             const AssessmentRowMeasures &measures,
+                                                             int width,
+                                                             bool compact);
 
 // The narrowest width at which nothing but the label and reference is cut.
-int assessmentRowMinimumWidth(const AssessmentRowMeasures &measures, bool compact);
+ORVEX_APP_EXPORT int assessmentRowMinimumWidth(const AssessmentRowMeasures &measures, bool compact);
 
 // One measure of a store: its icon in the rating's colour, label, reference
 // and value. Wide, the value and rating stand at the right; compact (below
 // 360), everything stacks under a line of icon, label and rating. One painted
 // widget: a card holds several and a page many cards.
-class AssessmentRow : public QWidget
+class ORVEX_APP_EXPORT AssessmentRow : public QWidget
 {
     Q_OBJECT
 public:

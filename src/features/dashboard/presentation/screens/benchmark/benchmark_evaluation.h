@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
@@ -23,10 +25,10 @@ namespace detail {
 
 enum class BenchmarkRating { ok, reasonable, bad, pending };
 
-QString benchmarkRatingLabel(BenchmarkRating rating);
-QColor benchmarkRatingColor(BenchmarkRating rating);
+ORVEX_APP_EXPORT QString benchmarkRatingLabel(BenchmarkRating rating);
+ORVEX_APP_EXPORT QColor benchmarkRatingColor(BenchmarkRating rating);
 
-struct MetricAssessment
+struct ORVEX_APP_EXPORT MetricAssessment
 {
     QString label;
     QString icon; // Material icon name
@@ -37,7 +39,7 @@ struct MetricAssessment
     bool operator==(const MetricAssessment &) const = default;
 };
 
-struct StoreBenchmarkResult
+struct ORVEX_APP_EXPORT StoreBenchmarkResult
 {
     DashboardStore store;
     std::optional<OperationalBenchmarkStoreProfile> profile;
@@ -57,45 +59,52 @@ struct StoreBenchmarkResult
 } // namespace detail
 
 // Higher is better; a value at the bad maximum is still reasonable.
-detail::BenchmarkRating _rateHigherIsBetter(double value, double badMax, double okMin);
+ORVEX_APP_EXPORT detail::BenchmarkRating
+_rateHigherIsBetter(double value, double badMax, double okMin);
 // The area per employee rule: a value at the bad maximum is already bad.
-detail::BenchmarkRating _rateAreaPerEmployee(double value, double badMax, double okMin);
+ORVEX_APP_EXPORT detail::BenchmarkRating
+_rateAreaPerEmployee(double value, double badMax, double okMin);
 // Bad wins over reasonable, reasonable over pending, pending over ok.
-detail::BenchmarkRating _overallRating(const std::array<detail::BenchmarkRating, 3> &ratings);
+ORVEX_APP_EXPORT detail::BenchmarkRating
+_overallRating(const std::array<detail::BenchmarkRating, 3> &ratings);
 
 // A store id, code or CNPJ reduced to what identifies it: its digits when it
 // has any, else the trimmed text lower-cased; blank gives empty.
-QString _storeAlias(const QString &text);
+ORVEX_APP_EXPORT QString _storeAlias(const QString &text);
 
 using ProfilesByStoreAlias = QHash<QString, OperationalBenchmarkStoreProfile>;
 
 // The catalog's profiles under the alias of their store id; a later profile
 // with the same alias replaces an earlier one.
-ProfilesByStoreAlias _profilesByStoreAlias(const QList<OperationalBenchmarkStoreProfile> &profiles);
-bool _profileIsConfigured(const OperationalBenchmarkStoreProfile &profile);
+ORVEX_APP_EXPORT ProfilesByStoreAlias
+_profilesByStoreAlias(const QList<OperationalBenchmarkStoreProfile> &profiles);
+ORVEX_APP_EXPORT bool _profileIsConfigured(const OperationalBenchmarkStoreProfile &profile);
 // Looks the store up by id, code and document, in this order: the first
 // configured profile found wins, else the first found at all.
-std::optional<OperationalBenchmarkStoreProfile> _profileForStore(const ProfilesByStoreAlias &index,
-                                                                 const DashboardStore &store);
+ORVEX_APP_EXPORT std::optional<OperationalBenchmarkStoreProfile>
+_profileForStore(const ProfilesByStoreAlias &index, const DashboardStore &store);
 // The thresholds of the profile's state and segment, else SP/Geral, else the
 // first set. `benchmarks` must not be empty.
-OperationalBenchmarkItem
+ORVEX_APP_EXPORT OperationalBenchmarkItem
 _benchmarkForProfile(const QList<OperationalBenchmarkItem> &benchmarks,
                      const std::optional<OperationalBenchmarkStoreProfile> &profile);
 
 // Sales and receipts of one store in the summary. `selectedCount` is the
 // number of selected stores: a lone store may take the period's totals.
-double _salesForStore(const DashboardData &data, const DashboardStore &store, int selectedCount);
-double _ordersForStore(const DashboardData &data, const DashboardStore &store, int selectedCount);
+ORVEX_APP_EXPORT double
+_salesForStore(const DashboardData &data, const DashboardStore &store, int selectedCount);
+ORVEX_APP_EXPORT double
+_ordersForStore(const DashboardData &data, const DashboardStore &store, int selectedCount);
 
 // Days from start to end, both included (1 for a one-day period).
-int _periodDays(QDate startDate, QDate endDate);
+ORVEX_APP_EXPORT int _periodDays(QDate startDate, QDate endDate);
 
 // One result per store, in the stores' order. `catalog.benchmarks` must not be empty.
-QList<detail::StoreBenchmarkResult> _buildResults(const OperationalBenchmarkCatalog &catalog,
-                                                  const DashboardData &data,
-                                                  QDate startDate,
-                                                  QDate endDate,
-                                                  const QList<DashboardStore> &stores);
+ORVEX_APP_EXPORT QList<detail::StoreBenchmarkResult>
+_buildResults(const OperationalBenchmarkCatalog &catalog,
+              const DashboardData &data,
+              QDate startDate,
+              QDate endDate,
+              const QList<DashboardStore> &stores);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -11,7 +13,7 @@ namespace orvex::detail {
 
 // A caption over a text field for a number, with its unit inside the field
 // at the right and room for an error under it.
-class NumberField : public QWidget
+class ORVEX_APP_EXPORT NumberField : public QWidget
 {
     Q_OBJECT
 public:
@@ -37,7 +39,7 @@ private:
 
 // A caption (with an optional icon) over a drop-down of texts, each with a
 // value. No option is current when the value is not among them.
-class ChoiceField : public QWidget
+class ORVEX_APP_EXPORT ChoiceField : public QWidget
 {
     Q_OBJECT
 public:

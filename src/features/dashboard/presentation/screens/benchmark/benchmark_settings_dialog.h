@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/overlay_dialog.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
@@ -34,7 +36,7 @@ class NumberField;
 // only the edited item; it closes the dialog on success and keeps it open
 // with the typed input on failure. A field that holds no number is refused
 // under it and nothing is sent.
-class OperationalBenchmarkSettingsDialog : public OverlayDialog
+class ORVEX_APP_EXPORT OperationalBenchmarkSettingsDialog : public OverlayDialog
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
 
@@ -17,7 +19,7 @@ namespace orvex {
 
 namespace detail {
 
-struct ThresholdField
+struct ORVEX_APP_EXPORT ThresholdField
 {
     QString key; // the threshold's JSON key
     QString label;
@@ -31,40 +33,43 @@ using ThresholdValues = std::array<double, kThresholdCount>;
 
 // The twelve thresholds in editing order: ticket, receipts per m², area per
 // employee, each with its bad, reasonable (from, to) and good bound.
-const std::array<detail::ThresholdField, kThresholdCount> &benchmarkThresholdFields();
-ThresholdValues thresholdsOf(const OperationalBenchmarkItem &item);
+ORVEX_APP_EXPORT const std::array<detail::ThresholdField, kThresholdCount> &
+benchmarkThresholdFields();
+ORVEX_APP_EXPORT ThresholdValues thresholdsOf(const OperationalBenchmarkItem &item);
 // The same state and segment with the given thresholds, marked as customised.
-OperationalBenchmarkItem withThresholds(const OperationalBenchmarkItem &item,
-                                        const ThresholdValues &values);
+ORVEX_APP_EXPORT OperationalBenchmarkItem withThresholds(const OperationalBenchmarkItem &item,
+                                                         const ThresholdValues &values);
 
 // Non-blank texts, each once, in ascending character-code order.
-QStringList _sorted(const QStringList &texts);
-QStringList _ufOptions(const QList<OperationalBenchmarkItem> &benchmarks);
-QStringList _segmentsForUf(const QList<OperationalBenchmarkItem> &benchmarks, const QString &uf);
-QString _firstOrNull(const QStringList &list); // empty for an empty list
+ORVEX_APP_EXPORT QStringList _sorted(const QStringList &texts);
+ORVEX_APP_EXPORT QStringList _ufOptions(const QList<OperationalBenchmarkItem> &benchmarks);
+ORVEX_APP_EXPORT QStringList _segmentsForUf(const QList<OperationalBenchmarkItem> &benchmarks,
+                                            const QString &uf);
+ORVEX_APP_EXPORT QString _firstOrNull(const QStringList &list); // empty for an empty list
 
 // A number as a field shows it: up to four decimals, trailing zeros dropped,
 // with a decimal comma so that the field reads back as the same number
 // (12.5 -> "12,5", 100 -> "100", 3.14159 -> "3,1416").
-QString _formatInput(double value);
+ORVEX_APP_EXPORT QString _formatInput(double value);
 // A field's number: Brazilian or international notation, told apart by the
 // shape of the text ("1.234,5" -> 1234.5, "12,5" and "12.5" -> 12.5,
 // "1.234" -> 1234). None when the text holds no number ("abc", blank).
-std::optional<double> _parseBenchmarkNumber(const QString &text);
+ORVEX_APP_EXPORT std::optional<double> _parseBenchmarkNumber(const QString &text);
 
 // A profile belongs to a store when the alias of its store id is not empty
 // and equals the alias of the store's id, code or document.
-bool _profileMatchesStore(const OperationalBenchmarkStoreProfile &profile,
-                          const DashboardStore &store);
-std::optional<OperationalBenchmarkStoreProfile>
+ORVEX_APP_EXPORT bool _profileMatchesStore(const OperationalBenchmarkStoreProfile &profile,
+                                           const DashboardStore &store);
+ORVEX_APP_EXPORT std::optional<OperationalBenchmarkStoreProfile>
 _selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
                  const DashboardStore &store);
 
 // An ABC class field: dots are thousands separators and "," the decimal
 // point ("12.5" reads as 125); text that does not parse counts as 0.
-double _parsePercent(const QString &text);
+ORVEX_APP_EXPORT double _parsePercent(const QString &text);
 // The five shares when all are positive and they add up to 100 (within
 // 0.01); none otherwise.
-std::optional<AbcCurveSettings> _validatedAbcShares(const std::array<double, 5> &shares);
+ORVEX_APP_EXPORT std::optional<AbcCurveSettings>
+_validatedAbcShares(const std::array<double, 5> &shares);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/dashboard_page_context.h"
 
 #include <QWidget>
@@ -20,7 +22,7 @@ class SegmentedSelector;
 // ABC"). Publishes its two settings dialogs to the header's menu while the
 // catalog is shown. Page-local state (tab, filter) lives as long as the page;
 // the shell builds a new page after every summary load.
-class OperationalBenchmarkScreen : public QWidget
+class ORVEX_APP_EXPORT OperationalBenchmarkScreen : public QWidget
 {
     Q_OBJECT
 public:

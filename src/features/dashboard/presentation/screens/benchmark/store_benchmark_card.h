@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/section_card.h"
 #include "features/dashboard/presentation/screens/benchmark/assessment_row.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
@@ -16,7 +18,7 @@ class FlowLayout;
 namespace detail {
 
 // The label of a rating on a pale pill of its colour.
-class RatingBadge : public QWidget
+class ORVEX_APP_EXPORT RatingBadge : public QWidget
 {
     Q_OBJECT
 public:
@@ -34,7 +36,7 @@ private:
 
 // A small label over its value, on a pale rounded box; a value too long for
 // the box is elided and shown whole in its tooltip. Painted: a card has three.
-class MiniFact : public QWidget
+class ORVEX_APP_EXPORT MiniFact : public QWidget
 {
     Q_OBJECT
 public:
@@ -63,7 +65,7 @@ private:
     QSize m_minimumSize;
 };
 
-class StoreBenchmarkCard : public SectionCard
+class ORVEX_APP_EXPORT StoreBenchmarkCard : public SectionCard
 {
     Q_OBJECT
 public:
@@ -90,7 +92,7 @@ private:
 
 // The store cards: two columns 14 apart with cards 430 high from a width of
 // 1060, otherwise one card under the other.
-class StoreBenchmarkGrid : public QWidget
+class ORVEX_APP_EXPORT StoreBenchmarkGrid : public QWidget
 {
     Q_OBJECT
 public:

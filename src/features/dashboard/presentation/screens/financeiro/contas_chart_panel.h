@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/financeiro_data.h"
 
 #include <QList>
@@ -18,7 +20,7 @@ namespace detail {
 
 // One store's page: its name centred on one line over its line chart, with
 // room on both sides for the page buttons.
-class FilialChart : public QWidget
+class ORVEX_APP_EXPORT FilialChart : public QWidget
 {
     Q_OBJECT
 public:
@@ -33,7 +35,7 @@ public:
 // with the page counter and an info button in its header, a pager of store
 // charts 310 high with chevrons and dots, or an empty state when no store has
 // a non-zero value.
-class ContasChartPanel : public QWidget
+class ORVEX_APP_EXPORT ContasChartPanel : public QWidget
 {
     Q_OBJECT
 public:

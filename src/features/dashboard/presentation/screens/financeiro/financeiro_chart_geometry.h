@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/financeiro_data.h"
 
 #include <QColor>
@@ -16,40 +18,40 @@ namespace orvex::financeiro {
 
 // A round scale maximum above the peak with some headroom: 1000 -> 2000,
 // 4300 -> 10000, 50 -> 100, 0.3 -> 2; a peak of 0 or less gives 100.
-double _niceMax(double peak);
+ORVEX_APP_EXPORT double _niceMax(double peak);
 
 // Indexes of the dates that get a label among n dates: the first, the last
 // and, from three dates on, the middle one; each once, in ascending order.
-QList<int> dateLabelIndexes(int n);
+ORVEX_APP_EXPORT QList<int> dateLabelIndexes(int n);
 
 // The colour of a series' line, dots and legend mark.
-QColor seriesColor(FinanceiroSeriesKind kind);
+ORVEX_APP_EXPORT QColor seriesColor(FinanceiroSeriesKind kind);
 
 // The series a chart draws: those with at least one point, in payload order.
-QList<FinanceiroSeries> drawnSeries(const QList<FinanceiroSeries> &series);
+ORVEX_APP_EXPORT QList<FinanceiroSeries> drawnSeries(const QList<FinanceiroSeries> &series);
 
-struct ChartTextBox
+struct ORVEX_APP_EXPORT ChartTextBox
 {
     QRectF rect; // one line of text, aligned inside it as the chart says
     QString text;
     bool operator==(const ChartTextBox &) const = default;
 };
 
-struct ChartGridLine
+struct ORVEX_APP_EXPORT ChartGridLine
 {
     double y = 0;
     ChartTextBox label; // right-aligned
     bool operator==(const ChartGridLine &) const = default;
 };
 
-struct ChartSeriesPath
+struct ORVEX_APP_EXPORT ChartSeriesPath
 {
     QList<QPointF> points; // payload order, not date order
     FinanceiroSeriesKind kind = FinanceiroSeriesKind::neutral;
     bool operator==(const ChartSeriesPath &) const = default;
 };
 
-struct FinanceiroChartGeometry
+struct ORVEX_APP_EXPORT FinanceiroChartGeometry
 {
     QRectF plot;
     double maxValue = 0;
@@ -70,6 +72,7 @@ inline constexpr double kLineWidth = 3;
 
 // The chart of the drawn series on a canvas of the given size; empty when no
 // series has a point.
-FinanceiroChartGeometry chartGeometry(const QList<FinanceiroSeries> &series, QSizeF canvas);
+ORVEX_APP_EXPORT FinanceiroChartGeometry chartGeometry(const QList<FinanceiroSeries> &series,
+                                                       QSizeF canvas);
 
 } // namespace orvex::financeiro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -10,7 +12,7 @@ namespace orvex {
 // "Nothing in this period" inside a finance or profitability panel: a tinted
 // rounded box with the icon in a 46 x 46 square, the message in bold and a
 // fixed hint under it.
-class FinanceiroEmptyState : public QWidget
+class ORVEX_APP_EXPORT FinanceiroEmptyState : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/financeiro_data.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_chart_geometry.h"
 
@@ -13,7 +15,7 @@ namespace detail {
 
 // The chart area: grid, axis and date labels, one line with dots per series.
 // Recomputes its geometry only when the series, the colours or its size change.
-class FinanceiroLineChartPainter : public QWidget
+class ORVEX_APP_EXPORT FinanceiroLineChartPainter : public QWidget
 {
     Q_OBJECT
 public:
@@ -43,7 +45,7 @@ private:
 };
 
 // One legend entry: a dot in the series colour, the label and the total in bold.
-class LegendItem : public QWidget
+class ORVEX_APP_EXPORT LegendItem : public QWidget
 {
     Q_OBJECT
 public:
@@ -58,7 +60,7 @@ public:
 // A store's receivables or payables over the period: one coloured line per
 // series on a 230-high chart, and a wrapping legend with each series' total.
 // Without a series that has points it takes no space.
-class FinanceiroLineChart : public QWidget
+class ORVEX_APP_EXPORT FinanceiroLineChart : public QWidget
 {
     Q_OBJECT
 public:

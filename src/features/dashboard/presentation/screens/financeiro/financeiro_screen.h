@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/financeiro_data.h"
 
 #include <QWidget>
@@ -11,7 +13,7 @@ struct DashboardPageContext;
 
 // The finance page: the receivables panel above the payables panel, each
 // paging through the stores.
-class FinanceiroScreen : public QWidget
+class ORVEX_APP_EXPORT FinanceiroScreen : public QWidget
 {
     Q_OBJECT
 public:
@@ -25,6 +27,7 @@ private:
     ContasChartPanel *m_pagar;
 };
 
-FinanceiroScreen *buildFinanceiroPage(const DashboardPageContext &context, QWidget *parent);
+ORVEX_APP_EXPORT FinanceiroScreen *buildFinanceiroPage(const DashboardPageContext &context,
+                                                       QWidget *parent);
 
 } // namespace orvex

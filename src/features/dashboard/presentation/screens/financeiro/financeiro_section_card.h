@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/section_card.h"
 
 #include <QString>
@@ -12,7 +14,7 @@ namespace orvex {
 // The card of the finance and profitability panels: a section card with a
 // teal-tinted 42 x 42 icon box, the title in bold, a trailing row at the right
 // of the title (page counter, info button) and the body below.
-class FinanceiroSectionCard : public SectionCard
+class ORVEX_APP_EXPORT FinanceiroSectionCard : public SectionCard
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QRectF>
 #include <QSizeF>
 
@@ -12,12 +14,12 @@ inline constexpr qreal kRingWidth = 18;
 inline constexpr qreal kRingInset = 9;
 
 // The margin the donut draws: clamped to 0..100; not a number counts as 0.
-double donutMargin(double margemBruta);
+ORVEX_APP_EXPORT double donutMargin(double margemBruta);
 
 // The ring and the value arc of the margin donut on a canvas of `canvas`
 // size. Angles in radians, clockwise from kArcStart; the Qt form is in 1/16
 // degree, counter-clockwise from three o'clock, as QPainter::drawArc wants.
-struct MarginDonutGeometry
+struct ORVEX_APP_EXPORT MarginDonutGeometry
 {
     QRectF box;
     qreal strokeWidth = kRingWidth;
@@ -31,9 +33,9 @@ struct MarginDonutGeometry
     bool operator==(const MarginDonutGeometry &) const = default;
 };
 
-MarginDonutGeometry marginDonutGeometry(const QSizeF &canvas, double value);
+ORVEX_APP_EXPORT MarginDonutGeometry marginDonutGeometry(const QSizeF &canvas, double value);
 
 // part / total × 100, or 0 when the total is 0 (or either is not a number).
-double salesShare(double part, double total);
+ORVEX_APP_EXPORT double salesShare(double part, double total);
 
 } // namespace orvex::rentabilidade

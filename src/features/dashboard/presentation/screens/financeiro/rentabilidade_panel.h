@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/rentabilidade_data.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_section_card.h"
 
@@ -16,10 +18,10 @@ class HorizontalBar;
 namespace detail {
 
 // Green for a profit at or above zero, red below.
-QColor profitColor(double profit);
+ORVEX_APP_EXPORT QColor profitColor(double profit);
 
 // The margin donut: a grey ring and the margin's arc from the top, clockwise.
-class MarginDonut : public QWidget
+class ORVEX_APP_EXPORT MarginDonut : public QWidget
 {
     Q_OBJECT
 public:
@@ -35,7 +37,7 @@ private:
 };
 
 // The donut with the margin in its centre and the gross profit under it.
-class MarginSummary : public QWidget
+class ORVEX_APP_EXPORT MarginSummary : public QWidget
 {
     Q_OBJECT
 public:
@@ -43,7 +45,7 @@ public:
 };
 
 // A muted label taking the free width and the value in bold at the right.
-class MetricRow : public QWidget
+class ORVEX_APP_EXPORT MetricRow : public QWidget
 {
     Q_OBJECT
 public:
@@ -54,7 +56,7 @@ public:
 };
 
 // A share of the sales: a rounded bar and the percent beside it.
-class SalesShareBar : public QWidget
+class ORVEX_APP_EXPORT SalesShareBar : public QWidget
 {
     Q_OBJECT
 public:
@@ -68,7 +70,7 @@ private:
 };
 
 // One product of a section: rank, name, figures, share of the section and profit.
-class ProductRow : public QWidget
+class ORVEX_APP_EXPORT ProductRow : public QWidget
 {
     Q_OBJECT
 public:
@@ -80,7 +82,7 @@ public:
 
 // The body of the panel: the margin summary beside the metric summary from
 // 760 wide up, above it below that.
-class RentabilidadeSummary : public QWidget
+class ORVEX_APP_EXPORT RentabilidadeSummary : public QWidget
 {
     Q_OBJECT
 public:
@@ -100,14 +102,15 @@ private:
 };
 
 // A section (department) that opens into its cost, profit and ranked products.
-QWidget *sectionTile(const RentabilidadeSecaoData &section, double totalSales, QWidget *parent);
+ORVEX_APP_EXPORT QWidget *
+sectionTile(const RentabilidadeSecaoData &section, double totalSales, QWidget *parent);
 
 } // namespace detail
 
 // "Rentabilidade Bruta": sales, last cost, gross profit and margin of the
 // period with a donut of the margin, then every store section with its share
 // of the sales, expandable into its products.
-class RentabilidadePanel : public FinanceiroSectionCard
+class ORVEX_APP_EXPORT RentabilidadePanel : public FinanceiroSectionCard
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 
 namespace orvex {
@@ -8,6 +10,6 @@ namespace orvex {
 enum class IndicadoresAggregation { day, month, year };
 
 // "Dia", "Mes", "Ano".
-QString indicadoresAggregationLabel(IndicadoresAggregation aggregation);
+ORVEX_APP_EXPORT QString indicadoresAggregationLabel(IndicadoresAggregation aggregation);
 
 } // namespace orvex

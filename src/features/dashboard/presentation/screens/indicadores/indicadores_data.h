@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 
@@ -14,7 +16,7 @@
 namespace orvex {
 
 // One row of the KPI table.
-struct IndicadorItem
+struct ORVEX_APP_EXPORT IndicadorItem
 {
     QDate date;
     double sales = 0;
@@ -27,7 +29,7 @@ struct IndicadorItem
 };
 
 // Sales, receipt-weighted average ticket and receipts of a list of rows.
-struct IndicadorTotals
+struct ORVEX_APP_EXPORT IndicadorTotals
 {
     double sales = 0;
     double averageTicket = 0;
@@ -38,7 +40,7 @@ struct IndicadorTotals
 };
 
 // One store of the comparison table.
-struct IndicadorStoreGroup
+struct ORVEX_APP_EXPORT IndicadorStoreGroup
 {
     QString label;
     QList<IndicadorItem> items;
@@ -47,7 +49,7 @@ struct IndicadorStoreGroup
     bool operator==(const IndicadorStoreGroup &) const = default;
 };
 
-struct IndicadoresData
+struct ORVEX_APP_EXPORT IndicadoresData
 {
     QList<IndicadorItem> items;
     QList<IndicadorStoreGroup> storeGroups;
@@ -57,24 +59,23 @@ struct IndicadoresData
 
 // The KPI data of a summary: one row for the period (dated its first day)
 // unless the period has no figures and no store has hourly sales.
-IndicadoresData _indicadoresFromResumo(const DashboardData &data,
-                                       QDate startDate,
-                                       const QList<DashboardStore> &selectedStores);
+ORVEX_APP_EXPORT IndicadoresData _indicadoresFromResumo(
+    const DashboardData &data, QDate startDate, const QList<DashboardStore> &selectedStores);
 
 // One group per store entry of the hourly sales, labelled with the short label
 // of the selected store of the same name (ignoring case and blanks around it).
-QList<IndicadorStoreGroup> _indicadorStoreGroups(const DashboardData &data,
-                                                 QDate startDate,
-                                                 const QList<DashboardStore> &selectedStores);
+ORVEX_APP_EXPORT QList<IndicadorStoreGroup> _indicadorStoreGroups(
+    const DashboardData &data, QDate startDate, const QList<DashboardStore> &selectedStores);
 
 namespace detail {
 // Selected stores by trimmed, lower-cased display name and short label; a
 // later store under the same key replaces the earlier one.
-QHash<QString, DashboardStore> indicadorStoreNameIndex(const QList<DashboardStore> &stores);
+ORVEX_APP_EXPORT QHash<QString, DashboardStore>
+indicadorStoreNameIndex(const QList<DashboardStore> &stores);
 } // namespace detail
 
-QDebug operator<<(QDebug debug, const IndicadorItem &item);
-QDebug operator<<(QDebug debug, const IndicadorTotals &totals);
-QDebug operator<<(QDebug debug, const IndicadorStoreGroup &group);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const IndicadorItem &item);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const IndicadorTotals &totals);
+ORVEX_APP_EXPORT QDebug operator<<(QDebug debug, const IndicadorStoreGroup &group);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/screens/indicadores/indicadores_aggregation.h"
 
 #include <QDate>
@@ -10,10 +12,10 @@
 namespace orvex {
 
 // "R$ 1.234.567,89": two decimals, thousands grouped with ".".
-QString formatIndicadorCurrency(double value);
+ORVEX_APP_EXPORT QString formatIndicadorCurrency(double value);
 // Three decimals with a comma: 2.5 -> "2,500".
-QString formatIndicadorNumber(double value);
+ORVEX_APP_EXPORT QString formatIndicadorNumber(double value);
 // "05/03/2025" by day, "03/2025" by month, "2025" by year.
-QString formatIndicadorPeriod(QDate date, IndicadoresAggregation aggregation);
+ORVEX_APP_EXPORT QString formatIndicadorPeriod(QDate date, IndicadoresAggregation aggregation);
 
 } // namespace orvex

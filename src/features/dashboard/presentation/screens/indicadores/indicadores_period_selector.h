@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/screens/indicadores/indicadores_aggregation.h"
 
 #include <QWidget>
@@ -11,7 +13,7 @@ namespace orvex {
 class SegmentedSelector;
 
 // "Dia" / "Mes" / "Ano": how the KPI table writes its period column.
-class IndicadoresPeriodSelector : public QWidget
+class ORVEX_APP_EXPORT IndicadoresPeriodSelector : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/screens/indicadores/indicadores_aggregation.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_data.h"
 
@@ -17,7 +19,7 @@ class IndicadoresPeriodSelector;
 // store comparison table when two or more stores have hourly sales. The chosen
 // aggregation goes out through aggregationChanged so that the page builder can
 // hand it back to the page it builds after the next load.
-class IndicadoresScreen : public QWidget
+class ORVEX_APP_EXPORT IndicadoresScreen : public QWidget
 {
     Q_OBJECT
 public:
@@ -43,6 +45,7 @@ private:
 
 // The KPI page of a loaded summary, starting with the aggregation last chosen
 // and keeping each new choice in the context's page choices.
-IndicadoresScreen *buildIndicadoresPage(const DashboardPageContext &context, QWidget *parent);
+ORVEX_APP_EXPORT IndicadoresScreen *buildIndicadoresPage(const DashboardPageContext &context,
+                                                         QWidget *parent);
 
 } // namespace orvex

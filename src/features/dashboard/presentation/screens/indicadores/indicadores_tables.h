@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/screens/indicadores/indicadores_aggregation.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_data.h"
 
@@ -16,7 +18,7 @@ namespace detail {
 // A read-only table of texts with a tinted heading row, 28 px between columns,
 // text columns left and figures right-aligned. It is as tall as its rows and
 // scrolls sideways when its columns do not fit; spare width goes to the first column.
-class IndicadoresGrid : public QTableView
+class ORVEX_APP_EXPORT IndicadoresGrid : public QTableView
 {
     Q_OBJECT
 public:
@@ -46,7 +48,7 @@ private:
 
 // The period's KPIs, headed "Indicadores": one row per item, or a bar-chart icon
 // over "Sem indicadores para o período." without items.
-class IndicadoresTable : public QWidget
+class ORVEX_APP_EXPORT IndicadoresTable : public QWidget
 {
     Q_OBJECT
 public:
@@ -63,7 +65,7 @@ private:
 };
 
 // One row per store group, headed "KPIs de vendas por empresa".
-class IndicadoresStoreComparisonTable : public QWidget
+class ORVEX_APP_EXPORT IndicadoresStoreComparisonTable : public QWidget
 {
     Q_OBJECT
 public:

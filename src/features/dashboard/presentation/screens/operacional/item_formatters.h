@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/price_data.h"
 #include "features/dashboard/presentation/screens/operacional/price_items.h"
 
@@ -13,19 +15,19 @@
 namespace orvex::operacional {
 
 // The text trimmed, or "-" when that is empty.
-QString _dash(const QString &text);
+ORVEX_APP_EXPORT QString _dash(const QString &text);
 // A whole value without grouping (1234, -3); otherwise three decimals with
 // "," (2.5 -> "2,500").
-QString _formatNumber(double value);
-QString _formatZeroNumber(const std::optional<double> &value);
-QString _formatZeroCurrency(const std::optional<double> &value);
+ORVEX_APP_EXPORT QString _formatNumber(double value);
+ORVEX_APP_EXPORT QString _formatZeroNumber(const std::optional<double> &value);
+ORVEX_APP_EXPORT QString _formatZeroCurrency(const std::optional<double> &value);
 // The store's id, else the first run of digits in its name, else its name.
-QString _storeNumberLabel(const StorePrices &store);
-QString _regularPriceActionLabel(const detail::ProductWithStore &row);
-QString _regularPriceActionTooltip(const detail::ProductWithStore &row);
+ORVEX_APP_EXPORT QString _storeNumberLabel(const StorePrices &store);
+ORVEX_APP_EXPORT QString _regularPriceActionLabel(const detail::ProductWithStore &row);
+ORVEX_APP_EXPORT QString _regularPriceActionTooltip(const detail::ProductWithStore &row);
 
 // Cost of goods sold, gross profit, markup and margin of one product.
-struct ProductProfitMetrics
+struct ORVEX_APP_EXPORT ProductProfitMetrics
 {
     double cmv = 0;
     double grossProfit = 0;
@@ -38,6 +40,6 @@ struct ProductProfitMetrics
 
 // The first known of final, accounting, cost, average, registered purchase
 // and last purchase price; a known 0 counts.
-double _productCmv(const StoreProductPrice &product);
+ORVEX_APP_EXPORT double _productCmv(const StoreProductPrice &product);
 
 } // namespace orvex::operacional

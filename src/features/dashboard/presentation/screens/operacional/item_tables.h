@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/screens/operacional/price_items.h"
 
 #include <QAbstractTableModel>
@@ -19,7 +21,7 @@ using EditRow = std::function<void(const ProductWithStore &)>;
 
 // The figures of an item's rows; the column set differs between the store
 // table and the single store's details.
-class ItemStoresModel : public QAbstractTableModel
+class ORVEX_APP_EXPORT ItemStoresModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -70,7 +72,7 @@ private:
 
 // Goods in ("Entrada") and out ("Saida") per store and month of one year:
 // two table rows per item row.
-class MonthlyMovementModel : public QAbstractTableModel
+class ORVEX_APP_EXPORT MonthlyMovementModel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
@@ -89,7 +91,7 @@ public:
     static double quantity(const StoreProductPrice &product, int year, int month, bool entries);
 
 private:
-    struct Line
+    struct ORVEX_APP_EXPORT Line
     {
         QString store;
         QString storeName;
@@ -101,7 +103,7 @@ private:
 
 // Paints the price cell, the edit button, the coloured figures and the
 // movement pills; a click on an enabled edit button asks to edit its row.
-class ItemCellDelegate : public QStyledItemDelegate
+class ORVEX_APP_EXPORT ItemCellDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
@@ -133,7 +135,7 @@ private:
 // A table sized to all its rows that scrolls only sideways, its scroll bar
 // always shown. Its look comes from itemTableStyleSheet(), set once on the
 // page that holds the tables.
-class ItemTableView : public QTableView
+class ORVEX_APP_EXPORT ItemTableView : public QTableView
 {
     Q_OBJECT
 public:
@@ -156,21 +158,21 @@ private:
 // Each is built in `parent`, the widget it goes into: a table moved into a
 // page with a style sheet would be styled again, part by part.
 // The store table of an item with several stores.
-QWidget *buildItemStoresTable(const QList<ProductWithStore> &rows,
-                              const EditRow &onEdit,
-                              QWidget *parent = nullptr);
+ORVEX_APP_EXPORT QWidget *buildItemStoresTable(const QList<ProductWithStore> &rows,
+                                               const EditRow &onEdit,
+                                               QWidget *parent = nullptr);
 // The framed details of an item's only store.
-QWidget *buildSingleStoreDetails(const ProductWithStore &row,
-                                 const EditRow &onEdit,
-                                 QWidget *parent = nullptr);
+ORVEX_APP_EXPORT QWidget *buildSingleStoreDetails(const ProductWithStore &row,
+                                                  const EditRow &onEdit,
+                                                  QWidget *parent = nullptr);
 // "Entradas e saidas por mes - <year>" and its grid.
-QWidget *
+ORVEX_APP_EXPORT QWidget *
 buildMonthlyMovementGrid(const QList<ProductWithStore> &rows, int year, QWidget *parent = nullptr);
 // Whether any row's product moved in the year.
-bool hasMovementsIn(const QList<ProductWithStore> &rows, int year);
+ORVEX_APP_EXPORT bool hasMovementsIn(const QList<ProductWithStore> &rows, int year);
 
 // The tables' rules, for the style sheet of the page that holds them: one
 // sheet for the page rather than one to parse and match per table.
-QString itemTableStyleSheet();
+ORVEX_APP_EXPORT QString itemTableStyleSheet();
 
 } // namespace orvex::detail

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/screens/operacional/item_tables.h"
 #include "features/dashboard/presentation/screens/operacional/price_cell.h"
 #include "features/dashboard/presentation/screens/operacional/price_items.h"
@@ -46,7 +48,7 @@ inline QString itemTileStyleSheet()
 // and a wrapping line with code, barcode, unit and either the number of
 // stores or the one store's price and its edit chip. The tile around it
 // opens and closes on a click.
-class ItemTileHeader : public QWidget
+class ORVEX_APP_EXPORT ItemTileHeader : public QWidget
 {
     Q_OBJECT
 public:
@@ -73,7 +75,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    struct Placed
+    struct ORVEX_APP_EXPORT Placed
     {
         QStringList titleLines;
         QList<QRect> segments; // one per subtitle text
@@ -109,7 +111,7 @@ private:
 // One item of the prices page: the header above and, once opened, the store
 // table (or the single store's details) and the monthly movement grid, built
 // on first open.
-class ItemViewTile : public ExpandableTile
+class ORVEX_APP_EXPORT ItemViewTile : public ExpandableTile
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 
 #include <optional>
@@ -14,10 +16,10 @@ namespace orvex::operacional {
 // "1.234,50", "1234,50" and "1.234.5" give 1234.5, "12.90" and "12,9" give
 // 12.9; a second decimal point ("1.2.3", "1,2,3") or any other character
 // ("abc", "12a") gives none. A sign is accepted only in front.
-std::optional<double> parseMoney(const QString &text);
+ORVEX_APP_EXPORT std::optional<double> parseMoney(const QString &text);
 
 // A price as the field starts with it: two decimals, "," as decimal point,
 // no thousands separator (1234.5 -> "1234,50").
-QString moneyFieldText(double value);
+ORVEX_APP_EXPORT QString moneyFieldText(double value);
 
 } // namespace orvex::operacional

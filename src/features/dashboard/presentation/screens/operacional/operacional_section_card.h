@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/section_card.h"
 
 #include <QWidget>
@@ -9,7 +11,7 @@ namespace orvex {
 namespace detail {
 
 // A count in plain digits in a small rounded teal pill.
-class CountBadge : public QWidget
+class ORVEX_APP_EXPORT CountBadge : public QWidget
 {
     Q_OBJECT
 public:
@@ -31,7 +33,7 @@ private:
 // The prices page's cards: the icon in a 40 by 40 rounded teal tile, the
 // title, a one-line subtitle cut with an ellipsis, a badge at the right end
 // and the content below.
-class OperacionalSectionCard : public SectionCard
+class ORVEX_APP_EXPORT OperacionalSectionCard : public SectionCard
 {
     Q_OBJECT
 public:
@@ -48,9 +50,9 @@ public:
 
 // The icon (42) above the centred message in grey, centred in a box of the
 // given height.
-QWidget *makeOperacionalEmptyState(const QString &message,
-                                   const QString &iconName,
-                                   int height = 180,
-                                   QWidget *parent = nullptr);
+ORVEX_APP_EXPORT QWidget *makeOperacionalEmptyState(const QString &message,
+                                                    const QString &iconName,
+                                                    int height = 180,
+                                                    QWidget *parent = nullptr);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/card.h"
 #include "features/dashboard/presentation/screens/operacional/price_items.h"
 
@@ -15,7 +17,7 @@ namespace orvex {
 // The prices page's filters: the item search, the "Só revenda" switch in a
 // box framed like a field, and the "Filial" choice. It only reports what the
 // user did; the page decides.
-class PrecosFiltersCard : public Card
+class ORVEX_APP_EXPORT PrecosFiltersCard : public Card
 {
     Q_OBJECT
 public:

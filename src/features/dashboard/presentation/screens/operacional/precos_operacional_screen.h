@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/price_data.h"
 #include "features/dashboard/presentation/dashboard_page_context.h"
@@ -35,13 +37,13 @@ class PromotionTile;
 // new price, and browse the promotions in force. It starts from the
 // summary's prices and refines them with the item search, sent again 350 ms
 // after the last keystroke while the list follows every keystroke at once.
-class PrecosOperacionalScreen : public QWidget
+class ORVEX_APP_EXPORT PrecosOperacionalScreen : public QWidget
 {
     Q_OBJECT
 public:
     enum class PriceView { products, promotions };
 
-    struct Inputs
+    struct ORVEX_APP_EXPORT Inputs
     {
         PriceDashboardData data;
         QList<DashboardStore> stores; // selected in the shell, in its order
@@ -132,7 +134,7 @@ private:
 };
 
 // Page 5: the prices page on the summary's operational prices.
-class DashboardOperacionalScreen : public QWidget
+class ORVEX_APP_EXPORT DashboardOperacionalScreen : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/price_data.h"
 
 #include <QRect>
@@ -16,7 +18,7 @@ class QPainter;
 // requested price the back office has not confirmed yet.
 namespace orvex::detail {
 
-struct PriceCellContent
+struct ORVEX_APP_EXPORT PriceCellContent
 {
     QString text;
     QRgb color = 0;
@@ -25,29 +27,32 @@ struct PriceCellContent
     bool operator==(const PriceCellContent &) const = default;
 };
 
-PriceCellContent priceCellContent(const StoreProductPrice &product, bool hasPriceRecord);
+ORVEX_APP_EXPORT PriceCellContent priceCellContent(const StoreProductPrice &product,
+                                                   bool hasPriceRecord);
 
 inline const QString kPendingPriceTooltip =
     QStringLiteral("Alteracao de preco enviada e ainda nao confirmada pelo Kanvo.");
 
 // Compact: the pill under the price in small text; otherwise beside it, or
 // under it when the width is short.
-QSize priceCellSize(const PriceCellContent &content, bool compact, int availableWidth = 1 << 20);
+ORVEX_APP_EXPORT QSize priceCellSize(const PriceCellContent &content,
+                                     bool compact,
+                                     int availableWidth = 1 << 20);
 // Where the price text and the pill go inside `rect`, centred vertically;
 // the pill's rectangle is empty without a pill.
-struct PriceCellLayout
+struct ORVEX_APP_EXPORT PriceCellLayout
 {
     QRect price;
     QRect pill;
 };
-PriceCellLayout layoutPriceCell(const PriceCellContent &content, bool compact, const QRect &rect);
-void paintPriceCell(QPainter &painter,
-                    const QRect &rect,
-                    const PriceCellContent &content,
-                    bool compact);
+ORVEX_APP_EXPORT PriceCellLayout layoutPriceCell(const PriceCellContent &content,
+                                                 bool compact,
+                                                 const QRect &rect);
+ORVEX_APP_EXPORT void
+paintPriceCell(QPainter &painter, const QRect &rect, const PriceCellContent &content, bool compact);
 
 // The price cell as a widget, for the tile's subtitle line.
-class PriceWithPending : public QWidget
+class ORVEX_APP_EXPORT PriceWithPending : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/overlay_dialog.h"
 #include "features/dashboard/domain/price_data.h"
 
@@ -15,7 +17,7 @@ class GradientButton;
 
 // What a price dialog shows: its title, the product, the lines naming code,
 // promotion and store, the field's label and the price in force.
-struct PriceDialogContent
+struct ORVEX_APP_EXPORT PriceDialogContent
 {
     QString title;
     QString productName;
@@ -33,7 +35,7 @@ struct PriceDialogContent
 // and is focused; "Enviar alteração" (or Enter) closes with the amount when
 // it is a positive amount of money, otherwise says why under the field and
 // keeps what was typed. "Cancelar", Esc and a click outside close without one.
-class PriceChangeDialog : public OverlayDialog
+class ORVEX_APP_EXPORT PriceChangeDialog : public OverlayDialog
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/price_data.h"
 
@@ -16,7 +18,7 @@ namespace orvex::detail {
 
 // One row of an item: a product in a store. A placeholder row stands for a
 // selected store that does not carry the product.
-struct ProductWithStore
+struct ORVEX_APP_EXPORT ProductWithStore
 {
     StorePrices store;
     StoreProductPrice product;
@@ -26,7 +28,7 @@ struct ProductWithStore
 };
 
 // One item of the list; never without rows.
-struct ItemView
+struct ORVEX_APP_EXPORT ItemView
 {
     QList<ProductWithStore> rows;
 
@@ -35,7 +37,7 @@ struct ItemView
 };
 
 // One entry of the "Filial" choice.
-struct StoreOption
+struct ORVEX_APP_EXPORT StoreOption
 {
     QString key;
     StorePrices store; // without products
@@ -44,7 +46,7 @@ struct StoreOption
 };
 
 // What the page's filters say at one moment.
-struct PriceFilter
+struct ORVEX_APP_EXPORT PriceFilter
 {
     QList<DashboardStore> stores; // selected in the shell, in its order
     QString selectedStoreKey;     // "" means all
@@ -53,36 +55,41 @@ struct PriceFilter
 };
 
 // Trimmed, lower case, without the accents of Portuguese and their neighbours.
-QString _normalize(const QString &text);
-QString _storeIdentity(const StorePrices &store);
-StorePrices _storePricesFromDashboard(const DashboardStore &store);
-QString _storeIdForRequest(const StorePrices &store);
-QString _storeKey(const StorePrices &store, qsizetype index);
-QString _productGroupKey(const StoreProductPrice &product);
+ORVEX_APP_EXPORT QString _normalize(const QString &text);
+ORVEX_APP_EXPORT QString _storeIdentity(const StorePrices &store);
+ORVEX_APP_EXPORT StorePrices _storePricesFromDashboard(const DashboardStore &store);
+ORVEX_APP_EXPORT QString _storeIdForRequest(const StorePrices &store);
+ORVEX_APP_EXPORT QString _storeKey(const StorePrices &store, qsizetype index);
+ORVEX_APP_EXPORT QString _productGroupKey(const StoreProductPrice &product);
 // `query` already normalised.
-bool _productMatches(const StoreProductPrice &product, const QString &query, bool resaleOnly);
+ORVEX_APP_EXPORT bool
+_productMatches(const StoreProductPrice &product, const QString &query, bool resaleOnly);
 
-QList<StoreOption> _storeOptionsSource(const QList<StorePrices> &source,
-                                       const QList<DashboardStore> &stores);
-std::optional<StorePrices> _selectedStore(const QList<StoreOption> &options,
-                                          const QString &selectedStoreKey);
-StoreProductPrice _zeroProductForMissingStore(const StoreProductPrice &product);
-QList<ProductWithStore> _rowsForSelectedStores(const QList<ProductWithStore> &rows,
-                                               const PriceFilter &filter);
+ORVEX_APP_EXPORT QList<StoreOption> _storeOptionsSource(const QList<StorePrices> &source,
+                                                        const QList<DashboardStore> &stores);
+ORVEX_APP_EXPORT std::optional<StorePrices> _selectedStore(const QList<StoreOption> &options,
+                                                           const QString &selectedStoreKey);
+ORVEX_APP_EXPORT StoreProductPrice _zeroProductForMissingStore(const StoreProductPrice &product);
+ORVEX_APP_EXPORT QList<ProductWithStore> _rowsForSelectedStores(const QList<ProductWithStore> &rows,
+                                                                const PriceFilter &filter);
 // Every matching item, sorted by description (by character code).
-QList<ItemView> _filteredItemViews(const QList<StorePrices> &source, const PriceFilter &filter);
-QString _itemsSubtitle(const std::optional<StorePrices> &selectedStore, qsizetype count);
+ORVEX_APP_EXPORT QList<ItemView> _filteredItemViews(const QList<StorePrices> &source,
+                                                    const PriceFilter &filter);
+ORVEX_APP_EXPORT QString _itemsSubtitle(const std::optional<StorePrices> &selectedStore,
+                                        qsizetype count);
 
 // Promotions.
-bool isEditablePromotion(const PricePromotion &promotion);
+ORVEX_APP_EXPORT bool isEditablePromotion(const PricePromotion &promotion);
 // Editable, with an id and a store to name in the request.
-bool canSwitchPromotion(const PricePromotion &promotion);
-bool _promotionMatchesSelectedStore(const PricePromotion &promotion,
-                                    const std::optional<StorePrices> &selectedStore);
-QList<PricePromotion> _filteredPromotions(const QList<PricePromotion> &promotions,
-                                          const std::optional<StorePrices> &selectedStore,
-                                          const QString &searchText);
+ORVEX_APP_EXPORT bool canSwitchPromotion(const PricePromotion &promotion);
+ORVEX_APP_EXPORT bool
+_promotionMatchesSelectedStore(const PricePromotion &promotion,
+                               const std::optional<StorePrices> &selectedStore);
+ORVEX_APP_EXPORT QList<PricePromotion>
+_filteredPromotions(const QList<PricePromotion> &promotions,
+                    const std::optional<StorePrices> &selectedStore,
+                    const QString &searchText);
 // (promotion − standard) ÷ standard × 100; 0 without a standard price.
-double promotionVariation(const PromotionProduct &product);
+ORVEX_APP_EXPORT double promotionVariation(const PromotionProduct &product);
 
 } // namespace orvex::detail

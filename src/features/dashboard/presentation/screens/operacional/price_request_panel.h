@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/price_request_tracker.h"
 
 #include <QPointer>
@@ -15,7 +17,7 @@ class OperacionalSectionCard;
 // The requests sent in this session and where each one stands ("Enviado",
 // "Pendente no ERP", "Confirmado"), newest first; follows the tracker as it
 // moves. Hidden while nothing was sent.
-class PriceRequestPanel : public QWidget
+class ORVEX_APP_EXPORT PriceRequestPanel : public QWidget
 {
     Q_OBJECT
 public:
@@ -39,6 +41,6 @@ private:
 };
 
 // The texts of one request's row.
-QStringList trackedRequestTexts(const TrackedPriceRequest &request);
+ORVEX_APP_EXPORT QStringList trackedRequestTexts(const TrackedPriceRequest &request);
 
 } // namespace orvex

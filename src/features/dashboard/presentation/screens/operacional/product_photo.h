@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
@@ -19,7 +21,7 @@ class QNetworkAccessManager;
 // the UI thread and keeps the results for the session.
 namespace orvex {
 
-struct PhotoSource
+struct ORVEX_APP_EXPORT PhotoSource
 {
     enum class Kind { None, Inline, Remote };
     Kind kind = Kind::None;
@@ -42,19 +44,19 @@ inline constexpr int kStoredSide = 128;
 // URL-safe alphabet, padding optional, blanks ignored); failing that an
 // http(s) address is remote; anything else, and inline data larger than
 // photo::kMaxBytes, is no photo.
-PhotoSource photoSource(const QString &text);
+ORVEX_APP_EXPORT PhotoSource photoSource(const QString &text);
 
 // The image in the bytes, scaled down to fit photo::kStoredSide; none when the
 // bytes are more than photo::kMaxBytes, not an image, or an image wider or
 // taller than photo::kMaxSide (checked from the header, before decoding).
-std::optional<QImage> decodePhoto(const QByteArray &bytes);
+ORVEX_APP_EXPORT std::optional<QImage> decodePhoto(const QByteArray &bytes);
 
 // Fetches and decodes product photos. Remote photos are plain anonymous GETs
 // on the loader's own network access (never with the session's token), cut
 // off above photo::kMaxBytes; Base64 and image decoding run on the thread
 // pool. Results, failures included, are kept by photo text, so a page built
 // again after a reload shows its photos at once.
-class ProductPhotoLoader : public QObject
+class ORVEX_APP_EXPORT ProductPhotoLoader : public QObject
 {
     Q_OBJECT
 public:
@@ -73,7 +75,7 @@ public:
     int requestsSent() const { return m_requestsSent; }
 
 private:
-    struct Waiter
+    struct ORVEX_APP_EXPORT Waiter
     {
         QPointer<QObject> context;
         Done done;

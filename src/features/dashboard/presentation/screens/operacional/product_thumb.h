@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QImage>
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +12,7 @@ class ProductPhotoLoader;
 
 // A product's photo in a small rounded tile with a light teal background, or
 // a teal inventory icon while there is none, it is loading, or it failed.
-class ProductThumb : public QWidget
+class ORVEX_APP_EXPORT ProductThumb : public QWidget
 {
     Q_OBJECT
 public:

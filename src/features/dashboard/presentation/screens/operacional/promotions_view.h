@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/expandable_tile.h"
 #include "features/dashboard/domain/price_data.h"
 
@@ -16,7 +18,7 @@ namespace orvex::detail {
 // A label and its value: side by side from 520 wide (the label's column 0.42
 // of the width, at most 150; a value of up to 28 characters aligned right),
 // the label above the value when narrower.
-class InfoRow : public QWidget
+class ORVEX_APP_EXPORT InfoRow : public QWidget
 {
     Q_OBJECT
 public:
@@ -43,7 +45,7 @@ private:
 
 // One product of a promotion: name, code, standard and promotional price,
 // the variation and a requested price not yet confirmed, and its edit button.
-class PromotionProductTile : public QWidget
+class ORVEX_APP_EXPORT PromotionProductTile : public QWidget
 {
     Q_OBJECT
 public:
@@ -66,7 +68,7 @@ private:
 // A promotion: offer icon, description, store and product count, and the
 // on/off switch; opened, its type, period and origin and its first 80
 // products. Built when first opened.
-class PromotionTile : public ExpandableTile
+class ORVEX_APP_EXPORT PromotionTile : public ExpandableTile
 {
     Q_OBJECT
 public:

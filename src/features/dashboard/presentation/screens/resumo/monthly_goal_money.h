@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QString>
 
 #include <optional>
@@ -9,16 +11,16 @@
 namespace orvex {
 
 // 1234567 → "1.234.567".
-QString _formatThousands(quint64 value);
+ORVEX_APP_EXPORT QString _formatThousands(quint64 value);
 // 123456 → "R$ 1.234,56"; -250 → "-R$ 2,50".
-QString _formatCurrencyFromCents(qint64 cents);
+ORVEX_APP_EXPORT QString _formatCurrencyFromCents(qint64 cents);
 
 // The digits of `text` read as cents: every other character is dropped, no
 // digit gives 0, and more digits than a 64-bit count of cents holds give none.
-std::optional<qint64> centsFromText(const QString &text);
+ORVEX_APP_EXPORT std::optional<qint64> centsFromText(const QString &text);
 
 // A goal as the field starts with it: rounded half away from zero to cents;
 // goals beyond what a field can hold are clamped to its largest value.
-qint64 centsOfGoal(double goal);
+ORVEX_APP_EXPORT qint64 centsOfGoal(double goal);
 
 } // namespace orvex

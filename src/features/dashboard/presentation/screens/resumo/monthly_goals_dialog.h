@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "core/ui/overlay_dialog.h"
 #include "features/dashboard/data/dashboard_service.h"
 #include "features/dashboard/domain/comparative_sales_data.h"
@@ -22,11 +24,11 @@ class StatusBanner;
 
 // Store id -> goal of the month, from the monthly store sales; a later entry
 // for the same store replaces an earlier one.
-QHash<QString, double> monthlyGoalTable(const QList<MonthlyStoreSale> &sales);
+ORVEX_APP_EXPORT QHash<QString, double> monthlyGoalTable(const QList<MonthlyStoreSale> &sales);
 // The stores the goals are set for: the selected ones in list order, or all
 // of them when nothing is selected.
-QList<DashboardStore> monthlyGoalStores(const QList<DashboardStore> &stores,
-                                        const QStringList &selectedStoreIds);
+ORVEX_APP_EXPORT QList<DashboardStore> monthlyGoalStores(const QList<DashboardStore> &stores,
+                                                         const QStringList &selectedStoreIds);
 
 namespace detail {
 
@@ -34,7 +36,7 @@ namespace detail {
 // the right and the text is rewritten as money with the caret at the end.
 // Digits beyond what a 64-bit count of cents holds are refused: the field
 // keeps the text it had.
-class BrazilianCurrencyFormatter : public QObject
+class ORVEX_APP_EXPORT BrazilianCurrencyFormatter : public QObject
 {
     Q_OBJECT
 public:
@@ -53,7 +55,7 @@ private:
 // through the save action and closes on success; on failure the dialog stays
 // open with what was typed, shows why and lets the user retry or cancel.
 // "Cancelar" and Esc close without sending.
-class MonthlyGoalsDialog : public OverlayDialog
+class ORVEX_APP_EXPORT MonthlyGoalsDialog : public OverlayDialog
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/dashboard_data.h"
 #include "features/dashboard/domain/resumo_data.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_section_card.h"
@@ -24,7 +26,7 @@ namespace detail {
 // Where the tiles of a metric wrap go in a given width: equal columns (4 from
 // 980 up, 3 from 640 up, else 2), 10 apart from 640 up, else 8, rows 68 high
 // wrapping with the same gap.
-struct MetricWrapGeometry
+struct ORVEX_APP_EXPORT MetricWrapGeometry
 {
     int columns = 2;
     int gap = 8;
@@ -37,10 +39,10 @@ struct MetricWrapGeometry
 
 inline constexpr int kMetricTileHeight = 68;
 
-MetricWrapGeometry metricWrapGeometry(int width, int count);
+ORVEX_APP_EXPORT MetricWrapGeometry metricWrapGeometry(int width, int count);
 
 // Lays its tiles out by metricWrapGeometry() of its own width.
-class MetricWrap : public QWidget
+class ORVEX_APP_EXPORT MetricWrap : public QWidget
 {
     Q_OBJECT
 public:
@@ -62,7 +64,7 @@ private:
 };
 
 // A tinted box with a small bold label over a large value.
-class GoalChip : public QWidget
+class ORVEX_APP_EXPORT GoalChip : public QWidget
 {
     Q_OBJECT
 public:
@@ -79,7 +81,7 @@ private:
 
 // One figure of the summary: the icon in a small tinted square, the label
 // (one line, elided) above the value (bold, shrunk to fit, never wrapped).
-class ResumoMetricTile : public QWidget
+class ORVEX_APP_EXPORT ResumoMetricTile : public QWidget
 {
     Q_OBJECT
 public:
@@ -103,7 +105,7 @@ private:
 
 // The card shape of the summary page, the one of the finance panels: teal
 // accent, tinted icon box, title and a trailing row of buttons.
-class ResumoCard : public FinanceiroSectionCard
+class ORVEX_APP_EXPORT ResumoCard : public FinanceiroSectionCard
 {
     Q_OBJECT
 public:
@@ -111,7 +113,7 @@ public:
 };
 
 // The period's movement: nine tiles under the movement title.
-class ResumoPeriodSalesCard : public ResumoCard
+class ORVEX_APP_EXPORT ResumoPeriodSalesCard : public ResumoCard
 {
     Q_OBJECT
 public:
@@ -125,7 +127,7 @@ private:
 };
 
 // The first five products of the ranking, name at the left and amount at the right.
-class ResumoTopProductsPanel : public ResumoCard
+class ORVEX_APP_EXPORT ResumoTopProductsPanel : public ResumoCard
 {
     Q_OBJECT
 public:
@@ -135,7 +137,7 @@ public:
 };
 
 // Purchases against sales of the period.
-class ResumoResultCard : public ResumoCard
+class ORVEX_APP_EXPORT ResumoResultCard : public ResumoCard
 {
     Q_OBJECT
 public:
@@ -143,7 +145,7 @@ public:
 };
 
 // The points that need attention; hidden when there is none.
-class ResumoAttentionPanel : public ResumoCard
+class ORVEX_APP_EXPORT ResumoAttentionPanel : public ResumoCard
 {
     Q_OBJECT
 public:
@@ -155,7 +157,7 @@ private:
 };
 
 // Realized against goal: a bar, the share of the goal, a caption and two chips.
-class ResumoGoalSummary : public QWidget
+class ORVEX_APP_EXPORT ResumoGoalSummary : public QWidget
 {
     Q_OBJECT
 public:
@@ -171,7 +173,7 @@ private:
 
 // The calendar month of the period's end: sales so far, goal, days left, the
 // goal summary and where the month is heading; the pencil opens the goals.
-class ResumoMonthSalesCard : public ResumoCard
+class ORVEX_APP_EXPORT ResumoMonthSalesCard : public ResumoCard
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/rentabilidade_data.h"
@@ -19,17 +21,17 @@ namespace orvex {
 
 // "R$ " + thousands with "." + "," + two decimals; the minus follows the
 // blank ("R$ -1.234,50"). Values that are not finite count as 0.
-QString resumoCurrency(double value);
+ORVEX_APP_EXPORT QString resumoCurrency(double value);
 // One decimal with a decimal comma and "%" (12.34 → "12,3%"); not finite → 0.
-QString resumoPercent(double value);
+ORVEX_APP_EXPORT QString resumoPercent(double value);
 
 // dd/MM/yyyy.
-QString _formatDate(const QDate &date);
+ORVEX_APP_EXPORT QString _formatDate(const QDate &date);
 // "Movimento do Dia 05/03/2025" or "Movimento de 01/03/2025 ate 05/03/2025".
-QString _movementTitle(const QDate &start, const QDate &end);
+ORVEX_APP_EXPORT QString _movementTitle(const QDate &start, const QDate &end);
 
 // One line of the attention panel.
-struct ResumoAlert
+struct ORVEX_APP_EXPORT ResumoAlert
 {
     enum class Accent { Orange, Red };
     QString iconName;
@@ -44,14 +46,14 @@ inline constexpr int kResumoAlertLimit = 5;
 // The points that need attention, in order and at most five: no sales, no
 // purchases, cost of sales missing, and (only without sales in a group of
 // several stores) each selected store without sales in the month.
-QList<ResumoAlert> resumoAlerts(const ResumoSalesPeriod &period,
-                                const RentabilidadeData &rentabilidade,
-                                const QList<DashboardStore> &stores,
-                                const QStringList &selectedStoreIds,
-                                const QList<MonthlyStoreSale> &monthlyStoreSales);
+ORVEX_APP_EXPORT QList<ResumoAlert> resumoAlerts(const ResumoSalesPeriod &period,
+                                                 const RentabilidadeData &rentabilidade,
+                                                 const QList<DashboardStore> &stores,
+                                                 const QStringList &selectedStoreIds,
+                                                 const QList<MonthlyStoreSale> &monthlyStoreSales);
 
 // The month's goal bar: what is still missing and how far along it is.
-struct ResumoGoalFigures
+struct ORVEX_APP_EXPORT ResumoGoalFigures
 {
     double goal = 0;      // a goal at or below 0 counts as 0
     double remaining = 0; // goal − realized, at least 0
@@ -60,14 +62,14 @@ struct ResumoGoalFigures
     bool operator==(const ResumoGoalFigures &) const = default;
 };
 
-ResumoGoalFigures resumoGoalFigures(double realized, double goal);
+ORVEX_APP_EXPORT ResumoGoalFigures resumoGoalFigures(double realized, double goal);
 
 // Where the month is heading, from the figures the summary already holds.
 //
 // Elapsed days: for the current month, today counts as an elapsed day, since
 // the month's sales so far include today's; a month that has ended counts all
 // its days; a month that has not begun has none (no projection).
-struct ResumoGoalPacing
+struct ORVEX_APP_EXPORT ResumoGoalPacing
 {
     // What is still missing divided by the remaining days; only while the
     // goal is not reached and days remain.
@@ -81,12 +83,13 @@ struct ResumoGoalPacing
     bool operator==(const ResumoGoalPacing &) const = default;
 };
 
-ResumoGoalPacing
-resumoGoalPacing(const ResumoSalesMonth &month, const QDate &periodEnd, const QDate &today);
+ORVEX_APP_EXPORT ResumoGoalPacing resumoGoalPacing(const ResumoSalesMonth &month,
+                                                   const QDate &periodEnd,
+                                                   const QDate &today);
 
 // "Ritmo necessario: R$ X por dia" and "Projecao do mes: R$ Y (Z% da meta)",
 // or empty texts when there is nothing to say.
-QString resumoRequiredPaceText(const ResumoGoalPacing &pacing);
-QString resumoProjectionText(const ResumoGoalPacing &pacing);
+ORVEX_APP_EXPORT QString resumoRequiredPaceText(const ResumoGoalPacing &pacing);
+ORVEX_APP_EXPORT QString resumoProjectionText(const ResumoGoalPacing &pacing);
 
 } // namespace orvex

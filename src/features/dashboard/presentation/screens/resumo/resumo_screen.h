@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/dashboard_page_context.h"
 #include "features/dashboard/presentation/screens/resumo/monthly_goals_dialog.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_section.h"
@@ -17,7 +19,7 @@ class SegmentedSelector;
 // calendar month stands against its goal, one view at a time behind a
 // three-way selector. The chosen view goes out through sectionChanged so that
 // the page built after the next load starts with it.
-class ResumoScreen : public QWidget
+class ORVEX_APP_EXPORT ResumoScreen : public QWidget
 {
     Q_OBJECT
 public:
@@ -58,6 +60,7 @@ private:
 
 // The summary page of a loaded summary, starting with the view last chosen and
 // keeping each new choice in the context's page choices.
-ResumoScreen *buildResumoPage(const DashboardPageContext &context, QWidget *parent);
+ORVEX_APP_EXPORT ResumoScreen *buildResumoPage(const DashboardPageContext &context,
+                                               QWidget *parent);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 
@@ -12,7 +14,7 @@ namespace orvex {
 
 // The "Comparativos" tab of the sales page: comparison cards, the monthly
 // analysis and the two per-store charts; one empty card without data.
-class ComparativosScreen : public QWidget
+class ORVEX_APP_EXPORT ComparativosScreen : public QWidget
 {
     Q_OBJECT
 public:

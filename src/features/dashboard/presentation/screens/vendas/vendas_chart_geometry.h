@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/hourly_sales.h"
 
@@ -15,19 +17,19 @@
 namespace orvex {
 
 // (current - reference) / reference x 100, or 0 against a reference of 0.
-double salesVariation(double current, double reference);
+ORVEX_APP_EXPORT double salesVariation(double current, double reference);
 // The same month and day one year back; 29 February becomes 1 March.
-QDate sameDayOneYearBack(QDate date);
+ORVEX_APP_EXPORT QDate sameDayOneYearBack(QDate date);
 // The period moved one year back: "dd/MM/yyyy", or "dd/MM/yyyy a dd/MM/yyyy".
-QString previousPeriodLabel(QDate start, QDate end);
+ORVEX_APP_EXPORT QString previousPeriodLabel(QDate start, QDate end);
 // total / goal x 100 without decimals and "%", or "0%" without a goal.
-QString goalAttainmentText(double total, double goal);
+ORVEX_APP_EXPORT QString goalAttainmentText(double total, double goal);
 
 // Daily bar chart: 190 high in all, the day label under each bar.
 inline constexpr int kDailyChartHeight = 190;
 inline constexpr double kDailyBarMinFraction = 0.04; // every day keeps a visible stub
 
-struct DailyBar
+struct ORVEX_APP_EXPORT DailyBar
 {
     double fraction = 0;  // of the bar area's height, 0.04..1
     bool largest = false; // drawn green
@@ -36,9 +38,9 @@ struct DailyBar
     bool operator==(const DailyBar &) const = default;
 };
 
-QList<DailyBar> dailyBars(const QList<DailySalePoint> &points);
+ORVEX_APP_EXPORT QList<DailyBar> dailyBars(const QList<DailySalePoint> &points);
 
-struct DailyBarBoxes
+struct ORVEX_APP_EXPORT DailyBarBoxes
 {
     QRectF bar;
     QRectF label;
@@ -46,24 +48,24 @@ struct DailyBarBoxes
 
 // Boxes of the bars in a canvas of `size`: equal columns, bars growing up
 // from the label row.
-QList<DailyBarBoxes> dailyBarLayout(const QList<DailyBar> &bars, QSizeF size);
+ORVEX_APP_EXPORT QList<DailyBarBoxes> dailyBarLayout(const QList<DailyBar> &bars, QSizeF size);
 
 // Hourly slots.
 
 // Largest total first; equal totals keep their order.
-QList<HourlySaleSlot> rankedSlots(const QList<HourlySaleSlot> &hourSlots);
+ORVEX_APP_EXPORT QList<HourlySaleSlot> rankedSlots(const QList<HourlySaleSlot> &hourSlots);
 // By start label, compared as text; equal labels keep their order.
-QList<HourlySaleSlot> slotsInHourOrder(const QList<HourlySaleSlot> &hourSlots);
+ORVEX_APP_EXPORT QList<HourlySaleSlot> slotsInHourOrder(const QList<HourlySaleSlot> &hourSlots);
 // The largest total, never below 0.
-double largestSlotTotal(const QList<HourlySaleSlot> &hourSlots);
+ORVEX_APP_EXPORT double largestSlotTotal(const QList<HourlySaleSlot> &hourSlots);
 // Slots whose start label is drawn under the line chart: all up to 8 slots,
 // else every ceil(n / 6)-th, the first and the last.
-QList<int> hourLabelIndexes(int slotCount);
+ORVEX_APP_EXPORT QList<int> hourLabelIndexes(int slotCount);
 
 // The hourly line chart's plot: margins 58 left, 12 right, 12 top, 38 bottom.
-struct HourlyChartGeometry
+struct ORVEX_APP_EXPORT HourlyChartGeometry
 {
-    struct GridLine
+    struct ORVEX_APP_EXPORT GridLine
     {
         double y = 0;
         double x1 = 0;
@@ -71,7 +73,7 @@ struct HourlyChartGeometry
         QString label;
         QRectF labelBox; // right-aligned text
     };
-    struct HourLabel
+    struct ORVEX_APP_EXPORT HourLabel
     {
         int index = 0;
         QString text;
@@ -87,7 +89,8 @@ struct HourlyChartGeometry
 
 inline constexpr double kHourlyLabelLineHeight = 14;
 
-HourlyChartGeometry
-hourlyChartGeometry(const QList<HourlySaleSlot> &sortedSlots, double maximum, QSizeF size);
+ORVEX_APP_EXPORT HourlyChartGeometry hourlyChartGeometry(const QList<HourlySaleSlot> &sortedSlots,
+                                                         double maximum,
+                                                         QSizeF size);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/comparative_sales_data.h"
 
 #include <QDate>
@@ -15,7 +17,7 @@ class PairRow;
 
 // One comparison: label, value and the variation with its caption, tinted
 // green when the variation is 0 or more and red below.
-class ComparisonTile : public QWidget
+class ORVEX_APP_EXPORT ComparisonTile : public QWidget
 {
     Q_OBJECT
 public:
@@ -42,7 +44,7 @@ private:
 
 // "Comparativo de Vendas": the daily average against the daily goal and
 // against the same dates one year earlier.
-class VendasComparisonCards : public QWidget
+class ORVEX_APP_EXPORT VendasComparisonCards : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_chart_geometry.h"
 
@@ -11,7 +13,7 @@ namespace orvex {
 namespace detail {
 
 // The bars and day labels, with a tooltip per bar.
-class DailyBarsCanvas : public QWidget
+class ORVEX_APP_EXPORT DailyBarsCanvas : public QWidget
 {
     Q_OBJECT
 public:
@@ -33,7 +35,7 @@ private:
 
 // Daily sales of the period as vertical bars, the best day in green; or
 // "Sem vendas diárias no período." without points.
-class VendasDailyChart : public QWidget
+class ORVEX_APP_EXPORT VendasDailyChart : public QWidget
 {
     Q_OBJECT
 public:

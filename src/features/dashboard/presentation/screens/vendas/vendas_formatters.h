@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QDate>
 #include <QString>
 
@@ -9,14 +11,14 @@
 namespace orvex {
 
 // "R$ " + grouped integer + "," + two decimals: R$ 1.234,50, R$ -1.234,50.
-QString vendasCurrency(double value);
+ORVEX_APP_EXPORT QString vendasCurrency(double value);
 // R$ 1,2 mi from a million up, R$ 13 mil from a thousand up, else vendasCurrency.
-QString vendasCompactCurrency(double value);
+ORVEX_APP_EXPORT QString vendasCompactCurrency(double value);
 // Two decimals with a comma and "%", "+" above zero: +12,50%, 0,00%, -3,10%.
-QString vendasPercent(double value);
+ORVEX_APP_EXPORT QString vendasPercent(double value);
 // "dd/MM".
-QString vendasShortDate(QDate date);
+ORVEX_APP_EXPORT QString vendasShortDate(QDate date);
 // "dd/MM/yyyy".
-QString vendasFullDate(QDate date);
+ORVEX_APP_EXPORT QString vendasFullDate(QDate date);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/hourly_sales.h"
 
 #include <QWidget>
@@ -14,7 +16,7 @@ class VendasStoreCarousel;
 // The "Por Horario" tab of the sales page: the consolidated line chart, the
 // best and lowest hour, the ranked hours and, with more than one store, a
 // carousel with each store's ranking.
-class VendasHorarioScreen : public QWidget
+class ORVEX_APP_EXPORT VendasHorarioScreen : public QWidget
 {
     Q_OBJECT
 public:

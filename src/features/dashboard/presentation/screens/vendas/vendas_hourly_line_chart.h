@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/hourly_sales.h"
 
 #include <QColor>
@@ -14,10 +16,10 @@ namespace detail {
 
 // Draws the consolidated hourly line: grid with value labels, the green area
 // and line, the point markers and the hour labels, from hourlyChartGeometry().
-class HourlyLineChartPainter
+class ORVEX_APP_EXPORT HourlyLineChartPainter
 {
 public:
-    struct Inputs
+    struct ORVEX_APP_EXPORT Inputs
     {
         QList<HourlySaleSlot> hourSlots; // in hour order
         double maximum = 0;
@@ -40,7 +42,7 @@ private:
 };
 
 // The chart area, 260 high.
-class HourlyLineChart : public QWidget
+class ORVEX_APP_EXPORT HourlyLineChart : public QWidget
 {
     Q_OBJECT
 public:
@@ -64,7 +66,7 @@ private:
 
 // "Vendas por Hora": the consolidated slots in hour order, or "Nenhuma venda
 // encontrada." without slots.
-class VendasHourlyLineChart : public QWidget
+class ORVEX_APP_EXPORT VendasHourlyLineChart : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/hourly_sales.h"
 
 #include <QWidget>
@@ -13,7 +15,7 @@ namespace detail {
 class PairRow;
 
 // One of the two highlighted hours: icon in a tinted square, label, range, value.
-class HighlightTile : public QWidget
+class ORVEX_APP_EXPORT HighlightTile : public QWidget
 {
     Q_OBJECT
 public:
@@ -37,7 +39,7 @@ private:
 // Where a ranking row draws its parts in a row `width` wide whose text line
 // is `lineHeight` high: arrow, range, value (right-aligned), share
 // (right-aligned) on the line, the bar under it across the row.
-struct HourlyRowGeometry
+struct ORVEX_APP_EXPORT HourlyRowGeometry
 {
     QRect arrow;
     QRect range;
@@ -47,12 +49,12 @@ struct HourlyRowGeometry
     int height = 0;
     bool operator==(const HourlyRowGeometry &) const = default;
 };
-HourlyRowGeometry hourlyRowGeometry(int width, int lineHeight);
+ORVEX_APP_EXPORT HourlyRowGeometry hourlyRowGeometry(int width, int lineHeight);
 
 // One hour of the ranking: arrow, range, value, share and a bar. Painted as
 // one widget: the list has a row per hour of the day, and the carousel one
 // list per store.
-class HourlyRow : public QWidget
+class ORVEX_APP_EXPORT HourlyRow : public QWidget
 {
     Q_OBJECT
 public:
@@ -92,7 +94,7 @@ private:
 } // namespace detail
 
 // The best and the lowest hour, side by side from 520 wide.
-class VendasHighlightPair : public QWidget
+class ORVEX_APP_EXPORT VendasHighlightPair : public QWidget
 {
     Q_OBJECT
 public:
@@ -111,7 +113,7 @@ private:
 
 // The hours ranked by sales, the best green, the lowest red, with their
 // share; or "Nenhuma venda encontrada." without slots.
-class VendasHourlyList : public QWidget
+class ORVEX_APP_EXPORT VendasHourlyList : public QWidget
 {
     Q_OBJECT
 public:

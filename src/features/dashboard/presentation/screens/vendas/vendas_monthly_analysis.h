@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/comparative_sales_data.h"
 
 #include <QWidget>
@@ -13,7 +15,7 @@ class VendasDailyChart;
 namespace detail {
 
 // A label over a bold value.
-class MetricBlock : public QWidget
+class ORVEX_APP_EXPORT MetricBlock : public QWidget
 {
     Q_OBJECT
 public:
@@ -25,7 +27,7 @@ private:
 };
 
 // Icon, a small caption and a bold value, in the chip's colour.
-class DayChip : public QWidget
+class ORVEX_APP_EXPORT DayChip : public QWidget
 {
     Q_OBJECT
 public:
@@ -47,7 +49,7 @@ private:
 };
 
 // "Melhor dia" and "Menor dia" side by side.
-class BestWorstDays : public QWidget
+class ORVEX_APP_EXPORT BestWorstDays : public QWidget
 {
     Q_OBJECT
 public:
@@ -66,7 +68,7 @@ private:
 
 // "Análise Mensal": the month's trend and the daily average, the best and
 // the lowest day, and the daily bar chart.
-class VendasMonthlyAnalysis : public QWidget
+class ORVEX_APP_EXPORT VendasMonthlyAnalysis : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include <QWidget>
 
 class QBoxLayout;
@@ -8,7 +10,7 @@ namespace orvex::detail {
 
 // Two or more widgets side by side from a breakpoint width up, stacked below it;
 // the widget decides from its own width.
-class PairRow : public QWidget
+class ORVEX_APP_EXPORT PairRow : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/hourly_sales.h"
 
 #include <QWidget>
@@ -13,7 +15,7 @@ namespace detail {
 
 // One store's page: its name, its best and lowest hour and its ranked hours
 // scrolling in the rest of the card.
-class StoreHourlyCard : public QWidget
+class ORVEX_APP_EXPORT StoreHourlyCard : public QWidget
 {
     Q_OBJECT
 public:
@@ -27,7 +29,7 @@ protected:
 
 // "Vendas por Filial": one page per store with its hourly ranking, buttons
 // over the edges and dots under the pages. Pages are built when first shown.
-class VendasStoreCarousel : public QWidget
+class ORVEX_APP_EXPORT VendasStoreCarousel : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_matching.h"
@@ -15,7 +17,7 @@ class VendasHorizontalBar;
 namespace detail {
 
 // A store's name and total over a teal bar against the largest total.
-class StoreTotalRow : public QWidget
+class ORVEX_APP_EXPORT StoreTotalRow : public QWidget
 {
     Q_OBJECT
 public:
@@ -32,7 +34,7 @@ private:
 
 // A store's code, name and month total, over a strip with its goal (light
 // green), its total (green) and the goal attainment.
-class MonthlyStoreRow : public QWidget
+class ORVEX_APP_EXPORT MonthlyStoreRow : public QWidget
 {
     Q_OBJECT
 public:
@@ -66,7 +68,7 @@ private:
 } // namespace detail
 
 // "Comparação de Vendas por Filial": the period's sales of each store.
-class VendasStoreComparisonChart : public QWidget
+class ORVEX_APP_EXPORT VendasStoreComparisonChart : public QWidget
 {
     Q_OBJECT
 public:
@@ -77,7 +79,7 @@ public:
 };
 
 // "Vendas do Mês por Filial": each store's month against its goal.
-class VendasMonthlyStoreChart : public QWidget
+class ORVEX_APP_EXPORT VendasMonthlyStoreChart : public QWidget
 {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
 
@@ -19,7 +21,7 @@ namespace orvex {
 
 namespace detail {
 // One row of the store comparison chart.
-struct StoreTotal
+struct ORVEX_APP_EXPORT StoreTotal
 {
     QString name;
     double total = 0;
@@ -29,16 +31,16 @@ struct StoreTotal
 
 // The digits of a 14-digit document, then the document trimmed and lower-cased
 // when that differs; nothing for any other document.
-QStringList _documentKeys(const QString &document);
+ORVEX_APP_EXPORT QStringList _documentKeys(const QString &document);
 // Each value trimmed and lower-cased, then its digits; empty results skipped.
-QStringList _normalizeKeys(const QStringList &values);
+ORVEX_APP_EXPORT QStringList _normalizeKeys(const QStringList &values);
 // A payload entry's keys: its document keys, else its id (none when 0), key and name.
-QStringList _seriesKeys(const QString &document,
-                        qint64 storeId,
-                        const QString &storeKey,
-                        const QString &storeName);
+ORVEX_APP_EXPORT QStringList _seriesKeys(const QString &document,
+                                         qint64 storeId,
+                                         const QString &storeKey,
+                                         const QString &storeName);
 // A store's keys: its document keys, else its id, code, name and short label.
-QStringList _storeKeys(const DashboardStore &store);
+ORVEX_APP_EXPORT QStringList _storeKeys(const DashboardStore &store);
 
 // Entries under every one of their keys, in order; a later entry replaces an
 // earlier one under the same key.
@@ -68,11 +70,12 @@ std::optional<T> _lookupByStore(const QHash<QString, T> &index, const DashboardS
 // Rows of "Comparação de Vendas por Filial": one per selected store (0 without
 // a match), or one per series when no store is given; largest total first,
 // ties by name.
-QList<detail::StoreTotal> storeComparisonRows(const QList<StoreDailySalesSeries> &series,
-                                              const QList<DashboardStore> &stores);
+ORVEX_APP_EXPORT QList<detail::StoreTotal>
+storeComparisonRows(const QList<StoreDailySalesSeries> &series,
+                    const QList<DashboardStore> &stores);
 // Rows of "Vendas do Mês por Filial": the monthly sales as they come when no
 // store is given, else one new entry per selected store; sorted as above.
-QList<MonthlyStoreSale> monthlyStoreRows(const QList<MonthlyStoreSale> &sales,
-                                         const QList<DashboardStore> &stores);
+ORVEX_APP_EXPORT QList<MonthlyStoreSale> monthlyStoreRows(const QList<MonthlyStoreSale> &sales,
+                                                          const QList<DashboardStore> &stores);
 
 } // namespace orvex

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "orvex/orvex_app_export.h"
+
 #include "features/dashboard/presentation/dashboard_page_context.h"
 
 #include <QWidget>
@@ -17,7 +19,7 @@ namespace detail {
 // The sales page: "Por Horario" and "Comparativos" tabs above the chosen
 // tab's screen. The page is built anew after every load, so the first tab
 // comes back after each reload. A tab's screen is built when first shown.
-class VendasTabBody : public QWidget
+class ORVEX_APP_EXPORT VendasTabBody : public QWidget
 {
     Q_OBJECT
 public:
