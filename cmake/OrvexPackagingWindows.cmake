@@ -13,10 +13,15 @@ install(TARGETS orvex_bi RUNTIME DESTINATION .)
 # The library's DLL only: its import library is for linking.
 install(TARGETS orvex_app RUNTIME DESTINATION . ARCHIVE DESTINATION lib EXCLUDE_FROM_ALL)
 
-# The DLLs the program and its library import.
-install(IMPORTED_RUNTIME_ARTIFACTS
-        Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6Keychain::Qt6Keychain
-        RUNTIME DESTINATION .)
+# The DLLs the program and its library import (the targets themselves, not
+# the aliases some packages name them by).
+foreach(_library IN ITEMS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Network Qt6Keychain::Qt6Keychain)
+    get_target_property(_aliased ${_library} ALIASED_TARGET)
+    if(_aliased)
+        set(_library ${_aliased})
+    endif()
+    install(IMPORTED_RUNTIME_ARTIFACTS ${_library} RUNTIME DESTINATION .)
+endforeach()
 
 # libxlsxwriter is loaded by name when the first workbook is written; it sits
 # beside its import library's folder, in bin/.

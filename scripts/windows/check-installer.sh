@@ -51,6 +51,13 @@ export DISPLAY=":$(cat "$work/display")"
 wineboot -i >"$work/wineboot.log" 2>&1 || { cat "$work/wineboot.log" >&2; fail "wineboot failed"; }
 wineserver -w
 drive="$WINEPREFIX/drive_c"
+# A machine of its own: without Wine's drive Z: (this machine's root) neither
+# the installer nor the installed program can reach a DLL or plugin of the
+# build, such as the SDK folder Qt was built for.
+rm "$WINEPREFIX/dosdevices/z:"
+mkdir -p "$drive/setup"
+cp "$setup" "$drive/setup/"
+cd "$drive"
 # What the prefix holds: every file and folder, but in the temporary folders
 # only files. NSIS's uninstaller runs from a copy in a folder of its own there
 # and leaves that folder empty; Windows does the same.
@@ -61,7 +68,7 @@ snapshot >"$work/before.txt"
 
 # Silent install into the default folder.
 started=$(now)
-wine "$setup" /S >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "the installer failed"; }
+wine "C:\\setup\\$(basename "$setup")" /S >"$work/install.log" 2>&1 || { cat "$work/install.log" >&2; fail "the installer failed"; }
 wineserver -w
 install_time=$(elapsed "$started")
 installdir="$drive/Program Files/$title"
@@ -77,7 +84,9 @@ while IFS= read -r -d '' file; do
   while read -r dll; do
     dll=${dll,,}
     needed[$dll]=1
+    # API sets (api-ms-*, ext-ms-*) are names the loader maps, not files.
     [ -n "${installed_dll[$dll]:-}" ] || [ -e "$drive/windows/system32/$dll" ] ||
+      [[ "$dll" == api-ms-win-* || "$dll" == ext-ms-* ]] ||
       fail "${file#"$installdir/"} needs $dll, which is not installed"
   done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
 done < <(find "$installdir" \( -iname '*.dll' -o -iname '*.exe' \) -print0)
