@@ -14,8 +14,10 @@
 // ORVEX_COLD_START_DIR names the folder that holds them (the bench's own by
 // default) and ORVEX_COLD_START_LAUNCHER the program that starts each of them
 // (`wine`), which is then part of every start, e.g.
-// `ORVEX_COLD_START_DIR=build/windows/bench ORVEX_COLD_START_LAUNCHER=wine ./bench_cold_start`
-// with a wineserver kept running (`wineserver -p`).
+// `ORVEX_COLD_START_DIR=DIR ORVEX_COLD_START_LAUNCHER=wine WINEQT_QPA_PLATFORM=offscreen
+// ./bench_cold_start` with a wineserver kept running (`wineserver -p`), DIR
+// holding the programs beside the installed program's DLLs and plugins (and
+// qoffscreen.dll); Wine hands QT_* variables to Windows programs only as WINEQT_*.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -75,10 +77,14 @@ Start startOf(const std::string &program)
         std::string seen;
         char buffer[64];
         ssize_t n = 0;
-        while (seen.find("shown\n") == std::string::npos &&
-               (n = read(out[0], buffer, sizeof buffer)) > 0)
+        // A Windows program writes its standard output as text: "shown\r\n".
+        const auto reported = [&seen] {
+            const std::size_t at = seen.find("shown");
+            return at != std::string::npos && seen.find('\n', at) != std::string::npos;
+        };
+        while (!reported() && (n = read(out[0], buffer, sizeof buffer)) > 0)
             seen.append(buffer, std::size_t(n));
-        if (seen.find("shown\n") != std::string::npos)
+        if (reported())
             start.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         int status = 0;
