@@ -3,10 +3,14 @@
 # them the QT_* variables of the test and finds their DLLs in the folders of
 # ORVEX_WINE_DLL_DIRS. scripts/windows/run-tests.sh sets up Wine and runs them.
 
-# Tests that cannot run under Wine, each with its reason: built, listed by the
-# configure step and by the test run, and not run ("Disabled" in ctest's summary).
+# Tests that cannot run under Wine, each with its reason, as "program|reason"
+# or "program::function|reason". A program listed is built but not run
+# ("Disabled" in ctest's summary); a function listed runs, and a failure of it
+# is reported as BFAIL, not counted (QtTest's blacklist, written from here).
+# The configure step and the test run print the list.
 set(ORVEX_WINE_EXCLUDED_TESTS
-    # "tst_name|reason"
+    "tst_api_client::tlsFailurePassesThroughAsTransportSecurityError|Wine's Schannel runs on GnuTLS, which does not report a plain-HTTP answer to the TLS greeting as a failed handshake"
+    "tst_page_pdf::cardsAreNotCutAcrossSheets|under Wine the PDF's glyph positions leave a gap inside some words: pdftotext reads \"Cart ao\" where the page says \"Cartao\""
 )
 
 # Where the programs' DLLs lie: the SDK's, the MinGW runtime's and the
@@ -24,14 +28,24 @@ list(REMOVE_DUPLICATES _wine_dll_dirs)
 string(REPLACE ";" ":" ORVEX_WINE_DLL_DIRS "${_wine_dll_dirs}")
 
 set(_wine_excluded_names)
+set(_wine_blacklist "# Written by cmake/OrvexWine.cmake: test functions that cannot pass under Wine.\n")
 foreach(_entry IN LISTS ORVEX_WINE_EXCLUDED_TESTS)
     string(REPLACE "|" ";" _parts "${_entry}")
     list(GET _parts 0 _name)
-    list(APPEND _wine_excluded_names "${_name}")
+    list(GET _parts 1 _reason)
+    if(_name MATCHES "^([^:]+)::(.+)$")
+        # The condition names the program: the file is shared by all of them.
+        string(APPEND _wine_blacklist "# ${_reason}\n[${CMAKE_MATCH_2}]\nwine-${CMAKE_MATCH_1}\n")
+    else()
+        list(APPEND _wine_excluded_names "${_name}")
+    endif()
 endforeach()
+# QtTest reads BLACKLIST beside the test program.
+file(WRITE "${CMAKE_BINARY_DIR}/tests/BLACKLIST" "${_wine_blacklist}")
 
 function(orvex_run_under_wine test)
-    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT "ORVEX_WINE_DLL_DIRS=${ORVEX_WINE_DLL_DIRS}")
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT
+        "ORVEX_WINE_DLL_DIRS=${ORVEX_WINE_DLL_DIRS}" "QTEST_ENVIRONMENT=wine-${test}")
     if(test IN_LIST _wine_excluded_names)
         set_tests_properties(${test} PROPERTIES DISABLED TRUE)
     endif()

@@ -15,8 +15,11 @@ namespace {
 std::string idsJson(const std::vector<std::int64_t> &ids)
 {
     std::string json = "[";
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        json += (i ? "," : "") + std::to_string(ids[i]);
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i)
+            json += ',';
+        json += std::to_string(ids[i]);
+    }
     return json + "]";
 }
 

@@ -159,8 +159,11 @@ void loadPurchasesAndComparisons(Database &db, SummaryFacts &facts)
 std::string storeIdsJson(const std::vector<StoreRow> &stores)
 {
     std::string json = "[";
-    for (std::size_t i = 0; i < stores.size(); ++i)
-        json += (i ? "," : "") + std::to_string(stores[i].id);
+    for (std::size_t i = 0; i < stores.size(); ++i) {
+        if (i)
+            json += ',';
+        json += std::to_string(stores[i].id);
+    }
     return json + "]";
 }
 

@@ -1,7 +1,5 @@
 #include "standin_process.h"
 
-#include "support/host_tools.h"
-
 #include <QDate>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>

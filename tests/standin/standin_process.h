@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/host_process.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -66,7 +68,7 @@ private:
                const std::map<std::string, std::string> &headers);
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QProcess m_process;
+    orvex::test::HostProcess m_process;
     QString m_databasePath;
     QString m_output;
     int m_platformPort = 0;

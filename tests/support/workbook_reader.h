@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/host_tools.h"
+#include "support/host_process.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -41,7 +41,7 @@ for sheet in book.worksheets:
     out[sheet.title] = rows
 print(json.dumps(out))
 )");
-    QProcess python;
+    HostProcess python;
     python.start(openpyxlPython(), {QStringLiteral("-c"), script, hostPath(path)});
     if (!python.waitForFinished(30'000) || python.exitCode() != 0)
         return {};

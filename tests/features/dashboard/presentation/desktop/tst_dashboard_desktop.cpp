@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/desktop/office_tv_mode.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "support/fixtures.h"
+#include "support/host_process.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
 #include "support/sessions.h"
@@ -135,7 +136,7 @@ struct ShownShell
 
 QString pdfText(const QString &path)
 {
-    QProcess pdftotext;
+    HostProcess pdftotext;
     pdftotext.start(test::hostProgram(QStringLiteral("pdftotext")),
                     {QStringLiteral("-layout"), test::hostPath(path), QStringLiteral("-")});
     pdftotext.waitForFinished(30'000);

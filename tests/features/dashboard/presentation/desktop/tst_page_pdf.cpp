@@ -1,7 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
 #include "features/dashboard/presentation/desktop/page_pdf.h"
-#include "support/host_tools.h"
+#include "support/host_process.h"
 #include "support/screenshot.h"
 
 #include <QDir>
@@ -31,7 +31,7 @@ namespace {
 // The text of each sheet of the PDF at `path`, as pdftotext reads it.
 QStringList sheetTexts(const QString &path)
 {
-    QProcess pdftotext;
+    test::HostProcess pdftotext;
     pdftotext.start(test::hostProgram(QStringLiteral("pdftotext")),
                     {test::hostPath(path), QStringLiteral("-")});
     pdftotext.waitForFinished(30'000);
