@@ -9,6 +9,15 @@
 //
 // The children run under the offscreen platform unless QT_QPA_PLATFORM says
 // otherwise (e.g. `xvfb-run -a env QT_QPA_PLATFORM=xcb ./bench_cold_start`).
+//
+// The Windows builds of the three programs are timed the same way under Wine:
+// ORVEX_COLD_START_DIR names the folder that holds them (the bench's own by
+// default) and ORVEX_COLD_START_LAUNCHER the program that starts each of them
+// (`wine`), which is then part of every start, e.g.
+// `ORVEX_COLD_START_DIR=DIR ORVEX_COLD_START_LAUNCHER=wine WINEQT_QPA_PLATFORM=offscreen
+// ./bench_cold_start` with a wineserver kept running (`wineserver -p`), DIR
+// holding the programs beside the installed program's DLLs and plugins (and
+// qoffscreen.dll); Wine hands QT_* variables to Windows programs only as WINEQT_*.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -28,6 +37,8 @@ extern char **environ;
 namespace {
 
 std::filesystem::path g_benchDir;
+std::string g_launcher; // empty: the programs are started directly
+std::string g_suffix;   // ".exe" for the Windows builds
 double g_bareMedianMs = 0;
 double g_bareMedianCpuMs = 0;
 double g_textMedianCpuMs = 0;
@@ -49,12 +60,16 @@ Start startOf(const std::string &program)
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, out[1]);
-    std::string path = (g_benchDir / program).string();
-    char *argv[] = {path.data(), nullptr};
+    std::string path = (g_benchDir / (program + g_suffix)).string();
+    std::vector<char *> argv;
+    if (!g_launcher.empty())
+        argv.push_back(g_launcher.data());
+    argv.push_back(path.data());
+    argv.push_back(nullptr);
 
     const auto started = std::chrono::steady_clock::now();
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, path.c_str(), &actions, nullptr, argv, environ);
+    const int spawned = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     Start start;
@@ -62,10 +77,14 @@ Start startOf(const std::string &program)
         std::string seen;
         char buffer[64];
         ssize_t n = 0;
-        while (seen.find("shown\n") == std::string::npos &&
-               (n = read(out[0], buffer, sizeof buffer)) > 0)
+        // A Windows program writes its standard output as text: "shown\r\n".
+        const auto reported = [&seen] {
+            const std::size_t at = seen.find("shown");
+            return at != std::string::npos && seen.find('\n', at) != std::string::npos;
+        };
+        while (!reported() && (n = read(out[0], buffer, sizeof buffer)) > 0)
             seen.append(buffer, std::size_t(n));
-        if (seen.find("shown\n") != std::string::npos)
+        if (reported())
             start.seconds =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         int status = 0;
@@ -148,6 +167,12 @@ BENCHMARK_CAPTURE(coldStart,
 int main(int argc, char **argv)
 {
     g_benchDir = std::filesystem::canonical("/proc/self/exe").parent_path();
+    if (const char *dir = std::getenv("ORVEX_COLD_START_DIR"); dir && *dir)
+        g_benchDir = std::filesystem::absolute(dir);
+    if (const char *launcher = std::getenv("ORVEX_COLD_START_LAUNCHER"); launcher && *launcher)
+        g_launcher = launcher;
+    if (std::filesystem::exists(g_benchDir / "cold_start_bare_window.exe"))
+        g_suffix = ".exe";
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,11 @@
 # Install rules and the Debian package (`cpack -G DEB` in a build tree):
 # the program, its application library beside it, the menu entry and the
-# icons at the sizes desktops look for.
+# icons at the sizes desktops look for. On Windows, the installer instead.
+if(WIN32)
+    include(OrvexPackagingWindows)
+    return()
+endif()
+
 include(GNUInstallDirs)
 # Installing (and packaging) takes what is built and does not first build the
 # whole tree with its tests.

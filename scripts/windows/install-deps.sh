@@ -2,8 +2,10 @@
 # Installs the Debian packages the Windows build needs beyond the Linux ones
 # (scripts/install-deps.sh): the MinGW-w64 cross compiler with POSIX threads,
 # the tools that unpack Debian's source packages for the Windows SDK
-# (scripts/windows/build-sdk.sh), Wine to run the test programs and NSIS for
-# the installer. Idempotent: does nothing when all are present.
+# (scripts/windows/build-sdk.sh), Wine to run the test programs, NSIS for
+# the installer and the X tools that find the installed program's window
+# (scripts/windows/check-installer.sh). Idempotent: does nothing when all are
+# present.
 set -euo pipefail
 
 packages=(
@@ -11,7 +13,7 @@ packages=(
   dpkg-dev xz-utils perl
   qt6-base-dev-tools qt6-translations-l10n libboost1.81-dev
   wine wine64 nsis
-  xvfb xauth
+  xvfb xauth xdotool x11-utils
 )
 
 missing=()
