@@ -63,6 +63,9 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1
+  # The server that made the prefix lingers a few seconds; a persistent one
+  # cannot start while it runs.
+  wineserver -w
 fi
 # ctest waits on its first test forever unless the Wine server, and one Wine
 # process, are up before it.
