@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config clang-format
   clang lld libclang-rt-14-dev
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsecret-tools dbus dbus-x11
   libboost-json1.81-dev
   fonts-material-design-icons-iconfont fonts-roboto-unhinted
