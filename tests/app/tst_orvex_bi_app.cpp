@@ -95,7 +95,7 @@ void TestOrvexBiApp::startsSignedOutWithoutTraffic()
     QCOMPARE(app->screen(), OrvexBiApp::Screen::Login);
     QVERIFY(qobject_cast<LoginPage *>(app->currentScreen()));
     QVERIFY(!app->session());
-    QTest::qWait(100);
+    QTest::qWait(100); // nothing is sent later either
     QVERIFY(m_server->requests().isEmpty());
 }
 
@@ -194,7 +194,7 @@ void TestOrvexBiApp::signOutWhileAGroupResolvesStaysSignedOut()
 
     // The resolution ends after the sign-out: it must not open the dashboard.
     QTRY_VERIFY_WITH_TIMEOUT(!m_server->requests().isEmpty(), 3000);
-    QTest::qWait(600);
+    QTest::qWait(600); // time for the late answer to be read: nothing follows it
     QCOMPARE(app->screen(), OrvexBiApp::Screen::Login);
     QVERIFY(!app->session());
     QVERIFY(qobject_cast<LoginPage *>(app->currentScreen()));

@@ -105,7 +105,10 @@ inline void showLastThirtyDays(OrvexBiApp &app)
     auto *thirtyDays = app.findChild<QAbstractButton *>(QStringLiteral("quickRange30"));
     QVERIFY(thirtyDays);
     QTest::mouseClick(thirtyDays, Qt::LeftButton);
-    QTest::qWait(50);
+    auto *shell = app.findChild<DashboardShell *>();
+    QVERIFY(shell);
+    // The load waited for below is the one of the thirty days.
+    QTRY_COMPARE(shell->startDate().daysTo(shell->endDate()), 29);
     waitForLoadedDashboard(app);
 }
 

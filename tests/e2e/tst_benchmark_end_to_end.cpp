@@ -257,8 +257,7 @@ void TestBenchmarkEndToEnd::savesShowAfterTheReloadAndChangeNothingElse()
     auto *tab = qobject_cast<detail::AbcCurveTab *>(shownScreen()->currentTab());
     QVERIFY(tab && tab->grid());
     QCOMPARE(tab->grid()->sections().first()->summaryTable()->title(), u"Classe A - 60%"_s);
-    QTest::qWait(200);
-    test::saveScreenshot(m_app.get(), u"e2e-benchmark-abc-1280"_s);
+    test::saveScreenshot(m_app.get(), u"e2e-benchmark-abc-1280"_s); // once laid out
 
     // The stored catalog changed only where the dialogs saved.
     const boost::json::object after = catalog();

@@ -773,7 +773,7 @@ void TestApiClient::clientMayGoWhileTheAnswerStreams()
         const ApiClient client(server.baseUrl());
         future = client.get<QList<Row>>(
             QStringLiteral("/rows"), {}, &readRows, &rowPlan(), ApiClient::kLargeAnswerLimit);
-        QTest::qWait(120);
+        QTRY_VERIFY(!server.requests().isEmpty()); // the answer is on its way
     }
     QVERIFY(waitFor(future));
     QVERIFY(future.result() == rowsList(20000));

@@ -110,8 +110,8 @@ void TestReplyBodyReader::onlyLargeSuccessfulUtf8AnswersStream()
     const qsizetype kept =
         outcome == Outcome::truncatedError ? ReplyBodyReader::kErrorBodyLimit : body.size();
     QVERIFY(handedOver->first == body.left(kept));
-    decoder->end(); // too late: the reader has let it go
-    QTest::qWait(50);
+    decoder->end();   // too late: the reader has let it go
+    QTest::qWait(50); // no decoding starts later either
     QCOMPARE(decoded->runs.load(), 0);
     delete reply;
 }

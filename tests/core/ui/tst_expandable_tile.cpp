@@ -128,7 +128,7 @@ void TestExpandableTile::heightIsAnimated()
     const int collapsedHeight = f.tile->height();
     f.tile->setExpanded(true);
     QVERIFY(f.tile->isAnimating());
-    QTest::qWait(300);
+    QTRY_VERIFY(f.tile->height() > collapsedHeight);
     const int midHeight = f.tile->height();
     QVERIFY(midHeight > collapsedHeight);
     QVERIFY(midHeight < collapsedHeight + 120);
@@ -136,8 +136,12 @@ void TestExpandableTile::heightIsAnimated()
     // Collapsing mid-way turns back from where it stands.
     f.tile->setExpanded(false);
     QVERIFY(f.tile->isAnimating());
-    QTest::qWait(50);
-    QVERIFY(f.tile->height() <= midHeight + 20);
+    int highest = midHeight;
+    QTRY_VERIFY([&] {
+        highest = qMax(highest, f.tile->height());
+        return f.tile->height() < midHeight;
+    }());
+    QVERIFY(highest <= midHeight + 20);
     f.tile->setExpanded(true, false);
     QVERIFY(!f.tile->isAnimating());
     QTRY_VERIFY(f.tile->height() >= collapsedHeight + 120);

@@ -100,8 +100,7 @@ void TestFootNotice::aNewNoticeReplacesTheShownOne()
     w.widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w.widget));
     FootNotice *first = FootNotice::show(w.page, QStringLiteral("Primeira"), StatusTone::info, 1s);
-    QTest::qWait(300);
-    QVERIFY(first->remainingTime() < 900ms);
+    QTRY_VERIFY(first->remainingTime() < 900ms);
     FootNotice *second = FootNotice::show(
         w.field, QStringLiteral("Nao foi possivel enviar."), StatusTone::error, 1s);
     QCOMPARE(second, first);
@@ -123,7 +122,7 @@ void TestFootNotice::hidesAfterItsDuration()
     QTRY_VERIFY(!notice->isVisible());
     // Zero keeps it until replaced or dismissed.
     FootNotice::show(w.page, QStringLiteral("Fica."), StatusTone::info, 0ms);
-    QTest::qWait(200);
+    QTest::qWait(200); // longer than the notice before: it must not go
     QVERIFY(notice->isVisible());
     notice->dismiss();
     QVERIFY(!notice->isVisible());

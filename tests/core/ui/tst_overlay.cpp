@@ -140,7 +140,7 @@ void TestOverlay::outsideClickAndEscape()
     if (closes) {
         QTRY_VERIFY(!overlay);
     } else {
-        QTest::qWait(10);
+        QTest::qWait(10); // nor does it close a turn later
         QVERIFY(overlay && overlay->isVisible());
     }
 }

@@ -62,7 +62,7 @@ void TestPageDots::currentDotGrowsAndTakesItsColour()
 
     dots.setCurrentIndex(1);
     QVERIFY(dots.isAnimating());
-    QTest::qWait(150);
+    QTRY_VERIFY(dots.dotWidths().at(0) < 24);
     const QList<qreal> mid = dots.dotWidths();
     QVERIFY(mid.at(0) < 24 && mid.at(0) > 8);
     QVERIFY(mid.at(1) > 8 && mid.at(1) < 24);
@@ -84,7 +84,7 @@ void TestPageDots::changeDuringAnAnimationStartsFromWhatIsDrawn()
     dots.setCount(3);
     dots.show();
     dots.setCurrentIndex(1);
-    QTest::qWait(100);
+    QTRY_VERIFY(dots.dotWidths().at(0) < 24);
     const qreal firstMid = dots.dotWidths().at(0);
     dots.setCurrentIndex(2);
     QVERIFY(qAbs(dots.dotWidths().at(0) - firstMid) < 0.001); // no jump back to 24 or 8

@@ -100,7 +100,7 @@ void TestPager::pagesAreBuiltWhenFirstShown()
     QTRY_COMPARE(f.built, (QList<int>{0, 1, 2})); // the next neighbour once it has landed
     QTest::mouseClick(f.pager.previousButton(), Qt::LeftButton);
     QTRY_VERIFY(!f.pager.isAnimating());
-    QTest::qWait(50);
+    QTest::qWait(50);                         // no page is built later either
     QCOMPARE(f.built, (QList<int>{0, 1, 2})); // pages are kept, not built again
     QCOMPARE(f.pager.currentIndex(), 0);
     QVERIFY(f.pager.page(0)->isVisible());
@@ -257,7 +257,7 @@ void TestPager::slidePicturesFollowTheViewportSize()
     f.pager.setSlideDuration(1000);
     QVERIFY(f.show());
     QTRY_VERIFY(f.pager.isPageBuilt(1));
-    QTest::qWait(20); // the turn that takes its picture
+    QCoreApplication::sendPostedEvents(); // the turn that takes its picture
     f.pager.resize(360, 260);
     QApplication::processEvents();
     f.pager.next();

@@ -27,6 +27,7 @@
 #include "support/page_context.h"
 #include "support/recording_url_opener.h"
 #include "support/rich_text_walk.h"
+#include "support/screenshot.h"
 #include "support/scripted_http_server.h"
 
 #include <boost/json/parse.hpp>
@@ -513,7 +514,7 @@ void TestPlainText::screensShowAnswersAsPlainText()
     for (QWidget *child : window.findChildren<QWidget *>())
         child->adjustSize();
     window.resize(width, 720);
-    QTest::qWait(50);
+    QVERIFY(test::waitUntilLaidOut(&window));
     const QList<RichTextLeak> leaks = screens.leaks + richTextLeaks(&window);
     if (!leaks.isEmpty()) // the failure message has room for a few lines only
         qWarning().noquote() << describe(leaks);

@@ -232,7 +232,7 @@ void TestUiGallery::galleryFitsItsWidth()
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     page.resize(width, qMax(page.minimumSizeHint().height(), page.heightForWidth(width)));
-    QTest::qWait(50);
+    QVERIFY(test::waitUntilLaidOut(&page));
 
     for (QWidget *card : cards) {
         QCOMPARE(card->geometry().left(), 20);
@@ -303,7 +303,7 @@ void TestUiGallery::overlaysOverTheirWindow()
         QStringLiteral("Vendas por Filial"),
         QStringLiteral("Soma das vendas de cada filial no período escolhido, da maior para a "
                        "menor."));
-    QTest::qWait(300); // the scrim fades in
+    QVERIFY(test::waitUntilLaidOut(&window)); // the scrim fades in
     QVERIFY(dialog->isVisible());
     QVERIFY(FieldError::hasError(field));
     QVERIFY(toggle->isChecked());
@@ -319,7 +319,7 @@ void TestUiGallery::overlaysOverTheirWindow()
          {"Filial 01 - Centro", "Filial 02 - Jardim", "Filial 03 - Bairro Alto"})
         sheet->contentLayout()->addWidget(new QLabel(QString::fromUtf8(store)));
     sheet->open();
-    QTest::qWait(400); // slides up
+    QVERIFY(test::waitUntilLaidOut(&window)); // slides up
     QVERIFY(sheet->panel()->geometry().bottom() <= window.height());
     test::saveScreenshot(&window, QStringLiteral("ui-gallery-sheet-%1").arg(width));
 }

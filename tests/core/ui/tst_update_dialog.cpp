@@ -173,7 +173,7 @@ void TestUpdateDialog::mandatoryIgnoresOutsideClick()
     auto *dialog = window.findChild<UpdateDialog *>();
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::keyClick(button(&window, "updateDownloadButton"), Qt::Key_Escape);
-    QTest::qWait(20);
+    QTest::qWait(20); // nor does it answer a turn later
     QVERIFY(!answer.isFinished());
     QVERIFY(dialog->isVisible());
     saveScreenshot(&window, QStringLiteral("update-dialog-1280"));

@@ -214,7 +214,7 @@ void TestLoginPage::validation()
         QCOMPARE(f.server.requests().first().body,
                  QByteArray(R"({"email":"ana@mercado.example","password":"   "})"));
     } else {
-        QTest::qWait(50);
+        QTest::qWait(50); // nothing is sent later either
         QCOMPARE(f.server.requests().size(), 0);
     }
 }
@@ -301,7 +301,9 @@ void TestLoginPage::versionGate()
         QTest::mouseClick(f.page->findChild<QPushButton *>(choice), Qt::LeftButton);
     }
     QTRY_VERIFY(!f.page->isBusy());
-    QTest::qWait(10);
+    if (signedIn)
+        QTRY_COMPARE(f.sessions.size(), 1);
+    QTest::qWait(10); // no session, or no second one, follows
     QCOMPARE(f.sessions.size(), signedIn ? 1 : 0);
     QCOMPARE(f.banner(), banner);
 }
@@ -346,7 +348,7 @@ void TestLoginPage::twoFactorFlow()
     QCOMPARE(f.server.requests().size(), 1);
 
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4)); // outside the panel
-    QTest::qWait(20);
+    QTest::qWait(20);                                            // nor does it close a turn later
     QVERIFY(dialog->isVisible());
     saveScreenshot(f.page.get(), QStringLiteral("two-factor-dialog-1280"));
 

@@ -273,7 +273,7 @@ void TestDashboardService::blankTenantSendsNothing()
     QVERIFY(failure->message().contains(
         QLatin1String("o ambiente de dados desta empresa ainda nao foi configurado.")));
     QVERIFY(failure->message().endsWith(kTenantMessageEnd));
-    QTest::qWait(50);
+    QTest::qWait(50); // nothing is sent later either
     QVERIFY(server.requests().isEmpty());
 }
 

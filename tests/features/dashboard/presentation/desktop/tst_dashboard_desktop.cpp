@@ -1087,7 +1087,7 @@ void TestDashboardDesktop::exportedSheetsMatchThePage()
     }
     for (ExpandableTile *tile : pageWidget->findChildren<ExpandableTile *>())
         tile->setExpanded(true, false);
-    QTest::qWait(20);
+    QVERIFY(test::waitUntilLaidOut(&shell));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("pagina.xlsx"));

@@ -338,7 +338,8 @@ void TestDashboardHeader::waveRunsOnlyWhileOnScreen()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTRY_VERIFY(header->waveClock()->isRunning());
-    QTest::qWait(3 * int(header->waveClock()->frameInterval().count()));
+    QTest::qWait(3 * int(header->waveClock()->frameInterval().count())); // frames do not move it
+
     QCOMPARE(header->waveClock()->phase(), std::numbers::pi / 2);
 
     window.setWindowState(Qt::WindowMinimized);
@@ -366,7 +367,7 @@ void TestDashboardHeader::wavePausesAfterAMinuteInAnotherApplication()
 
     emit qApp->applicationStateChanged(Qt::ApplicationInactive);
     clock.advance(59);
-    QTest::qWait(3 * frame);
+    QTest::qWait(3 * frame); // a few frames: it must not stop before the minute is over
     QVERIFY2(header.waveClock()->isRunning(), "still running before the minute is over");
     clock.advance(1);
     QTRY_VERIFY(!header.waveClock()->isRunning());
@@ -375,7 +376,7 @@ void TestDashboardHeader::wavePausesAfterAMinuteInAnotherApplication()
     clock.advance(600);
     emit qApp->applicationStateChanged(Qt::ApplicationActive);
     QVERIFY2(header.waveClock()->isRunning(), "resumes at once");
-    QTest::qWait(3 * frame);
+    QTest::qWait(3 * frame); // frames do not move it: only the clock does
     QCOMPARE(header.waveClock()->phase(), pausedAt);
 }
 

@@ -381,7 +381,7 @@ void TestOperationalBenchmarkScreen::menuEntriesOnTheBenchmarkPageOnly()
 
     QVERIFY(user.openPage(DashboardPageId::overview));
     QVERIFY(entries().isEmpty());
-    QTest::qWait(50);
+    QTest::qWait(50); // nor are they published again later
     QVERIFY(entries().isEmpty());
     QVERIFY(user.openPage(DashboardPageId::benchmark));
     QTRY_COMPARE(entries().size(), 2);
@@ -861,7 +861,7 @@ void TestOperationalBenchmarkScreen::profileTabFitsThePanel()
     w.screen->_openSettings(h.catalog);
     auto *dialog = openDialog<detail::OperationalBenchmarkSettingsDialog>(&w.window);
     QVERIFY(dialog);
-    QTest::qWait(100);
+    QVERIFY(test::waitUntilLaidOut(dialog));
     // The panel grows with the tab, whose fields stack when narrow: its
     // save button is inside the panel, not cut off under it.
     auto *save = dialog->findChild<QWidget *>(u"benchmarkSaveProfile"_s);

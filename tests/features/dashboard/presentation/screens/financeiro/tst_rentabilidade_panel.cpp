@@ -299,7 +299,7 @@ void TestRentabilidadePanel::screenshots()
         panel.resize(width, 900);
         panel.show();
         panel.findChildren<ExpandableTile *>().first()->setExpanded(true, false);
-        QTest::qWait(50);
+        QVERIFY(test::waitUntilLaidOut(&panel));
         panel.resize(width, panel.sizeHint().height());
         test::saveScreenshot(&panel, QStringLiteral("rentabilidade-%1").arg(width));
     }

@@ -262,7 +262,7 @@ private slots:
 
         QTest::keyClicks(screen->filters()->searchField(), QStringLiteral("CAFE"));
         QCOMPARE(tileTitles(*screen), QStringList{QStringLiteral("Café Torrado Serra 500g")});
-        QTest::qWait(200);
+        QTest::qWait(200); // shorter than the pause before a search: none is sent yet
         QCOMPARE(m_backend.searches.size(), size_t(0));
         QTRY_COMPARE(m_backend.searches.size(), size_t(1));
         QCOMPARE(m_backend.searches.front().query, QStringLiteral("CAFE"));
@@ -285,7 +285,7 @@ private slots:
         QTRY_COMPARE(tileTitles(*screen), QStringList{QStringLiteral("Arroz Integral Novo")});
         Backend::reply(m_backend.searches.at(0),
                        {store("1", "1 - Centro", {product("8", "Arroz Velho")})});
-        QTest::qWait(20);
+        QTest::qWait(20); // the stale answer is dropped, not shown a turn later
         QCOMPARE(tileTitles(*screen), QStringList{QStringLiteral("Arroz Integral Novo")});
         QVERIFY(!screen->isSearching());
 
@@ -295,7 +295,7 @@ private slots:
         QTest::keyClicks(screen->filters()->searchField(), QStringLiteral("n"));
         Backend::fail(m_backend.searches.at(2),
                       std::make_exception_ptr(ApiException("fora do ar")));
-        QTest::qWait(20);
+        QTest::qWait(20); // nor is it shown a turn later
         QVERIFY(!screen->searchError());
     }
 
@@ -370,8 +370,7 @@ private slots:
         auto screen = makeScreen(data, {dashboardStore("1", "Centro")});
         QVERIFY(screen->itemTiles().size() < 200);
         QTest::keyClicks(screen->filters()->searchField(), QStringLiteral("produto 19"));
-        QTest::qWait(100);
-        QCOMPARE(tileTitles(*screen).size(), 10); // 190 to 199
+        QTRY_COMPARE(tileTitles(*screen).size(), 10); // 190 to 199
         QCOMPARE(tileTitles(*screen).first(), QStringLiteral("Produto 190"));
     }
 

@@ -145,7 +145,6 @@ void TestPriceChangeDialog::cancellingTheQuestionSendsNothing()
     retype(dialog->field(), QStringLiteral("4.490"));
     QTest::keyClick(dialog->field(), Qt::Key_Return);
     QVERIFY(asking(dialog));
-    QTest::qWait(50);
     test::saveScreenshot(&open.window, QStringLiteral("precos-dialog-confirm"));
 
     // "Cancelar" goes back to the amount, selected for typing it again.

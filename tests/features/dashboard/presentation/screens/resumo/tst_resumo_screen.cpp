@@ -836,7 +836,7 @@ void TestResumoScreen::screenshots()
                     break;
                 }
             }
-            QTest::qWait(50);
+            QVERIFY(test::waitUntilLaidOut(&area));
             area.resize(width, std::max(700, frame->sizeHint().height()));
             test::saveScreenshot(&area, QStringLiteral("resumo-%1-%2").arg(names[i]).arg(width));
         }
