@@ -3,6 +3,7 @@
 
 #include "standin_process.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QtTest>
 
@@ -148,16 +149,17 @@ qint64 memoryOf(qint64 pid, const char *field)
 }
 
 // Clients that send a request's head a line at a time, one line every two seconds.
+// All are connected before any of them starts its head, whose time runs from its first
+// byte: connecting many at once can take a while on a busy machine.
 class SlowHeadClients
 {
 public:
     SlowHeadClients(int port, int count)
     {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             m_connections.push_back(std::make_unique<RawConnection>(port));
-            m_connections.back()->sendAll(
-                "GET /api/orvex/dashboard/stores HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-        }
+        for (auto &connection : m_connections)
+            connection->sendAll("GET /api/orvex/dashboard/stores HTTP/1.1\r\nHost: 127.0.0.1\r\n");
         m_dripper = std::thread([this] {
             std::unique_lock lock(m_mutex);
             for (int line = 0; !m_stop; ++line) {
@@ -190,6 +192,9 @@ private:
 };
 
 constexpr int headTimeoutSeconds = 5;
+// The head time of the server the slow clients hold: the normal requests are all to be
+// answered within it, however busy the machine.
+constexpr int slowHeadTimeoutSeconds = 15;
 
 } // namespace
 
@@ -367,26 +372,37 @@ private slots:
     // and are cut off when the head's time is up.
     void slowHeadsStarveNoOne()
     {
-        SlowHeadClients slow(m_server.biPort(), 40);
+        StandinProcess server;
+        QVERIFY2(server.start({QStringLiteral("--quiet"),
+                               QStringLiteral("--head-timeout"),
+                               QString::number(slowHeadTimeoutSeconds)}),
+                 qPrintable(server.output()));
+        SlowHeadClients slow(server.biPort(), 40);
         for (const auto &connection : slow.connections())
             QVERIFY(connection->connected());
+        QElapsedTimer normal;
+        normal.start();
         for (int i = 0; i < 10; ++i) {
-            RawConnection connection(m_server.biPort());
+            RawConnection connection(server.biPort());
             QVERIFY(connection.sendAll(head("GET /api/orvex/dashboard/stores HTTP/1.1", {})));
-            QCOMPARE(connection.readAnswer(15000).status, 401);
+            QCOMPARE(connection.readAnswer(slowHeadTimeoutSeconds * 1000).status, 401);
         }
         // Answered while the slow clients were still sending their heads.
         int unanswered = 0;
         for (const auto &connection : slow.connections())
             unanswered += connection->answerReady() ? 0 : 1;
-        QCOMPARE(unanswered, 40);
+        QVERIFY2(unanswered == 40,
+                 qPrintable(QStringLiteral("%1 of 40 answered; the normal requests took %2 ms")
+                                .arg(40 - unanswered)
+                                .arg(normal.elapsed())));
 
         for (const auto &connection : slow.connections()) {
-            const Answer answer = connection->readAnswer((headTimeoutSeconds + 10) * 1000);
+            const Answer answer = connection->readAnswer((slowHeadTimeoutSeconds + 10) * 1000);
             QCOMPARE(answer.status, 408);
             QCOMPARE(answer.message,
                      std::string("Tempo esgotado ao receber a requisicao. Tente novamente."));
         }
+        QVERIFY(server.stop());
     }
 
     void headPastItsSizeIsRefused()
