@@ -26,6 +26,25 @@
 
 using namespace orvex;
 
+namespace {
+
+// The text a table shows in a row under a heading; empty when there is no such
+// heading or the row is not shown.
+QString shownCell(const QTableView *table, int row, const QString &heading)
+{
+    const QAbstractItemModel *model = table->model();
+    if (row < 0 || row >= model->rowCount() || table->isRowHidden(row))
+        return {};
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (!table->isColumnHidden(column) &&
+            model->headerData(column, Qt::Horizontal).toString() == heading)
+            return model->index(row, column).data().toString();
+    }
+    return {};
+}
+
+} // namespace
+
 // Signs in against the stand-in, asks for a new price of a product found by
 // the item search and watches it go pending and then confirmed by the back
 // office without touching anything; then switches a promotion off.
@@ -49,6 +68,8 @@ private:
     PrecosOperacionalScreen *shownPage() const;
     // The store table of the product's tile on the page shown, opened.
     detail::ItemStoresModel *storesOf(const QString &productId) const;
+    // The opened table of the product's stores, once the search is done.
+    QTableView *storesTableOf(const QString &productId) const;
 
     StandinProcess m_standin;
     std::unique_ptr<OrvexBiApp> m_app;
@@ -117,7 +138,7 @@ PrecosOperacionalScreen *TestPrecosEndToEnd::shownPage() const
     return nullptr;
 }
 
-detail::ItemStoresModel *TestPrecosEndToEnd::storesOf(const QString &productId) const
+QTableView *TestPrecosEndToEnd::storesTableOf(const QString &productId) const
 {
     PrecosOperacionalScreen *page = shownPage();
     if (!page || page->isSearching())
@@ -126,10 +147,15 @@ detail::ItemStoresModel *TestPrecosEndToEnd::storesOf(const QString &productId) 
         if (tile->item().product().productId != productId)
             continue;
         tile->setExpanded(true);
-        if (auto *table = tile->findChild<QTableView *>(QStringLiteral("itemStoresTable")))
-            return static_cast<detail::ItemStoresModel *>(table->model());
+        return tile->findChild<QTableView *>(QStringLiteral("itemStoresTable"));
     }
     return nullptr;
+}
+
+detail::ItemStoresModel *TestPrecosEndToEnd::storesOf(const QString &productId) const
+{
+    QTableView *table = storesTableOf(productId);
+    return table ? static_cast<detail::ItemStoresModel *>(table->model()) : nullptr;
 }
 
 void TestPrecosEndToEnd::priceRequestIsConfirmedWithoutUserAction()
@@ -143,8 +169,9 @@ void TestPrecosEndToEnd::priceRequestIsConfirmedWithoutUserAction()
     while (row + 1 < model->rowCount() && !model->rowAt(row).hasPriceRecord)
         ++row;
     const StoreProductPrice before = model->rowAt(row).product;
-    const QString storeId = model->rowAt(row).store.storeId;
     QVERIFY(model->rowAt(row).hasPriceRecord);
+    const QString storeLabel = shownCell(storesTableOf(product.id), row, QStringLiteral("Loja"));
+    QVERIFY(!storeLabel.isEmpty());
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-precos-search-1280"));
 
     auto *table = shownPage()->findChild<QTableView *>(QStringLiteral("itemStoresTable"));
@@ -155,19 +182,18 @@ void TestPrecosEndToEnd::priceRequestIsConfirmedWithoutUserAction()
     PriceChangeDialog *dialog = nullptr;
     QTRY_VERIFY((dialog = m_app->findChild<PriceChangeDialog *>()));
     const double requested = std::round((before.currentPrice + 1.1) * 100) / 100;
-    dialog->field()->setText(QString::number(requested, 'f', 2).replace('.', ','));
+    QTest::keyClick(dialog->field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->field(), QString::number(requested, 'f', 2).replace('.', ','));
     QTest::keyClick(dialog->field(), Qt::Key_Return);
 
     // The shell reloads at once: the product shows its request pending.
     auto cellText = [&]() -> QString {
-        detail::ItemStoresModel *stores = storesOf(product.id);
+        const QTableView *stores = storesTableOf(product.id);
         if (!stores)
             return {};
-        for (int r = 0; r < stores->rowCount(); ++r) {
-            if (stores->rowAt(r).store.storeId == storeId)
-                return stores->index(r, stores->columnOf(detail::ItemStoresModel::Column::Price))
-                    .data()
-                    .toString();
+        for (int r = 0; r < stores->model()->rowCount(); ++r) {
+            if (shownCell(stores, r, QStringLiteral("Loja")) == storeLabel)
+                return shownCell(stores, r, QStringLiteral("Preço atual"));
         }
         return {};
     };

@@ -149,17 +149,19 @@ qint64 memoryOf(qint64 pid, const char *field)
 }
 
 // Clients that send a request's head a line at a time, one line every two seconds.
-// All are connected before any of them starts its head, whose time runs from its first
-// byte: connecting many at once can take a while on a busy machine.
+// Each starts its head once connected: a connection that sends nothing is closed
+// after the keep-alive time, and connecting many at once can take seconds on a busy
+// machine (the listening socket's queue is short).
 class SlowHeadClients
 {
 public:
     SlowHeadClients(int port, int count)
     {
-        for (int i = 0; i < count; ++i)
+        for (int i = 0; i < count; ++i) {
             m_connections.push_back(std::make_unique<RawConnection>(port));
-        for (auto &connection : m_connections)
-            connection->sendAll("GET /api/orvex/dashboard/stores HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+            m_connections.back()->sendAll(
+                "GET /api/orvex/dashboard/stores HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+        }
         m_dripper = std::thread([this] {
             std::unique_lock lock(m_mutex);
             for (int line = 0; !m_stop; ++line) {
@@ -192,9 +194,9 @@ private:
 };
 
 constexpr int headTimeoutSeconds = 5;
-// The head time of the server the slow clients hold: the normal requests are all to be
-// answered within it, however busy the machine.
-constexpr int slowHeadTimeoutSeconds = 15;
+// The head time of the server the slow clients hold: the slow clients are all to be
+// connected, and the normal requests answered, within it, however busy the machine.
+constexpr int slowHeadTimeoutSeconds = 20;
 
 } // namespace
 
@@ -377,11 +379,12 @@ private slots:
                                QStringLiteral("--head-timeout"),
                                QString::number(slowHeadTimeoutSeconds)}),
                  qPrintable(server.output()));
+        QElapsedTimer elapsed;
+        elapsed.start();
         SlowHeadClients slow(server.biPort(), 40);
         for (const auto &connection : slow.connections())
             QVERIFY(connection->connected());
-        QElapsedTimer normal;
-        normal.start();
+        const qint64 connecting = elapsed.elapsed();
         for (int i = 0; i < 10; ++i) {
             RawConnection connection(server.biPort());
             QVERIFY(connection.sendAll(head("GET /api/orvex/dashboard/stores HTTP/1.1", {})));
@@ -392,9 +395,10 @@ private slots:
         for (const auto &connection : slow.connections())
             unanswered += connection->answerReady() ? 0 : 1;
         QVERIFY2(unanswered == 40,
-                 qPrintable(QStringLiteral("%1 of 40 answered; the normal requests took %2 ms")
+                 qPrintable(QStringLiteral("%1 of 40 answered after %2 ms (%3 ms connecting them)")
                                 .arg(40 - unanswered)
-                                .arg(normal.elapsed())));
+                                .arg(elapsed.elapsed())
+                                .arg(connecting)));
 
         for (const auto &connection : slow.connections()) {
             const Answer answer = connection->readAnswer((slowHeadTimeoutSeconds + 10) * 1000);
