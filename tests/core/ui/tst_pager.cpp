@@ -211,7 +211,7 @@ void TestPager::slideOnlyMovesTheTwoPagesInvolved()
     QCOMPARE(f.pager.currentIndex(), 3); // the index, dots and buttons follow at once
     const QList<int> atStart = f.built;
     QVERIFY(atStart.contains(3));
-    QTest::qWait(120);
+    QTRY_VERIFY(f.pager.slidePlacement().leavingX < 0); // under way
     QWidget *leaving = f.pager.page(0);
     QWidget *arriving = f.pager.page(3);
     // Pictures of the two pages slide over the hidden pages; the pages in
