@@ -149,19 +149,15 @@ qint64 memoryOf(qint64 pid, const char *field)
 }
 
 // Clients that send a request's head a line at a time, one line every two seconds.
-// Each starts its head once connected: a connection that sends nothing is closed
-// after the keep-alive time, and connecting many at once can take seconds on a busy
-// machine (the listening socket's queue is short).
+// The lines go from the first client's start, so that none is silent for long while
+// the others connect: connecting many at once can take seconds on a busy machine (the
+// listening socket's queue is short), and the server drops a client silent past its
+// read timeout.
 class SlowHeadClients
 {
 public:
     SlowHeadClients(int port, int count)
     {
-        for (int i = 0; i < count; ++i) {
-            m_connections.push_back(std::make_unique<RawConnection>(port));
-            m_connections.back()->sendAll(
-                "GET /api/orvex/dashboard/stores HTTP/1.1\r\nHost: 127.0.0.1\r\n");
-        }
         m_dripper = std::thread([this] {
             std::unique_lock lock(m_mutex);
             for (int line = 0; !m_stop; ++line) {
@@ -172,6 +168,12 @@ public:
                     connection->sendSome(header.data(), header.size(), 0);
             }
         });
+        for (int i = 0; i < count; ++i) {
+            auto connection = std::make_unique<RawConnection>(port);
+            connection->sendAll("GET /api/orvex/dashboard/stores HTTP/1.1\r\nHost: 127.0.0.1\r\n");
+            std::lock_guard lock(m_mutex);
+            m_connections.push_back(std::move(connection));
+        }
     }
     ~SlowHeadClients()
     {
