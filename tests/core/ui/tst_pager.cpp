@@ -100,7 +100,8 @@ void TestPager::pagesAreBuiltWhenFirstShown()
     QTRY_COMPARE(f.built, (QList<int>{0, 1, 2})); // the next neighbour once it has landed
     QTest::mouseClick(f.pager.previousButton(), Qt::LeftButton);
     QTRY_VERIFY(!f.pager.isAnimating());
-    QTest::qWait(50);                         // no page is built later either
+    // Nor later: no page is built again.
+    QTest::qWait(50);
     QCOMPARE(f.built, (QList<int>{0, 1, 2})); // pages are kept, not built again
     QCOMPARE(f.pager.currentIndex(), 0);
     QVERIFY(f.pager.page(0)->isVisible());

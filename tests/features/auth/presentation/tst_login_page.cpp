@@ -348,7 +348,8 @@ void TestLoginPage::twoFactorFlow()
     QCOMPARE(f.server.requests().size(), 1);
 
     QTest::mouseClick(dialog, Qt::LeftButton, {}, QPoint(4, 4)); // outside the panel
-    QTest::qWait(20);                                            // nor does it close a turn later
+    // Nor does it close a turn later.
+    QTest::qWait(20);
     QVERIFY(dialog->isVisible());
     saveScreenshot(f.page.get(), QStringLiteral("two-factor-dialog-1280"));
 
