@@ -288,8 +288,19 @@ void TestApiClient::redirects()
         return;
     }
     QVERIFY(future.result().at("ok").as_bool());
-    QCOMPARE(server.requests().size(), 2);
-    QCOMPARE(server.requests().last().header("Authorization"), QByteArray("Bearer tok-1"));
+    // The request, then its redirect. Every answer closes its connection, and
+    // the transport may send a request again when it finds the connection
+    // closed (Wine's sockets show this now and then): a repeat of the same
+    // request, never another destination.
+    const QList<RecordedRequest> seen = server.requests();
+    QVERIFY(seen.size() >= 2);
+    const QString first = post ? QStringLiteral("/p") : QStringLiteral("/g");
+    QCOMPARE(seen.first().path(), first);
+    QCOMPARE(seen.last().path(), QStringLiteral("/x"));
+    for (const RecordedRequest &request : seen)
+        QVERIFY2(request.path() == first || request.path() == QLatin1String("/x"),
+                 qPrintable(request.path()));
+    QCOMPARE(seen.last().header("Authorization"), QByteArray("Bearer tok-1"));
 }
 
 void TestApiClient::answerLimits_data()
