@@ -465,8 +465,8 @@ QList<ExportTable> precos(const DashboardPageContext &context, const QWidget *pa
         return {items(screen->matchingItems()), promotions(screen->matchingPromotions())};
     const PriceDashboardData &data = context.data->operacional.precos;
     const detail::PriceFilter opening{context.selectedStores(), QString(), QString(), true};
-    return {items(detail::_filteredItemViews(data.storePrices, opening)),
-            promotions(detail::_filteredPromotions(data.promotions, std::nullopt, QString()))};
+    return {items(detail::filteredItemViews(data.storePrices, opening)),
+            promotions(detail::filteredPromotions(data.promotions, std::nullopt, QString()))};
 }
 
 const OperationalBenchmarkScreen *benchmarkScreen(const QWidget *page)
