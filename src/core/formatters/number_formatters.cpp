@@ -46,7 +46,7 @@ QString fixedMagnitude(double value, int places)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
-QString _groupThousands(const QString &digits)
+QString detail::groupThousands(const QString &digits)
 {
     QString out;
     out.reserve(digits.size() + digits.size() / 3);
@@ -65,7 +65,7 @@ QString brazilianDigits(double value, int places)
 {
     const QString fixed = fixedMagnitude(value, places);
     const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
-    QString out = _groupThousands(dot < 0 ? fixed : fixed.left(dot));
+    QString out = detail::groupThousands(dot < 0 ? fixed : fixed.left(dot));
     if (dot >= 0)
         out += QLatin1Char(',') + fixed.mid(dot + 1);
     return out;

@@ -17,8 +17,12 @@ ORVEX_APP_EXPORT QString formatBrazilianNumber(double value,
 ORVEX_APP_EXPORT QString formatBrazilianCurrency(double value);
 ORVEX_APP_EXPORT QString formatBrazilianPercent(double value, int decimals);
 
+namespace detail {
+
 // 1234567 -> 1.234.567
-ORVEX_APP_EXPORT QString _groupThousands(const QString &digits);
+ORVEX_APP_EXPORT QString groupThousands(const QString &digits);
+
+} // namespace detail
 
 // The exact stored value in fixed notation, halves rounded away from zero
 // (2.5 -> "3", 2.675 at 2 places -> "2.67" since it is stored just below).

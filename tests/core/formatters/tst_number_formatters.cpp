@@ -114,7 +114,7 @@ void TestNumberFormatters::groupThousands()
 {
     QFETCH(QString, digits);
     QFETCH(QString, grouped);
-    QCOMPARE(_groupThousands(digits), grouped);
+    QCOMPARE(detail::groupThousands(digits), grouped);
 }
 
 QTEST_GUILESS_MAIN(TestNumberFormatters)

@@ -93,79 +93,78 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
                                DashboardShellOptions options,
                                QWidget *parent)
     : QWidget(parent)
-    , m_clock(clock)
-    , m_options(options)
-    , m_service(std::move(service))
-    , m_onLogout(std::move(onLogout))
+    , _clock(clock)
+    , _options(options)
+    , _service(std::move(service))
+    , _onLogout(std::move(onLogout))
 {
     setObjectName(QStringLiteral("dashboardShell"));
-    const DashboardPeriod today = DashboardPeriod::today(m_clock);
+    const DashboardPeriod today = DashboardPeriod::today(_clock);
     _startDate = today.start;
     _endDate = today.end;
-    for (const StoreAccess &store : m_service->session().stores) {
+    for (const StoreAccess &store : _service->session().stores) {
         if (!store.id.trimmed().isEmpty() && !_selectedStoreIds.contains(store.id))
             _selectedStoreIds.append(store.id);
     }
 
-    m_header = new DashboardHeader(m_clock);
-    connect(m_header, &DashboardHeader::quickRangeRequested, this, &DashboardShell::_setQuickRange);
-    connect(m_header, &DashboardHeader::periodRequested, this, &DashboardShell::_setPeriod);
-    connect(m_header, &DashboardHeader::monthRequested, this, &DashboardShell::_setMonth);
-    connect(m_header, &DashboardHeader::storeToggled, this, &DashboardShell::_toggleStore);
-    connect(m_header, &DashboardHeader::refreshRequested, this, &DashboardShell::_load);
-    connect(m_header, &DashboardHeader::logoutRequested, this, [this] { m_onLogout(); });
+    _header = new DashboardHeader(_clock);
+    connect(_header, &DashboardHeader::quickRangeRequested, this, &DashboardShell::_setQuickRange);
+    connect(_header, &DashboardHeader::periodRequested, this, &DashboardShell::_setPeriod);
+    connect(_header, &DashboardHeader::monthRequested, this, &DashboardShell::_setMonth);
+    connect(_header, &DashboardHeader::storeToggled, this, &DashboardShell::_toggleStore);
+    connect(_header, &DashboardHeader::refreshRequested, this, &DashboardShell::_load);
+    connect(_header, &DashboardHeader::logoutRequested, this, [this] { _onLogout(); });
 
-    m_navigation = new DashboardBottomNavigation(m_pageId);
+    _navigation = new DashboardBottomNavigation(_pageId);
     // Both switch to their compact form below 600 px; their wide form must
     // not keep the window from getting that narrow.
-    m_header->setMinimumWidth(kNarrowestWindow);
-    m_navigation->setMinimumWidth(kNarrowestWindow);
-    connect(
-        m_navigation, &DashboardBottomNavigation::pageSelected, this, &DashboardShell::_setPage);
+    _header->setMinimumWidth(kNarrowestWindow);
+    _navigation->setMinimumWidth(kNarrowestWindow);
+    connect(_navigation, &DashboardBottomNavigation::pageSelected, this, &DashboardShell::_setPage);
 
-    m_priceRequests = std::make_shared<PriceRequestTracker>(m_clock);
-    m_productPhotos = std::make_shared<ProductPhotoLoader>();
-    connect(m_priceRequests.get(), &PriceRequestTracker::changed, this, [this] {
-        m_navigation->setBadgeCount(DashboardPageId::operacional, m_priceRequests->pendingCount());
+    _priceRequests = std::make_shared<PriceRequestTracker>(_clock);
+    _productPhotos = std::make_shared<ProductPhotoLoader>();
+    connect(_priceRequests.get(), &PriceRequestTracker::changed, this, [this] {
+        _navigation->setBadgeCount(DashboardPageId::operacional, _priceRequests->pendingCount());
     });
 
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_contentHost = new QWidget(body);
-    m_contentHost->setObjectName(QStringLiteral("dashboardContentHost"));
-    auto *hostLayout = new QVBoxLayout(m_contentHost);
+    _contentHost = new QWidget(body);
+    _contentHost->setObjectName(QStringLiteral("dashboardContentHost"));
+    auto *hostLayout = new QVBoxLayout(_contentHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
-    m_headerShadow = new HeaderShadow(m_contentHost);
-    column->addWidget(m_header);
-    column->addWidget(m_contentHost, 1);
+    _headerShadow = new HeaderShadow(_contentHost);
+    column->addWidget(_header);
+    column->addWidget(_contentHost, 1);
 
-    auto *scaffold = new GradientScaffold(body, m_navigation);
+    auto *scaffold = new GradientScaffold(body, _navigation);
     scaffold->setBackdrop(new detail::OrvexDashboardBackdrop);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
 
-    m_desktop = new DashboardDesktop(this);
-    m_header->setAppActions(m_desktop->menuActions());
+    _desktop = new DashboardDesktop(this);
+    _header->setAppActions(_desktop->menuActions());
     _startStoreLoad();
     _load();
 }
 
 DashboardShell::~DashboardShell()
 {
-    if (m_priceConfirmationTimer)
-        m_priceConfirmationTimer->stop();
-    releaseOffUiThread(std::move(m_data));
+    if (_priceConfirmationTimer)
+        _priceConfirmationTimer->stop();
+    releaseOffUiThread(std::move(_data));
 }
 
 QList<DashboardStore> DashboardShell::effectiveStores() const
 {
-    if (!m_stores.isEmpty())
-        return m_stores;
+    if (!_stores.isEmpty())
+        return _stores;
     QList<DashboardStore> fromSession;
-    for (const StoreAccess &store : m_service->session().stores)
+    for (const StoreAccess &store : _service->session().stores)
         fromSession.append(DashboardStore::fromAccess(store));
     return fromSession;
 }
@@ -229,27 +228,27 @@ void DashboardShell::_refresh()
 
 void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
 {
-    const quint64 serial = ++m_loadSerial;
+    const quint64 serial = ++_loadSerial;
     if (mode == LoadMode::withProgress) {
-        m_contentState = ContentState::Loading;
-        m_apiFailure.reset();
+        _contentState = ContentState::Loading;
+        _apiFailure.reset();
         _rebuild();
     }
     // Whatever the mode, the answer goes in place only into a page already
     // shown; after progress or a failure the pages are built anew. Only a
     // failure that would otherwise leave the progress on screen is shown: a
     // quiet refresh that fails keeps the figures (or the failure) shown.
-    m_service->getSummary(_startDate, _endDate, storeIds)
+    _service->getSummary(_startDate, _endDate, storeIds)
         .then(this,
               [this, serial](DashboardData data) {
                   auto loaded = std::make_shared<const DashboardData>(std::move(data));
-                  if (serial != m_loadSerial) {
+                  if (serial != _loadSerial) {
                       releaseOffUiThread(std::move(loaded)); // a later load owns the screen
                       return;
                   }
-                  std::swap(m_data, loaded);
-                  const bool shown = m_contentState == ContentState::Loaded;
-                  m_contentState = ContentState::Loaded;
+                  std::swap(_data, loaded);
+                  const bool shown = _contentState == ContentState::Loaded;
+                  _contentState = ContentState::Loaded;
                   if (shown)
                       _refreshContent();
                   else
@@ -257,21 +256,21 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
                   releaseOffUiThread(std::move(loaded));
               })
         .onFailed(this, onAnyFailure([this, serial](const std::exception_ptr &failure) {
-                      if (serial != m_loadSerial || m_contentState != ContentState::Loading)
+                      if (serial != _loadSerial || _contentState != ContentState::Loading)
                           return;
-                      m_apiFailure = apiExceptionOf(failure);
-                      m_contentState = ContentState::Failed;
+                      _apiFailure = apiExceptionOf(failure);
+                      _contentState = ContentState::Failed;
                       _rebuild();
                   }));
 }
 
 void DashboardShell::_startStoreLoad()
 {
-    m_service->getStores()
+    _service->getStores()
         .then(this, [this](QList<DashboardStore> loaded) { _onStoresLoaded(loaded); })
         .onFailed(this, [this] {
             // The session's stores keep the dashboard working; nothing to report.
-            m_stores.clear();
+            _stores.clear();
             _rebuild();
         });
 }
@@ -280,7 +279,7 @@ void DashboardShell::_onStoresLoaded(const QList<DashboardStore> &loaded)
 {
     if (loaded.isEmpty())
         return;
-    m_stores = loaded;
+    _stores = loaded;
     QStringList loadedIds;
     for (const DashboardStore &store : loaded)
         loadedIds.append(store.id);
@@ -339,7 +338,7 @@ void DashboardShell::_setMonth(const QDate &date)
 
 void DashboardShell::_setQuickRange(int days)
 {
-    const DashboardPeriod range = DashboardPeriod::lastDays(days, m_clock);
+    const DashboardPeriod range = DashboardPeriod::lastDays(days, _clock);
     _setPeriod(range.start, range.end);
 }
 
@@ -347,24 +346,24 @@ void DashboardShell::_setPage(DashboardPageId page)
 {
     // The summary's section and the prices filters are kept across the
     // rebuild after each load, but a page opened anew starts afresh.
-    if (page != m_pageId) {
-        m_pageChoices->resumoSection = detail::ResumoSection::movimento;
-        m_pageChoices->prices = {};
+    if (page != _pageId) {
+        _pageChoices->resumoSection = detail::ResumoSection::movimento;
+        _pageChoices->prices = {};
     }
-    m_pageId = page;
+    _pageId = page;
     if (page != DashboardPageId::benchmark)
-        m_benchmarkMenuActions.reset();
+        _benchmarkMenuActions.reset();
     _rebuild();
 }
 
 void DashboardShell::_setBenchmarkMenuActions(
     const std::shared_ptr<OperationalBenchmarkMenuActions> &actions)
 {
-    if (actions == m_benchmarkMenuActions)
+    if (actions == _benchmarkMenuActions)
         return;
-    if (m_pageId != DashboardPageId::benchmark && actions)
+    if (_pageId != DashboardPageId::benchmark && actions)
         return;
-    m_benchmarkMenuActions = actions;
+    _benchmarkMenuActions = actions;
     // Only the header's menu changes: rebuilding the page would start a new
     // page that loads and publishes again.
     _rebuildHeader();
@@ -372,9 +371,9 @@ void DashboardShell::_setBenchmarkMenuActions(
 
 DashboardMenuActions DashboardShell::_benchmarkHeaderActions() const
 {
-    if (m_pageId != DashboardPageId::benchmark || !m_benchmarkMenuActions)
+    if (_pageId != DashboardPageId::benchmark || !_benchmarkMenuActions)
         return {};
-    const auto actions = m_benchmarkMenuActions;
+    const auto actions = _benchmarkMenuActions;
     return {{QStringLiteral("benchmark-operational-settings"),
              QStringLiteral("tune"),
              QStringLiteral("Parametros operacionais"),
@@ -402,64 +401,63 @@ QFuture<void> DashboardShell::_thenReload(QFuture<void> request, bool scheduleCo
 
 QFuture<void> DashboardShell::_saveMonthlyGoals(const MonthlyGoals &goals)
 {
-    return _thenReload(m_service->saveMonthlyGoals(goals, _endDate.month(), _endDate.year()));
+    return _thenReload(_service->saveMonthlyGoals(goals, _endDate.month(), _endDate.year()));
 }
 
 QFuture<void> DashboardShell::_requestPriceChange(const PriceChangeDraft &draft)
 {
-    return _thenReload(m_service->requestPriceChange(draft), true);
+    return _thenReload(_service->requestPriceChange(draft), true);
 }
 
 QFuture<void> DashboardShell::_requestPromotionStatusChange(const PromotionStatusChangeDraft &draft)
 {
     return _thenReload(
-        m_service->requestPromotionStatusChange(draft.active, draft.promotionId, draft.storeId));
+        _service->requestPromotionStatusChange(draft.active, draft.promotionId, draft.storeId));
 }
 
 QFuture<QList<StorePrices>> DashboardShell::_searchItemPrices(const QString &query, bool resaleOnly)
 {
-    return m_service->searchItemPrices(
-        _startDate, _endDate, query, resaleOnly, _storeIdsForQuery());
+    return _service->searchItemPrices(_startDate, _endDate, query, resaleOnly, _storeIdsForQuery());
 }
 
 QFuture<OperationalBenchmarkCatalog> DashboardShell::_loadOperationalBenchmark()
 {
-    return m_service->getOperationalBenchmark();
+    return _service->getOperationalBenchmark();
 }
 
 QFuture<void> DashboardShell::_saveOperationalBenchmark(
     const QList<OperationalBenchmarkItem> &benchmarks,
     const QList<OperationalBenchmarkStoreProfile> &storeProfiles)
 {
-    return m_service->saveOperationalBenchmark(benchmarks, storeProfiles);
+    return _service->saveOperationalBenchmark(benchmarks, storeProfiles);
 }
 
 QFuture<void> DashboardShell::_saveAbcCurveSettings(const AbcCurveSettings &settings)
 {
-    return m_service->saveAbcCurveSettings(settings);
+    return _service->saveAbcCurveSettings(settings);
 }
 
 void DashboardShell::_schedulePriceConfirmationRefresh()
 {
-    if (m_priceConfirmationTimer)
-        m_priceConfirmationTimer->stop();
+    if (_priceConfirmationTimer)
+        _priceConfirmationTimer->stop();
     else {
-        m_priceConfirmationTimer = new QTimer(this);
-        m_priceConfirmationTimer->setObjectName(QStringLiteral("priceConfirmationTimer"));
-        connect(m_priceConfirmationTimer, &QTimer::timeout, this, [this] {
-            ++m_priceConfirmationTicks;
+        _priceConfirmationTimer = new QTimer(this);
+        _priceConfirmationTimer->setObjectName(QStringLiteral("priceConfirmationTimer"));
+        connect(_priceConfirmationTimer, &QTimer::timeout, this, [this] {
+            ++_priceConfirmationTicks;
             _refresh();
-            if (m_priceConfirmationTicks >= m_options.priceRefreshTicks)
-                m_priceConfirmationTimer->stop();
+            if (_priceConfirmationTicks >= _options.priceRefreshTicks)
+                _priceConfirmationTimer->stop();
         });
     }
-    m_priceConfirmationTicks = 0;
-    m_priceConfirmationTimer->start(m_options.priceRefreshInterval);
+    _priceConfirmationTicks = 0;
+    _priceConfirmationTimer->start(_options.priceRefreshInterval);
 }
 
 bool DashboardShell::priceConfirmationRunning() const
 {
-    return m_priceConfirmationTimer && m_priceConfirmationTimer->isActive();
+    return _priceConfirmationTimer && _priceConfirmationTimer->isActive();
 }
 
 void DashboardShell::_rebuild()
@@ -473,18 +471,18 @@ void DashboardShell::_rebuildHeader()
     DashboardHeaderState state;
     state.stores = effectiveStores();
     state.selectedIds = _selectedStoreIds;
-    state.title = dashboardPage(m_pageId).title;
+    state.title = dashboardPage(_pageId).title;
     state.start = _startDate;
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();
-    m_header->setState(state);
-    m_navigation->setCurrentPage(m_pageId);
+    _header->setState(state);
+    _navigation->setCurrentPage(_pageId);
 }
 
 void DashboardShell::_rebuildContent()
 {
     QWidget *next = nullptr;
-    switch (m_contentState) {
+    switch (_contentState) {
     case ContentState::Loading:
         next = _buildLoading();
         break;
@@ -495,19 +493,19 @@ void DashboardShell::_rebuildContent()
         next = _buildPage();
         break;
     }
-    if (m_content) {
-        m_content->hide();
-        m_content->deleteLater();
+    if (_content) {
+        _content->hide();
+        _content->deleteLater();
     }
-    m_content = next;
-    m_contentHost->layout()->addWidget(next);
-    m_headerShadow->raise();
+    _content = next;
+    _contentHost->layout()->addWidget(next);
+    _headerShadow->raise();
 }
 
 void DashboardShell::_refreshContent()
 {
-    auto *content = qobject_cast<DashboardContent *>(m_content.data());
-    if (content && content->pageId() == m_pageId && content->refresh(pageContext()))
+    auto *content = qobject_cast<DashboardContent *>(_content.data());
+    if (content && content->pageId() == _pageId && content->refresh(pageContext()))
         return;
     _rebuildContent();
 }
@@ -531,8 +529,8 @@ QWidget *DashboardShell::_buildLoading()
 
 QWidget *DashboardShell::_buildFailure()
 {
-    const bool expired = m_apiFailure && m_apiFailure->statusCode() == 401;
-    const QString message = expired ? kSessionExpired : failureText(m_apiFailure, kLoadFailed);
+    const bool expired = _apiFailure && _apiFailure->statusCode() == 401;
+    const QString message = expired ? kSessionExpired : failureText(_apiFailure, kLoadFailed);
     auto *button = new QPushButton(expired ? QStringLiteral("Entrar novamente")
                                            : QStringLiteral("Tentar novamente"));
     button->setObjectName(QStringLiteral("dashboardFailureAction"));
@@ -540,7 +538,7 @@ QWidget *DashboardShell::_buildFailure()
                          QColor::fromRgba(brand::red)));
     button->setCursor(Qt::PointingHandCursor);
     if (expired)
-        connect(button, &QPushButton::clicked, this, [this] { m_onLogout(); });
+        connect(button, &QPushButton::clicked, this, [this] { _onLogout(); });
     else
         connect(button, &QPushButton::clicked, this, &DashboardShell::_load);
 
@@ -559,27 +557,27 @@ QWidget *DashboardShell::_buildFailure()
 
 QWidget *DashboardShell::_buildPage()
 {
-    if (!m_data)
-        m_data = std::make_shared<const DashboardData>(DashboardData::empty());
+    if (!_data)
+        _data = std::make_shared<const DashboardData>(DashboardData::empty());
     // Built in its final parent: moving a built page to another parent styles
     // every widget of it again.
-    return new DashboardContent(pageContext(), m_pageId, m_scrollOffsets, m_contentHost);
+    return new DashboardContent(pageContext(), _pageId, _scrollOffsets, _contentHost);
 }
 
 DashboardPageContext DashboardShell::pageContext() const
 {
     DashboardPageContext context;
-    if (m_data)
-        context.data = m_data;
+    if (_data)
+        context.data = _data;
     context.startDate = _startDate;
     context.endDate = _endDate;
-    context.today = m_clock.today();
-    context.now = m_clock.now();
+    context.today = _clock.today();
+    context.now = _clock.now();
     context.stores = effectiveStores();
     context.selectedStoreIds = _selectedStoreIds;
-    context.priceRequests = m_priceRequests;
-    context.productPhotos = m_productPhotos;
-    context.choices = m_pageChoices;
+    context.priceRequests = _priceRequests;
+    context.productPhotos = _productPhotos;
+    context.choices = _pageChoices;
 
     // Pages live inside the shell, so the shell outlives every call they make.
     auto *self = const_cast<DashboardShell *>(this);

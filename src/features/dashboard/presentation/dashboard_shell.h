@@ -67,18 +67,18 @@ public:
     QDate startDate() const { return _startDate; }
     QDate endDate() const { return _endDate; }
     QStringList selectedStoreIds() const { return _selectedStoreIds; }
-    DashboardPageId pageId() const { return m_pageId; }
-    ContentState contentState() const { return m_contentState; }
-    std::shared_ptr<const DashboardData> data() const { return m_data; }
+    DashboardPageId pageId() const { return _pageId; }
+    ContentState contentState() const { return _contentState; }
+    std::shared_ptr<const DashboardData> data() const { return _data; }
     // The loaded directory when not empty, otherwise the session's stores.
     QList<DashboardStore> effectiveStores() const;
     QList<DashboardStore> selectedStores() const;
-    DashboardHeader *header() const { return m_header; }
+    DashboardHeader *header() const { return _header; }
     // The page frame shown now (page, progress or failure).
-    QWidget *currentContent() const { return m_content; }
-    DashboardDesktop *desktop() const { return m_desktop; }
-    std::shared_ptr<DashboardService> service() const { return m_service; }
-    const Clock &clock() const { return m_clock; }
+    QWidget *currentContent() const { return _content; }
+    DashboardDesktop *desktop() const { return _desktop; }
+    std::shared_ptr<DashboardService> service() const { return _service; }
+    const Clock &clock() const { return _clock; }
 
     bool priceConfirmationRunning() const;
 
@@ -87,7 +87,7 @@ public:
     DashboardPageContext pageContext() const;
     // The price and promotion requests sent while signed in; the prices
     // page's navigation item counts those not confirmed yet.
-    PriceRequestTracker *priceRequests() const { return m_priceRequests.get(); }
+    PriceRequestTracker *priceRequests() const { return _priceRequests.get(); }
 
 private:
     // The desktop layer (shortcuts, exports, the office screen) acts through
@@ -146,38 +146,38 @@ private:
     QWidget *_buildPage();
     static bool _sameStringSet(const QStringList &a, const QStringList &b);
 
-    const Clock &m_clock;
-    DashboardShellOptions m_options;
-    std::shared_ptr<DashboardService> m_service;
-    std::function<void()> m_onLogout;
+    const Clock &_clock;
+    DashboardShellOptions _options;
+    std::shared_ptr<DashboardService> _service;
+    std::function<void()> _onLogout;
 
     QDate _startDate;
     QDate _endDate;
     QStringList _selectedStoreIds;
-    DashboardPageId m_pageId = DashboardPageId::overview;
-    QList<DashboardStore> m_stores;
-    std::shared_ptr<OperationalBenchmarkMenuActions> m_benchmarkMenuActions;
+    DashboardPageId _pageId = DashboardPageId::overview;
+    QList<DashboardStore> _stores;
+    std::shared_ptr<OperationalBenchmarkMenuActions> _benchmarkMenuActions;
 
-    quint64 m_loadSerial = 0;
-    ContentState m_contentState = ContentState::Loading;
-    std::shared_ptr<const DashboardData> m_data;
-    std::optional<ApiException> m_apiFailure;
+    quint64 _loadSerial = 0;
+    ContentState _contentState = ContentState::Loading;
+    std::shared_ptr<const DashboardData> _data;
+    std::optional<ApiException> _apiFailure;
 
-    QTimer *m_priceConfirmationTimer = nullptr;
-    int m_priceConfirmationTicks = 0;
+    QTimer *_priceConfirmationTimer = nullptr;
+    int _priceConfirmationTicks = 0;
 
-    DashboardHeader *m_header = nullptr;
-    DashboardBottomNavigation *m_navigation = nullptr;
-    DashboardDesktop *m_desktop = nullptr;
-    QWidget *m_contentHost = nullptr;
-    QWidget *m_headerShadow = nullptr;
-    QPointer<QWidget> m_content;
+    DashboardHeader *_header = nullptr;
+    DashboardBottomNavigation *_navigation = nullptr;
+    DashboardDesktop *_desktop = nullptr;
+    QWidget *_contentHost = nullptr;
+    QWidget *_headerShadow = nullptr;
+    QPointer<QWidget> _content;
     // Scroll positions by page and period, kept across reloads.
-    std::shared_ptr<QHash<QString, int>> m_scrollOffsets = std::make_shared<QHash<QString, int>>();
-    std::shared_ptr<PriceRequestTracker> m_priceRequests;
-    std::shared_ptr<ProductPhotoLoader> m_productPhotos;
+    std::shared_ptr<QHash<QString, int>> _scrollOffsets = std::make_shared<QHash<QString, int>>();
+    std::shared_ptr<PriceRequestTracker> _priceRequests;
+    std::shared_ptr<ProductPhotoLoader> _productPhotos;
     // What pages chose (the KPI aggregation), kept across the rebuild after each load.
-    std::shared_ptr<DashboardPageChoices> m_pageChoices = std::make_shared<DashboardPageChoices>();
+    std::shared_ptr<DashboardPageChoices> _pageChoices = std::make_shared<DashboardPageChoices>();
 };
 
 } // namespace orvex

@@ -11,8 +11,8 @@ QString formatCurrency(double value)
     const QString fixed = fixedMagnitude(value, 2);
     const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
-    return sign + QStringLiteral(" R$ ") + _groupThousands(fixed.left(dot)) + QLatin1Char(',') +
-           fixed.mid(dot + 1);
+    return sign + QStringLiteral(" R$ ") + detail::groupThousands(fixed.left(dot)) +
+           QLatin1Char(',') + fixed.mid(dot + 1);
 }
 
 QString formatPercent(double value)

@@ -274,7 +274,7 @@ PagePdfStamp DashboardDesktop::pdfStamp() const
         stores.append(store.shortLabel());
     stamp.stores =
         stores.isEmpty() ? QStringLiteral("Nenhuma filial") : stores.join(QStringLiteral(", "));
-    stamp.period = header::_formatPeriod(m_shell->startDate(), m_shell->endDate());
+    stamp.period = header::detail::formatPeriod(m_shell->startDate(), m_shell->endDate());
     stamp.exportedAt = m_shell->clock().now();
     return stamp;
 }

@@ -193,9 +193,10 @@ void OfficeTvMode::showPage(int slot)
     m_slot = slot;
     m_nextRotation = m_clock.now().addSecs(m_settings.rotateSeconds);
     const DashboardPageId page = currentPage();
-    m_title->setText(QStringLiteral("%1  ·  %2")
-                         .arg(dashboardPage(page).title,
-                              header::_formatPeriod(m_context.startDate, m_context.endDate)));
+    m_title->setText(
+        QStringLiteral("%1  ·  %2")
+            .arg(dashboardPage(page).title,
+                 header::detail::formatPeriod(m_context.startDate, m_context.endDate)));
     if (m_content) {
         m_content->setObjectName(QString());
         m_content->hide();

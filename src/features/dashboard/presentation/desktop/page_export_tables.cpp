@@ -86,7 +86,7 @@ QList<ExportColumn> indicadorFigureColumns(const QString &receipts)
 QList<ExportTable> indicadores(const DashboardPageContext &context)
 {
     const IndicadoresData kpis =
-        _indicadoresFromResumo(*context.data, context.startDate, context.selectedStores());
+        detail::indicadoresFromResumo(*context.data, context.startDate, context.selectedStores());
     const QString period = indicadorPeriodText(context.startDate, context.endDate);
     ExportTable chain{QStringLiteral("Indicadores"),
                       QList<ExportColumn>{{QStringLiteral("Período"), Kind::text}} +
@@ -465,8 +465,8 @@ QList<ExportTable> precos(const DashboardPageContext &context, const QWidget *pa
         return {items(screen->matchingItems()), promotions(screen->matchingPromotions())};
     const PriceDashboardData &data = context.data->operacional.precos;
     const detail::PriceFilter opening{context.selectedStores(), QString(), QString(), true};
-    return {items(detail::_filteredItemViews(data.storePrices, opening)),
-            promotions(detail::_filteredPromotions(data.promotions, std::nullopt, QString()))};
+    return {items(detail::filteredItemViews(data.storePrices, opening)),
+            promotions(detail::filteredPromotions(data.promotions, std::nullopt, QString()))};
 }
 
 const OperationalBenchmarkScreen *benchmarkScreen(const QWidget *page)
@@ -514,7 +514,7 @@ ExportTable operationalBenchmarkExportTable(const OperationalBenchmarkCatalog &c
                       {}};
     if (catalog.benchmarks.isEmpty())
         return table;
-    const QList<detail::StoreBenchmarkResult> results = _buildResults(
+    const QList<detail::StoreBenchmarkResult> results = detail::buildResults(
         catalog, *context.data, context.startDate, context.endDate, context.selectedStores());
     for (const detail::StoreBenchmarkResult &result : results) {
         // The card names the store's own state and segment; one without a
@@ -541,7 +541,7 @@ QList<ExportTable> abcCurveExportTables(const DashboardData &data,
                                         bool negativesOnly)
 {
     const QList<detail::AbcCurveGroup> groups =
-        _abcGroups(data.abcCurve.products, settings, negativesOnly);
+        detail::abcGroups(data.abcCurve.products, settings, negativesOnly);
     ExportTable classes{QStringLiteral("Curva ABC"),
                         {{QStringLiteral("Classe"), Kind::text},
                          {QStringLiteral("Acumulado"), Kind::percent, 0},

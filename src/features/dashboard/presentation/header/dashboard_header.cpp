@@ -372,9 +372,10 @@ void DashboardHeader::setState(const DashboardHeaderState &state)
 void DashboardHeader::refreshTexts()
 {
     m_title->setText(m_state.title);
-    m_periodText->setText(
-        m_state.start.isValid() ? header::_formatPeriod(m_state.start, m_state.end) : QString());
-    m_summaryBar->setSummary(header::_storeSummary(m_state.stores, m_state.selectedIds));
+    m_periodText->setText(m_state.start.isValid()
+                              ? header::detail::formatPeriod(m_state.start, m_state.end)
+                              : QString());
+    m_summaryBar->setSummary(header::detail::storeSummary(m_state.stores, m_state.selectedIds));
     for (QuickRangeButton *button : m_quickButtons)
         button->setActive(
             DashboardPeriod::_matchesRange(button->days(), m_state.start, m_state.end, m_clock));

@@ -4,21 +4,21 @@
 
 namespace orvex::header {
 
-QString _format(const QDate &date)
+QString detail::format(const QDate &date)
 {
     return formatDayMonthYear(date);
 }
 
-QString _formatPeriod(const QDate &start, const QDate &end)
+QString detail::formatPeriod(const QDate &start, const QDate &end)
 {
     if (start == end)
-        return _format(start);
+        return detail::format(start);
     if (start.year() == end.year() && start.month() == end.month())
-        return QStringLiteral("%1 a %2").arg(start.day()).arg(_format(end));
-    return QStringLiteral("%1 a %2").arg(_format(start), _format(end));
+        return QStringLiteral("%1 a %2").arg(start.day()).arg(detail::format(end));
+    return QStringLiteral("%1 a %2").arg(detail::format(start), detail::format(end));
 }
 
-QString _storeSummary(const QList<DashboardStore> &stores, const QStringList &selectedIds)
+QString detail::storeSummary(const QList<DashboardStore> &stores, const QStringList &selectedIds)
 {
     if (stores.isEmpty())
         return QStringLiteral("Nenhuma filial");

@@ -81,7 +81,7 @@ void TestDashboardHeader::periodText()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(QString, text);
-    QCOMPARE(header::_formatPeriod(start, end), text);
+    QCOMPARE(header::detail::formatPeriod(start, end), text);
 }
 
 void TestDashboardHeader::storeSummary_data()
@@ -110,7 +110,7 @@ void TestDashboardHeader::storeSummary()
     QFETCH(int, storeCount);
     QFETCH(QStringList, selected);
     QFETCH(QString, summary);
-    QCOMPARE(header::_storeSummary(kStores.mid(0, storeCount), selected), summary);
+    QCOMPARE(header::detail::storeSummary(kStores.mid(0, storeCount), selected), summary);
 }
 
 void TestDashboardHeader::compactBelow600_data()

@@ -23,9 +23,9 @@ AbcCurveSummary AbcCurveGroup::summary() const
 
 } // namespace detail
 
-QList<detail::AbcCurveGroup> _abcGroups(const QList<AbcCurveProduct> &products,
-                                        const AbcCurveSettings &settings,
-                                        bool negativesOnly)
+QList<detail::AbcCurveGroup> detail::abcGroups(const QList<AbcCurveProduct> &products,
+                                               const AbcCurveSettings &settings,
+                                               bool negativesOnly)
 {
     // Sorting pointers keeps a long product list where it is.
     std::vector<const AbcCurveProduct *> sorted;
@@ -63,7 +63,7 @@ QList<detail::AbcCurveGroup> _abcGroups(const QList<AbcCurveProduct> &products,
     return groups;
 }
 
-QColor _abcLevelColor(const QString &level)
+QColor detail::abcLevelColor(const QString &level)
 {
     if (level == QLatin1String("A"))
         return QColor::fromRgba(0xFF16A34A);

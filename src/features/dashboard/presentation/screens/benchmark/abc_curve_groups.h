@@ -41,15 +41,15 @@ struct ORVEX_APP_EXPORT AbcCurveGroup
     AbcCurveSummary summary() const;
 };
 
-} // namespace detail
-
 // Five groups, A to E, with the settings' cumulative shares. The class of a
 // product does not depend on `negativesOnly`, which only keeps out of the
 // lists the products whose profit is not below zero.
-ORVEX_APP_EXPORT QList<detail::AbcCurveGroup> _abcGroups(const QList<AbcCurveProduct> &products,
-                                                         const AbcCurveSettings &settings,
-                                                         bool negativesOnly);
+ORVEX_APP_EXPORT QList<detail::AbcCurveGroup> abcGroups(const QList<AbcCurveProduct> &products,
+                                                        const AbcCurveSettings &settings,
+                                                        bool negativesOnly);
 
-ORVEX_APP_EXPORT QColor _abcLevelColor(const QString &level);
+ORVEX_APP_EXPORT QColor abcLevelColor(const QString &level);
+
+} // namespace detail
 
 } // namespace orvex

@@ -97,8 +97,8 @@ void AbcCurveSettingsDialog::_save()
         return;
     std::array<double, 5> shares{};
     for (size_t i = 0; i < shares.size(); ++i)
-        shares[i] = _parsePercent(m_fields[i]->text());
-    const std::optional<AbcCurveSettings> settings = _validatedAbcShares(shares);
+        shares[i] = detail::parsePercent(m_fields[i]->text());
+    const std::optional<AbcCurveSettings> settings = detail::validatedAbcShares(shares);
     if (!settings) {
         _setError(kInvalid);
         return;

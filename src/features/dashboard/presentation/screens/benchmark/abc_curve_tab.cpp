@@ -84,7 +84,7 @@ private:
 
 AbcSummaryTable::AbcSummaryTable(const AbcCurveGroup &group, QWidget *parent)
     : QWidget(parent)
-    , m_color(_abcLevelColor(group.level))
+    , m_color(detail::abcLevelColor(group.level))
     , m_title(QStringLiteral("Classe ") + group.level + QStringLiteral(" - ") +
               formatBrazilianPercent(group.cumulative, 0))
 {
@@ -161,7 +161,7 @@ AbcCurveSection::AbcCurveSection(const AbcCurveGroup &group, bool first, bool la
     , m_first(first)
     , m_last(last)
     , m_header(new QWidget(this))
-    , m_chevron(new Chevron(_abcLevelColor(group.level), m_header))
+    , m_chevron(new Chevron(detail::abcLevelColor(group.level), m_header))
     , m_summary(new AbcSummaryTable(group, m_header))
     , m_column(new QVBoxLayout(this))
 {
@@ -220,7 +220,7 @@ void AbcCurveSection::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor color = _abcLevelColor(m_group.level);
+    const QColor color = detail::abcLevelColor(m_group.level);
     const QPainterPath path =
         roundedPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_first, m_last, kSectionRadius);
     painter.fillPath(path, palette().color(QPalette::Base));
@@ -384,7 +384,8 @@ void AbcCurveTab::rebuild()
         m_content = m_banner;
     } else {
         QList<AbcCurveGroup> shown;
-        for (const AbcCurveGroup &group : _abcGroups(products, m_settings, m_negativesOnly)) {
+        for (const AbcCurveGroup &group :
+             detail::abcGroups(products, m_settings, m_negativesOnly)) {
             if (!group.entries.isEmpty())
                 shown.append(group);
         }

@@ -54,13 +54,14 @@ QString referenceText(const QString &badPrefix, const QString &badMax, const QSt
 std::array<MetricAssessment, 3> StoreBenchmarkResult::assessments() const
 {
     const OperationalBenchmarkItem &t = benchmark;
-    MetricAssessment ticket{QStringLiteral("Ticket medio"),
-                            QStringLiteral("receipt_long"),
-                            formatBrazilianCurrency(averageTicket),
-                            referenceText(QStringLiteral("Ruim < "),
-                                          formatBrazilianCurrency(t.ticketRuimMax),
-                                          formatBrazilianCurrency(t.ticketOkMin)),
-                            _rateHigherIsBetter(averageTicket, t.ticketRuimMax, t.ticketOkMin)};
+    MetricAssessment ticket{
+        QStringLiteral("Ticket medio"),
+        QStringLiteral("receipt_long"),
+        formatBrazilianCurrency(averageTicket),
+        referenceText(QStringLiteral("Ruim < "),
+                      formatBrazilianCurrency(t.ticketRuimMax),
+                      formatBrazilianCurrency(t.ticketOkMin)),
+        detail::rateHigherIsBetter(averageTicket, t.ticketRuimMax, t.ticketOkMin)};
 
     MetricAssessment receipts{QStringLiteral("Cupons por m2"),
                               QStringLiteral("grid_view"),
@@ -72,7 +73,7 @@ std::array<MetricAssessment, 3> StoreBenchmarkResult::assessments() const
     if (receiptsPerSquareMeter) {
         receipts.value = formatBrazilianNumber(*receiptsPerSquareMeter, 4);
         receipts.rating =
-            _rateHigherIsBetter(*receiptsPerSquareMeter, t.cuponsM2RuimMax, t.cuponsM2OkMin);
+            detail::rateHigherIsBetter(*receiptsPerSquareMeter, t.cuponsM2RuimMax, t.cuponsM2OkMin);
     }
 
     MetricAssessment area{QStringLiteral("Area por funcionario"),
@@ -84,7 +85,7 @@ std::array<MetricAssessment, 3> StoreBenchmarkResult::assessments() const
                           BenchmarkRating::pending};
     if (areaPerEmployee) {
         area.value = formatBrazilianNumber(*areaPerEmployee, 1) + QStringLiteral(" m2");
-        area.rating = _rateAreaPerEmployee(
+        area.rating = detail::rateAreaPerEmployee(
             *areaPerEmployee, t.areaFuncionarioRuimMax, t.areaFuncionarioOkMin);
     }
     return {ticket, receipts, area};
@@ -93,12 +94,12 @@ std::array<MetricAssessment, 3> StoreBenchmarkResult::assessments() const
 BenchmarkRating StoreBenchmarkResult::overallRating() const
 {
     const auto all = assessments();
-    return _overallRating({all[0].rating, all[1].rating, all[2].rating});
+    return detail::overallRating({all[0].rating, all[1].rating, all[2].rating});
 }
 
 } // namespace detail
 
-BenchmarkRating _rateHigherIsBetter(double value, double badMax, double okMin)
+BenchmarkRating detail::rateHigherIsBetter(double value, double badMax, double okMin)
 {
     if (value < badMax)
         return BenchmarkRating::bad;
@@ -107,7 +108,7 @@ BenchmarkRating _rateHigherIsBetter(double value, double badMax, double okMin)
     return BenchmarkRating::reasonable;
 }
 
-BenchmarkRating _rateAreaPerEmployee(double value, double badMax, double okMin)
+BenchmarkRating detail::rateAreaPerEmployee(double value, double badMax, double okMin)
 {
     if (value <= badMax)
         return BenchmarkRating::bad;
@@ -116,7 +117,7 @@ BenchmarkRating _rateAreaPerEmployee(double value, double badMax, double okMin)
     return BenchmarkRating::reasonable;
 }
 
-BenchmarkRating _overallRating(const std::array<BenchmarkRating, 3> &ratings)
+BenchmarkRating detail::overallRating(const std::array<BenchmarkRating, 3> &ratings)
 {
     for (BenchmarkRating worst :
          {BenchmarkRating::bad, BenchmarkRating::reasonable, BenchmarkRating::pending}) {
@@ -128,7 +129,7 @@ BenchmarkRating _overallRating(const std::array<BenchmarkRating, 3> &ratings)
     return BenchmarkRating::ok;
 }
 
-QString _storeAlias(const QString &text)
+QString detail::storeAlias(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -141,34 +142,35 @@ QString _storeAlias(const QString &text)
     return digits.isEmpty() ? trimmed.toLower() : digits;
 }
 
-ProfilesByStoreAlias _profilesByStoreAlias(const QList<OperationalBenchmarkStoreProfile> &profiles)
+ProfilesByStoreAlias
+detail::profilesByStoreAlias(const QList<OperationalBenchmarkStoreProfile> &profiles)
 {
     ProfilesByStoreAlias index;
     for (const OperationalBenchmarkStoreProfile &profile : profiles) {
-        const QString alias = _storeAlias(profile.storeId);
+        const QString alias = detail::storeAlias(profile.storeId);
         if (!alias.isEmpty())
             index.insert(alias, profile);
     }
     return index;
 }
 
-bool _profileIsConfigured(const OperationalBenchmarkStoreProfile &profile)
+bool detail::profileIsConfigured(const OperationalBenchmarkStoreProfile &profile)
 {
     return profile.customizado || profile.areaVendasM2 > 0 || profile.funcionariosAtivos > 0;
 }
 
-std::optional<OperationalBenchmarkStoreProfile> _profileForStore(const ProfilesByStoreAlias &index,
-                                                                 const DashboardStore &store)
+std::optional<OperationalBenchmarkStoreProfile>
+detail::profileForStore(const ProfilesByStoreAlias &index, const DashboardStore &store)
 {
     std::optional<OperationalBenchmarkStoreProfile> firstFound;
     for (const QString &key : {store.id, store.code, store.document}) {
-        const QString alias = _storeAlias(key);
+        const QString alias = detail::storeAlias(key);
         if (alias.isEmpty())
             continue;
         const auto found = index.constFind(alias);
         if (found == index.cend())
             continue;
-        if (_profileIsConfigured(*found))
+        if (detail::profileIsConfigured(*found))
             return *found;
         if (!firstFound)
             firstFound = *found;
@@ -177,8 +179,8 @@ std::optional<OperationalBenchmarkStoreProfile> _profileForStore(const ProfilesB
 }
 
 OperationalBenchmarkItem
-_benchmarkForProfile(const QList<OperationalBenchmarkItem> &benchmarks,
-                     const std::optional<OperationalBenchmarkStoreProfile> &profile)
+detail::benchmarkForProfile(const QList<OperationalBenchmarkItem> &benchmarks,
+                            const std::optional<OperationalBenchmarkStoreProfile> &profile)
 {
     if (benchmarks.isEmpty())
         return {};
@@ -213,7 +215,8 @@ const StoreHourlySales *hourlyEntryFor(const DashboardData &data, const Dashboar
 
 } // namespace
 
-double _salesForStore(const DashboardData &data, const DashboardStore &store, int selectedCount)
+double
+detail::salesForStore(const DashboardData &data, const DashboardStore &store, int selectedCount)
 {
     if (const StoreHourlySales *hourly = hourlyEntryFor(data, store)) {
         double total = 0;
@@ -233,7 +236,8 @@ double _salesForStore(const DashboardData &data, const DashboardStore &store, in
     return 0;
 }
 
-double _ordersForStore(const DashboardData &data, const DashboardStore &store, int selectedCount)
+double
+detail::ordersForStore(const DashboardData &data, const DashboardStore &store, int selectedCount)
 {
     if (const StoreHourlySales *hourly = hourlyEntryFor(data, store)) {
         double orders = 0;
@@ -248,29 +252,29 @@ double _ordersForStore(const DashboardData &data, const DashboardStore &store, i
     return 0;
 }
 
-int _periodDays(QDate startDate, QDate endDate)
+int detail::periodDays(QDate startDate, QDate endDate)
 {
     return int(std::llabs(startDate.daysTo(endDate))) + 1;
 }
 
-QList<detail::StoreBenchmarkResult> _buildResults(const OperationalBenchmarkCatalog &catalog,
-                                                  const DashboardData &data,
-                                                  QDate startDate,
-                                                  QDate endDate,
-                                                  const QList<DashboardStore> &stores)
+QList<detail::StoreBenchmarkResult> detail::buildResults(const OperationalBenchmarkCatalog &catalog,
+                                                         const DashboardData &data,
+                                                         QDate startDate,
+                                                         QDate endDate,
+                                                         const QList<DashboardStore> &stores)
 {
-    const ProfilesByStoreAlias index = _profilesByStoreAlias(catalog.storeProfiles);
-    const int days = _periodDays(startDate, endDate);
+    const ProfilesByStoreAlias index = detail::profilesByStoreAlias(catalog.storeProfiles);
+    const int days = detail::periodDays(startDate, endDate);
     const int selectedCount = int(stores.size());
     QList<detail::StoreBenchmarkResult> results;
     results.reserve(stores.size());
     for (const DashboardStore &store : stores) {
         detail::StoreBenchmarkResult result;
         result.store = store;
-        result.profile = _profileForStore(index, store);
-        result.benchmark = _benchmarkForProfile(catalog.benchmarks, result.profile);
-        result.orders = _ordersForStore(data, store, selectedCount);
-        result.sales = _salesForStore(data, store, selectedCount);
+        result.profile = detail::profileForStore(index, store);
+        result.benchmark = detail::benchmarkForProfile(catalog.benchmarks, result.profile);
+        result.orders = detail::ordersForStore(data, store, selectedCount);
+        result.sales = detail::salesForStore(data, store, selectedCount);
         result.days = days;
         result.averageTicket = result.orders != 0 ? result.sales / result.orders : 0;
         const double area = result.profile ? result.profile->areaVendasM2 : 0;

@@ -56,55 +56,59 @@ struct ORVEX_APP_EXPORT StoreBenchmarkResult
     BenchmarkRating overallRating() const;
 };
 
-} // namespace detail
-
 // Higher is better; a value at the bad maximum is still reasonable.
 ORVEX_APP_EXPORT detail::BenchmarkRating
-_rateHigherIsBetter(double value, double badMax, double okMin);
+rateHigherIsBetter(double value, double badMax, double okMin);
 // The area per employee rule: a value at the bad maximum is already bad.
 ORVEX_APP_EXPORT detail::BenchmarkRating
-_rateAreaPerEmployee(double value, double badMax, double okMin);
+rateAreaPerEmployee(double value, double badMax, double okMin);
 // Bad wins over reasonable, reasonable over pending, pending over ok.
 ORVEX_APP_EXPORT detail::BenchmarkRating
-_overallRating(const std::array<detail::BenchmarkRating, 3> &ratings);
+overallRating(const std::array<detail::BenchmarkRating, 3> &ratings);
 
 // A store id, code or CNPJ reduced to what identifies it: its digits when it
 // has any, else the trimmed text lower-cased; blank gives empty.
-ORVEX_APP_EXPORT QString _storeAlias(const QString &text);
+ORVEX_APP_EXPORT QString storeAlias(const QString &text);
+
+} // namespace detail
 
 using ProfilesByStoreAlias = QHash<QString, OperationalBenchmarkStoreProfile>;
+
+namespace detail {
 
 // The catalog's profiles under the alias of their store id; a later profile
 // with the same alias replaces an earlier one.
 ORVEX_APP_EXPORT ProfilesByStoreAlias
-_profilesByStoreAlias(const QList<OperationalBenchmarkStoreProfile> &profiles);
-ORVEX_APP_EXPORT bool _profileIsConfigured(const OperationalBenchmarkStoreProfile &profile);
+profilesByStoreAlias(const QList<OperationalBenchmarkStoreProfile> &profiles);
+ORVEX_APP_EXPORT bool profileIsConfigured(const OperationalBenchmarkStoreProfile &profile);
 // Looks the store up by id, code and document, in this order: the first
 // configured profile found wins, else the first found at all.
 ORVEX_APP_EXPORT std::optional<OperationalBenchmarkStoreProfile>
-_profileForStore(const ProfilesByStoreAlias &index, const DashboardStore &store);
+profileForStore(const ProfilesByStoreAlias &index, const DashboardStore &store);
 // The thresholds of the profile's state and segment, else SP/Geral, else the
 // first set. `benchmarks` must not be empty.
 ORVEX_APP_EXPORT OperationalBenchmarkItem
-_benchmarkForProfile(const QList<OperationalBenchmarkItem> &benchmarks,
-                     const std::optional<OperationalBenchmarkStoreProfile> &profile);
+benchmarkForProfile(const QList<OperationalBenchmarkItem> &benchmarks,
+                    const std::optional<OperationalBenchmarkStoreProfile> &profile);
 
 // Sales and receipts of one store in the summary. `selectedCount` is the
 // number of selected stores: a lone store may take the period's totals.
 ORVEX_APP_EXPORT double
-_salesForStore(const DashboardData &data, const DashboardStore &store, int selectedCount);
+salesForStore(const DashboardData &data, const DashboardStore &store, int selectedCount);
 ORVEX_APP_EXPORT double
-_ordersForStore(const DashboardData &data, const DashboardStore &store, int selectedCount);
+ordersForStore(const DashboardData &data, const DashboardStore &store, int selectedCount);
 
 // Days from start to end, both included (1 for a one-day period).
-ORVEX_APP_EXPORT int _periodDays(QDate startDate, QDate endDate);
+ORVEX_APP_EXPORT int periodDays(QDate startDate, QDate endDate);
 
 // One result per store, in the stores' order. `catalog.benchmarks` must not be empty.
 ORVEX_APP_EXPORT QList<detail::StoreBenchmarkResult>
-_buildResults(const OperationalBenchmarkCatalog &catalog,
-              const DashboardData &data,
-              QDate startDate,
-              QDate endDate,
-              const QList<DashboardStore> &stores);
+buildResults(const OperationalBenchmarkCatalog &catalog,
+             const DashboardData &data,
+             QDate startDate,
+             QDate endDate,
+             const QList<DashboardStore> &stores);
+
+} // namespace detail
 
 } // namespace orvex

@@ -16,7 +16,7 @@ namespace {
 std::optional<double> readField(NumberField *field)
 {
     QString error;
-    const std::optional<double> value = _readBenchmarkFigure(field->text(), &error);
+    const std::optional<double> value = detail::readBenchmarkFigure(field->text(), &error);
     field->setError(error);
     return value;
 }
@@ -119,9 +119,9 @@ void BenchmarkProfileTab::_chooseStore(const QString &id)
 void BenchmarkProfileTab::_chooseUf(const QString &uf)
 {
     m_uf = uf;
-    const QStringList segments = _segmentsForUf(m_benchmarks, uf);
+    const QStringList segments = detail::segmentsForUf(m_benchmarks, uf);
     if (!segments.contains(m_segment))
-        m_segment = _firstOrNull(segments);
+        m_segment = detail::firstOrNull(segments);
     _refreshChoices();
 }
 
@@ -129,10 +129,10 @@ void BenchmarkProfileTab::_refreshChoices()
 {
     if (!m_ufField)
         return;
-    m_ufField->setOptions(_ufOptions(m_benchmarks));
+    m_ufField->setOptions(detail::ufOptions(m_benchmarks));
     m_ufField->setCurrentValue(m_uf);
     const QString segmentsOf = m_uf.isEmpty() ? QStringLiteral("SP") : m_uf;
-    m_segmentField->setOptions(_segmentsForUf(m_benchmarks, segmentsOf));
+    m_segmentField->setOptions(detail::segmentsForUf(m_benchmarks, segmentsOf));
     m_segmentField->setCurrentValue(m_segment);
 }
 
@@ -142,15 +142,15 @@ void BenchmarkProfileTab::_syncProfileFields()
         return;
     const DashboardStore *store = _selectedStore();
     const std::optional<OperationalBenchmarkStoreProfile> profile =
-        store ? _selectedProfile(m_profiles, *store) : std::nullopt;
+        store ? detail::selectedProfile(m_profiles, *store) : std::nullopt;
     if (profile) {
         m_uf = profile->uf;
         m_segment = profile->segmento;
-        m_area->setText(_formatInput(profile->areaVendasM2));
+        m_area->setText(detail::formatInput(profile->areaVendasM2));
         m_employees->setText(QString::number(profile->funcionariosAtivos));
     } else {
         m_uf = QStringLiteral("SP");
-        m_segment = _firstOrNull(_segmentsForUf(m_benchmarks, m_uf));
+        m_segment = detail::firstOrNull(detail::segmentsForUf(m_benchmarks, m_uf));
         m_area->setText(QStringLiteral("0"));
         m_employees->setText(QStringLiteral("0"));
     }

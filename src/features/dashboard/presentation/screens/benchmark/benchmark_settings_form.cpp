@@ -58,7 +58,7 @@ OperationalBenchmarkItem withThresholds(const OperationalBenchmarkItem &item,
     return item.copyWith(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10], v[11]);
 }
 
-QStringList _sorted(const QStringList &texts)
+QStringList detail::sorted(const QStringList &texts)
 {
     QStringList result;
     for (const QString &text : texts) {
@@ -72,30 +72,31 @@ QStringList _sorted(const QStringList &texts)
     return result;
 }
 
-QStringList _ufOptions(const QList<OperationalBenchmarkItem> &benchmarks)
+QStringList detail::ufOptions(const QList<OperationalBenchmarkItem> &benchmarks)
 {
     QStringList ufs;
     for (const OperationalBenchmarkItem &item : benchmarks)
         ufs.append(item.uf);
-    return _sorted(ufs);
+    return detail::sorted(ufs);
 }
 
-QStringList _segmentsForUf(const QList<OperationalBenchmarkItem> &benchmarks, const QString &uf)
+QStringList detail::segmentsForUf(const QList<OperationalBenchmarkItem> &benchmarks,
+                                  const QString &uf)
 {
     QStringList segments;
     for (const OperationalBenchmarkItem &item : benchmarks) {
         if (item.uf == uf)
             segments.append(item.segmento);
     }
-    return _sorted(segments);
+    return detail::sorted(segments);
 }
 
-QString _firstOrNull(const QStringList &list)
+QString detail::firstOrNull(const QStringList &list)
 {
     return list.isEmpty() ? QString() : list.first();
 }
 
-QString _formatInput(double value)
+QString detail::formatInput(double value)
 {
     QString text = QString::number(value, 'f', 4);
     while (text.endsWith(QLatin1Char('0')))
@@ -107,7 +108,7 @@ QString _formatInput(double value)
     return text.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-std::optional<double> _parseBenchmarkNumber(const QString &text)
+std::optional<double> detail::parseBenchmarkNumber(const QString &text)
 {
     QString body = text.trimmed();
     if (body.startsWith(QStringLiteral("R$")))
@@ -127,9 +128,9 @@ std::optional<double> _parseBenchmarkNumber(const QString &text)
     return value;
 }
 
-std::optional<double> _readBenchmarkFigure(const QString &text, QString *error)
+std::optional<double> detail::readBenchmarkFigure(const QString &text, QString *error)
 {
-    const std::optional<double> value = _parseBenchmarkNumber(text);
+    const std::optional<double> value = detail::parseBenchmarkNumber(text);
     QString reason;
     if (!value)
         reason = kBenchmarkInvalidNumber;
@@ -145,12 +146,12 @@ bool ThresholdReading::isValid() const
     return std::all_of(errors.begin(), errors.end(), [](const QString &e) { return e.isEmpty(); });
 }
 
-ThresholdReading _readThresholds(const std::array<QString, kThresholdCount> &texts)
+ThresholdReading detail::readThresholds(const std::array<QString, kThresholdCount> &texts)
 {
     ThresholdReading reading;
     std::array<std::optional<double>, kThresholdCount> figures;
     for (size_t i = 0; i < texts.size(); ++i) {
-        figures[i] = _readBenchmarkFigure(texts[i], &reading.errors[i]);
+        figures[i] = detail::readBenchmarkFigure(texts[i], &reading.errors[i]);
         reading.values[i] = figures[i].value_or(0);
     }
     const auto &fields = benchmarkThresholdFields();
@@ -162,7 +163,7 @@ ThresholdReading _readThresholds(const std::array<QString, kThresholdCount> &tex
             if (highest && *figures[i] < *figures[*highest])
                 reading.errors[i] =
                     QStringLiteral("Nao pode ser menor que \"%1\" (%2).")
-                        .arg(fields[*highest].label, _formatInput(*figures[*highest]));
+                        .arg(fields[*highest].label, detail::formatInput(*figures[*highest]));
             else
                 highest = i;
         }
@@ -170,33 +171,33 @@ ThresholdReading _readThresholds(const std::array<QString, kThresholdCount> &tex
     return reading;
 }
 
-bool _profileMatchesStore(const OperationalBenchmarkStoreProfile &profile,
-                          const DashboardStore &store)
+bool detail::profileMatchesStore(const OperationalBenchmarkStoreProfile &profile,
+                                 const DashboardStore &store)
 {
-    const QString alias = _storeAlias(profile.storeId);
+    const QString alias = detail::storeAlias(profile.storeId);
     if (alias.isEmpty())
         return false;
-    return alias == _storeAlias(store.id) || alias == _storeAlias(store.code) ||
-           alias == _storeAlias(store.document);
+    return alias == detail::storeAlias(store.id) || alias == detail::storeAlias(store.code) ||
+           alias == detail::storeAlias(store.document);
 }
 
 std::optional<OperationalBenchmarkStoreProfile>
-_selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
-                 const DashboardStore &store)
+detail::selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
+                        const DashboardStore &store)
 {
     for (const OperationalBenchmarkStoreProfile &profile : profiles) {
-        if (_profileMatchesStore(profile, store))
+        if (detail::profileMatchesStore(profile, store))
             return profile;
     }
     return std::nullopt;
 }
 
-double _parsePercent(const QString &text)
+double detail::parsePercent(const QString &text)
 {
     return parseThousandsDot(text.toStdString()).value_or(0);
 }
 
-std::optional<AbcCurveSettings> _validatedAbcShares(const std::array<double, 5> &shares)
+std::optional<AbcCurveSettings> detail::validatedAbcShares(const std::array<double, 5> &shares)
 {
     double sum = 0;
     for (double share : shares) {

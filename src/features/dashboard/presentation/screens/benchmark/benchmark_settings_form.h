@@ -40,31 +40,39 @@ ORVEX_APP_EXPORT ThresholdValues thresholdsOf(const OperationalBenchmarkItem &it
 ORVEX_APP_EXPORT OperationalBenchmarkItem withThresholds(const OperationalBenchmarkItem &item,
                                                          const ThresholdValues &values);
 
+namespace detail {
+
 // Non-blank texts, each once, in ascending character-code order.
-ORVEX_APP_EXPORT QStringList _sorted(const QStringList &texts);
-ORVEX_APP_EXPORT QStringList _ufOptions(const QList<OperationalBenchmarkItem> &benchmarks);
-ORVEX_APP_EXPORT QStringList _segmentsForUf(const QList<OperationalBenchmarkItem> &benchmarks,
-                                            const QString &uf);
-ORVEX_APP_EXPORT QString _firstOrNull(const QStringList &list); // empty for an empty list
+ORVEX_APP_EXPORT QStringList sorted(const QStringList &texts);
+ORVEX_APP_EXPORT QStringList ufOptions(const QList<OperationalBenchmarkItem> &benchmarks);
+ORVEX_APP_EXPORT QStringList segmentsForUf(const QList<OperationalBenchmarkItem> &benchmarks,
+                                           const QString &uf);
+ORVEX_APP_EXPORT QString firstOrNull(const QStringList &list); // empty for an empty list
 
 // A number as a field shows it: up to four decimals, trailing zeros dropped,
 // with a decimal comma so that the field reads back as the same number
 // (12.5 -> "12,5", 100 -> "100", 3.14159 -> "3,1416").
-ORVEX_APP_EXPORT QString _formatInput(double value);
+ORVEX_APP_EXPORT QString formatInput(double value);
 // A field's number: Brazilian or international notation, told apart by the
 // shape of the text ("1.234,5" -> 1234.5, "12,5" and "12.5" -> 12.5,
 // "1.234" -> 1234), an "R$" in front tolerated. None when the text holds no
 // number ("abc", blank) or anything besides digits, "," and "." after an
 // optional minus: "1e3" is no number, where dropping the letter would read 13.
-ORVEX_APP_EXPORT std::optional<double> _parseBenchmarkNumber(const QString &text);
+ORVEX_APP_EXPORT std::optional<double> parseBenchmarkNumber(const QString &text);
+
+} // namespace detail
 
 inline const QString kBenchmarkInvalidNumber = QStringLiteral("Informe um numero valido.");
 inline const QString kBenchmarkNegativeNumber =
     QStringLiteral("Informe um numero maior ou igual a zero.");
 
+namespace detail {
+
 // A number field's figure: none, with the reason in `error`, when the text is
 // no number or a negative one.
-ORVEX_APP_EXPORT std::optional<double> _readBenchmarkFigure(const QString &text, QString *error);
+ORVEX_APP_EXPORT std::optional<double> readBenchmarkFigure(const QString &text, QString *error);
+
+} // namespace detail
 
 // The twelve threshold fields read together. A bound below an earlier bound of
 // its measure is refused too: each measure goes up from "Ruim" through
@@ -78,24 +86,27 @@ struct ORVEX_APP_EXPORT ThresholdReading
     bool isValid() const;
 };
 
-ORVEX_APP_EXPORT ThresholdReading
-_readThresholds(const std::array<QString, kThresholdCount> &texts);
+namespace detail {
+
+ORVEX_APP_EXPORT ThresholdReading readThresholds(const std::array<QString, kThresholdCount> &texts);
 
 // A profile belongs to a store when the alias of its store id is not empty
 // and equals the alias of the store's id, code or document.
-ORVEX_APP_EXPORT bool _profileMatchesStore(const OperationalBenchmarkStoreProfile &profile,
-                                           const DashboardStore &store);
+ORVEX_APP_EXPORT bool profileMatchesStore(const OperationalBenchmarkStoreProfile &profile,
+                                          const DashboardStore &store);
 ORVEX_APP_EXPORT std::optional<OperationalBenchmarkStoreProfile>
-_selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
-                 const DashboardStore &store);
+selectedProfile(const QList<OperationalBenchmarkStoreProfile> &profiles,
+                const DashboardStore &store);
 
 // An ABC class field by the thousands-dot rule: dots are thousands
 // separators and "," the decimal point ("12.5" reads as 125); text that does
 // not parse counts as 0.
-ORVEX_APP_EXPORT double _parsePercent(const QString &text);
+ORVEX_APP_EXPORT double parsePercent(const QString &text);
 // The five shares when all are positive and they add up to 100 (within
 // 0.01); none otherwise.
 ORVEX_APP_EXPORT std::optional<AbcCurveSettings>
-_validatedAbcShares(const std::array<double, 5> &shares);
+validatedAbcShares(const std::array<double, 5> &shares);
+
+} // namespace detail
 
 } // namespace orvex

@@ -20,8 +20,8 @@ BenchmarkThresholdTab::BenchmarkThresholdTab(const QList<OperationalBenchmarkIte
     , m_benchmarks(benchmarks)
 {
     setObjectName(QStringLiteral("benchmarkThresholdTab"));
-    m_uf = _firstOrNull(_ufOptions(m_benchmarks));
-    m_segment = _firstOrNull(_segmentsForUf(m_benchmarks, m_uf));
+    m_uf = detail::firstOrNull(detail::ufOptions(m_benchmarks));
+    m_segment = detail::firstOrNull(detail::segmentsForUf(m_benchmarks, m_uf));
     _build();
     _syncBenchmarkFields();
 }
@@ -144,9 +144,9 @@ std::optional<OperationalBenchmarkItem> BenchmarkThresholdTab::_selectedBenchmar
 void BenchmarkThresholdTab::_chooseUf(const QString &uf)
 {
     m_uf = uf;
-    const QStringList segments = _segmentsForUf(m_benchmarks, uf);
+    const QStringList segments = detail::segmentsForUf(m_benchmarks, uf);
     if (!segments.contains(m_segment))
-        m_segment = _firstOrNull(segments);
+        m_segment = detail::firstOrNull(segments);
     _syncBenchmarkFields();
 }
 
@@ -160,9 +160,9 @@ void BenchmarkThresholdTab::_refreshChoices()
 {
     if (!m_ufField)
         return;
-    m_ufField->setOptions(_ufOptions(m_benchmarks));
+    m_ufField->setOptions(detail::ufOptions(m_benchmarks));
     m_ufField->setCurrentValue(m_uf);
-    m_segmentField->setOptions(_segmentsForUf(m_benchmarks, m_uf));
+    m_segmentField->setOptions(detail::segmentsForUf(m_benchmarks, m_uf));
     m_segmentField->setCurrentValue(m_segment);
 }
 
@@ -174,7 +174,7 @@ void BenchmarkThresholdTab::_syncBenchmarkFields()
         return;
     const ThresholdValues values = thresholdsOf(*selected);
     for (int i = 0; i < kThresholdCount; ++i)
-        m_thresholds[size_t(i)]->setText(_formatInput(values[size_t(i)]));
+        m_thresholds[size_t(i)]->setText(detail::formatInput(values[size_t(i)]));
     const QColor color = QColor::fromRgba(selected->customizado ? brand::teal : brand::slate);
     const QString text =
         selected->customizado ? QStringLiteral("Personalizado") : QStringLiteral("Padrao");
@@ -198,7 +198,7 @@ std::optional<OperationalBenchmarkItem> BenchmarkThresholdTab::edit()
     std::array<QString, kThresholdCount> texts;
     for (size_t i = 0; i < texts.size(); ++i)
         texts[i] = m_thresholds[i]->text();
-    const ThresholdReading reading = _readThresholds(texts);
+    const ThresholdReading reading = detail::readThresholds(texts);
     for (size_t i = 0; i < texts.size(); ++i)
         m_thresholds[i]->setError(reading.errors[i]);
     if (!reading.isValid())

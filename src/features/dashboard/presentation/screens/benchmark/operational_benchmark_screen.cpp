@@ -202,8 +202,8 @@ OperationalBenchmarkScreen::_buildOperationalTab(const OperationalBenchmarkCatal
         banner->setObjectName(QStringLiteral("benchmarkOperationalTab"));
         return banner;
     }
-    const QList<detail::StoreBenchmarkResult> results =
-        _buildResults(catalog, *m_context.data, m_context.startDate, m_context.endDate, m_stores);
+    const QList<detail::StoreBenchmarkResult> results = detail::buildResults(
+        catalog, *m_context.data, m_context.startDate, m_context.endDate, m_stores);
     if (results.isEmpty()) {
         auto *configure = bannerButton(QStringLiteral("Configurar"),
                                        QStringLiteral("settings"),

@@ -15,7 +15,7 @@ QString withComma(QString fixed)
 }
 
 // One decimal below ten ("2,5"), none from ten on ("25").
-QString _compact(double value)
+QString compact(double value)
 {
     return withComma(fixedMagnitude(value, value >= 10 ? 0 : 1));
 }
@@ -27,8 +27,8 @@ QString formatCurrency(double value)
     const QString fixed = fixedMagnitude(value, 2);
     const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
     const QString sign = value < 0 ? QStringLiteral("- ") : QString();
-    return sign + QStringLiteral("R$ ") + _groupThousands(fixed.left(dot)) + QLatin1Char(',') +
-           fixed.mid(dot + 1);
+    return sign + QStringLiteral("R$ ") + detail::groupThousands(fixed.left(dot)) +
+           QLatin1Char(',') + fixed.mid(dot + 1);
 }
 
 QString formatCompactCurrency(double value)
@@ -36,11 +36,11 @@ QString formatCompactCurrency(double value)
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
     const double magnitude = std::abs(value);
     if (magnitude >= 1e9)
-        return sign + _compact(magnitude / 1e9) + QStringLiteral(" bi");
+        return sign + compact(magnitude / 1e9) + QStringLiteral(" bi");
     if (magnitude >= 1e6)
-        return sign + _compact(magnitude / 1e6) + QStringLiteral(" mi");
+        return sign + compact(magnitude / 1e6) + QStringLiteral(" mi");
     if (magnitude >= 1e3)
-        return sign + _compact(magnitude / 1e3) + QStringLiteral(" mil");
+        return sign + compact(magnitude / 1e3) + QStringLiteral(" mil");
     return sign + fixedMagnitude(magnitude, 0);
 }
 

@@ -6,7 +6,7 @@ namespace orvex {
 
 namespace {
 
-double _simpleAverage(const QList<IndicadorItem> &items, double IndicadorItem::*value)
+double simpleAverage(const QList<IndicadorItem> &items, double IndicadorItem::*value)
 {
     if (items.isEmpty())
         return 0;
@@ -18,9 +18,9 @@ double _simpleAverage(const QList<IndicadorItem> &items, double IndicadorItem::*
 
 // Falls back to the plain average when no item carries any weight.
 template<typename Weight>
-double _weightedAverage(const QList<IndicadorItem> &items,
-                        double IndicadorItem::*value,
-                        Weight IndicadorItem::*weight)
+double weightedAverage(const QList<IndicadorItem> &items,
+                       double IndicadorItem::*value,
+                       Weight IndicadorItem::*weight)
 {
     double weights = 0;
     double weighted = 0;
@@ -28,7 +28,7 @@ double _weightedAverage(const QList<IndicadorItem> &items,
         weights += double(item.*weight);
         weighted += item.*value * double(item.*weight);
     }
-    return weights > 0 ? weighted / weights : _simpleAverage(items, value);
+    return weights > 0 ? weighted / weights : simpleAverage(items, value);
 }
 
 QString nameKey(const QString &name)
@@ -46,7 +46,7 @@ IndicadorTotals IndicadorTotals::fromItems(const QList<IndicadorItem> &items)
         totals.receipts += item.receipts;
     }
     totals.averageTicket =
-        _weightedAverage(items, &IndicadorItem::averageTicket, &IndicadorItem::receipts);
+        weightedAverage(items, &IndicadorItem::averageTicket, &IndicadorItem::receipts);
     return totals;
 }
 
@@ -61,9 +61,9 @@ QHash<QString, DashboardStore> detail::indicadorStoreNameIndex(const QList<Dashb
     return index;
 }
 
-QList<IndicadorStoreGroup> _indicadorStoreGroups(const DashboardData &data,
-                                                 QDate startDate,
-                                                 const QList<DashboardStore> &selectedStores)
+QList<IndicadorStoreGroup> detail::indicadorStoreGroups(const DashboardData &data,
+                                                        QDate startDate,
+                                                        const QList<DashboardStore> &selectedStores)
 {
     QList<IndicadorStoreGroup> groups;
     if (data.storeHourlySales.isEmpty())
@@ -84,12 +84,13 @@ QList<IndicadorStoreGroup> _indicadorStoreGroups(const DashboardData &data,
     return groups;
 }
 
-IndicadoresData _indicadoresFromResumo(const DashboardData &data,
-                                       QDate startDate,
-                                       const QList<DashboardStore> &selectedStores)
+IndicadoresData detail::indicadoresFromResumo(const DashboardData &data,
+                                              QDate startDate,
+                                              const QList<DashboardStore> &selectedStores)
 {
     const ResumoSalesPeriod &period = data.resumo.periodSales;
-    QList<IndicadorStoreGroup> groups = _indicadorStoreGroups(data, startDate, selectedStores);
+    QList<IndicadorStoreGroup> groups =
+        detail::indicadorStoreGroups(data, startDate, selectedStores);
     if (!period.hasData() && groups.isEmpty())
         return {};
     IndicadorItem item;

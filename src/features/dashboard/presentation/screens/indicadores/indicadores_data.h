@@ -61,15 +61,20 @@ struct ORVEX_APP_EXPORT IndicadoresData
     bool operator==(const IndicadoresData &) const = default;
 };
 
+namespace detail {
+
 // The KPI data of a summary: one row for the period (dated its first day)
 // unless the period has no figures and no store has hourly sales.
-ORVEX_APP_EXPORT IndicadoresData _indicadoresFromResumo(
-    const DashboardData &data, QDate startDate, const QList<DashboardStore> &selectedStores);
+ORVEX_APP_EXPORT IndicadoresData indicadoresFromResumo(const DashboardData &data,
+                                                       QDate startDate,
+                                                       const QList<DashboardStore> &selectedStores);
 
 // One group per store entry of the hourly sales, labelled with the short label
 // of the selected store of the same name (ignoring case and blanks around it).
-ORVEX_APP_EXPORT QList<IndicadorStoreGroup> _indicadorStoreGroups(
+ORVEX_APP_EXPORT QList<IndicadorStoreGroup> indicadorStoreGroups(
     const DashboardData &data, QDate startDate, const QList<DashboardStore> &selectedStores);
+
+} // namespace detail
 
 namespace detail {
 // Selected stores by trimmed, lower-cased display name and short label; a

@@ -23,8 +23,8 @@ QString formatIndicadorCurrency(double value)
     const QString fixed = fixedMagnitude(value, 2);
     const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
     const QString sign = value < 0 ? QStringLiteral("-") : QString();
-    return QStringLiteral("R$ ") + sign + _groupThousands(fixed.left(dot)) + QLatin1Char(',') +
-           fixed.mid(dot + 1);
+    return QStringLiteral("R$ ") + sign + detail::groupThousands(fixed.left(dot)) +
+           QLatin1Char(',') + fixed.mid(dot + 1);
 }
 
 QString formatIndicadorNumber(double value)

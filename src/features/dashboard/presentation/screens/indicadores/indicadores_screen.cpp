@@ -56,7 +56,7 @@ IndicadoresScreen *buildIndicadoresPage(const DashboardPageContext &context, QWi
 {
     const std::shared_ptr<DashboardPageChoices> choices = context.choices;
     auto *screen = new IndicadoresScreen(
-        _indicadoresFromResumo(*context.data, context.startDate, context.selectedStores()),
+        detail::indicadoresFromResumo(*context.data, context.startDate, context.selectedStores()),
         choices ? choices->indicadoresAggregation : IndicadoresAggregation::day,
         parent);
     if (choices) {

@@ -197,16 +197,15 @@ detail::PriceFilter PrecosOperacionalScreen::filter() const
 
 QList<detail::ItemView> PrecosOperacionalScreen::matchingItems() const
 {
-    return detail::_filteredItemViews(source(), filter());
+    return detail::filteredItemViews(source(), filter());
 }
 
 QList<PricePromotion> PrecosOperacionalScreen::matchingPromotions() const
 {
     const QList<detail::StoreOption> options =
-        detail::_storeOptionsSource(source(), m_inputs.stores);
-    return detail::_filteredPromotions(m_inputs.data.promotions,
-                                       detail::_selectedStore(options, m_selectedStoreKey),
-                                       m_searchText);
+        detail::storeOptionsSource(source(), m_inputs.stores);
+    return detail::filteredPromotions(
+        m_inputs.data.promotions, detail::selectedStore(options, m_selectedStoreKey), m_searchText);
 }
 
 QList<detail::ItemViewTile *> PrecosOperacionalScreen::itemTiles() const
@@ -338,7 +337,7 @@ void PrecosOperacionalScreen::rememberFilters() const
 void PrecosOperacionalScreen::rebuildView(bool steady)
 {
     const QList<detail::StoreOption> options =
-        detail::_storeOptionsSource(source(), m_inputs.stores);
+        detail::storeOptionsSource(source(), m_inputs.stores);
     m_filters->setStoreOptions(options, m_selectedStoreKey);
     if (m_viewWidget) {
         // The tiles not built yet keep what they were.
@@ -369,12 +368,12 @@ QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption
                                                  const QSet<QString> &open,
                                                  bool allAtOnce)
 {
-    const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
-    const QList<detail::ItemView> items = detail::_filteredItemViews(source(), filter());
+    const std::optional<StorePrices> selected = detail::selectedStore(options, m_selectedStoreKey);
+    const QList<detail::ItemView> items = detail::filteredItemViews(source(), filter());
     m_matchingItems = items.size();
 
     m_viewCard = new OperacionalSectionCard(QStringLiteral("Visão do Item"),
-                                            detail::_itemsSubtitle(selected, items.size()),
+                                            detail::itemsSubtitle(selected, items.size()),
                                             QStringLiteral("storefront"),
                                             new detail::CountBadge(items.size()));
     m_viewCard->setObjectName(QStringLiteral("itemsViewCard"));
@@ -447,9 +446,9 @@ QWidget *PrecosOperacionalScreen::buildItemsView(const QList<detail::StoreOption
 QWidget *PrecosOperacionalScreen::buildPromotionsView(const QList<detail::StoreOption> &options,
                                                       const QSet<QString> &open)
 {
-    const std::optional<StorePrices> selected = detail::_selectedStore(options, m_selectedStoreKey);
+    const std::optional<StorePrices> selected = detail::selectedStore(options, m_selectedStoreKey);
     const QList<PricePromotion> promotions =
-        detail::_filteredPromotions(m_inputs.data.promotions, selected, m_searchText);
+        detail::filteredPromotions(m_inputs.data.promotions, selected, m_searchText);
     m_viewCard = new OperacionalSectionCard(
         QStringLiteral("Promoções"),
         QStringLiteral("Produtos, preço promocional e status por filial"),

@@ -48,12 +48,12 @@ char16_t foldAccent(char16_t c)
 
 bool containsNormalized(const QString &text, const QString &query)
 {
-    return _normalize(text).contains(query);
+    return normalize(text).contains(query);
 }
 
 } // namespace
 
-QString _normalize(const QString &text)
+QString normalize(const QString &text)
 {
     QString folded = text.trimmed().toLower();
     for (QChar &c : folded) {
@@ -63,15 +63,15 @@ QString _normalize(const QString &text)
     return folded;
 }
 
-QString _storeIdentity(const StorePrices &store)
+QString storeIdentity(const StorePrices &store)
 {
     const QString id = store.storeId.trimmed();
     if (!id.isEmpty())
         return QStringLiteral("id:") + id;
-    return QStringLiteral("name:") + _normalize(store.storeName);
+    return QStringLiteral("name:") + normalize(store.storeName);
 }
 
-StorePrices _storePricesFromDashboard(const DashboardStore &store)
+StorePrices storePricesFromDashboard(const DashboardStore &store)
 {
     StorePrices prices;
     prices.storeId = store.id;
@@ -84,14 +84,14 @@ QString _storeIdForRequest(const StorePrices &store)
     return storeIdForRequest(store);
 }
 
-QString _storeKey(const StorePrices &store, qsizetype index)
+QString storeKey(const StorePrices &store, qsizetype index)
 {
     if (!store.storeId.trimmed().isEmpty())
         return store.storeId;
     return QStringLiteral("__store_") + QString::number(index);
 }
 
-QString _productGroupKey(const StoreProductPrice &product)
+QString productGroupKey(const StoreProductPrice &product)
 {
     const QString id = product.productId.trimmed();
     if (!id.isEmpty())
@@ -102,10 +102,10 @@ QString _productGroupKey(const StoreProductPrice &product)
     const QString code = product.productCode.trimmed();
     if (!code.isEmpty() && code != QLatin1String("-"))
         return QStringLiteral("code:") + code;
-    return QStringLiteral("name:") + _normalize(product.displayDescription());
+    return QStringLiteral("name:") + normalize(product.displayDescription());
 }
 
-bool _productMatches(const StoreProductPrice &product, const QString &query, bool resaleOnly)
+bool productMatches(const StoreProductPrice &product, const QString &query, bool resaleOnly)
 {
     // Products that say nothing about their type are never hidden.
     if (resaleOnly && product.hasProductTypeClassification() && !product.isMerchandiseForResale())
@@ -119,8 +119,8 @@ bool _productMatches(const StoreProductPrice &product, const QString &query, boo
            containsNormalized(product.shortDescription, query);
 }
 
-QList<StoreOption> _storeOptionsSource(const QList<StorePrices> &source,
-                                       const QList<DashboardStore> &stores)
+QList<StoreOption> storeOptionsSource(const QList<StorePrices> &source,
+                                      const QList<DashboardStore> &stores)
 {
     QList<StorePrices> entries;
     if (stores.isEmpty()) {
@@ -132,12 +132,12 @@ QList<StoreOption> _storeOptionsSource(const QList<StorePrices> &source,
     } else {
         QSet<QString> noted;
         for (const DashboardStore &store : stores) {
-            const StorePrices entry = _storePricesFromDashboard(store);
-            noted.insert(_storeIdentity(entry));
+            const StorePrices entry = storePricesFromDashboard(store);
+            noted.insert(storeIdentity(entry));
             entries.append(entry);
         }
         for (const StorePrices &store : source) {
-            const QString identity = _storeIdentity(store);
+            const QString identity = storeIdentity(store);
             if (noted.contains(identity))
                 continue;
             noted.insert(identity);
@@ -149,12 +149,12 @@ QList<StoreOption> _storeOptionsSource(const QList<StorePrices> &source,
     QList<StoreOption> options;
     options.reserve(entries.size());
     for (qsizetype i = 0; i < entries.size(); ++i)
-        options.append(StoreOption{_storeKey(entries.at(i), i), entries.at(i)});
+        options.append(StoreOption{storeKey(entries.at(i), i), entries.at(i)});
     return options;
 }
 
-std::optional<StorePrices> _selectedStore(const QList<StoreOption> &options,
-                                          const QString &selectedStoreKey)
+std::optional<StorePrices> selectedStore(const QList<StoreOption> &options,
+                                         const QString &selectedStoreKey)
 {
     if (selectedStoreKey.isEmpty())
         return std::nullopt;
@@ -165,7 +165,7 @@ std::optional<StorePrices> _selectedStore(const QList<StoreOption> &options,
     return std::nullopt;
 }
 
-StoreProductPrice _zeroProductForMissingStore(const StoreProductPrice &product)
+StoreProductPrice zeroProductForMissingStore(const StoreProductPrice &product)
 {
     StoreProductPrice zero;
     zero.productId = product.productId;
@@ -196,10 +196,10 @@ QList<TargetStore> shellTargets(const PriceFilter &filter)
 {
     QList<TargetStore> targets;
     for (const DashboardStore &store : filter.stores) {
-        const StorePrices target = _storePricesFromDashboard(store);
+        const StorePrices target = storePricesFromDashboard(store);
         if (filter.selectedStoreKey.isEmpty() ||
             _storeIdForRequest(target) == filter.selectedStoreKey)
-            targets.append({target, _storeIdentity(target)});
+            targets.append({target, storeIdentity(target)});
     }
     return targets;
 }
@@ -212,7 +212,7 @@ QList<TargetStore> targetsFor(const QList<ProductWithStore> &rows, const PriceFi
     if (!filter.selectedStoreKey.isEmpty()) {
         for (const ProductWithStore &row : rows) {
             if (_storeIdForRequest(row.store) == filter.selectedStoreKey)
-                targets.append({row.store, _storeIdentity(row.store)});
+                targets.append({row.store, storeIdentity(row.store)});
         }
     }
     return targets;
@@ -226,7 +226,7 @@ QList<ProductWithStore> rowsForTargets(const QList<ProductWithStore> &rows,
     QHash<QString, qsizetype> byIdentity;
     byIdentity.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i)
-        byIdentity.insert(_storeIdentity(rows.at(i).store), i); // the later row wins
+        byIdentity.insert(storeIdentity(rows.at(i).store), i); // the later row wins
     QList<ProductWithStore> result;
     result.reserve(targets.size());
     for (const TargetStore &target : targets) {
@@ -237,7 +237,7 @@ QList<ProductWithStore> rowsForTargets(const QList<ProductWithStore> &rows,
             StorePrices store = target.store;
             store.products.clear();
             result.append(ProductWithStore{
-                store, _zeroProductForMissingStore(rows.constFirst().product), false});
+                store, zeroProductForMissingStore(rows.constFirst().product), false});
         }
     }
     return result;
@@ -245,17 +245,17 @@ QList<ProductWithStore> rowsForTargets(const QList<ProductWithStore> &rows,
 
 } // namespace
 
-QList<ProductWithStore> _rowsForSelectedStores(const QList<ProductWithStore> &rows,
-                                               const PriceFilter &filter)
+QList<ProductWithStore> rowsForSelectedStores(const QList<ProductWithStore> &rows,
+                                              const PriceFilter &filter)
 {
     return rowsForTargets(rows, targetsFor(rows, filter));
 }
 
-QList<ItemView> _filteredItemViews(const QList<StorePrices> &source, const PriceFilter &filter)
+QList<ItemView> filteredItemViews(const QList<StorePrices> &source, const PriceFilter &filter)
 {
     // Rows are found as (store, product) positions and each kept row is copied
     // once at the end: a product is a large record and a page may hold tens of
-    // thousands of them. Works as _rowsForSelectedStores on each group.
+    // thousands of them. Works as rowsForSelectedStores on each group.
     struct SourceStore
     {
         StorePrices bare; // without products, shared by the store's rows
@@ -268,14 +268,14 @@ QList<ItemView> _filteredItemViews(const QList<StorePrices> &source, const Price
         qsizetype product;
     };
 
-    const QString query = _normalize(filter.searchText);
+    const QString query = normalize(filter.searchText);
     QList<SourceStore> stores;
     stores.reserve(source.size());
     for (const StorePrices &store : source) {
         SourceStore entry;
         entry.bare.storeId = store.storeId;
         entry.bare.storeName = store.storeName;
-        entry.identity = _storeIdentity(entry.bare);
+        entry.identity = storeIdentity(entry.bare);
         entry.selected = !filter.selectedStoreKey.isEmpty() &&
                          _storeIdForRequest(entry.bare) == filter.selectedStoreKey;
         stores.append(std::move(entry));
@@ -287,9 +287,9 @@ QList<ItemView> _filteredItemViews(const QList<StorePrices> &source, const Price
         const QList<StoreProductPrice> &products = source.at(s).products;
         for (qsizetype p = 0; p < products.size(); ++p) {
             const StoreProductPrice &product = products.at(p);
-            if (!_productMatches(product, query, filter.resaleOnly))
+            if (!productMatches(product, query, filter.resaleOnly))
                 continue;
-            const QString key = _productGroupKey(product);
+            const QString key = productGroupKey(product);
             auto found = groupIndex.constFind(key);
             if (found == groupIndex.cend()) {
                 found = groupIndex.insert(key, groups.size());
@@ -337,7 +337,7 @@ QList<ItemView> _filteredItemViews(const QList<StorePrices> &source, const Price
                     const Ref &first = group.constFirst();
                     rows.append(
                         ProductWithStore{std::move(store),
-                                         _zeroProductForMissingStore(
+                                         zeroProductForMissingStore(
                                              source.at(first.store).products.at(first.product)),
                                          false});
                 }
@@ -373,7 +373,7 @@ QList<ItemView> _filteredItemViews(const QList<StorePrices> &source, const Price
     return items;
 }
 
-QString _itemsSubtitle(const std::optional<StorePrices> &selectedStore, qsizetype count)
+QString itemsSubtitle(const std::optional<StorePrices> &selectedStore, qsizetype count)
 {
     return QString::number(count) + QStringLiteral(" itens encontrados - ") +
            (selectedStore ? selectedStore->storeName
@@ -391,24 +391,24 @@ bool canSwitchPromotion(const PricePromotion &promotion)
            !promotion.storeId.trimmed().isEmpty();
 }
 
-bool _promotionMatchesSelectedStore(const PricePromotion &promotion,
-                                    const std::optional<StorePrices> &selectedStore)
+bool promotionMatchesSelectedStore(const PricePromotion &promotion,
+                                   const std::optional<StorePrices> &selectedStore)
 {
     if (!selectedStore)
         return true;
     if (!promotion.storeId.trimmed().isEmpty() && !selectedStore->storeId.trimmed().isEmpty())
         return promotion.storeId == selectedStore->storeId;
-    return _normalize(promotion.storeName) == _normalize(selectedStore->storeName);
+    return normalize(promotion.storeName) == normalize(selectedStore->storeName);
 }
 
-QList<PricePromotion> _filteredPromotions(const QList<PricePromotion> &promotions,
-                                          const std::optional<StorePrices> &selectedStore,
-                                          const QString &searchText)
+QList<PricePromotion> filteredPromotions(const QList<PricePromotion> &promotions,
+                                         const std::optional<StorePrices> &selectedStore,
+                                         const QString &searchText)
 {
-    const QString query = _normalize(searchText);
+    const QString query = normalize(searchText);
     QList<PricePromotion> kept;
     for (const PricePromotion &promotion : promotions) {
-        if (!_promotionMatchesSelectedStore(promotion, selectedStore))
+        if (!promotionMatchesSelectedStore(promotion, selectedStore))
             continue;
         bool matches = query.isEmpty() || containsNormalized(promotion.description, query) ||
                        containsNormalized(promotion.storeName, query) ||

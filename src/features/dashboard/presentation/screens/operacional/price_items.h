@@ -55,40 +55,40 @@ struct ORVEX_APP_EXPORT PriceFilter
 };
 
 // Trimmed, lower case, without the accents of Portuguese and their neighbours.
-ORVEX_APP_EXPORT QString _normalize(const QString &text);
-ORVEX_APP_EXPORT QString _storeIdentity(const StorePrices &store);
-ORVEX_APP_EXPORT StorePrices _storePricesFromDashboard(const DashboardStore &store);
+ORVEX_APP_EXPORT QString normalize(const QString &text);
+ORVEX_APP_EXPORT QString storeIdentity(const StorePrices &store);
+ORVEX_APP_EXPORT StorePrices storePricesFromDashboard(const DashboardStore &store);
 ORVEX_APP_EXPORT QString _storeIdForRequest(const StorePrices &store);
-ORVEX_APP_EXPORT QString _storeKey(const StorePrices &store, qsizetype index);
-ORVEX_APP_EXPORT QString _productGroupKey(const StoreProductPrice &product);
+ORVEX_APP_EXPORT QString storeKey(const StorePrices &store, qsizetype index);
+ORVEX_APP_EXPORT QString productGroupKey(const StoreProductPrice &product);
 // `query` already normalised.
 ORVEX_APP_EXPORT bool
-_productMatches(const StoreProductPrice &product, const QString &query, bool resaleOnly);
+productMatches(const StoreProductPrice &product, const QString &query, bool resaleOnly);
 
-ORVEX_APP_EXPORT QList<StoreOption> _storeOptionsSource(const QList<StorePrices> &source,
-                                                        const QList<DashboardStore> &stores);
-ORVEX_APP_EXPORT std::optional<StorePrices> _selectedStore(const QList<StoreOption> &options,
-                                                           const QString &selectedStoreKey);
-ORVEX_APP_EXPORT StoreProductPrice _zeroProductForMissingStore(const StoreProductPrice &product);
-ORVEX_APP_EXPORT QList<ProductWithStore> _rowsForSelectedStores(const QList<ProductWithStore> &rows,
-                                                                const PriceFilter &filter);
+ORVEX_APP_EXPORT QList<StoreOption> storeOptionsSource(const QList<StorePrices> &source,
+                                                       const QList<DashboardStore> &stores);
+ORVEX_APP_EXPORT std::optional<StorePrices> selectedStore(const QList<StoreOption> &options,
+                                                          const QString &selectedStoreKey);
+ORVEX_APP_EXPORT StoreProductPrice zeroProductForMissingStore(const StoreProductPrice &product);
+ORVEX_APP_EXPORT QList<ProductWithStore> rowsForSelectedStores(const QList<ProductWithStore> &rows,
+                                                               const PriceFilter &filter);
 // Every matching item, sorted by description (by character code).
-ORVEX_APP_EXPORT QList<ItemView> _filteredItemViews(const QList<StorePrices> &source,
-                                                    const PriceFilter &filter);
-ORVEX_APP_EXPORT QString _itemsSubtitle(const std::optional<StorePrices> &selectedStore,
-                                        qsizetype count);
+ORVEX_APP_EXPORT QList<ItemView> filteredItemViews(const QList<StorePrices> &source,
+                                                   const PriceFilter &filter);
+ORVEX_APP_EXPORT QString itemsSubtitle(const std::optional<StorePrices> &selectedStore,
+                                       qsizetype count);
 
 // Promotions.
 ORVEX_APP_EXPORT bool isEditablePromotion(const PricePromotion &promotion);
 // Editable, with an id and a store to name in the request.
 ORVEX_APP_EXPORT bool canSwitchPromotion(const PricePromotion &promotion);
 ORVEX_APP_EXPORT bool
-_promotionMatchesSelectedStore(const PricePromotion &promotion,
-                               const std::optional<StorePrices> &selectedStore);
+promotionMatchesSelectedStore(const PricePromotion &promotion,
+                              const std::optional<StorePrices> &selectedStore);
 ORVEX_APP_EXPORT QList<PricePromotion>
-_filteredPromotions(const QList<PricePromotion> &promotions,
-                    const std::optional<StorePrices> &selectedStore,
-                    const QString &searchText);
+filteredPromotions(const QList<PricePromotion> &promotions,
+                   const std::optional<StorePrices> &selectedStore,
+                   const QString &searchText);
 // (promotion − standard) ÷ standard × 100; 0 without a standard price.
 ORVEX_APP_EXPORT double promotionVariation(const PromotionProduct &product);
 

@@ -5,7 +5,7 @@
 
 namespace orvex {
 
-QString _formatThousands(quint64 value)
+QString detail::formatThousands(quint64 value)
 {
     QString digits = QString::number(value);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
@@ -13,12 +13,12 @@ QString _formatThousands(quint64 value)
     return digits;
 }
 
-QString _formatCurrencyFromCents(qint64 cents)
+QString detail::formatCurrencyFromCents(qint64 cents)
 {
     // The magnitude as unsigned, so the smallest 64-bit value has one too.
     const quint64 magnitude = cents < 0 ? quint64(0) - quint64(cents) : quint64(cents);
     return (cents < 0 ? QStringLiteral("-") : QString()) + QStringLiteral("R$ ") +
-           _formatThousands(magnitude / 100) + QLatin1Char(',') +
+           detail::formatThousands(magnitude / 100) + QLatin1Char(',') +
            QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 

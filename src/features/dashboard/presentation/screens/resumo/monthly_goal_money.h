@@ -10,10 +10,14 @@
 // typed from the right ("R$ 0,01", "R$ 0,15", "R$ 1,50" ...).
 namespace orvex {
 
+namespace detail {
+
 // 1234567 → "1.234.567".
-ORVEX_APP_EXPORT QString _formatThousands(quint64 value);
+ORVEX_APP_EXPORT QString formatThousands(quint64 value);
 // 123456 → "R$ 1.234,56"; -250 → "-R$ 2,50".
-ORVEX_APP_EXPORT QString _formatCurrencyFromCents(qint64 cents);
+ORVEX_APP_EXPORT QString formatCurrencyFromCents(qint64 cents);
+
+} // namespace detail
 
 // The digits of `text` read as cents: every other character is dropped, no
 // digit gives 0, and more digits than a 64-bit count of cents holds give none.

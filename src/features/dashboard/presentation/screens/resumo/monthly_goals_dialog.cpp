@@ -69,7 +69,7 @@ void BrazilianCurrencyFormatter::apply(const QString &edited)
     if (cents) {
         // Deleting a separator or the currency sign leaves the same digits,
         // so the text comes back unchanged.
-        m_accepted = _formatCurrencyFromCents(*cents);
+        m_accepted = detail::formatCurrencyFromCents(*cents);
     }
     m_field->setText(m_accepted);
     m_field->setCursorPosition(int(m_accepted.size()));
@@ -109,7 +109,7 @@ MonthlyGoalsDialog::MonthlyGoalsDialog(const QList<DashboardStore> &stores,
         field->setAccessibleName(store.shortLabel());
         field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         field->setMinimumHeight(44);
-        field->setText(_formatCurrencyFromCents(centsOfGoal(goals.value(store.id, 0.0))));
+        field->setText(detail::formatCurrencyFromCents(centsOfGoal(goals.value(store.id, 0.0))));
         new detail::BrazilianCurrencyFormatter(field);
         label->setBuddy(field);
         entry->addWidget(label);

@@ -47,17 +47,17 @@ QString resumoPercent(double value)
     return text.replace(QLatin1Char('.'), QLatin1Char(',')) + QLatin1Char('%');
 }
 
-QString _formatDate(const QDate &date)
+QString detail::formatDate(const QDate &date)
 {
     return formatDayMonthYear(date);
 }
 
-QString _movementTitle(const QDate &start, const QDate &end)
+QString detail::movementTitle(const QDate &start, const QDate &end)
 {
     if (start == end)
-        return QStringLiteral("Movimento do Dia ") + _formatDate(start);
-    return QStringLiteral("Movimento de ") + _formatDate(start) + QStringLiteral(" ate ") +
-           _formatDate(end);
+        return QStringLiteral("Movimento do Dia ") + detail::formatDate(start);
+    return QStringLiteral("Movimento de ") + detail::formatDate(start) + QStringLiteral(" ate ") +
+           detail::formatDate(end);
 }
 
 QList<ResumoAlert> resumoAlerts(const ResumoSalesPeriod &period,

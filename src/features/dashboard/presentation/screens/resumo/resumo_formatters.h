@@ -24,10 +24,14 @@ ORVEX_APP_EXPORT QString resumoCurrency(double value);
 // One decimal with a decimal comma and "%" (12.34 → "12,3%"); not finite → 0.
 ORVEX_APP_EXPORT QString resumoPercent(double value);
 
+namespace detail {
+
 // dd/MM/yyyy.
-ORVEX_APP_EXPORT QString _formatDate(const QDate &date);
+ORVEX_APP_EXPORT QString formatDate(const QDate &date);
 // "Movimento do Dia 05/03/2025" or "Movimento de 01/03/2025 ate 05/03/2025".
-ORVEX_APP_EXPORT QString _movementTitle(const QDate &start, const QDate &end);
+ORVEX_APP_EXPORT QString movementTitle(const QDate &start, const QDate &end);
+
+} // namespace detail
 
 // One line of the attention panel.
 struct ORVEX_APP_EXPORT ResumoAlert

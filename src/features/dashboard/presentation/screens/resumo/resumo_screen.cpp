@@ -92,7 +92,7 @@ QWidget *ResumoScreen::buildMovimento()
     QVBoxLayout *column = stack(section);
     column->addWidget(
         new ResumoPeriodSalesCard(m_context.data->resumo.periodSales,
-                                  _movementTitle(m_context.startDate, m_context.endDate),
+                                  detail::movementTitle(m_context.startDate, m_context.endDate),
                                   section));
     column->addWidget(new ResumoTopProductsPanel(m_context.data->topProducts, section));
     return section;

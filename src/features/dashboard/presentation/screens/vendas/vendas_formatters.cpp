@@ -18,7 +18,7 @@ QString signedFixed(double value, int places, bool grouped)
     const QString fixed = fixedMagnitude(value, places);
     const qsizetype dot = fixed.indexOf(QLatin1Char('.'));
     const QString integer = dot < 0 ? fixed : fixed.left(dot);
-    QString out = grouped ? _groupThousands(integer) : integer;
+    QString out = grouped ? detail::groupThousands(integer) : integer;
     if (dot >= 0)
         out += QLatin1Char(',') + fixed.mid(dot + 1);
     const bool zero = std::all_of(fixed.cbegin(), fixed.cend(), [](QChar c) {

@@ -19,12 +19,12 @@ QString onlyDigits(const QString &text)
 
 QStringList seriesKeysOf(const StoreDailySalesSeries &s)
 {
-    return _seriesKeys(s.storeDocument, s.storeId, s.storeKey, s.storeName);
+    return detail::seriesKeys(s.storeDocument, s.storeId, s.storeKey, s.storeName);
 }
 
 QStringList monthlyKeysOf(const MonthlyStoreSale &m)
 {
-    return _seriesKeys(m.storeDocument, m.storeId, m.storeKey, m.storeName);
+    return detail::seriesKeys(m.storeDocument, m.storeId, m.storeKey, m.storeName);
 }
 
 template<typename T, typename TotalOf, typename NameOf>
@@ -39,7 +39,7 @@ void sortLargestFirst(QList<T> &rows, TotalOf totalOf, NameOf nameOf)
 
 } // namespace
 
-QStringList _documentKeys(const QString &document)
+QStringList detail::documentKeys(const QString &document)
 {
     const QString digits = onlyDigits(document);
     if (digits.size() != 14)
@@ -51,7 +51,7 @@ QStringList _documentKeys(const QString &document)
     return keys;
 }
 
-QStringList _normalizeKeys(const QStringList &values)
+QStringList detail::normalizeKeys(const QStringList &values)
 {
     QStringList keys;
     for (const QString &value : values) {
@@ -65,24 +65,24 @@ QStringList _normalizeKeys(const QStringList &values)
     return keys;
 }
 
-QStringList _seriesKeys(const QString &document,
-                        qint64 storeId,
-                        const QString &storeKey,
-                        const QString &storeName)
+QStringList detail::seriesKeys(const QString &document,
+                               qint64 storeId,
+                               const QString &storeKey,
+                               const QString &storeName)
 {
-    const QStringList documentKeys = _documentKeys(document);
+    const QStringList documentKeys = detail::documentKeys(document);
     if (!documentKeys.isEmpty())
         return documentKeys;
-    return _normalizeKeys(
+    return detail::normalizeKeys(
         {storeId == 0 ? QString() : QString::number(storeId), storeKey, storeName});
 }
 
-QStringList _storeKeys(const DashboardStore &store)
+QStringList detail::storeKeys(const DashboardStore &store)
 {
-    const QStringList documentKeys = _documentKeys(store.document);
+    const QStringList documentKeys = detail::documentKeys(store.document);
     if (!documentKeys.isEmpty())
         return documentKeys;
-    return _normalizeKeys({store.id, store.code, store.name(), store.shortLabel()});
+    return detail::normalizeKeys({store.id, store.code, store.name(), store.shortLabel()});
 }
 
 QList<detail::StoreTotal> storeComparisonRows(const QList<StoreDailySalesSeries> &series,
@@ -107,7 +107,7 @@ QList<detail::StoreTotal> storeComparisonRows(const QList<StoreDailySalesSeries>
         }
         rows.reserve(stores.size());
         for (const DashboardStore &store : stores) {
-            const auto match = _lookupByStore(index, store);
+            const auto match = detail::lookupByStore(index, store);
             rows.append({store.shortLabel(), match ? match->total : 0.0});
         }
     }
@@ -128,7 +128,7 @@ QList<MonthlyStoreSale> monthlyStoreRows(const QList<MonthlyStoreSale> &sales,
         const QHash<QString, MonthlyStoreSale> index = indexByKeys(sales, monthlyKeysOf);
         rows.reserve(stores.size());
         for (const DashboardStore &store : stores) {
-            const std::optional<MonthlyStoreSale> match = _lookupByStore(index, store);
+            const std::optional<MonthlyStoreSale> match = detail::lookupByStore(index, store);
             MonthlyStoreSale row;
             bool isNumber = false;
             const qint64 id = store.id.toLongLong(&isNumber);

@@ -27,20 +27,20 @@ struct ORVEX_APP_EXPORT StoreTotal
     double total = 0;
     bool operator==(const StoreTotal &) const = default;
 };
-} // namespace detail
-
 // The digits of a 14-digit document, then the document trimmed and lower-cased
 // when that differs; nothing for any other document.
-ORVEX_APP_EXPORT QStringList _documentKeys(const QString &document);
+ORVEX_APP_EXPORT QStringList documentKeys(const QString &document);
 // Each value trimmed and lower-cased, then its digits; empty results skipped.
-ORVEX_APP_EXPORT QStringList _normalizeKeys(const QStringList &values);
+ORVEX_APP_EXPORT QStringList normalizeKeys(const QStringList &values);
 // A payload entry's keys: its document keys, else its id (none when 0), key and name.
-ORVEX_APP_EXPORT QStringList _seriesKeys(const QString &document,
-                                         qint64 storeId,
-                                         const QString &storeKey,
-                                         const QString &storeName);
+ORVEX_APP_EXPORT QStringList seriesKeys(const QString &document,
+                                        qint64 storeId,
+                                        const QString &storeKey,
+                                        const QString &storeName);
 // A store's keys: its document keys, else its id, code, name and short label.
-ORVEX_APP_EXPORT QStringList _storeKeys(const DashboardStore &store);
+ORVEX_APP_EXPORT QStringList storeKeys(const DashboardStore &store);
+
+} // namespace detail
 
 // Entries under every one of their keys, in order; a later entry replaces an
 // earlier one under the same key.
@@ -55,17 +55,21 @@ QHash<QString, T> indexByKeys(const QList<T> &entries, KeysOf keysOf)
     return index;
 }
 
+namespace detail {
+
 // The entry under the first of the store's keys present in the index.
 template<typename T>
-std::optional<T> _lookupByStore(const QHash<QString, T> &index, const DashboardStore &store)
+std::optional<T> lookupByStore(const QHash<QString, T> &index, const DashboardStore &store)
 {
-    for (const QString &key : _storeKeys(store)) {
+    for (const QString &key : detail::storeKeys(store)) {
         const auto found = index.constFind(key);
         if (found != index.cend())
             return *found;
     }
     return std::nullopt;
 }
+
+} // namespace detail
 
 // Rows of "Comparação de Vendas por Filial": one per selected store (0 without
 // a match), or one per series when no store is given; largest total first,

@@ -88,12 +88,13 @@ void TestAbcCurveGroups::classification()
     QFETCH(AbcCurveSettings, settings);
     QFETCH(bool, negativesOnly);
     QFETCH(QString, expected);
-    QCOMPARE(describe(_abcGroups(products, settings, negativesOnly)), expected);
+    QCOMPARE(describe(detail::abcGroups(products, settings, negativesOnly)), expected);
 }
 
 void TestAbcCurveGroups::cumulativeSharesFollowTheSettings()
 {
-    const auto groups = _abcGroups({}, AbcCurveSettings{33.3, 33.3, 33.3, 0.05, 0.05}, false);
+    const auto groups =
+        detail::abcGroups({}, AbcCurveSettings{33.3, 33.3, 33.3, 0.05, 0.05}, false);
     QCOMPARE(groups.size(), 5);
     QCOMPARE(groups.at(0).level, QStringLiteral("A"));
     QCOMPARE(groups.at(0).cumulative, 33.3);
@@ -130,12 +131,12 @@ void TestAbcCurveGroups::summary()
 
 void TestAbcCurveGroups::levelColours()
 {
-    QCOMPARE(_abcLevelColor(QStringLiteral("A")).rgba(), 0xFF16A34Au);
-    QCOMPARE(_abcLevelColor(QStringLiteral("B")).rgba(), 0xFF84CC16u);
-    QCOMPARE(_abcLevelColor(QStringLiteral("C")).rgba(), 0xFFEAB308u);
-    QCOMPARE(_abcLevelColor(QStringLiteral("D")).rgba(), 0xFFF59E0Bu);
-    QCOMPARE(_abcLevelColor(QStringLiteral("E")).rgba(), 0xFFEA580Cu);
-    QCOMPARE(_abcLevelColor(QStringLiteral("X")).rgba(), 0xFF007D83u);
+    QCOMPARE(detail::abcLevelColor(QStringLiteral("A")).rgba(), 0xFF16A34Au);
+    QCOMPARE(detail::abcLevelColor(QStringLiteral("B")).rgba(), 0xFF84CC16u);
+    QCOMPARE(detail::abcLevelColor(QStringLiteral("C")).rgba(), 0xFFEAB308u);
+    QCOMPARE(detail::abcLevelColor(QStringLiteral("D")).rgba(), 0xFFF59E0Bu);
+    QCOMPARE(detail::abcLevelColor(QStringLiteral("E")).rgba(), 0xFFEA580Cu);
+    QCOMPARE(detail::abcLevelColor(QStringLiteral("X")).rgba(), 0xFF007D83u);
 }
 
 QTEST_GUILESS_MAIN(TestAbcCurveGroups)

@@ -136,7 +136,7 @@ void TestBenchmarkEvaluation::ticketAndReceiptsRatings()
     QFETCH(double, badMax);
     QFETCH(double, okMin);
     QFETCH(BenchmarkRating, expected);
-    QCOMPARE(_rateHigherIsBetter(value, badMax, okMin), expected);
+    QCOMPARE(detail::rateHigherIsBetter(value, badMax, okMin), expected);
 }
 
 void TestBenchmarkEvaluation::areaRatings_data()
@@ -154,7 +154,7 @@ void TestBenchmarkEvaluation::areaRatings()
 {
     QFETCH(double, value);
     QFETCH(BenchmarkRating, expected);
-    QCOMPARE(_rateAreaPerEmployee(value, 40, 60), expected);
+    QCOMPARE(detail::rateAreaPerEmployee(value, 40, 60), expected);
 }
 
 void TestBenchmarkEvaluation::overallRating_data()
@@ -178,7 +178,7 @@ void TestBenchmarkEvaluation::overallRating()
     QFETCH(BenchmarkRating, receipts);
     QFETCH(BenchmarkRating, area);
     QFETCH(BenchmarkRating, expected);
-    QCOMPARE(_overallRating({ticket, receipts, area}), expected);
+    QCOMPARE(detail::overallRating({ticket, receipts, area}), expected);
 }
 
 void TestBenchmarkEvaluation::storeAlias_data()
@@ -198,7 +198,7 @@ void TestBenchmarkEvaluation::storeAlias()
 {
     QFETCH(QString, text);
     QFETCH(QString, alias);
-    QCOMPARE(_storeAlias(text), alias);
+    QCOMPARE(detail::storeAlias(text), alias);
 }
 
 void TestBenchmarkEvaluation::profileLookup_data()
@@ -240,7 +240,7 @@ void TestBenchmarkEvaluation::profileLookup()
     QFETCH(double, expectedArea);
     const DashboardStore s =
         store(QStringLiteral("7"), QStringLiteral("03"), QStringLiteral("12345678000195"));
-    const auto found = _profileForStore(_profilesByStoreAlias(profiles), s);
+    const auto found = detail::profileForStore(detail::profilesByStoreAlias(profiles), s);
     QCOMPARE(found.has_value(), !expectedStoreId.isEmpty());
     if (found) {
         QCOMPARE(found->storeId, expectedStoreId);
@@ -286,7 +286,7 @@ void TestBenchmarkEvaluation::benchmarkLookup()
         p->uf = profileUf;
         p->segmento = profileSegment;
     }
-    const OperationalBenchmarkItem item = _benchmarkForProfile(benchmarks, p);
+    const OperationalBenchmarkItem item = detail::benchmarkForProfile(benchmarks, p);
     QCOMPARE(item.uf + QLatin1Char('/') + item.segmento, expected);
 }
 
@@ -335,8 +335,8 @@ void TestBenchmarkEvaluation::salesAndOrders()
     DashboardStore s = store(storeId, QString(), QString());
     s.tradeName =
         storeId == QLatin1String("L12") ? QStringLiteral("Loja Centro") : QStringLiteral("Outra");
-    QCOMPARE(_salesForStore(data, s, selectedCount), sales);
-    QCOMPARE(_ordersForStore(data, s, selectedCount), orders);
+    QCOMPARE(detail::salesForStore(data, s, selectedCount), sales);
+    QCOMPARE(detail::ordersForStore(data, s, selectedCount), orders);
 }
 
 void TestBenchmarkEvaluation::periodDays_data()
@@ -354,7 +354,7 @@ void TestBenchmarkEvaluation::periodDays()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(int, days);
-    QCOMPARE(_periodDays(start, end), days);
+    QCOMPARE(detail::periodDays(start, end), days);
 }
 
 void TestBenchmarkEvaluation::measuresOfAConfiguredStore()
@@ -365,11 +365,11 @@ void TestBenchmarkEvaluation::measuresOfAConfiguredStore()
     DashboardData data;
     data.storeHourlySales = {hourly(12, 360000, 12000)};
 
-    const auto results = _buildResults(catalog,
-                                       data,
-                                       QDate(2026, 3, 1),
-                                       QDate(2026, 3, 30),
-                                       {store(QStringLiteral("12"), {}, {})});
+    const auto results = detail::buildResults(catalog,
+                                              data,
+                                              QDate(2026, 3, 1),
+                                              QDate(2026, 3, 30),
+                                              {store(QStringLiteral("12"), {}, {})});
     QCOMPARE(results.size(), 1);
     const detail::StoreBenchmarkResult &r = results.first();
     QCOMPARE(r.days, 30);
@@ -401,7 +401,7 @@ void TestBenchmarkEvaluation::storeWithoutProfileIsPending()
                           thresholds(QStringLiteral("SP"), QStringLiteral("Geral"))};
     DashboardData data;
     data.storeHourlySales = {hourly(5, 4000, 100)}; // ticket 40: OK
-    const auto results = _buildResults(
+    const auto results = detail::buildResults(
         catalog, data, QDate(2026, 3, 1), QDate(2026, 3, 1), {store(QStringLiteral("5"), {}, {})});
     const detail::StoreBenchmarkResult &r = results.first();
     QVERIFY(!r.profile);
@@ -423,12 +423,12 @@ void TestBenchmarkEvaluation::storeWithoutReceiptsRatesBadTicket()
     catalog.benchmarks = {thresholds(QStringLiteral("SP"), QStringLiteral("Geral"))};
     // Area without employees: receipts per m² are measured, area per employee is not.
     catalog.storeProfiles = {profile(QStringLiteral("5"), 300, 0)};
-    const auto results =
-        _buildResults(catalog,
-                      DashboardData{},
-                      QDate(2026, 3, 1),
-                      QDate(2026, 3, 2),
-                      {store(QStringLiteral("5"), {}, {}), store(QStringLiteral("6"), {}, {})});
+    const auto results = detail::buildResults(
+        catalog,
+        DashboardData{},
+        QDate(2026, 3, 1),
+        QDate(2026, 3, 2),
+        {store(QStringLiteral("5"), {}, {}), store(QStringLiteral("6"), {}, {})});
     const detail::StoreBenchmarkResult &r = results.first();
     QCOMPARE(r.averageTicket, 0.0);
     QCOMPARE(r.receiptsPerSquareMeter.value_or(-1), 0.0);

@@ -87,13 +87,14 @@ void TestBenchmarkSettingsForm::options()
                                                      item(u" "_s, u"Vazio"_s),
                                                      item(u"SP"_s, u"Geral"_s),
                                                      item(u"sp"_s, u"Outro"_s)};
-    QCOMPARE(_ufOptions(benchmarks), (QStringList{u"PR"_s, u"SP"_s, u"sp"_s}));
-    QCOMPARE(_segmentsForUf(benchmarks, u"SP"_s), (QStringList{u"Geral"_s, u"Supermercado"_s}));
-    QCOMPARE(_segmentsForUf(benchmarks, u"BA"_s), QStringList());
-    QCOMPARE(_firstOrNull({}), QString());
-    QCOMPARE(_firstOrNull({u"Geral"_s}), u"Geral"_s);
+    QCOMPARE(detail::ufOptions(benchmarks), (QStringList{u"PR"_s, u"SP"_s, u"sp"_s}));
+    QCOMPARE(detail::segmentsForUf(benchmarks, u"SP"_s),
+             (QStringList{u"Geral"_s, u"Supermercado"_s}));
+    QCOMPARE(detail::segmentsForUf(benchmarks, u"BA"_s), QStringList());
+    QCOMPARE(detail::firstOrNull({}), QString());
+    QCOMPARE(detail::firstOrNull({u"Geral"_s}), u"Geral"_s);
     // Character-code order: upper case before lower case, accents last.
-    QCOMPARE(_sorted({u"b"_s, u"Á"_s, u"B"_s, u"a"_s}),
+    QCOMPARE(detail::sorted({u"b"_s, u"Á"_s, u"B"_s, u"a"_s}),
              (QStringList{u"B"_s, u"a"_s, u"b"_s, u"Á"_s}));
 }
 
@@ -113,7 +114,7 @@ void TestBenchmarkSettingsForm::formatInput()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(_formatInput(value), text);
+    QCOMPARE(detail::formatInput(value), text);
 }
 
 void TestBenchmarkSettingsForm::parseBenchmarkNumber_data()
@@ -143,7 +144,7 @@ void TestBenchmarkSettingsForm::parseBenchmarkNumber()
     QFETCH(QString, text);
     QFETCH(bool, parses);
     QFETCH(double, value);
-    const std::optional<double> read = _parseBenchmarkNumber(text);
+    const std::optional<double> read = detail::parseBenchmarkNumber(text);
     QCOMPARE(read.has_value(), parses);
     if (read)
         QCOMPARE(*read, value);
@@ -161,7 +162,7 @@ void TestBenchmarkSettingsForm::formattedInputReadsBackTheSame_data()
 void TestBenchmarkSettingsForm::formattedInputReadsBackTheSame()
 {
     QFETCH(double, value);
-    QCOMPARE(_parseBenchmarkNumber(_formatInput(value)).value_or(-1), value);
+    QCOMPARE(detail::parseBenchmarkNumber(detail::formatInput(value)).value_or(-1), value);
 }
 
 void TestBenchmarkSettingsForm::profileMatch_data()
@@ -183,8 +184,9 @@ void TestBenchmarkSettingsForm::profileMatch()
     store.id = u"7"_s;
     store.code = u"03"_s;
     store.document = u"12345678000195"_s;
-    QCOMPARE(_profileMatchesStore(profileUnder(storeId), store), matches);
-    const auto selected = _selectedProfile({profileUnder(u"99"_s), profileUnder(storeId)}, store);
+    QCOMPARE(detail::profileMatchesStore(profileUnder(storeId), store), matches);
+    const auto selected =
+        detail::selectedProfile({profileUnder(u"99"_s), profileUnder(storeId)}, store);
     QCOMPARE(selected.has_value(), matches);
 }
 
@@ -204,7 +206,7 @@ void TestBenchmarkSettingsForm::parsePercent()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(_parsePercent(text), value);
+    QCOMPARE(detail::parsePercent(text), value);
 }
 
 void TestBenchmarkSettingsForm::abcShares_data()
@@ -233,8 +235,8 @@ void TestBenchmarkSettingsForm::abcShares()
     QFETCH(bool, accepted);
     std::array<double, 5> shares{};
     for (int i = 0; i < 5; ++i)
-        shares[size_t(i)] = _parsePercent(fields.at(i));
-    const auto settings = _validatedAbcShares(shares);
+        shares[size_t(i)] = detail::parsePercent(fields.at(i));
+    const auto settings = detail::validatedAbcShares(shares);
     QCOMPARE(settings.has_value(), accepted);
     if (settings)
         QCOMPARE(settings->aPercent, shares[0]);

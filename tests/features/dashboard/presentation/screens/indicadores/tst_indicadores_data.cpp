@@ -116,7 +116,7 @@ void TestIndicadoresData::nameIndex()
     QFETCH(QString, label);
     DashboardData data;
     data.storeHourlySales = {hourly(storeName, {slot(100, 2)})};
-    const QList<IndicadorStoreGroup> groups = _indicadorStoreGroups(data, kStart, stores);
+    const QList<IndicadorStoreGroup> groups = detail::indicadorStoreGroups(data, kStart, stores);
     QCOMPARE(groups.size(), 1);
     QCOMPARE(groups.first().label, label);
     QVERIFY(!detail::indicadorStoreNameIndex(stores).contains(QString()));
@@ -128,7 +128,7 @@ void TestIndicadoresData::storeGroupFigures()
     data.storeHourlySales = {hourly("A", {slot(300, 4), slot(200.5, 6)}),
                              hourly("B", {slot(80, 0), slot(20, 0)}),
                              hourly("C", {})};
-    const QList<IndicadorStoreGroup> groups = _indicadorStoreGroups(data, kStart, {});
+    const QList<IndicadorStoreGroup> groups = detail::indicadorStoreGroups(data, kStart, {});
     QCOMPARE(groups.size(), 3);
     IndicadorItem a;
     a.date = kStart;
@@ -151,7 +151,7 @@ void TestIndicadoresData::storeGroupsFollowThePayloadOrder()
     DashboardData data;
     data.storeHourlySales = {hourly("Z", {slot(1, 1)}), hourly("A", {slot(1, 1)})};
     QStringList labels;
-    for (const IndicadorStoreGroup &group : _indicadorStoreGroups(data, kStart, {}))
+    for (const IndicadorStoreGroup &group : detail::indicadorStoreGroups(data, kStart, {}))
         labels << group.label;
     QCOMPARE(labels, (QStringList{"Z", "A"}));
 }
@@ -187,7 +187,7 @@ void TestIndicadoresData::fromResumo()
     for (int i = 0; i < hourlyStores; ++i)
         data.storeHourlySales.append(hourly(QStringLiteral("Loja %1").arg(i), {slot(10, 1)}));
 
-    const IndicadoresData result = _indicadoresFromResumo(data, kStart, {});
+    const IndicadoresData result = detail::indicadoresFromResumo(data, kStart, {});
     QCOMPARE(result.items.size(), items);
     QCOMPARE(result.storeGroups.size(), groups);
     if (withPeriod) {

@@ -99,7 +99,7 @@ void TestIndicadoresScreen::initTestCase()
 
 void TestIndicadoresScreen::withoutDataTheTableSaysSo()
 {
-    IndicadoresScreen screen(_indicadoresFromResumo(DashboardData{}, kStart, {}));
+    IndicadoresScreen screen(detail::indicadoresFromResumo(DashboardData{}, kStart, {}));
     screen.resize(800, 600);
     screen.show();
     auto *empty = screen.findChild<EmptyState *>(QStringLiteral("indicadoresEmptyTable"));
@@ -126,7 +126,7 @@ void TestIndicadoresScreen::kpiRowAndPeriodTexts()
     // Hourly sales of one store only: still the KPI table.
     auto data = std::const_pointer_cast<DashboardData>(periodPayload(152340.75));
     data->storeHourlySales = {hourly("Bom Preco Centro", {slot(500, 10)})};
-    IndicadoresScreen screen(_indicadoresFromResumo(*data, kStart, {}));
+    IndicadoresScreen screen(detail::indicadoresFromResumo(*data, kStart, {}));
     screen.resize(1000, 600);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
@@ -187,7 +187,7 @@ void TestIndicadoresScreen::comparisonScrollsSidewaysWhenNarrow()
     data->storeHourlySales = {
         hourly("Supermercado Bom Preco Centro Historico", {slot(123456789, 7)}),
         hourly("B", {slot(1, 1)})};
-    IndicadoresScreen screen(_indicadoresFromResumo(*data, kStart, {}));
+    IndicadoresScreen screen(detail::indicadoresFromResumo(*data, kStart, {}));
     screen.resize(260, 600);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));

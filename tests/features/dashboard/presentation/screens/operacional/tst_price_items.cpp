@@ -97,7 +97,7 @@ void TestPriceItems::normalize()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(_normalize(text), expected);
+    QCOMPARE(detail::normalize(text), expected);
 }
 
 void TestPriceItems::groupKey_data()
@@ -126,7 +126,7 @@ void TestPriceItems::groupKey()
 {
     QFETCH(StoreProductPrice, product);
     QFETCH(QString, expected);
-    QCOMPARE(_productGroupKey(product), expected);
+    QCOMPARE(productGroupKey(product), expected);
 }
 
 void TestPriceItems::productMatches_data()
@@ -169,7 +169,7 @@ void TestPriceItems::productMatches()
     QFETCH(QString, search);
     QFETCH(bool, resaleOnly);
     QFETCH(bool, expected);
-    QCOMPARE(_productMatches(product, _normalize(search), resaleOnly), expected);
+    QCOMPARE(detail::productMatches(product, detail::normalize(search), resaleOnly), expected);
 }
 
 void TestPriceItems::sameProductInTwoStoresIsOneItem()
@@ -186,7 +186,7 @@ void TestPriceItems::sameProductInTwoStoresIsOneItem()
                product({}, QStringLiteral("Feijão preto"), QStringLiteral("789")),
                product({}, QStringLiteral("SAL"), {}, QStringLiteral("-"))})};
     PriceFilter filter;
-    const QList<ItemView> items = _filteredItemViews(source, filter);
+    const QList<ItemView> items = filteredItemViews(source, filter);
     QCOMPARE(items.size(), 3);
     for (const ItemView &item : items) {
         QCOMPARE(item.rows.size(), 2);
@@ -203,7 +203,7 @@ void TestPriceItems::itemsSortByDescriptionCharacterCode()
               {product(QStringLiteral("1"), QStringLiteral("banana")),
                product(QStringLiteral("2"), QStringLiteral("Cebola")),
                product(QStringLiteral("3"), QStringLiteral("Abacate"))})};
-    const QList<ItemView> items = _filteredItemViews(source, {});
+    const QList<ItemView> items = filteredItemViews(source, {});
     QStringList names;
     for (const ItemView &item : items)
         names.append(item.product().productName);
@@ -241,7 +241,7 @@ void TestPriceItems::rowsFollowTheShellsStoreOrder()
     PriceFilter filter;
     filter.stores = stores;
     filter.selectedStoreKey = selectedKey;
-    const QList<ItemView> items = _filteredItemViews(source, filter);
+    const QList<ItemView> items = filteredItemViews(source, filter);
     QCOMPARE(items.size(), 1);
     // A placeholder row names its store by the shell's short label and is marked "*".
     QCOMPARE(storeNamesOf(items.first()), expected);
@@ -258,7 +258,7 @@ void TestPriceItems::placeholderRowCopiesIdentityOnly()
     full.unit = QStringLiteral("UN");
     full.lastPurchasePrice = 7;
     full.monthlyMovements = {{2025, 3, 1, 2}};
-    const StoreProductPrice zero = _zeroProductForMissingStore(full);
+    const StoreProductPrice zero = zeroProductForMissingStore(full);
     QCOMPARE(zero.productId, full.productId);
     QCOMPARE(zero.barcode, full.barcode);
     QCOMPARE(zero.unit, full.unit);
@@ -275,29 +275,29 @@ void TestPriceItems::storeOptions()
     const QList<StorePrices> source{store(QStringLiteral("1"), QStringLiteral("Centro")),
                                     store(QString(), QStringLiteral("Sem id")),
                                     store(QStringLiteral("9"), QStringLiteral("Outra"))};
-    const QList<StoreOption> fromSource = _storeOptionsSource(source, {});
+    const QList<StoreOption> fromSource = storeOptionsSource(source, {});
     QCOMPARE(fromSource.size(), 3);
     QCOMPARE(fromSource.at(1).key, QStringLiteral("__store_1"));
 
     const QList<StoreOption> withShell =
-        _storeOptionsSource(source,
-                            {dashboardStore(QStringLiteral("9"), QStringLiteral("Outra")),
-                             dashboardStore(QStringLiteral("1"), QStringLiteral("Centro"))});
+        storeOptionsSource(source,
+                           {dashboardStore(QStringLiteral("9"), QStringLiteral("Outra")),
+                            dashboardStore(QStringLiteral("1"), QStringLiteral("Centro"))});
     QStringList keys;
     for (const StoreOption &option : withShell)
         keys.append(option.key);
     QCOMPARE(keys,
              (QStringList{QStringLiteral("9"), QStringLiteral("1"), QStringLiteral("__store_2")}));
-    QCOMPARE(_selectedStore(withShell, QStringLiteral("1"))->storeId, QStringLiteral("1"));
-    QVERIFY(!_selectedStore(withShell, QStringLiteral("nope")));
-    QVERIFY(!_selectedStore(withShell, QString()));
+    QCOMPARE(selectedStore(withShell, QStringLiteral("1"))->storeId, QStringLiteral("1"));
+    QVERIFY(!selectedStore(withShell, QStringLiteral("nope")));
+    QVERIFY(!selectedStore(withShell, QString()));
 }
 
 void TestPriceItems::subtitle()
 {
-    QCOMPARE(_itemsSubtitle(std::nullopt, 301),
+    QCOMPARE(itemsSubtitle(std::nullopt, 301),
              QStringLiteral("301 itens encontrados - Todas as filiais selecionadas"));
-    QCOMPARE(_itemsSubtitle(store(QStringLiteral("2"), QStringLiteral("Bairro")), 1),
+    QCOMPARE(itemsSubtitle(store(QStringLiteral("2"), QStringLiteral("Bairro")), 1),
              QStringLiteral("1 itens encontrados - Bairro"));
 }
 
@@ -326,8 +326,8 @@ void TestPriceItems::promotionStoreMatch()
     QFETCH(QString, chosenId);
     QFETCH(QString, chosenName);
     QFETCH(bool, expected);
-    QCOMPARE(_promotionMatchesSelectedStore(promotion, store(chosenId, chosenName)), expected);
-    QVERIFY(_promotionMatchesSelectedStore(promotion, std::nullopt));
+    QCOMPARE(promotionMatchesSelectedStore(promotion, store(chosenId, chosenName)), expected);
+    QVERIFY(promotionMatchesSelectedStore(promotion, std::nullopt));
 }
 
 void TestPriceItems::promotionSearch_data()
@@ -354,7 +354,7 @@ void TestPriceItems::promotionSearch()
     third.description = QStringLiteral("Natal");
     QStringList ids;
     for (const PricePromotion &kept :
-         _filteredPromotions({first, second, third}, std::nullopt, search))
+         filteredPromotions({first, second, third}, std::nullopt, search))
         ids.append(kept.promotionId);
     QCOMPARE(ids, expected);
 }

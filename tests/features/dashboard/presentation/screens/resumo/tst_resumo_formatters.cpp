@@ -105,7 +105,7 @@ void TestResumoFormatters::movementTitle()
     QFETCH(QDate, start);
     QFETCH(QDate, end);
     QFETCH(QString, title);
-    QCOMPARE(_movementTitle(start, end), title);
+    QCOMPARE(detail::movementTitle(start, end), title);
 }
 
 void TestResumoFormatters::alerts()
@@ -227,7 +227,7 @@ void TestResumoFormatters::centsFromCurrency()
 {
     QFETCH(qint64, cents);
     QFETCH(QString, text);
-    QCOMPARE(_formatCurrencyFromCents(cents), text);
+    QCOMPARE(detail::formatCurrencyFromCents(cents), text);
 }
 
 void TestResumoFormatters::typedText_data()

@@ -86,16 +86,16 @@ void TestVendasStoreMatching::documentKeys()
 {
     QFETCH(QString, document);
     QFETCH(QStringList, keys);
-    QCOMPARE(_documentKeys(document), keys);
+    QCOMPARE(detail::documentKeys(document), keys);
 }
 
 void TestVendasStoreMatching::normalizeKeys()
 {
-    QCOMPARE(_normalizeKeys({QStringLiteral(" Loja 2 "),
-                             QString(),
-                             QStringLiteral("  "),
-                             QStringLiteral("7"),
-                             QStringLiteral("Centro")}),
+    QCOMPARE(detail::normalizeKeys({QStringLiteral(" Loja 2 "),
+                                    QString(),
+                                    QStringLiteral("  "),
+                                    QStringLiteral("7"),
+                                    QStringLiteral("Centro")}),
              (QStringList{QStringLiteral("loja 2"),
                           QStringLiteral("2"),
                           QStringLiteral("7"),
@@ -132,15 +132,15 @@ void TestVendasStoreMatching::seriesKeys()
     QFETCH(QString, storeKey);
     QFETCH(QString, storeName);
     QFETCH(QStringList, keys);
-    QCOMPARE(_seriesKeys(document, storeId, storeKey, storeName), keys);
+    QCOMPARE(detail::seriesKeys(document, storeId, storeKey, storeName), keys);
 }
 
 void TestVendasStoreMatching::storeKeysPreferTheDocument()
 {
-    QCOMPARE(_storeKeys(test::makeStore(
+    QCOMPARE(detail::storeKeys(test::makeStore(
                  QStringLiteral("5"), QStringLiteral("05"), QStringLiteral("Centro"), kCnpj)),
              QStringList{kCnpj});
-    QCOMPARE(_storeKeys(test::makeStore(
+    QCOMPARE(detail::storeKeys(test::makeStore(
                  QStringLiteral("5"), QStringLiteral("L5"), QStringLiteral("Centro"))),
              (QStringList{QStringLiteral("5"),
                           QStringLiteral("5"),
