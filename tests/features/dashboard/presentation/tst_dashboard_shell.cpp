@@ -189,6 +189,9 @@ private slots:
 private:
     // The prices page shown now, once loaded.
     static PrecosOperacionalScreen *shownPricesPage(const DashboardShell &shell);
+    // Shows the shell with store 1 alone and opens its prices page, as a user
+    // does: each item's tile then carries the price and its edit chip.
+    static bool showOneStorePrices(DashboardShell &shell);
 
     ManualClock m_clock{QDateTime(QDate(2025, 3, 7), QTime(10, 0))};
 };
@@ -644,6 +647,19 @@ PrecosOperacionalScreen *TestDashboardShell::shownPricesPage(const DashboardShel
     return nullptr;
 }
 
+bool TestDashboardShell::showOneStorePrices(DashboardShell &shell)
+{
+    if (!shown(shell, QSize(1280, 720)))
+        return false;
+    DashboardDriver user(shell);
+    if (!user.toggleStore(QStringLiteral("2")) || !user.toggleStore(QStringLiteral("3")))
+        return false;
+    const bool loaded = QTest::qWaitFor(
+        [&] { return shell.contentState() == DashboardShell::ContentState::Loaded; });
+    return loaded && user.openPage(DashboardPageId::operacional) &&
+           QTest::qWaitFor([&] { return shownPricesPage(shell) != nullptr; });
+}
+
 void TestDashboardShell::priceDialogOpenDuringAReloadStillSends_data()
 {
     QTest::addColumn<QString>("reload");
@@ -664,14 +680,7 @@ void TestDashboardShell::priceDialogOpenDuringAReloadStillSends()
     options.priceRefreshInterval = std::chrono::milliseconds(150);
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
-    QVERIFY(shown(shell, QSize(1280, 720)));
-    // One store: each item's tile carries the price and its edit chip.
-    DashboardDriver user(shell);
-    QVERIFY(user.toggleStore(QStringLiteral("2")));
-    QVERIFY(user.toggleStore(QStringLiteral("3")));
-    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-    QVERIFY(user.openPage(DashboardPageId::operacional));
-    QTRY_VERIFY(shownPricesPage(shell));
+    QVERIFY(showOneStorePrices(shell));
 
     if (reload == QLatin1String("tick")) {
         const PriceChangeDraft earlier{QStringLiteral("1"),
@@ -732,13 +741,7 @@ void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
     options.priceRefreshInterval = std::chrono::seconds(10);
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
-    QVERIFY(shown(shell, QSize(1280, 720)));
-    DashboardDriver user(shell);
-    QVERIFY(user.toggleStore(QStringLiteral("2")));
-    QVERIFY(user.toggleStore(QStringLiteral("3")));
-    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
-    QVERIFY(user.openPage(DashboardPageId::operacional));
-    QTRY_VERIFY(shownPricesPage(shell));
+    QVERIFY(showOneStorePrices(shell));
     const PriceChangeDraft draft{QStringLiteral("1"),
                                  QStringLiteral("p1"),
                                  QStringLiteral("1"),
@@ -831,7 +834,7 @@ void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
     QCOMPARE(search->cursorPosition(), 3);
 
     // The refresh button, a new period, a retry: progress first, as ever.
-    QVERIFY(user.refresh());
+    QVERIFY(DashboardDriver(shell).refresh());
     QCOMPARE(shell.contentState(), DashboardShell::ContentState::Loading);
     QTRY_VERIFY(progress.shown > 0);
     QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
