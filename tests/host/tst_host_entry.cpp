@@ -334,7 +334,7 @@ void TestHostEntry::runShowsTheWindowAndEndsWithZero()
         started = std::move(arguments);
         return std::make_unique<StandInEngine>(view, true, [&] {
             ran = true;
-            HWND window = FindWindowW(HostWindow::kClassName, nullptr);
+            HWND window = ownWindowOfClass(HostWindow::kClassName);
             QVERIFY(window);
             QCOMPARE(windowText(window), QStringLiteral("Solvane Orvex BI"));
             QVERIFY(!IsWindowVisible(window));
@@ -370,7 +370,7 @@ void TestHostEntry::runWithoutAViewEndsWithOne()
     QCOMPARE(code, 1);
     QVERIFY(!ran);
     QCOMPARE(errors.text(), std::string("Failed to create view controller.\n"));
-    QCOMPARE(FindWindowW(HostWindow::kClassName, nullptr), HWND(nullptr));
+    QCOMPARE(ownWindowOfClass(HostWindow::kClassName), HWND(nullptr));
     QCOMPARE(startUp.log.last(), QStringLiteral("COM released"));
 }
 

@@ -402,7 +402,7 @@ void TestHostWindow::missingViewLeavesNoWindow()
 
     QCOMPARE(errors.text(), std::string("Failed to create view controller.\n"));
     QCOMPARE(window.handle(), HWND(nullptr));
-    QCOMPARE(FindWindowW(HostWindow::kClassName, nullptr), HWND(nullptr));
+    QCOMPARE(ownWindowOfClass(HostWindow::kClassName), HWND(nullptr));
     QCOMPARE(view.released, controllerMade);
 }
 
@@ -428,7 +428,7 @@ void TestHostWindow::closingReleasesTheViewAndEndsTheLoop()
         SendMessageW(window.handle(), WM_CLOSE, 0, 0);
         QVERIFY(view.released);
         QCOMPARE(window.handle(), HWND(nullptr));
-        QCOMPARE(FindWindowW(HostWindow::kClassName, nullptr), HWND(nullptr));
+        QCOMPARE(ownWindowOfClass(HostWindow::kClassName), HWND(nullptr));
         MSG quit{};
         QCOMPARE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, quitOnClose);
         // The class stays while a window object lives.

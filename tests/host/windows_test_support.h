@@ -4,6 +4,7 @@
 // registry value put back as it was, and the error stream captured.
 #include "host_window.h"
 
+#include <cwchar>
 #include <functional>
 #include <iostream>
 #include <optional>
@@ -11,6 +12,33 @@
 #include <string>
 
 namespace orvex::test {
+
+// This process's top-level window of the class, or null. Other test programs
+// running beside this one open windows of the same class, which FindWindowW
+// would find as well.
+inline HWND ownWindowOfClass(const wchar_t *className)
+{
+    struct Search
+    {
+        const wchar_t *className;
+        HWND found = nullptr;
+    } search{className};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto *search = reinterpret_cast<Search *>(data);
+            DWORD process = 0;
+            GetWindowThreadProcessId(window, &process);
+            wchar_t name[256]{};
+            if (process == GetCurrentProcessId() && GetClassNameW(window, name, 256) > 0 &&
+                std::wcscmp(name, search->className) == 0) {
+                search->found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 // What the host asked of a stand-in view.
 struct ViewRecord
