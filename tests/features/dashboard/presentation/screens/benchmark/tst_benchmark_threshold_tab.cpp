@@ -2,6 +2,7 @@
 #include "core/ui/status_banner.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_fields.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_threshold_tab.h"
+#include "support/benchmark_items.h"
 #include "support/key_input.h"
 
 #include <QApplication>
@@ -16,32 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-OperationalBenchmarkItem
-thresholds(const QString &uf, const QString &segmento, double ticketFrom, bool custom = false)
-{
-    OperationalBenchmarkItem item;
-    item.uf = uf;
-    item.segmento = segmento;
-    item.ticketRuimMax = ticketFrom;
-    item.ticketRazoavelMin = ticketFrom;
-    item.ticketRazoavelMax = ticketFrom + 20;
-    item.ticketOkMin = ticketFrom + 20;
-    item.cuponsM2RuimMax = 0.5;
-    item.cuponsM2RazoavelMin = 0.5;
-    item.cuponsM2RazoavelMax = 1.1;
-    item.cuponsM2OkMin = 1.1;
-    item.areaFuncionarioRuimMax = 16;
-    item.areaFuncionarioRazoavelMin = 16;
-    item.areaFuncionarioRazoavelMax = 24;
-    item.areaFuncionarioOkMin = 24;
-    item.customizado = custom;
-    return item;
-}
+using test::thresholdSet;
 
-const QList<OperationalBenchmarkItem> kThresholds{thresholds(u"SP"_s, u"Supermercado"_s, 45, true),
-                                                  thresholds(u"SP"_s, u"Geral"_s, 40),
-                                                  thresholds(u"PR"_s, u"Geral"_s, 35),
-                                                  thresholds(u"PR"_s, u"Atacarejo"_s, 30)};
+const QList<OperationalBenchmarkItem> kThresholds{
+    thresholdSet(u"SP"_s, u"Supermercado"_s, 45, true),
+    thresholdSet(u"SP"_s, u"Geral"_s, 40),
+    thresholdSet(u"PR"_s, u"Geral"_s, 35),
+    thresholdSet(u"PR"_s, u"Atacarejo"_s, 30)};
 
 QComboBox *choice(QWidget *tab, const QString &name)
 {

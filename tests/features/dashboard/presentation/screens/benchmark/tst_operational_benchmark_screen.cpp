@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/screens/benchmark/benchmark_settings_dialog.h"
 #include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
+#include "support/benchmark_items.h"
 #include "support/dashboard_driver.h"
 #include "support/key_input.h"
 #include "support/screenshot.h"
@@ -54,26 +55,7 @@ DashboardStore store(const QString &id, const QString &code, const QString &name
     return s;
 }
 
-OperationalBenchmarkItem thresholds(const QString &uf, const QString &segmento, bool custom = false)
-{
-    OperationalBenchmarkItem item;
-    item.uf = uf;
-    item.segmento = segmento;
-    item.ticketRuimMax = 40;
-    item.ticketRazoavelMin = 40;
-    item.ticketRazoavelMax = 60;
-    item.ticketOkMin = 60;
-    item.cuponsM2RuimMax = 0.5;
-    item.cuponsM2RazoavelMin = 0.5;
-    item.cuponsM2RazoavelMax = 1.1;
-    item.cuponsM2OkMin = 1.1;
-    item.areaFuncionarioRuimMax = 16;
-    item.areaFuncionarioRazoavelMin = 16;
-    item.areaFuncionarioRazoavelMax = 24;
-    item.areaFuncionarioOkMin = 24;
-    item.customizado = custom;
-    return item;
-}
+using test::thresholdSet;
 
 OperationalBenchmarkStoreProfile
 profile(const QString &storeId, const QString &uf, const QString &segmento, double area, int staff)
@@ -145,9 +127,9 @@ struct Harness
                                   product(u"Sal Refinado 1kg"_s, 50, 10)};
         context.data = std::make_shared<const DashboardData>(std::move(data));
 
-        catalog.benchmarks = {thresholds(u"SP"_s, u"Geral"_s),
-                              thresholds(u"SP"_s, u"Supermercado"_s, true),
-                              thresholds(u"PR"_s, u"Atacarejo"_s)};
+        catalog.benchmarks = {thresholdSet(u"SP"_s, u"Geral"_s),
+                              thresholdSet(u"SP"_s, u"Supermercado"_s, 40, true),
+                              thresholdSet(u"PR"_s, u"Atacarejo"_s)};
         catalog.storeProfiles = {profile(u"1"_s, u"SP"_s, u"Supermercado"_s, 1500, 70),
                                  profile(u"02"_s, u"PR"_s, u"Atacarejo"_s, 2400, 95)};
 
