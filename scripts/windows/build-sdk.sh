@@ -300,6 +300,8 @@ qt_options=(
   -DFEATURE_transposeproxymodel=OFF -DFEATURE_concatenatetablesproxymodel=OFF
   -DFEATURE_hijricalendar=OFF -DFEATURE_islamiccivilcalendar=OFF -DFEATURE_jalalicalendar=OFF
   -DFEATURE_ltcg=OFF -DFEATURE_separate_debug_info=OFF -DFEATURE_force_debug_info=OFF
+  # -Os in place of -O2 and -O3: a smaller Qt, compiled in less time.
+  -DFEATURE_optimize_size=ON
   -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
 qt_src="$(src_dir qt6-base)"
@@ -315,6 +317,58 @@ get_target_property(_hb_sources BundledHarfbuzz SOURCES)
 list(FILTER _hb_sources INCLUDE REGEX "hb-subset")
 set_source_files_properties(${_hb_sources} PROPERTIES HEADER_FILE_ONLY ON)
 CMAKE
+# Most of a Qt source's compile time goes to reading Qt's headers, even
+# precompiled: the larger modules and the Windows platform plugin are compiled
+# in units of 16 sources each (CMake's unity build), which takes about half
+# the time. Left out, and compiled one by one: the sources that do not
+# compile beside the others (names defined twice, macros one of them removes)
+# and those whose macros or file-local names a later source of the module
+# would see; CMake's own rules leave out those with compile flags of their
+# own, and the sources that must not see the precompiled header are too.
+#   unity_build FOLDER TARGET SOURCE...   (sources relative to src/FOLDER)
+unity_build() {
+  local lists="$qt_src/src/$1/CMakeLists.txt" target=$2 source
+  shift 2
+  for source in "$@"; do
+    [ -f "${lists%/*}/$source" ] ||
+      { echo "[windows-sdk] unexpected sources in ${lists%/*}: no $source" >&2; exit 1; }
+  done
+  cat >>"$lists" <<CMAKE
+
+set_target_properties($target PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+get_target_property(_unity_sources $target SOURCES)
+foreach(_source IN LISTS _unity_sources)
+    get_source_file_property(_no_pch "\${_source}" SKIP_PRECOMPILE_HEADERS)
+    if(_no_pch)
+        set_source_files_properties("\${_source}" PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+endforeach()
+set_source_files_properties($* PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+CMAKE
+}
+unity_build gui Gui \
+  accessible/qaccessible.cpp image/qimage.cpp image/qpixmapcache.cpp \
+  kernel/qaction.cpp kernel/qgenericpluginfactory.cpp kernel/qplatforminputcontextfactory.cpp \
+  kernel/qplatformintegrationfactory.cpp kernel/qplatformthemefactory.cpp \
+  kernel/qwindowsysteminterface.cpp painting/qbezier.cpp painting/qcssutil.cpp \
+  painting/qimagescale_sse4.cpp painting/qoutlinemapper.cpp painting/qpageranges.cpp \
+  painting/qpagesize.cpp painting/qpaintengine_raster.cpp painting/qpaintengineex.cpp \
+  painting/qpainterpath.cpp painting/qpathsimplifier.cpp painting/qtransform.cpp \
+  text/qcssparser.cpp text/qfontdatabase.cpp text/qfontengine.cpp text/qfontsubset.cpp \
+  text/windows/qwindowsfontdatabase_ft.cpp text/windows/qwindowsfontengine.cpp \
+  util/qgridlayoutengine.cpp util/qpkmhandler.cpp
+unity_build widgets Widgets \
+  accessible/qaccessiblewidgets.cpp dialogs/qfiledialog.cpp dialogs/qmessagebox.cpp \
+  styles/qfusionstyle.cpp widgets/qcalendarwidget.cpp widgets/qlineedit.cpp widgets/qtabbar.cpp \
+  widgets/qtextedit.cpp widgets/qwidgettextcontrol.cpp
+unity_build network Network \
+  access/qdecompresshelper.cpp access/qhttpthreaddelegate.cpp access/qnetworkreplyhttpimpl.cpp \
+  kernel/qhostinfo.cpp kernel/qnetworkinformation.cpp kernel/qnetworkinterface.cpp \
+  kernel/qnetworkproxy_win.cpp socket/qabstractsocket.cpp ssl/qtlsbackend.cpp
+unity_build testlib Test qjunittestlogger.cpp qplaintestlogger.cpp qteamcitylogger.cpp
+unity_build plugins/platforms/windows QWindowsIntegrationPlugin \
+  qwindowscontext.cpp qwindowsdialoghelpers.cpp qwindowsmenu.cpp qwindowspointerhandler.cpp \
+  qwindowswindow.cpp
 cmake -S "$qt_src" -B "$work/qtbase-build" "${cmake_cross[@]}" "${qt_options[@]}" >"$work/qtbase-configure.log" 2>&1 ||
   { tail -n 60 "$work/qtbase-configure.log"; exit 1; }
 phase "qtbase configured"
