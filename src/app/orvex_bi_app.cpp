@@ -206,7 +206,7 @@ void OrvexBiApp::_selectCompanyGroup(const CompanyGroupAccess &group)
     const quint64 serial = m_sessionSerial;
     m_auth->selectCompanyGroup(group, *m_session)
         .then(this,
-              [this, serial](UserSession session) {
+              [this, serial](const UserSession &session) {
                   if (serial != m_sessionSerial)
                       return; // signed out (or in again) meanwhile
                   m_busy = false;

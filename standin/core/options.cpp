@@ -160,7 +160,7 @@ std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &e
             return std::nullopt;
         }
         if (!ok) {
-            error = "Valor invalido para " + flag + ": " + value;
+            error = std::string("Valor invalido para ").append(flag).append(": ").append(value);
             return std::nullopt;
         }
     }

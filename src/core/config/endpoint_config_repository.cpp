@@ -20,12 +20,13 @@ QFuture<EndpointConfig> EndpointConfigRepository::load() const
     const EndpointConfig defaults = EndpointConfig::fromEnvironment();
     auto store = m_store;
     return store->read(kQuovaKey)
-        .then([store, defaults](std::optional<QString> quova) {
-            return store->read(kOrvexKey).then([defaults, quova](std::optional<QString> orvex) {
-                return EndpointConfig{_pick(quova, defaults.quovaApiBaseUrl),
-                                      _pick(orvex, defaults.orvexApiBaseUrl)}
-                    .normalized();
-            });
+        .then([store, defaults](const std::optional<QString> &quova) {
+            return store->read(kOrvexKey).then(
+                [defaults, quova](const std::optional<QString> &orvex) {
+                    return EndpointConfig{_pick(quova, defaults.quovaApiBaseUrl),
+                                          _pick(orvex, defaults.orvexApiBaseUrl)}
+                        .normalized();
+                });
         })
         .unwrap();
 }

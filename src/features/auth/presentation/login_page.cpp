@@ -243,7 +243,7 @@ void LoginPage::_loadPackageInfo()
 
 void LoginPage::_loadEndpointConfig()
 {
-    m_repository.load().then(this, [this](EndpointConfig config) {
+    m_repository.load().then(this, [this](const EndpointConfig &config) {
         m_config = config;
         _refresh();
     });
@@ -330,7 +330,7 @@ void LoginPage::_submit()
     _setBusy(true);
     _setErrorText({});
     m_auth->login(m_email->text().trimmed(), m_password->text())
-        .then(this, [this](AuthLoginResult result) { return _handleLoginResult(result); })
+        .then(this, [this](const AuthLoginResult &result) { return _handleLoginResult(result); })
         .unwrap()
         .then(this, [this] { _setBusy(false); })
         .onFailed(this,
@@ -424,7 +424,7 @@ QFuture<bool> LoginPage::_ensureAppVersionAllowed()
 {
     return m_updateService->check()
         .then(this,
-              [this](AppUpdateDecision decision) {
+              [this](const AppUpdateDecision &decision) {
                   if (!decision.shouldNotify())
                       return QtFuture::makeReadyFuture(true);
                   return _showUpdateDialog(decision);
@@ -450,7 +450,7 @@ void LoginPage::_unlockWithBiometrics()
     _setErrorText({});
     m_biometrics->unlock()
         .then(this,
-              [this](UserSession session) {
+              [this](const UserSession &session) {
                   return _ensureAppVersionAllowed().then(this, [this, session](bool allowed) {
                       if (allowed)
                           _handOver(session);
@@ -474,7 +474,7 @@ void LoginPage::_openSettings()
         _showSettings(*m_config);
         return;
     }
-    m_repository.load().then(this, [this](EndpointConfig config) { _showSettings(config); });
+    m_repository.load().then(this, [this](const EndpointConfig &config) { _showSettings(config); });
 }
 
 void LoginPage::_showSettings(const EndpointConfig &config)

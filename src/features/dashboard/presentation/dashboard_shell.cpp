@@ -267,7 +267,7 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
 void DashboardShell::_startStoreLoad()
 {
     _service->getStores()
-        .then(this, [this](QList<DashboardStore> loaded) { _onStoresLoaded(loaded); })
+        .then(this, [this](const QList<DashboardStore> &loaded) { _onStoresLoaded(loaded); })
         .onFailed(this, [this] {
             // The session's stores keep the dashboard working; nothing to report.
             _stores.clear();
@@ -607,7 +607,7 @@ DashboardPageContext DashboardShell::pageContext() const
         return self->_saveAbcCurveSettings(settings);
     };
     callbacks.setBenchmarkMenuActions =
-        [self](std::shared_ptr<OperationalBenchmarkMenuActions> actions) {
+        [self](const std::shared_ptr<OperationalBenchmarkMenuActions> &actions) {
             self->_setBenchmarkMenuActions(actions);
         };
     return context;

@@ -28,7 +28,7 @@ QList<StorePrices> storeWith(double current, std::optional<double> pending, QStr
     product.currentPrice = current;
     product.pendingPrice = pending;
     StorePrices store;
-    store.storeId = storeId;
+    store.storeId = std::move(storeId);
     store.products = {product};
     return {store};
 }

@@ -181,9 +181,9 @@ QString pdfText(const QString &path)
 QList<QVariantList> sheetValues(const QString &path, const QString &sheet)
 {
     QList<QVariantList> rows;
-    for (const QJsonValue &row : readWorkbook(path).value(sheet).toArray()) {
+    for (const QJsonValue row : readWorkbook(path).value(sheet).toArray()) {
         QVariantList values;
-        for (const QJsonValue &cell : row.toArray())
+        for (const QJsonValue cell : row.toArray())
             values.append(cell.toObject().value(QStringLiteral("value")).toVariant());
         rows.append(values);
     }
@@ -1097,7 +1097,7 @@ void TestDashboardDesktop::exportedSheetsMatchThePage()
     QVERIFY2(book.contains(sheet), qPrintable(book.keys().join(u", ")));
     const QJsonArray cells = book.value(sheet).toArray();
     QStringList sheetHeadings;
-    for (const QJsonValue &cell : cells.at(0).toArray())
+    for (const QJsonValue cell : cells.at(0).toArray())
         sheetHeadings.append(cell.toObject().value(u"value"_s).toString());
     QCOMPARE(sheetHeadings, headings);
 

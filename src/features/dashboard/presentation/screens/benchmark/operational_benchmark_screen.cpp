@@ -59,7 +59,7 @@ bool OperationalBenchmarkScreen::refreshData(const DashboardPageContext &context
     return true;
 }
 
-QString OperationalBenchmarkScreen::_messageForError(std::exception_ptr error)
+QString OperationalBenchmarkScreen::_messageForError(const std::exception_ptr &error)
 {
     return failureText(error, kLoadFailed);
 }
