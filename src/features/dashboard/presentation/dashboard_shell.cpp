@@ -247,6 +247,8 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
                       return;
                   }
                   std::swap(_data, loaded);
+                  // Whichever page is shown: a confirmation is told from the tray.
+                  _priceRequests->observe(_data->operacional.precos);
                   const bool shown = _contentState == ContentState::Loaded;
                   _contentState = ContentState::Loaded;
                   if (shown)
