@@ -78,13 +78,72 @@ double tradingDayShare(const QTime &time)
     return std::clamp((minute - opening) / (closing - opening), 0.0, 1.0);
 }
 
+std::optional<double> usualDayShare(const QList<HourlySaleSlot> &hours, const QTime &time)
+{
+    if (!time.isValid())
+        return std::nullopt;
+    const auto minuteOf = [](const QString &label) {
+        const QTime at = QTime::fromString(label.trimmed(), QStringLiteral("HH:mm"));
+        return at.isValid() ? at.hour() * 60 + at.minute() : -1;
+    };
+    const double now = time.hour() * 60.0 + time.minute() + time.second() / 60.0;
+    double total = 0;
+    double byNow = 0;
+    for (const HourlySaleSlot &hour : hours) {
+        const int start = minuteOf(hour.startLabel);
+        int end = minuteOf(hour.endLabel);
+        if (start < 0 || hour.total <= 0)
+            continue;
+        if (end <= start) // the last hour ends at "00:00"
+            end = end == 0 ? 24 * 60 : start + 60;
+        total += hour.total;
+        byNow += hour.total * std::clamp((now - start) / double(end - start), 0.0, 1.0);
+    }
+    if (total <= 0)
+        return std::nullopt;
+    return byNow / total;
+}
+
+double weekdayWeight(const QList<DailySalePoint> &days, int dayOfWeek)
+{
+    double all = 0;
+    int allCount = 0;
+    double same = 0;
+    int sameCount = 0;
+    for (const DailySalePoint &point : days) {
+        if (point.total <= 0 || !point.date.isValid())
+            continue;
+        all += point.total;
+        ++allCount;
+        if (point.date.date().dayOfWeek() == dayOfWeek) {
+            same += point.total;
+            ++sameCount;
+        }
+    }
+    if (sameCount == 0 || all <= 0)
+        return 1;
+    return (same / sameCount) / (all / allCount);
+}
+
+std::optional<double> usualShareByNow(const QList<HourlySaleSlot> &hours,
+                                      const QList<DailySalePoint> &days,
+                                      const QDate &day,
+                                      const QTime &time)
+{
+    const std::optional<double> share = usualDayShare(hours, time);
+    if (!share || !day.isValid())
+        return share;
+    return *share * weekdayWeight(days, day.dayOfWeek());
+}
+
 GoalReminderDecision goalReminder(const GoalReminderInput &input)
 {
     GoalReminderDecision decision;
     if (!goalReminderDue(input.now, input.time, input.lastNotified) ||
         !sameMonth(input.monthDay, input.now.date()))
         return decision;
-    const double share = tradingDayShare(input.now.time());
+    const double share =
+        std::max(0.0, input.dayShareByNow.value_or(tradingDayShare(input.now.time())));
     for (const GoalReminderStore &store : input.stores) {
         if (store.goal <= 0)
             continue;

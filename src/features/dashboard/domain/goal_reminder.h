@@ -2,6 +2,8 @@
 
 #include "orvex/orvex_app_export.h"
 
+#include "features/dashboard/domain/comparative_sales_data.h"
+#include "features/dashboard/domain/hourly_sales.h"
 #include "features/dashboard/domain/month_pacing.h"
 
 #include <QDate>
@@ -19,14 +21,16 @@
 // The rule. A store's pace is the "Ritmo necessário" of the summary's month
 // card, from monthPacing() with the same inputs (the month's sales so far,
 // today's included, and the days left, today included): what is still missing
-// to the goal, per day left. Today should bring in that much by closing time,
-// and its share by now grows evenly over the trading day, from
-// kStoreOpeningHour to kStoreClosingHour (the payload carries no usual hourly
-// profile to weigh the hours by). A store is behind when its sales today so
-// far are below that share of its pace. Stores without a goal, or that have
-// already reached it, are never behind. Evenly spread hours ask a little more
-// of the morning than a supermarket usually sells by then, which errs on the
-// side of telling.
+// to the goal, per day left. By now, today should have brought in the share
+// of that pace that a day like today usually brings in by this time. The
+// group's last complete days tell it: their sales by hour say how a day's
+// sales come in (a supermarket sells little before ten and most after work),
+// and their daily totals how today's weekday compares with an average day (a
+// Saturday sells more than a Monday, while the pace is per average day).
+// Without sales by hour the day is taken to sell evenly from
+// kStoreOpeningHour to kStoreClosingHour. A store is behind when its sales
+// today so far are below that share of its pace. Stores without a goal, or
+// that have already reached it, are never behind.
 //
 // The reminder is due from the chosen time until closing, once a day, and
 // only on figures of the current month.
@@ -59,6 +63,10 @@ struct ORVEX_APP_EXPORT GoalReminderInput
     // The days left in the month, today included, as the answer gives them;
     // none: counted by the clock.
     std::optional<qint64> remainingDays;
+    // What a day like today usually brings in by now, as a share of an
+    // average day's sales (usualShareByNow()); none: an average day, selling
+    // evenly over its trading hours (tradingDayShare()).
+    std::optional<double> dayShareByNow;
     QList<GoalReminderStore> stores;
 };
 
@@ -92,9 +100,28 @@ struct ORVEX_APP_EXPORT GoalReminderDecision
 ORVEX_APP_EXPORT bool
 goalReminderDue(const QDateTime &now, const QTime &time, const QDate &lastNotified);
 
-// The share of a day's sales due by `time`: 0 until opening, growing evenly
-// to 1 at closing.
+// The share of a day's sales due by `time` when the day sells evenly: 0 until
+// opening, growing evenly to 1 at closing.
 ORVEX_APP_EXPORT double tradingDayShare(const QTime &time);
+
+// The share of a day's sales usually made by `time`, from sales by hour of
+// recent complete days: the hours that end by then, and the part gone of the
+// hour under way. None when the hours sold nothing.
+ORVEX_APP_EXPORT std::optional<double> usualDayShare(const QList<HourlySaleSlot> &hours,
+                                                     const QTime &time);
+
+// How a day of `dayOfWeek` (1 Monday to 7 Sunday) sells against an average
+// day, from recent daily totals: the mean of those days of the week over the
+// mean of all. Days that sold nothing (a closed holiday) are left out; 1 when
+// the days do not tell.
+ORVEX_APP_EXPORT double weekdayWeight(const QList<DailySalePoint> &days, int dayOfWeek);
+
+// What a day like `day` usually brings in by `time`, as a share of an average
+// day: usualDayShare() times weekdayWeight(). None without sales by hour.
+ORVEX_APP_EXPORT std::optional<double> usualShareByNow(const QList<HourlySaleSlot> &hours,
+                                                       const QList<DailySalePoint> &days,
+                                                       const QDate &day,
+                                                       const QTime &time);
 
 ORVEX_APP_EXPORT GoalReminderDecision goalReminder(const GoalReminderInput &input);
 

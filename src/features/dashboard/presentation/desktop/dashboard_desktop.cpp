@@ -118,11 +118,13 @@ DashboardDesktop::DashboardDesktop(DashboardShell *shell)
             &PriceRequestTracker::confirmed,
             this,
             &DashboardDesktop::notifyConfirmed);
-    // Today's summary of all the group's stores, whatever the dashboard shows.
+    // Summaries of all the group's stores, whatever the dashboard shows.
     const std::shared_ptr<DashboardService> service = m_shell->service();
     m_goalReminder = new GoalReminderWatch(
         m_shell->clock(),
-        [service](const QDate &day) { return service->getSummary(day, day, {}); },
+        [service](const QDate &start, const QDate &end) {
+            return service->getSummary(start, end, {});
+        },
         [this] { return m_shell->effectiveStores(); },
         [this](const QString &title, const QString &text) { m_tray->notify(title, text); },
         this);

@@ -89,10 +89,10 @@ QList<GoalReminderStore> goalReminderStores(const DashboardData &today,
 }
 
 GoalReminderWatch::GoalReminderWatch(
-    const Clock &clock, Loader loadDay, Stores stores, Notify notify, QObject *parent)
+    const Clock &clock, Loader load, Stores stores, Notify notify, QObject *parent)
     : QObject(parent)
     , m_clock(clock)
-    , m_loadDay(std::move(loadDay))
+    , m_load(std::move(load))
     , m_stores(std::move(stores))
     , m_notify(std::move(notify))
     , m_heartbeat(new QTimer(this))
@@ -122,7 +122,7 @@ void GoalReminderWatch::setHeartbeat(std::chrono::milliseconds heartbeat)
 
 void GoalReminderWatch::check()
 {
-    if (!m_settings.enabled || m_checking || !m_loadDay)
+    if (!m_settings.enabled || m_checking || !m_load)
         return;
     const QDateTime now = m_clock.now();
     if (!goalReminderDue(now, m_settings.time, m_lastChecked))
@@ -132,35 +132,54 @@ void GoalReminderWatch::check()
         return;
     m_checking = true;
     const QDate day = now.date();
-    m_loadDay(day)
+    m_load(day, day)
         .then(this,
-              [this, day](const DashboardData &data) {
-                  m_checking = false;
-                  m_failedAt = {};
-                  const QDateTime at = m_clock.now();
-                  if (at.date() != day)
-                      return; // a new day has its own reminder
-                  m_lastChecked = day;
-                  GoalReminderInput input;
-                  input.now = at;
-                  input.time = m_settings.time;
-                  input.lastNotified = m_lastNotified;
-                  input.monthDay = day;
-                  if (data.resumo.monthSales.remainingDays > 0)
-                      input.remainingDays = data.resumo.monthSales.remainingDays;
-                  input.stores = goalReminderStores(
-                      data, day, m_stores ? m_stores() : QList<DashboardStore>());
-                  const GoalReminderDecision decision = goalReminder(input);
-                  if (!decision.notify || !m_settings.enabled)
-                      return;
-                  m_lastNotified = day;
-                  if (m_notify)
-                      m_notify(decision.title, decision.text);
+              [this, day](const DashboardData &today) {
+                  m_load(day.addDays(-kProfileDays), day.addDays(-1))
+                      .then(this,
+                            [this, day, today](const DashboardData &lastDays) {
+                                decide(day, today, lastDays);
+                            })
+                      .onFailed(this, [this] { failed(); });
               })
-        .onFailed(this, [this] {
-            m_checking = false;
-            m_failedAt = m_clock.now();
-        });
+        .onFailed(this, [this] { failed(); });
+}
+
+void GoalReminderWatch::failed()
+{
+    m_checking = false;
+    m_failedAt = m_clock.now();
+}
+
+void GoalReminderWatch::decide(const QDate &day,
+                               const DashboardData &today,
+                               const DashboardData &lastDays)
+{
+    m_checking = false;
+    m_failedAt = {};
+    const QDateTime now = m_clock.now();
+    if (now.date() != day)
+        return; // a new day has its own reminder
+    m_lastChecked = day;
+    GoalReminderInput input;
+    input.now = now;
+    input.time = m_settings.time;
+    input.lastNotified = m_lastNotified;
+    input.monthDay = day;
+    if (today.resumo.monthSales.remainingDays > 0)
+        input.remainingDays = today.resumo.monthSales.remainingDays;
+    input.dayShareByNow = usualShareByNow(lastDays.hourlySlots,
+                                          lastDays.comparative ? lastDays.comparative->dailySales
+                                                               : QList<DailySalePoint>(),
+                                          day,
+                                          now.time());
+    input.stores = goalReminderStores(today, day, m_stores ? m_stores() : QList<DashboardStore>());
+    const GoalReminderDecision decision = goalReminder(input);
+    if (!decision.notify || !m_settings.enabled)
+        return;
+    m_lastNotified = day;
+    if (m_notify)
+        m_notify(decision.title, decision.text);
 }
 
 } // namespace orvex

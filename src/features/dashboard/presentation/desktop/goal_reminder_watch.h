@@ -48,23 +48,22 @@ ORVEX_APP_EXPORT QList<GoalReminderStore> goalReminderStores(const DashboardData
                                                              const QList<DashboardStore> &stores);
 
 // Runs the goal reminder while the dashboard is open: a heartbeat reads the
-// clock, and once the chosen time has come (and until closing) it asks for
-// today's summary of all the group's stores, once a day, quietly, and tells
-// the stores behind through `notify`. A failed request is tried again a few
-// minutes later.
+// clock, and once the chosen time has come (and until closing), once a day,
+// it asks quietly for two summaries of all the group's stores, today's (the
+// sales so far, the month and its goals) and the last week's (how a day's
+// sales come in by the hour and by weekday), and tells the stores behind
+// through `notify`.
+// A failed request is tried again a few minutes later.
 class ORVEX_APP_EXPORT GoalReminderWatch : public QObject
 {
     Q_OBJECT
 public:
-    using Loader = std::function<QFuture<DashboardData>(const QDate &day)>;
+    using Loader = std::function<QFuture<DashboardData>(const QDate &start, const QDate &end)>;
     using Stores = std::function<QList<DashboardStore>()>;
     using Notify = std::function<void(const QString &title, const QString &text)>;
 
-    GoalReminderWatch(const Clock &clock,
-                      Loader loadDay,
-                      Stores stores,
-                      Notify notify,
-                      QObject *parent = nullptr);
+    GoalReminderWatch(
+        const Clock &clock, Loader load, Stores stores, Notify notify, QObject *parent = nullptr);
 
     GoalReminderSettings settings() const { return m_settings; }
     // Checks at once, then on every heartbeat while on.
@@ -72,6 +71,8 @@ public:
     void setHeartbeat(std::chrono::milliseconds heartbeat);
 
     static constexpr std::chrono::minutes kRetryAfterFailure{10};
+    // The complete days before today whose sales by hour show how a day sells.
+    static constexpr int kProfileDays = 7;
 
     // The day the reminder last ran to the end, told or not.
     QDate lastChecked() const { return m_lastChecked; }
@@ -80,8 +81,11 @@ public:
     void check();
 
 private:
+    void decide(const QDate &day, const DashboardData &today, const DashboardData &lastDays);
+    void failed();
+
     const Clock &m_clock;
-    Loader m_loadDay;
+    Loader m_load;
     Stores m_stores;
     Notify m_notify;
     GoalReminderSettings m_settings;

@@ -63,6 +63,10 @@ QByteArray todaySummary(const QDate &day, double centro, double bairro, double p
         .toUtf8();
 }
 
+// Answers a summary of one day with `summary`, and one of several days with
+// the week of 3 to 9 March 2025: its Monday sold 80 % of an average day, its
+// Tuesday an average day; 40 % of a day's sales come in by 14:00, the rest
+// by 22:00.
 struct Backend
 {
     ScriptedHttpServer server;
@@ -73,10 +77,22 @@ struct Backend
     {
         server.listen();
         server.setHandler([this](const RecordedRequest &request) {
-            if (request.path() == kResumo)
-                return failing ? ScriptedResponse::json(500, R"({"message":"fora do ar"})")
-                               : ScriptedResponse::json(200, summary);
-            return ScriptedResponse::json(404, "{}");
+            if (request.path() != kResumo)
+                return ScriptedResponse::json(404, "{}");
+            if (failing)
+                return ScriptedResponse::json(500, R"({"message":"fora do ar"})");
+            if (request.queryValue(QStringLiteral("startDate")) ==
+                request.queryValue(QStringLiteral("endDate")))
+                return ScriptedResponse::json(200, summary);
+            return ScriptedResponse::json(
+                200,
+                R"({"metrics":{"sales":70000},"vendas":{"slots":[)"
+                R"({"startLabel":"07:00","endLabel":"14:00","total":28000},)"
+                R"({"startLabel":"14:00","endLabel":"22:00","total":42000}],)"
+                R"("comparative":{"dailySales":[{"date":"2025-03-03","total":8000},)"
+                R"({"date":"2025-03-04","total":10000},{"date":"2025-03-05","total":10000},)"
+                R"({"date":"2025-03-06","total":10000},{"date":"2025-03-07","total":10000},)"
+                R"({"date":"2025-03-08","total":12000},{"date":"2025-03-09","total":10000}]}}})");
         });
     }
 
@@ -97,7 +113,7 @@ struct ReminderShell
 
     bool start()
     {
-        backend.summary = todaySummary(kDay, 800, 1200, 300);
+        backend.summary = todaySummary(kDay, 600, 1200, 300);
         shell.desktop()->setSettingsFile(dir.filePath(QStringLiteral("orvex.ini")));
         shell.desktop()->tray()->setNotifier(notifier);
         watch()->setHeartbeat(std::chrono::milliseconds(20));
@@ -218,8 +234,8 @@ void TestGoalReminderWatch::remindsOnceADayWhenBehind()
 {
     ReminderShell shown;
     QVERIFY(shown.start());
-    // The dashboard shows two stores over the last week: the reminder asks about today
-    // and all the group's stores all the same.
+    // The dashboard shows two stores over the last week: the reminder asks
+    // about today and all the group's stores all the same.
     DashboardDriver user(shown.shell);
     QVERIFY(user.toggleStore(QStringLiteral("2")));
     QTRY_COMPARE(shown.shell.contentState(), DashboardShell::ContentState::Loaded);
@@ -232,44 +248,50 @@ void TestGoalReminderWatch::remindsOnceADayWhenBehind()
 
     shown.clock.set(QDateTime(ReminderShell::kDay, QTime(14, 0)));
     QTRY_COMPARE(shown.notifier->messages.size(), 1);
-    QCOMPARE(shown.backend.summaries().size(), loads + 1);
-    const RecordedRequest asked = shown.backend.summaries().last();
-    QCOMPARE(asked.queryValue(QStringLiteral("startDate")), QStringLiteral("2025-03-10"));
-    QCOMPARE(asked.queryValue(QStringLiteral("endDate")), QStringLiteral("2025-03-10"));
-    QCOMPARE(asked.queryValue(QStringLiteral("storeIds")), QString());
+    // Today's figures, then the last week's days and hours, of all the stores.
+    QStringList asked;
+    for (const RecordedRequest &request : shown.backend.summaries().mid(loads))
+        asked.append(request.queryValue(QStringLiteral("startDate")) + QLatin1Char(' ') +
+                     request.queryValue(QStringLiteral("endDate")) + QLatin1Char(' ') +
+                     request.queryValue(QStringLiteral("storeIds")));
+    QCOMPARE(asked,
+             (QStringList{QStringLiteral("2025-03-10 2025-03-10 "),
+                          QStringLiteral("2025-03-03 2025-03-09 ")}));
     QCOMPARE(shown.notifier->messages.first().first,
              QStringLiteral("Vendas de hoje abaixo da meta"));
-    // R$ 933,33 due by 14:00: Praia and Centro are behind, Bairro is ahead.
+    // A Monday sells 80 % of an average day, 40 % of it by 14:00: R$ 640 of
+    // the R$ 2.000 a day is due. Praia and Centro are behind, Bairro is ahead.
     QCOMPARE(shown.notifier->messages.first().second,
              QStringLiteral("Até 14:00, 2 de 3 lojas estão abaixo do ritmo que a meta do mês "
-                            "pede: Praia (32% do esperado), Centro (85%)."));
+                            "pede: Praia (46% do esperado), Centro (93%)."));
 
     shown.clock.set(QDateTime(ReminderShell::kDay, QTime(16, 0)));
     ReminderShell::someHeartbeats();
-    QCOMPARE(shown.backend.summaries().size(), loads + 1);
+    QCOMPARE(shown.backend.summaries().size(), loads + 2);
     QCOMPARE(shown.notifier->messages.size(), 1);
 
-    // The next day has its own reminder.
+    // The next day has its own reminder. A Tuesday sells an average day's:
+    // at 14:05, R$ 812,50 is due.
     shown.backend.summary = todaySummary(ReminderShell::kDay.addDays(1), 100, 100, 2000);
     shown.clock.set(QDateTime(ReminderShell::kDay.addDays(1), QTime(14, 5)));
     QTRY_COMPARE(shown.notifier->messages.size(), 2);
     QCOMPARE(shown.notifier->messages.last().second,
              QStringLiteral("Até 14:05, 2 de 3 lojas estão abaixo do ritmo que a meta do mês "
-                            "pede: Bairro (10% do esperado), Centro (10%)."));
+                            "pede: Bairro (12% do esperado), Centro (12%)."));
 }
 
 void TestGoalReminderWatch::onPaceItAsksOnceAndTellsNothing()
 {
     ReminderShell shown;
     QVERIFY(shown.start());
-    // R$ 1.066,67 due by 15:00.
+    // A Monday at 15:00: R$ 760,00 due.
     shown.backend.summary = todaySummary(ReminderShell::kDay, 1100, 1200, 2000);
     shown.clock.set(QDateTime(ReminderShell::kDay, QTime(15, 0)));
     const qsizetype loads = shown.backend.summaries().size();
     shown.turnOn();
     QTRY_COMPARE(shown.watch()->lastChecked(), ReminderShell::kDay);
     ReminderShell::someHeartbeats();
-    QCOMPARE(shown.backend.summaries().size(), loads + 1);
+    QCOMPARE(shown.backend.summaries().size(), loads + 2);
     QVERIFY(shown.notifier->messages.isEmpty());
 }
 
@@ -285,7 +307,7 @@ void TestGoalReminderWatch::offItAsksNothing()
     shown.clock.set(QDateTime(ReminderShell::kDay.addDays(1), QTime(15, 0)));
     ReminderShell::someHeartbeats();
     shown.watch()->check();
-    QCOMPARE(shown.backend.summaries().size(), loads + 1);
+    QCOMPARE(shown.backend.summaries().size(), loads + 2);
     QCOMPARE(shown.notifier->messages.size(), 1);
 }
 
@@ -297,7 +319,7 @@ void TestGoalReminderWatch::failedRequestIsTriedAgainLater()
     shown.clock.set(QDateTime(ReminderShell::kDay, QTime(14, 0)));
     const qsizetype loads = shown.backend.summaries().size();
     shown.turnOn();
-    QTRY_COMPARE(shown.backend.summaries().size(), loads + 1);
+    QTRY_COMPARE(shown.backend.summaries().size(), loads + 1); // today's failed
     QTRY_VERIFY(!shown.watch()->isChecking());
     shown.clock.set(QDateTime(ReminderShell::kDay, QTime(14, 9)));
     ReminderShell::someHeartbeats();
@@ -308,7 +330,7 @@ void TestGoalReminderWatch::failedRequestIsTriedAgainLater()
     shown.backend.failing = false;
     shown.clock.set(QDateTime(ReminderShell::kDay, QTime(14, 10)));
     QTRY_COMPARE(shown.notifier->messages.size(), 1);
-    QCOMPARE(shown.backend.summaries().size(), loads + 2);
+    QCOMPARE(shown.backend.summaries().size(), loads + 3);
     QVERIFY(
         shown.notifier->messages.first().second.startsWith(QStringLiteral("Até 14:10, 2 de 3")));
 }
