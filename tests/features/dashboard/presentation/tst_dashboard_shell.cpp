@@ -85,6 +85,19 @@ QByteArray summaryWithPrices(int count, double firstPrice)
            storePrices(count, firstPrice) + "}}}";
 }
 
+// A request for "Produto 1" of store "1", from R$ 11,00 to R$ 10,50.
+PriceChangeDraft productOneDraft()
+{
+    return {QStringLiteral("1"),
+            QStringLiteral("p1"),
+            QStringLiteral("1"),
+            QStringLiteral("Produto 1"),
+            11,
+            10.5,
+            QStringLiteral("regular"),
+            std::nullopt};
+}
+
 // Counts the progress indicators shown anywhere in the application.
 class ProgressWatch : public QObject
 {
@@ -522,15 +535,7 @@ void TestDashboardShell::failedReloadKeepsTheFiguresUnderTheFailure()
     QVERIFY(!shownStamp(shell));
     QTimer *confirmation = nullptr;
     if (reload == Reload::confirmationRefresh) {
-        const PriceChangeDraft draft{QStringLiteral("1"),
-                                     QStringLiteral("p1"),
-                                     QStringLiteral("1"),
-                                     QStringLiteral("Produto 1"),
-                                     11,
-                                     10.5,
-                                     QStringLiteral("regular"),
-                                     std::nullopt};
-        QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(draft)));
+        QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(productOneDraft())));
         QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
         confirmation = shell.findChild<QTimer *>(QStringLiteral("priceConfirmationTimer"));
         QVERIFY(confirmation);
@@ -978,15 +983,7 @@ void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
     QVERIFY(showOneStorePrices(shell));
-    const PriceChangeDraft draft{QStringLiteral("1"),
-                                 QStringLiteral("p1"),
-                                 QStringLiteral("1"),
-                                 QStringLiteral("Produto 1"),
-                                 11,
-                                 10.5,
-                                 QStringLiteral("regular"),
-                                 std::nullopt};
-    QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(draft)));
+    QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(productOneDraft())));
     QTRY_VERIFY(shownPricesPage(shell) && shownPricesPage(shell)->itemTiles().size() == 40);
     QVERIFY(shell.priceConfirmationRunning());
 
