@@ -230,7 +230,7 @@ void TestGoalReminder::usualShareComesFromTheHours()
 void TestGoalReminder::weekdayWeighsTheDay_data()
 {
     // 3 to 9 March 2025, Monday to Sunday.
-    const auto week = [](QList<double> totals) {
+    const auto week = [](const QList<double> &totals) {
         QList<DailySalePoint> days;
         for (int i = 0; i < totals.size(); ++i)
             days.append({QDateTime(QDate(2025, 3, 3).addDays(i), QTime(0, 0)), totals.at(i)});
