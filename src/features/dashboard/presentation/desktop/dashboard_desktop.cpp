@@ -263,12 +263,7 @@ PagePdfStamp DashboardDesktop::pdfStamp() const
 {
     PagePdfStamp stamp;
     stamp.pageTitle = dashboardPage(m_shell->pageId()).title;
-    const UserSession &session = m_shell->service()->session();
-    stamp.companyGroup = session.companyGroupId;
-    for (const CompanyGroupAccess &group : session.companyGroups) {
-        if (group.id == session.companyGroupId && !group.name.trimmed().isEmpty())
-            stamp.companyGroup = group.name.trimmed();
-    }
+    stamp.companyGroup = m_shell->service()->session().companyGroupLabel();
     QStringList stores;
     for (const DashboardStore &store : m_shell->selectedStores())
         stores.append(store.shortLabel());
