@@ -35,6 +35,8 @@ const QString kXlsxFilter = QStringLiteral("Planilha do Excel (*.xlsx)");
 const QString kCsvFilter = QStringLiteral("CSV separado por ponto e virgula (*.csv)");
 const QString kPdfFilter = QStringLiteral("Documento PDF (*.pdf)");
 
+const QKeySequence kTvModeKeys(Qt::CTRL | Qt::Key_T);
+
 QString chooseWithDialog(QWidget *parent,
                          const QString &title,
                          const QString &suggested,
@@ -101,6 +103,9 @@ DashboardDesktop::DashboardDesktop(DashboardShell *shell)
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { exportPdf(); });
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { shiftPeriod(-1); });
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { shiftPeriod(1); });
+    addShortcut(kTvModeKeys, [this] { showTvDialog(); });
+    addShortcut(QKeySequence(Qt::Key_F1), [this] { showShortcuts(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash), [this] { showShortcuts(); });
 }
 
 DashboardDesktop::~DashboardDesktop() = default;
@@ -146,13 +151,13 @@ DashboardMenuActions DashboardDesktop::menuActions()
              }},
             {QStringLiteral("tv-mode"),
              QStringLiteral("tv"),
-             QStringLiteral("Modo TV"),
+             menuLabel(QStringLiteral("Modo TV"), kTvModeKeys),
              [this] {
                  showTvDialog();
              }},
             {QStringLiteral("keyboard-shortcuts"),
              QStringLiteral("keyboard"),
-             QStringLiteral("Atalhos de teclado"),
+             menuLabel(QStringLiteral("Atalhos de teclado"), QKeySequence(Qt::Key_F1)),
              [this] {
                  showShortcuts();
              }}};
