@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/header/company_group_badge.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/elided_label.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/plain_text.h"
 
@@ -57,7 +58,9 @@ QRect CompanyGroupBadge::textRect() const
 
 QString CompanyGroupBadge::shownText() const
 {
-    return fontMetrics().elidedText(m_name, Qt::ElideRight, textRect().width());
+    // elidedText() measures a little wider than horizontalAdvance(), which the
+    // size hint is made of: a name that fits its hint must not lose letters.
+    return elidedToFit(m_name, fontMetrics().horizontalAdvance(m_name), font(), textRect().width());
 }
 
 QSize CompanyGroupBadge::sizeHint() const

@@ -58,6 +58,7 @@ private slots:
     void menuEntries();
     void companyGroupBesideTheBrand_data();
     void companyGroupBesideTheBrand();
+    void badgeAtItsHintShowsTheWholeName();
     void switchGroupAboveSair_data();
     void switchGroupAboveSair();
     void waveRunsOnlyWhileOnScreen();
@@ -374,6 +375,22 @@ void TestDashboardHeader::companyGroupBesideTheBrand()
     QVERIFY(box.left() > brand->mapTo(&header, QPoint(brand->width(), 0)).x());
     QVERIFY(box.right() < menu->mapTo(&header, QPoint(0, 0)).x());
     QVERIFY(qAbs(box.center().y() - brand->mapTo(&header, brand->rect().center()).y()) <= 2);
+}
+
+void TestDashboardHeader::badgeAtItsHintShowsTheWholeName()
+{
+    // The application's style sheet sets 14 px on every widget.
+    CompanyGroupBadge badge;
+    badge.setFont(AppTheme::font(14, QFont::DemiBold));
+    for (const QString &name : {QStringLiteral("Grupo"),
+                                QStringLiteral("Rede Bom Preco"),
+                                QStringLiteral("Mercado Familia Souza"),
+                                QStringLiteral("Atacarejo Serra Azul"),
+                                QStringLiteral("Supermercados Vale Verde")}) {
+        badge.setGroup(name, QStringLiteral("tenant-1"));
+        badge.resize(badge.sizeHint());
+        QCOMPARE(badge.shownText(), name);
+    }
 }
 
 void TestDashboardHeader::switchGroupAboveSair_data()
