@@ -273,6 +273,20 @@ void TestGroupSwitchEndToEnd::switchesGroupsWithoutSigningInAgain()
     }
     // Three groups, three different figures: a stale answer would have shown.
     QCOMPARE(QSet<double>(figures.cbegin(), figures.cend()).size(), 3);
+
+    // "Sair": the next sign-in starts from the remembered e-mail.
+    QMenu *menu = openMenu(previous);
+    QVERIFY(menu);
+    QAction *logout = menu->findChild<QAction *>(QStringLiteral("logout"));
+    QVERIFY(logout);
+    logout->trigger();
+    QTRY_COMPARE(m_app->screen(), OrvexBiApp::Screen::Login);
+    auto *email = m_app->currentScreen()->findChild<QLineEdit *>(QStringLiteral("emailField"));
+    QVERIFY(email);
+    QTRY_COMPARE(email->text(), kDirector);
+    // The focus the window gives back when it is active again (the menu had it).
+    QTRY_COMPARE(m_app->focusWidget(),
+                 m_app->currentScreen()->findChild<QLineEdit *>(QStringLiteral("passwordField")));
 }
 
 QTEST_MAIN(TestGroupSwitchEndToEnd)
