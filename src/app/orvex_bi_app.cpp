@@ -165,11 +165,7 @@ void OrvexBiApp::_showScreen()
             *m_services.clock,
             m_services.dashboardOptions,
             this);
-        // Queued: the old shell goes while its own menu is still on the stack.
-        shell->setOnSwitchGroup([this] {
-            QMetaObject::invokeMethod(
-                this, [this] { _switchCompanyGroup(); }, Qt::QueuedConnection);
-        });
+        shell->setOnSwitchGroup([this] { _switchCompanyGroup(); });
         widget = shell;
         break;
     }
