@@ -115,6 +115,10 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     connect(_header, &DashboardHeader::storeToggled, this, &DashboardShell::_toggleStore);
     connect(_header, &DashboardHeader::refreshRequested, this, &DashboardShell::_load);
     connect(_header, &DashboardHeader::logoutRequested, this, [this] { _onLogout(); });
+    connect(_header, &DashboardHeader::switchGroupRequested, this, [this] {
+        if (_onSwitchGroup)
+            _onSwitchGroup();
+    });
 
     _navigation = new DashboardBottomNavigation(_pageId);
     // Both switch to their compact form below 600 px; their wide form must
@@ -488,6 +492,12 @@ void DashboardShell::_schedulePriceConfirmationRefresh()
     _priceConfirmationTimer->start(_options.priceRefreshInterval);
 }
 
+void DashboardShell::setOnSwitchGroup(std::function<void()> onSwitchGroup)
+{
+    _onSwitchGroup = std::move(onSwitchGroup);
+    _rebuildHeader();
+}
+
 bool DashboardShell::priceConfirmationRunning() const
 {
     return _priceConfirmationTimer && _priceConfirmationTimer->isActive();
@@ -508,6 +518,10 @@ void DashboardShell::_rebuildHeader()
     state.start = _startDate;
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();
+    const UserSession &session = _service->session();
+    state.companyGroup = session.companyGroupLabel();
+    state.tenant = session.tenantId;
+    state.canSwitchGroup = _onSwitchGroup && session.companyGroups.size() > 1;
     _header->setState(state);
     _navigation->setCurrentPage(_pageId);
 }

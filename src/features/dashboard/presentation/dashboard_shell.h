@@ -89,6 +89,10 @@ public:
 
     bool priceConfirmationRunning() const;
 
+    // Where "Trocar grupo" leads; the header offers it when this is set and
+    // the session holds more than one company group.
+    void setOnSwitchGroup(std::function<void()> onSwitchGroup);
+
     // What the current page is built from: the loaded data, the period, the
     // stores and the write-back callbacks, bound to this shell.
     DashboardPageContext pageContext() const;
@@ -167,6 +171,7 @@ private:
     DashboardShellOptions _options;
     std::shared_ptr<DashboardService> _service;
     std::function<void()> _onLogout;
+    std::function<void()> _onSwitchGroup;
 
     QDate _startDate;
     QDate _endDate;

@@ -107,7 +107,6 @@ private:
 
     std::unique_ptr<QSettings> settings() const;
     // The open company group's name, else its id.
-    QString companyGroupName() const;
     void notifyConfirmed(const TrackedPriceRequest &request);
 
     DashboardShell *m_shell;

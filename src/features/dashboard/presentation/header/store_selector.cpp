@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/header/store_selector.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/plain_text.h"
@@ -62,9 +63,11 @@ void StoreChip::paintEvent(QPaintEvent *)
     painter.setPen(m_selected ? teal : QColor::fromRgba(brand::text));
     painter.setFont(font());
     const QRectF textRect(36, 0, width() - 36 - 12, height());
-    painter.drawText(textRect,
-                     Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(m_label, Qt::ElideRight, int(textRect.width())));
+    painter.drawText(
+        textRect,
+        Qt::AlignVCenter | Qt::AlignLeft,
+        elidedToFit(
+            m_label, fontMetrics().horizontalAdvance(m_label), font(), int(textRect.width())));
 }
 
 StoreSummaryBar::StoreSummaryBar(QWidget *parent)

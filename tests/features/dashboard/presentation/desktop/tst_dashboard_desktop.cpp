@@ -535,6 +535,9 @@ private slots:
     void ctrlFPutsTheCursorInTheItemSearch();
     void shortcutsDialogFromTheMenuClosesOnEsc();
     void tooltipsTellTheShortcuts();
+    void helpKeysOpenTheShortcutList_data();
+    void helpKeysOpenTheShortcutList();
+    void ctrlTOpensTheTvMode();
     void spreadsheetExportWritesThePageTables();
     void exportsAreSuggestedInTheDocumentsFolder();
     void csvExportFromTheSameDialog();
@@ -645,7 +648,7 @@ void TestDashboardDesktop::shortcutsDialogFromTheMenuClosesOnEsc()
     QVERIFY(shown.start());
     QAction *entry = shown.menuEntry(QStringLiteral("keyboard-shortcuts"));
     QVERIFY(entry);
-    QCOMPARE(entry->text(), QStringLiteral("Atalhos de teclado"));
+    QCOMPARE(entry->text(), QStringLiteral("Atalhos de teclado\tF1"));
     entry->trigger();
     Overlay *dialog = shown.openOverlay();
     QVERIFY(dialog);
@@ -688,6 +691,59 @@ void TestDashboardDesktop::tooltipsTellTheShortcuts()
     auto *kpis = shown.shell.findChild<QWidget *>(QStringLiteral("navItem2"));
     QVERIFY(kpis);
     QCOMPARE(kpis->toolTip(), QStringLiteral("Indicadores (Ctrl+3)"));
+}
+
+void TestDashboardDesktop::helpKeysOpenTheShortcutList_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+/") << int(Qt::Key_Slash) << int(Qt::ControlModifier);
+}
+
+void TestDashboardDesktop::helpKeysOpenTheShortcutList()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    ShownShell shown;
+    QVERIFY(shown.start());
+    QTest::keyClick(&shown.shell, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    Overlay *dialog = shown.openOverlay();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->objectName(), QStringLiteral("keyboardShortcutsDialog"));
+    QHash<QString, QString> listed;
+    const auto keys = dialog->findChildren<QLabel *>(QStringLiteral("shortcutKeys"));
+    const auto descriptions = dialog->findChildren<QLabel *>(QStringLiteral("shortcutDescription"));
+    QCOMPARE(keys.size(), descriptions.size());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        listed.insert(keys.at(i)->text(), descriptions.at(i)->text());
+    QCOMPARE(listed.value(QStringLiteral("Ctrl+T")), QStringLiteral("Abrir o modo TV"));
+    QCOMPARE(listed.value(QStringLiteral("F1, Ctrl+/")),
+             QStringLiteral("Mostrar estes atalhos de teclado"));
+
+    // Pressed again over the open list, the keys open no second one.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(shown.shell.findChildren<Overlay *>(QStringLiteral("keyboardShortcutsDialog")).size(),
+             1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown.openOverlay());
+}
+
+void TestDashboardDesktop::ctrlTOpensTheTvMode()
+{
+    ShownShell shown;
+    QVERIFY(shown.start());
+    QTemporaryDir dir;
+    shown.shell.desktop()->setSettingsFile(dir.filePath(QStringLiteral("orvex.ini")));
+    QTest::keyClick(&shown.shell, Qt::Key_T, Qt::ControlModifier);
+    auto *dialog = shown.shell.findChild<OfficeTvDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(shown.openOverlay(), dialog);
+    // The menu entry tells the keys.
+    QCOMPARE(shown.menuEntry(QStringLiteral("tv-mode"))->text(), QStringLiteral("Modo TV\tCtrl+T"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown.openOverlay());
+    QVERIFY(!shown.shell.desktop()->tvMode());
 }
 
 void TestDashboardDesktop::spreadsheetExportWritesThePageTables()
@@ -1279,7 +1335,7 @@ void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()
 
     QAction *entry = shown.menuEntry(QStringLiteral("tv-mode"));
     QVERIFY(entry);
-    QCOMPARE(entry->text(), QStringLiteral("Modo TV"));
+    QCOMPARE(entry->text(), QStringLiteral("Modo TV\tCtrl+T"));
     entry->trigger();
     auto *dialog = shown.shell.findChild<OfficeTvDialog *>();
     QVERIFY(dialog);
