@@ -100,7 +100,7 @@ private slots:
 
 void TestSalesComparisons::lenientReading_data()
 {
-    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QByteArray>("blockText");
     QTest::addColumn<OptionalComparisons>("expected");
 
     QTest::newRow("no block") << QByteArray() << OptionalComparisons();
@@ -147,9 +147,9 @@ void TestSalesComparisons::lenientReading_data()
 
 void TestSalesComparisons::lenientReading()
 {
-    QFETCH(QByteArray, block);
+    QFETCH(QByteArray, blockText);
     QFETCH(OptionalComparisons, expected);
-    const DashboardData data = summaryWith(block);
+    const DashboardData data = summaryWith(blockText);
     QVERIFY(data.hasData);
     QCOMPARE(data.comparisons, expected);
 }

@@ -30,7 +30,7 @@ void TestOverviewCards::initTestCase()
 
 void TestOverviewCards::salesCardComparisons_data()
 {
-    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<QByteArray>("blockText");
     QTest::addColumn<QStringList>("chips");
 
     QTest::newRow("no block") << QByteArray() << QStringList();
@@ -56,11 +56,11 @@ void TestOverviewCards::salesCardComparisons_data()
 
 void TestOverviewCards::salesCardComparisons()
 {
-    QFETCH(QByteArray, block);
+    QFETCH(QByteArray, blockText);
     QFETCH(QStringList, chips);
     QByteArray payload = R"({"metrics": {"sales": 1500.75})";
-    if (!block.isEmpty())
-        payload += R"(, "comparacoes": )" + block;
+    if (!blockText.isEmpty())
+        payload += R"(, "comparacoes": )" + blockText;
     OverviewPage page(DashboardData::fromJson(test::parseObject(payload + '}')));
     page.resize(480, 1600);
     page.show();
