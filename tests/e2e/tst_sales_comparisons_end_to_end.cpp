@@ -256,8 +256,15 @@ void TestSalesComparisonsEndToEnd::comparisonsMatchTheDatabase()
     }
 
     // The overview's sales card: the whole network.
-    auto *card = app->findChild<OverviewSalesCard *>();
-    QVERIFY(card && card->isVisible());
+    // The page a load replaces may linger until its deletion; the one shown counts.
+    OverviewSalesCard *card = nullptr;
+    QTRY_VERIFY([&] {
+        for (OverviewSalesCard *each : app->findChildren<OverviewSalesCard *>()) {
+            if (each->isVisible())
+                card = each;
+        }
+        return card != nullptr;
+    }());
     QList<ExpectedChip> expected;
     for (qsizetype i = 0; i < references.size(); ++i)
         expected.append({labelOf(references.at(i)),
@@ -277,7 +284,13 @@ void TestSalesComparisonsEndToEnd::comparisonsMatchTheDatabase()
     // The sales page's store rows: each store of the network.
     QVERIFY(test::DashboardDriver(*shell).openPage(DashboardPageId::vendas));
     detail::VendasTabBody *page = nullptr;
-    QTRY_VERIFY((page = app->findChild<detail::VendasTabBody *>()) && page->isVisible());
+    QTRY_VERIFY([&] {
+        for (detail::VendasTabBody *each : app->findChildren<detail::VendasTabBody *>()) {
+            if (each->isVisible())
+                page = each;
+        }
+        return page != nullptr;
+    }());
     auto *tabs = page->findChild<SegmentedSelector *>(QStringLiteral("vendasTabs"));
     QVERIFY(tabs);
     QTest::mouseClick(tabs->segment(1), Qt::LeftButton);
