@@ -73,8 +73,8 @@ OverviewPage::OverviewPage(const DashboardData &data, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    column->addWidget(
-        new OverviewSalesCard(formatBrazilianCurrency(data.displaySales().value), this));
+    column->addWidget(new OverviewSalesCard(
+        formatBrazilianCurrency(data.displaySales().value), data.comparisons, this));
     column->addWidget(ticketAndCouponsCard(data, this));
 
     auto *models = new ShareDonutChart(data.salesModels.items,
