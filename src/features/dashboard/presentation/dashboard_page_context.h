@@ -3,6 +3,7 @@
 #include "orvex/orvex_app_export.h"
 
 #include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/domain/dashboard_page_id.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
 #include "features/dashboard/domain/write_back_drafts.h"
@@ -20,11 +21,22 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvex {
 
 class PriceRequestTracker;
 class ProductPhotoLoader;
+
+// Where a link on one page leads: another page and, for the summary, the
+// view it opens on.
+struct ORVEX_APP_EXPORT DashboardPageLink
+{
+    DashboardPageId page = DashboardPageId::overview;
+    std::optional<detail::ResumoSection> resumoSection;
+
+    bool operator==(const DashboardPageLink &) const = default;
+};
 
 // The write-backs a page may start. The shell binds each to its own method;
 // a test binds them to whatever it wants to observe. Every pending result
@@ -46,6 +58,8 @@ struct ORVEX_APP_EXPORT DashboardPageCallbacks
     std::function<QFuture<void>(const AbcCurveSettings &)> saveAbcCurveSettings;
     // The benchmark page's menu entries, or none to withdraw them.
     std::function<void(std::shared_ptr<OperationalBenchmarkMenuActions>)> setBenchmarkMenuActions;
+    // Opens another page as the navigation does.
+    std::function<void(const DashboardPageLink &)> openPage;
 };
 
 // Choices a page keeps across the rebuild that follows every load. The shell
