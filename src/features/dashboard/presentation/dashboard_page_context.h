@@ -34,6 +34,8 @@ struct ORVEX_APP_EXPORT DashboardPageLink
 {
     DashboardPageId page = DashboardPageId::overview;
     std::optional<detail::ResumoSection> resumoSection;
+    // The benchmark page on its "Curva ABC" tab with "Negativos" on.
+    bool abcNegatives = false;
 
     bool operator==(const DashboardPageLink &) const = default;
 };
@@ -69,6 +71,10 @@ struct ORVEX_APP_EXPORT DashboardPageChoices
 {
     IndicadoresAggregation indicadoresAggregation = IndicadoresAggregation::day;
     detail::ResumoSection resumoSection = detail::ResumoSection::movimento;
+    // Set by a link to the ABC curve's loss makers: the benchmark page built
+    // next opens on its "Curva ABC" tab with "Negativos" on, and takes it, so
+    // that a later load or visit starts on the first tab as before.
+    bool benchmarkOpensOnAbcNegatives = false;
 
     // The prices page's filters. After a price request the shell reloads at
     // once and then every ten seconds until the back office confirms it;

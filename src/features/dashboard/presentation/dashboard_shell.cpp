@@ -358,6 +358,7 @@ void DashboardShell::_openLink(const DashboardPageLink &link)
     }
     if (link.resumoSection)
         _pageChoices->resumoSection = *link.resumoSection;
+    _pageChoices->benchmarkOpensOnAbcNegatives = link.abcNegatives;
     _pageId = page;
     if (page != DashboardPageId::benchmark)
         _benchmarkMenuActions.reset();

@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/overview/overview_attention_card.h"
+#include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
 #include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
 #include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
@@ -683,6 +684,19 @@ void TestDashboardShell::attentionLinesOpenTheirPages()
     QCOMPARE(shell.pageId(), page);
     QCOMPARE(shell.header()->findChild<QLabel *>(QStringLiteral("headerTitle"))->text(),
              dashboardPage(page).title);
+    if (page == DashboardPageId::benchmark) {
+        // On the ABC curve, showing only the products sold at a loss; a
+        // reload starts on the first tab again.
+        auto *screen = shell.findChild<OperationalBenchmarkScreen *>();
+        QVERIFY(screen);
+        QCOMPARE(screen->selectedTab(), 1);
+        QVERIFY(screen->negativesOnly());
+        const QPointer<OperationalBenchmarkScreen> before = screen;
+        QVERIFY(user.refresh());
+        QTRY_VERIFY(!before);
+        QTRY_VERIFY(user.shows(page));
+        QCOMPARE(shell.findChild<OperationalBenchmarkScreen *>()->selectedTab(), 0);
+    }
     if (page == DashboardPageId::resumo) {
         // On its goals, where the store's row leads the ranking.
         auto *screen = shell.findChild<ResumoScreen *>();

@@ -47,7 +47,7 @@ QString iconOf(AttentionLine::Kind kind)
     return QStringLiteral("info");
 }
 
-// "Abrir Benchmark", "Abrir Resumo · Metas".
+// "Abrir Operacional", "Abrir Resumo · Metas", "Abrir Benchmark · Curva ABC".
 QString destinationText(const AttentionLine &line)
 {
     if (!line.page)
@@ -55,6 +55,8 @@ QString destinationText(const AttentionLine &line)
     QString text = QStringLiteral("Abrir ") + dashboardPage(*line.page).title;
     if (line.kind == AttentionLine::Kind::storeBehindPace)
         text += QStringLiteral(" · Metas");
+    else if (line.kind == AttentionLine::Kind::belowCost)
+        text += QStringLiteral(" · Curva ABC");
     return text;
 }
 

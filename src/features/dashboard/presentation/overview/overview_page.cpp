@@ -119,6 +119,7 @@ OverviewPage::OverviewPage(const DashboardPageContext &context, QWidget *parent)
             DashboardPageLink link{*line.page, std::nullopt};
             if (line.kind == AttentionLine::Kind::storeBehindPace)
                 link.resumoSection = detail::ResumoSection::metas;
+            link.abcNegatives = line.kind == AttentionLine::Kind::belowCost;
             openPage(link);
         },
         this);

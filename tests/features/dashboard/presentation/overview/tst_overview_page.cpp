@@ -288,7 +288,7 @@ void TestOverviewPage::attentionListComesFirst()
              (QStringList{
                  QStringLiteral("2 produtos foram vendidos abaixo do custo no período, com "
                                 "prejuízo bruto de R$ 57,50; o maior é ARROZ TIO JOAO 5KG (R$ "
-                                "45,50).|Abrir Benchmark"),
+                                "45,50).|Abrir Benchmark · Curva ABC"),
                  QStringLiteral("O ERP ainda não confirmou o pedido de novo preço de CAFE PILAO "
                                 "500G em Bom Preco Centro, enviado há 50 min.|Abrir Operacional"),
                  QStringLiteral("LEITE UHT INTEGRAL 1L vendeu em Bom Preco Centro com estoque "
@@ -301,19 +301,19 @@ void TestOverviewPage::attentionListComesFirst()
 void TestOverviewPage::attentionLineOpensItsPage_data()
 {
     QTest::addColumn<int>("line");
-    QTest::addColumn<DashboardPageLink>("link");
-    QTest::newRow("below cost: the ABC curve's page")
-        << 0 << DashboardPageLink{DashboardPageId::benchmark, std::nullopt};
+    QTest::addColumn<DashboardPageLink>("opens");
+    QTest::newRow("below cost: the ABC curve's loss makers")
+        << 0 << DashboardPageLink{DashboardPageId::benchmark, std::nullopt, true};
     QTest::newRow("without stock: the prices page")
-        << 1 << DashboardPageLink{DashboardPageId::operacional, std::nullopt};
+        << 1 << DashboardPageLink{DashboardPageId::operacional, std::nullopt, false};
     QTest::newRow("behind the goal: the summary's goals")
-        << 2 << DashboardPageLink{DashboardPageId::resumo, detail::ResumoSection::metas};
+        << 2 << DashboardPageLink{DashboardPageId::resumo, detail::ResumoSection::metas, false};
 }
 
 void TestOverviewPage::attentionLineOpensItsPage()
 {
     QFETCH(int, line);
-    QFETCH(DashboardPageLink, link);
+    QFETCH(DashboardPageLink, opens);
     DashboardPageContext context =
         attentionContext(withAttention(dashboardFixture(QStringLiteral("summary_overview.json"))));
     QList<DashboardPageLink> opened;
@@ -328,7 +328,7 @@ void TestOverviewPage::attentionLineOpensItsPage()
         page.findChild<OverviewAttentionCard *>()->lineButtons();
     QCOMPARE(lines.size(), 3);
     QTest::mouseClick(lines[line], Qt::LeftButton);
-    QCOMPARE(opened, QList<DashboardPageLink>{link});
+    QCOMPARE(opened, QList<DashboardPageLink>{opens});
     // From the keyboard too.
     lines[line]->setFocus();
     QTest::keyClick(lines[line], Qt::Key_Space);
