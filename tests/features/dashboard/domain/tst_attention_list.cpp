@@ -4,6 +4,9 @@
 
 #include <QTest>
 
+#include <optional>
+#include <tuple>
+
 using namespace orvex;
 
 namespace {
