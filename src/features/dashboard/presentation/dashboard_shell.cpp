@@ -381,12 +381,21 @@ void DashboardShell::_setQuickRange(int days)
 
 void DashboardShell::_setPage(DashboardPageId page)
 {
+    _openLink({page, std::nullopt});
+}
+
+void DashboardShell::_openLink(const DashboardPageLink &link)
+{
+    const DashboardPageId page = link.page;
     // The summary's section and the prices filters are kept across the
     // rebuild after each load, but a page opened anew starts afresh.
     if (page != _pageId) {
         _pageChoices->resumoSection = detail::ResumoSection::movimento;
         _pageChoices->prices = {};
     }
+    if (link.resumoSection)
+        _pageChoices->resumoSection = *link.resumoSection;
+    _pageChoices->benchmarkOpensOnAbcNegatives = link.abcNegatives;
     _pageId = page;
     if (page != DashboardPageId::benchmark)
         _benchmarkMenuActions.reset();
@@ -691,6 +700,9 @@ DashboardPageContext DashboardShell::pageContext() const
         [self](std::shared_ptr<OperationalBenchmarkMenuActions> actions) {
             self->_setBenchmarkMenuActions(actions);
         };
+    callbacks.openPage = [self](const DashboardPageLink &link) {
+        self->_openLink(link);
+    };
     return context;
 }
 

@@ -125,6 +125,8 @@ private:
     void _setMonth(const QDate &date);
     void _setQuickRange(int days);
     void _setPage(DashboardPageId page);
+    // A page opened from a link on another page, on the view the link names.
+    void _openLink(const DashboardPageLink &link);
     void _setBenchmarkMenuActions(const std::shared_ptr<OperationalBenchmarkMenuActions> &actions);
     DashboardMenuActions _benchmarkHeaderActions() const;
 

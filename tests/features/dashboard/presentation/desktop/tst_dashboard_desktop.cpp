@@ -19,6 +19,7 @@
 #include "features/dashboard/presentation/screens/indicadores/indicadores_tables.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 #include "features/dashboard/presentation/screens/operacional/promotions_view.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_goal_ranking.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_daily_chart.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_hourly_list.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_carousel.h"
@@ -487,6 +488,24 @@ QList<QStringList> pageRows(const QWidget *page, const QString &sheet, const QSt
             rows.append({row->codeText(), row->nameText(), row->attainmentText()});
         return rows;
     }
+    if (sheet == u"Metas por filial") {
+        QList<QStringList> rows;
+        for (const auto *row : page->findChildren<ResumoGoalRankingRow *>()) {
+            // "R$ 3.000,00 de R$ 8.000,00", or "R$ 0,00 no mês" without a goal.
+            QStringList amounts = labelText(row, u"resumoGoalRankingAmounts"_s).split(u" de "_s);
+            amounts[0].remove(u" no mês"_s);
+            QString pace = labelText(row, u"resumoGoalRankingPace"_s);
+            pace = pace.startsWith(u"Ritmo necessário: ")
+                       ? pace.section(u": "_s, 1).remove(u" por dia"_s)
+                       : QString();
+            rows.append({labelText(row, u"resumoGoalRankingStore"_s),
+                         amounts.value(0),
+                         amounts.value(1),
+                         labelText(row, u"resumoGoalRankingShare"_s),
+                         pace});
+        }
+        return rows;
+    }
     if (sheet == u"Itens") {
         const auto *table = page->findChild<QTableView *>(u"itemStoresTable"_s);
         return table ? tableRows(table->model(), headings) : QList<QStringList>{};
@@ -547,6 +566,7 @@ private slots:
     void abcClassesAreExported();
     void exportThatCannotBeWrittenSaysSo();
     void pdfHoldsTheWholePageAndItsStamp();
+    void pdfCarriesAttentionAndGoalRanking();
     void tvModeRotatesRefreshesAndLeavesOnAKey();
     void tvModeKeepsTheLastDataWhenARefreshFails();
     void tvSettingsAreKept();
@@ -1062,6 +1082,16 @@ void TestDashboardDesktop::exportedSheetsMatchThePage_data()
          u"Variação"_s,
          u"Solicitado"_s},
         {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    row("summary goals by store, the furthest behind first",
+        1,
+        u"Metas por filial"_s,
+        {u"Filial"_s,
+         u"Vendas no mês"_s,
+         u"Meta"_s,
+         u"Atingido"_s,
+         u"Ritmo necessário por dia"_s,
+         u"Situação"_s},
+        {0, 1, 2, 3, 4});
     row("benchmark: the store cards",
         6,
         u"Benchmark operacional"_s,
@@ -1123,6 +1153,8 @@ void TestDashboardDesktop::exportedSheetsMatchThePage()
     };
     if (sheet.startsWith(u"Rentabilidade"))
         clickSegment(u"resumoSectionSelector"_s, 1);
+    if (sheet == u"Metas por filial")
+        clickSegment(u"resumoSectionSelector"_s, 2);
     if (page == 3 && !sheet.contains(u"Hora") && sheet != u"Vendas por Filial")
         clickSegment(u"vendasTabs"_s, 1);
     if (page == 5) {
@@ -1322,6 +1354,40 @@ void TestDashboardDesktop::pdfHoldsTheWholePageAndItsStamp()
     QVERIFY(text.contains(QStringLiteral("Exportado em 07/03/2025 às 16:42")));
     // Sections further down the page than the window shows are there too.
     QVERIFY2(text.contains(QStringLiteral("Loja Centro")), qPrintable(text));
+}
+
+void TestDashboardDesktop::pdfCarriesAttentionAndGoalRanking()
+{
+    if (test::hostProgram(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) reads the PDF back");
+    ShownShell shown;
+    shown.backend.summary = fixtureText(QStringLiteral("summary_export.json"));
+    QVERIFY(shown.start());
+    QTRY_VERIFY(shown.pageShown());
+    QVERIFY(test::waitUntilLaidOut(&shown.shell));
+    QTemporaryDir dir;
+    const QString overviewPath = dir.filePath(QStringLiteral("geral.pdf"));
+    shown.answerFileDialog(overviewPath);
+    QTest::keyClick(&shown.shell, Qt::Key_P, Qt::ControlModifier);
+    const QString overview = pdfText(overviewPath).simplified();
+    QVERIFY2(overview.contains(QStringLiteral("Atenção hoje")), qPrintable(overview));
+    QVERIFY2(overview.contains(QStringLiteral("vendido abaixo do custo")), qPrintable(overview));
+
+    QVERIFY(shown.user().openPage(DashboardPageId::resumo));
+    SegmentedSelector *sections = nullptr;
+    QTRY_VERIFY((sections = shown.shell.findChild<SegmentedSelector *>(
+                     QStringLiteral("resumoSectionSelector"))));
+    QTest::mouseClick(sections->segment(2), Qt::LeftButton);
+    QTRY_VERIFY(shown.shell.findChild<ResumoGoalRankingCard *>());
+    QVERIFY(test::waitUntilLaidOut(&shown.shell));
+    const QString goalsPath = dir.filePath(QStringLiteral("metas.pdf"));
+    shown.answerFileDialog(goalsPath);
+    QTest::keyClick(&shown.shell, Qt::Key_P, Qt::ControlModifier);
+    const QString goals = pdfText(goalsPath).simplified();
+    // pdftotext reads the "fi" of "filial" as one ligature.
+    QVERIFY2(goals.contains(QStringLiteral("Metas por ")), qPrintable(goals));
+    QVERIFY2(goals.contains(QStringLiteral("001 - Centro 37,5% R$ 3.000,00 de R$ 8.000,00")),
+             qPrintable(goals));
 }
 
 void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()
