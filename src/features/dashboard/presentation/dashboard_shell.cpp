@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -26,6 +27,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvex {
 
@@ -112,6 +115,7 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     connect(_header, &DashboardHeader::periodRequested, this, &DashboardShell::_setPeriod);
     connect(_header, &DashboardHeader::monthRequested, this, &DashboardShell::_setMonth);
     connect(_header, &DashboardHeader::storeToggled, this, &DashboardShell::_toggleStore);
+    connect(_header, &DashboardHeader::allStoresRequested, this, &DashboardShell::showAllStores);
     connect(_header, &DashboardHeader::refreshRequested, this, &DashboardShell::_load);
     connect(_header, &DashboardHeader::logoutRequested, this, [this] { _onLogout(); });
 
@@ -145,6 +149,10 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
+
+    _drillDown = new StoreDrillDown(this);
+    connect(_drillDown, &StoreDrillDown::showOnlyRequested, this, &DashboardShell::showOnlyStore);
+    connect(_drillDown, &StoreDrillDown::showAllRequested, this, &DashboardShell::showAllStores);
 
     _desktop = new DashboardDesktop(this);
     _header->setAppActions(_desktop->menuActions());
@@ -323,6 +331,30 @@ void DashboardShell::_toggleStore(const QString &id)
     _loadWith(_storeIdsForQuery(copy));
 }
 
+void DashboardShell::showOnlyStore(const QString &id)
+{
+    const QList<DashboardStore> stores = effectiveStores();
+    const bool known = std::any_of(
+        stores.cbegin(), stores.cend(), [&id](const DashboardStore &s) { return s.id == id; });
+    if (!known || _selectedStoreIds == QStringList{id})
+        return;
+    _selectedStoreIds = {id};
+    _load();
+}
+
+void DashboardShell::showAllStores()
+{
+    QStringList every;
+    for (const DashboardStore &store : effectiveStores()) {
+        if (!store.id.trimmed().isEmpty() && !every.contains(store.id))
+            every.append(store.id);
+    }
+    if (every.isEmpty() || _sameStringSet(every, _selectedStoreIds))
+        return;
+    _selectedStoreIds = every;
+    _load();
+}
+
 void DashboardShell::_setPeriod(const QDate &start, const QDate &end)
 {
     _startDate = start;
@@ -476,6 +508,7 @@ void DashboardShell::_rebuildHeader()
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();
     _header->setState(state);
+    _drillDown->setStores(state.stores, _selectedStoreIds);
     _navigation->setCurrentPage(_pageId);
 }
 

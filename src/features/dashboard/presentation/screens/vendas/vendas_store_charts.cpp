@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_empty_state.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_formatters.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_horizontal_bar.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -187,8 +188,11 @@ VendasStoreComparisonChart::VendasStoreComparisonChart(const QList<StoreDailySal
     double maximum = 0;
     for (const detail::StoreTotal &row : rows)
         maximum = std::max(maximum, row.total);
-    for (const detail::StoreTotal &row : rows)
-        card->contentLayout()->addWidget(new detail::StoreTotalRow(row, maximum, card));
+    for (const detail::StoreTotal &row : rows) {
+        auto *line = new detail::StoreTotalRow(row, maximum, card);
+        attachStoreDrillDown(line, row.name);
+        card->contentLayout()->addWidget(line);
+    }
 }
 
 QList<detail::StoreTotalRow *> VendasStoreComparisonChart::rows() const
@@ -213,8 +217,11 @@ VendasMonthlyStoreChart::VendasMonthlyStoreChart(const QList<MonthlyStoreSale> &
     double maximum = 0;
     for (const MonthlyStoreSale &row : rows)
         maximum = std::max({maximum, row.total, row.goal});
-    for (const MonthlyStoreSale &row : rows)
-        card->contentLayout()->addWidget(new detail::MonthlyStoreRow(row, maximum, card));
+    for (const MonthlyStoreSale &row : rows) {
+        auto *line = new detail::MonthlyStoreRow(row, maximum, card);
+        attachStoreDrillDown(line, row.storeName);
+        card->contentLayout()->addWidget(line);
+    }
 }
 
 QList<detail::MonthlyStoreRow *> VendasMonthlyStoreChart::rows() const
