@@ -43,11 +43,12 @@ inline QByteArray objectStream(const QByteArray &file, int id)
     const QRegularExpressionMatch found = start.match(QString::fromLatin1(file));
     if (!found.hasMatch())
         return {};
-    const qsizetype stream = file.indexOf("stream", found.capturedEnd());
+    // The keyword on a line of its own after the stream's dictionary.
+    const qsizetype stream = file.indexOf("\nstream", found.capturedEnd());
     const qsizetype objectEnd = file.indexOf("endobj", found.capturedEnd());
     if (stream < 0 || (objectEnd >= 0 && objectEnd < stream))
         return {};
-    qsizetype begin = stream + 6;
+    qsizetype begin = stream + 7;
     if (file.at(begin) == '\r')
         ++begin;
     if (file.at(begin) == '\n')

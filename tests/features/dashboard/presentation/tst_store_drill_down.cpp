@@ -448,6 +448,7 @@ void TestStoreDrillDown::keyboardOpensTheMenu()
     QVERIFY(QTest::qWaitForWindowActive(&shell));
     card.widget->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(card.widget->hasFocus());
+    saveScreenshot(shell.window(), QStringLiteral("store-drill-down-focus-1280"));
     QTest::keyClick(card.widget, Qt::Key_Return);
     QTRY_VERIFY((menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())));
     if (!menu->activeAction())
