@@ -15,6 +15,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
+#include "features/dashboard/presentation/stale_data_notice.h"
 #include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QCoreApplication>
@@ -240,12 +241,11 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
     if (mode == LoadMode::withProgress) {
         _contentState = ContentState::Loading;
         _apiFailure.reset();
+        _stale = false;
         _rebuild();
     }
     // Whatever the mode, the answer goes in place only into a page already
-    // shown; after progress or a failure the pages are built anew. Only a
-    // failure that would otherwise leave the progress on screen is shown: a
-    // quiet refresh that fails keeps the figures (or the failure) shown.
+    // shown; after progress or a failure the pages are built anew.
     _service->getSummary(_startDate, _endDate, storeIds)
         .then(this,
               [this, serial](DashboardData data) {
@@ -255,6 +255,11 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
                       return;
                   }
                   std::swap(_data, loaded);
+                  // Whichever page is shown: a confirmation is told from the tray.
+                  _priceRequests->observe(_data->operacional.precos);
+                  _loadedAt = _clock.now();
+                  _stale = false;
+                  _apiFailure.reset();
                   const bool shown = _contentState == ContentState::Loaded;
                   _contentState = ContentState::Loaded;
                   if (shown)
@@ -264,12 +269,34 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
                   releaseOffUiThread(std::move(loaded));
               })
         .onFailed(this, onAnyFailure([this, serial](const std::exception_ptr &failure) {
-                      if (serial != _loadSerial || _contentState != ContentState::Loading)
+                      if (serial != _loadSerial)
+                          return;
+                      if (_data && _loadedAt) {
+                          // The figures held answer the same period and stores:
+                          // they stay, marked as old, under the failure.
+                          _apiFailure = apiExceptionOf(failure);
+                          _stale = true;
+                          if (_contentState == ContentState::Loaded) {
+                              _updateStaleNotice(); // a quiet refresh: the page stays as it is
+                          } else {
+                              _contentState = ContentState::Loaded;
+                              _rebuild();
+                          }
+                          return;
+                      }
+                      // Nothing to keep: a quiet refresh leaves the screen alone,
+                      // a load in progress gives way to the failure.
+                      if (_contentState != ContentState::Loading)
                           return;
                       _apiFailure = apiExceptionOf(failure);
                       _contentState = ContentState::Failed;
                       _rebuild();
                   }));
+}
+
+void DashboardShell::_forgetLoadedQuestion()
+{
+    _loadedAt.reset();
 }
 
 void DashboardShell::_startStoreLoad()
@@ -303,6 +330,7 @@ void DashboardShell::_onStoresLoaded(const QList<DashboardStore> &loaded)
         return;
     }
     _selectedStoreIds = selection;
+    _forgetLoadedQuestion();
     _loadWith(_storeIdsForQuery(selection, loaded));
 }
 
@@ -328,6 +356,7 @@ void DashboardShell::_toggleStore(const QString &id)
         copy.append(id);
     }
     _selectedStoreIds = copy;
+    _forgetLoadedQuestion();
     _loadWith(_storeIdsForQuery(copy));
 }
 
@@ -339,6 +368,7 @@ void DashboardShell::showOnlyStore(const QString &id)
     if (!known || _selectedStoreIds == QStringList{id})
         return;
     _selectedStoreIds = {id};
+    _forgetLoadedQuestion();
     _load();
 }
 
@@ -352,11 +382,16 @@ void DashboardShell::showAllStores()
     if (every.isEmpty() || _sameStringSet(every, _selectedStoreIds))
         return;
     _selectedStoreIds = every;
+    _forgetLoadedQuestion();
     _load();
 }
 
 void DashboardShell::_setPeriod(const QDate &start, const QDate &end)
 {
+    // Figures of another period would answer another question: a failure of
+    // this load clears the page. The same period again is a plain reload.
+    if (start != _startDate || end != _endDate)
+        _forgetLoadedQuestion();
     _startDate = start;
     _endDate = end;
     _load();
@@ -532,15 +567,44 @@ void DashboardShell::_rebuildContent()
     }
     _content = next;
     _contentHost->layout()->addWidget(next);
+    _updateStaleNotice();
     _headerShadow->raise();
 }
 
 void DashboardShell::_refreshContent()
 {
     auto *content = qobject_cast<DashboardContent *>(_content.data());
-    if (content && content->pageId() == _pageId && content->refresh(pageContext()))
+    if (content && content->pageId() == _pageId && content->refresh(pageContext())) {
+        _updateStaleNotice();
         return;
+    }
     _rebuildContent();
+}
+
+void DashboardShell::_updateStaleNotice()
+{
+    const bool stale = _stale && _contentState == ContentState::Loaded && _loadedAt && _content;
+    if (_staleBar) {
+        _staleBar->hide();
+        _staleBar->deleteLater();
+    }
+    if (!stale) {
+        delete _staleVeil.data();
+        return;
+    }
+    if (!_staleVeil || _staleVeil->parent() != _content)
+        _staleVeil = new StaleDataVeil(_content);
+
+    auto *bar = new QWidget(_contentHost);
+    bar->setObjectName(QStringLiteral("dashboardStaleBar"));
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(20, 12, 20, 4);
+    column->setSpacing(8);
+    column->addWidget(_buildFailureBanner(bar), 0, Qt::AlignHCenter);
+    column->addWidget(new StaleDataStamp(*_loadedAt, bar), 0, Qt::AlignHCenter);
+    static_cast<QVBoxLayout *>(_contentHost->layout())->insertWidget(0, bar);
+    _staleBar = bar;
+    _headerShadow->raise();
 }
 
 QWidget *DashboardShell::_buildLoading()
@@ -560,7 +624,7 @@ QWidget *DashboardShell::_buildLoading()
     return holder;
 }
 
-QWidget *DashboardShell::_buildFailure()
+QWidget *DashboardShell::_buildFailureBanner(QWidget *parent)
 {
     const bool expired = _apiFailure && _apiFailure->statusCode() == 401;
     const QString message = expired ? kSessionExpired : failureText(_apiFailure, kLoadFailed);
@@ -575,15 +639,20 @@ QWidget *DashboardShell::_buildFailure()
     else
         connect(button, &QPushButton::clicked, this, &DashboardShell::_load);
 
+    auto *banner = new StatusBanner(message, StatusTone::error, button, parent);
+    banner->setObjectName(QStringLiteral("dashboardFailureBanner"));
+    banner->setMaximumWidth(kFailureMaxWidth);
+    return banner;
+}
+
+QWidget *DashboardShell::_buildFailure()
+{
     auto *holder = new QWidget;
     holder->setObjectName(QStringLiteral("dashboardFailure"));
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(20, 20, 20, 20);
-    auto *banner = new StatusBanner(message, StatusTone::error, button, holder);
-    banner->setObjectName(QStringLiteral("dashboardFailureBanner"));
-    banner->setMaximumWidth(kFailureMaxWidth);
     layout->addStretch();
-    layout->addWidget(banner, 0, Qt::AlignHCenter);
+    layout->addWidget(_buildFailureBanner(holder), 0, Qt::AlignHCenter);
     layout->addStretch();
     return holder;
 }

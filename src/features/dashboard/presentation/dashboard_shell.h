@@ -14,6 +14,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFuture>
 #include <QHash>
 #include <QPointer>
@@ -70,6 +71,12 @@ public:
     QStringList selectedStoreIds() const { return _selectedStoreIds; }
     DashboardPageId pageId() const { return _pageId; }
     ContentState contentState() const { return _contentState; }
+    // Whether the page shows the figures of an earlier load because the
+    // latest reload of the same period and stores failed.
+    bool showsStaleData() const { return _stale; }
+    // When the figures of the period and stores asked for were loaded; none
+    // before the first success and after a change of period or stores.
+    std::optional<QDateTime> dataLoadedAt() const { return _loadedAt; }
     std::shared_ptr<const DashboardData> data() const { return _data; }
     // The loaded directory when not empty, otherwise the session's stores.
     QList<DashboardStore> effectiveStores() const;
@@ -106,12 +113,15 @@ private:
                       const std::optional<QList<DashboardStore>> &stores = std::nullopt) const;
 
     // A load the user asked for (or a write-back's): the content shows
-    // progress, then every page is built anew from the new summary.
+    // progress, then every page is built anew from the new summary. When it
+    // fails and figures of the same period and stores were loaded before,
+    // those come back, dimmed and stamped with their time, under the failure.
     void _load();
     // A refresh the program does by itself (the price confirmation): the same
     // summary request, but the page shown stays until the answer comes and
     // then takes the new figures in place, keeping its scroll position, open
-    // tiles and focused field. A failure leaves the page as it was.
+    // tiles and focused field. A failure keeps the page, dimmed and stamped,
+    // under the failure.
     void _refresh();
     void _toggleStore(const QString &id);
     void _setPeriod(const QDate &start, const QDate &end);
@@ -150,6 +160,13 @@ private:
     void _refreshContent();
     QWidget *_buildLoading();
     QWidget *_buildFailure();
+    // The failure's banner with its action: sign in again or try again.
+    QWidget *_buildFailureBanner(QWidget *parent);
+    // Over the figures of an earlier load: the failure and the stamp above the
+    // page, the page dimmed; taken away again when the figures are fresh.
+    void _updateStaleNotice();
+    // The figures loaded now no longer answer the period and stores asked for.
+    void _forgetLoadedQuestion();
     QWidget *_buildPage();
     static bool _sameStringSet(const QStringList &a, const QStringList &b);
 
@@ -169,6 +186,9 @@ private:
     ContentState _contentState = ContentState::Loading;
     std::shared_ptr<const DashboardData> _data;
     std::optional<ApiException> _apiFailure;
+    // Kept in memory only, like the figures they describe.
+    std::optional<QDateTime> _loadedAt;
+    bool _stale = false;
 
     QTimer *_priceConfirmationTimer = nullptr;
     int _priceConfirmationTicks = 0;
@@ -180,6 +200,8 @@ private:
     QWidget *_contentHost = nullptr;
     QWidget *_headerShadow = nullptr;
     QPointer<QWidget> _content;
+    QPointer<QWidget> _staleBar;
+    QPointer<QWidget> _staleVeil;
     // Scroll positions by page and period, kept across reloads.
     std::shared_ptr<QHash<QString, int>> _scrollOffsets = std::make_shared<QHash<QString, int>>();
     std::shared_ptr<PriceRequestTracker> _priceRequests;

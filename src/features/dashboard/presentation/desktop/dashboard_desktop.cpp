@@ -4,7 +4,11 @@
 #include "core/ui/foot_notice.h"
 #include "core/ui/overlay.h"
 #include "features/dashboard/data/dashboard_service.h"
+#include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/desktop/dashboard_tray.h"
+#include "features/dashboard/presentation/desktop/goal_reminder_dialog.h"
+#include "features/dashboard/presentation/desktop/goal_reminder_watch.h"
 #include "features/dashboard/presentation/desktop/keyboard_shortcuts.h"
 #include "features/dashboard/presentation/desktop/office_tv_dialog.h"
 #include "features/dashboard/presentation/desktop/office_tv_mode.h"
@@ -12,6 +16,7 @@
 #include "features/dashboard/presentation/desktop/page_pdf.h"
 #include "features/dashboard/presentation/header/header_texts.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
+#include "features/dashboard/presentation/screens/operacional/price_request_panel.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -101,6 +106,29 @@ DashboardDesktop::DashboardDesktop(DashboardShell *shell)
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { exportPdf(); });
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { shiftPeriod(-1); });
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { shiftPeriod(1); });
+
+    m_tray = new DashboardTray(companyGroupName(),
+                               {[this] { refresh(); },
+                                [this] {
+                                    m_shell->_onLogout();
+                                }},
+                               m_shell,
+                               this);
+    connect(m_shell->priceRequests(),
+            &PriceRequestTracker::confirmed,
+            this,
+            &DashboardDesktop::notifyConfirmed);
+    // Summaries of all the group's stores, whatever the dashboard shows.
+    const std::shared_ptr<DashboardService> service = m_shell->service();
+    m_goalReminder = new GoalReminderWatch(
+        m_shell->clock(),
+        [service](const QDate &start, const QDate &end) {
+            return service->getSummary(start, end, {});
+        },
+        [this] { return m_shell->effectiveStores(); },
+        [this](const QString &title, const QString &text) { m_tray->notify(title, text); },
+        this);
+    m_goalReminder->setSettings(GoalReminderSettings::load(*settings()));
 }
 
 DashboardDesktop::~DashboardDesktop() = default;
@@ -149,6 +177,12 @@ DashboardMenuActions DashboardDesktop::menuActions()
              QStringLiteral("Modo TV"),
              [this] {
                  showTvDialog();
+             }},
+            {QStringLiteral("goal-reminder"),
+             QStringLiteral("schedule"),
+             QStringLiteral("Avisar quando o dia estiver abaixo da meta"),
+             [this] {
+                 showGoalReminderDialog();
              }},
             {QStringLiteral("keyboard-shortcuts"),
              QStringLiteral("keyboard"),
@@ -263,12 +297,7 @@ PagePdfStamp DashboardDesktop::pdfStamp() const
 {
     PagePdfStamp stamp;
     stamp.pageTitle = dashboardPage(m_shell->pageId()).title;
-    const UserSession &session = m_shell->service()->session();
-    stamp.companyGroup = session.companyGroupId;
-    for (const CompanyGroupAccess &group : session.companyGroups) {
-        if (group.id == session.companyGroupId && !group.name.trimmed().isEmpty())
-            stamp.companyGroup = group.name.trimmed();
-    }
+    stamp.companyGroup = companyGroupName();
     for (const DashboardStore &store : m_shell->selectedStores())
         stamp.stores.append(store.shortLabel());
     stamp.period = header::detail::formatPeriod(m_shell->startDate(), m_shell->endDate());
@@ -303,6 +332,60 @@ void DashboardDesktop::exportPdf()
         return;
     }
     reportSaved(QStringLiteral("PDF salvo: %1"), path);
+}
+
+QString DashboardDesktop::companyGroupName() const
+{
+    const UserSession &session = m_shell->service()->session();
+    QString name = session.companyGroupId;
+    for (const CompanyGroupAccess &group : session.companyGroups) {
+        if (group.id == session.companyGroupId && !group.name.trimmed().isEmpty())
+            name = group.name.trimmed();
+    }
+    return name;
+}
+
+void DashboardDesktop::notifyConfirmed(const TrackedPriceRequest &request)
+{
+    const QStringList texts = trackedRequestTexts(request); // what, where, change, ...
+    QString title;
+    QString text = texts.value(0) + QStringLiteral(" em ") + texts.value(1);
+    switch (request.kind) {
+    case TrackedPriceRequest::Kind::RegularPrice:
+        title = QStringLiteral("Preço confirmado no ERP");
+        text += QStringLiteral(": ") + texts.value(2);
+        break;
+    case TrackedPriceRequest::Kind::PromotionalPrice:
+        title = QStringLiteral("Preço promocional confirmado no ERP");
+        text += QStringLiteral(": ") + texts.value(2);
+        break;
+    case TrackedPriceRequest::Kind::PromotionStatus:
+        title = request.active ? QStringLiteral("Promoção ativada no ERP")
+                               : QStringLiteral("Promoção desativada no ERP");
+        break;
+    }
+    m_tray->notify(title, text + QLatin1Char('.'));
+}
+
+void DashboardDesktop::setSettingsFile(const QString &path)
+{
+    m_settingsFile = path;
+    m_goalReminder->setSettings(GoalReminderSettings::load(*settings()));
+}
+
+void DashboardDesktop::showGoalReminderDialog()
+{
+    auto *dialog = new GoalReminderDialog(
+        m_shell, m_goalReminder->settings(), m_tray->trayIcon() != nullptr, *this);
+    connect(dialog, &GoalReminderDialog::saved, this, [this](const GoalReminderSettings &chosen) {
+        chosen.save(*settings());
+        m_goalReminder->setSettings(chosen);
+        FootNotice::show(m_shell,
+                         chosen.enabled ? QStringLiteral("Aviso ligado: todos os dias às %1.")
+                                              .arg(chosen.time.toString(QStringLiteral("HH:mm")))
+                                        : QStringLiteral("Aviso desligado."),
+                         StatusTone::success);
+    });
 }
 
 std::unique_ptr<QSettings> DashboardDesktop::settings() const
