@@ -37,6 +37,7 @@ class DashboardHeader;
 class DashboardService;
 class PriceRequestTracker;
 class ProductPhotoLoader;
+class StoreDrillDown;
 
 struct ORVEX_APP_EXPORT DashboardShellOptions
 {
@@ -96,6 +97,12 @@ public:
     // What the current page is built from: the loaded data, the period, the
     // stores and the write-back callbacks, bound to this shell.
     DashboardPageContext pageContext() const;
+    // The drill-down of the per-store widgets: that store alone, or every
+    // store again; each reloads like a change of the store chips.
+    void showOnlyStore(const QString &id);
+    void showAllStores();
+    StoreDrillDown *storeDrillDown() const { return _drillDown; }
+
     // The price and promotion requests sent while signed in; the prices
     // page's navigation item counts those not confirmed yet.
     PriceRequestTracker *priceRequests() const { return _priceRequests.get(); }
@@ -196,6 +203,7 @@ private:
     DashboardHeader *_header = nullptr;
     DashboardBottomNavigation *_navigation = nullptr;
     DashboardDesktop *_desktop = nullptr;
+    StoreDrillDown *_drillDown = nullptr;
     QWidget *_contentHost = nullptr;
     QWidget *_headerShadow = nullptr;
     QPointer<QWidget> _content;

@@ -303,11 +303,8 @@ PagePdfStamp DashboardDesktop::pdfStamp() const
     PagePdfStamp stamp;
     stamp.pageTitle = dashboardPage(m_shell->pageId()).title;
     stamp.companyGroup = m_shell->service()->session().companyGroupLabel();
-    QStringList stores;
     for (const DashboardStore &store : m_shell->selectedStores())
-        stores.append(store.shortLabel());
-    stamp.stores =
-        stores.isEmpty() ? QStringLiteral("Nenhuma filial") : stores.join(QStringLiteral(", "));
+        stamp.stores.append(store.shortLabel());
     stamp.period = header::detail::formatPeriod(m_shell->startDate(), m_shell->endDate());
     stamp.exportedAt = m_shell->clock().now();
     return stamp;
@@ -334,7 +331,8 @@ void DashboardDesktop::exportPdf()
         return;
     const QString path = withExtension(chosen, QStringLiteral("pdf"));
     m_exportFolder = QFileInfo(path).absolutePath();
-    if (const std::optional<QString> failure = writePagePdf(content->widget(), pdfStamp(), path)) {
+    // The page's column without the frame's padding: the sheet has margins.
+    if (const std::optional<QString> failure = writePagePdf(content->column(), pdfStamp(), path)) {
         FootNotice::show(m_shell, *failure, StatusTone::error, kFailureNoticeDuration);
         return;
     }

@@ -240,6 +240,7 @@ QWidget *DashboardHeader::buildTopLine()
 
     m_tags = new StoreTags;
     connect(m_tags, &StoreTags::storeToggled, this, &DashboardHeader::storeToggled);
+    connect(m_tags, &StoreTags::allStoresRequested, this, &DashboardHeader::allStoresRequested);
     m_tagsArea = new TagsScrollArea(line);
     m_tagsArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_tagsArea->setObjectName(QStringLiteral("storeTagsArea"));

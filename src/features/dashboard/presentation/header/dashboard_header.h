@@ -72,6 +72,8 @@ signals:
     void periodRequested(const QDate &start, const QDate &end);
     void monthRequested(const QDate &firstDay);
     void storeToggled(const QString &id);
+    // "Todas as filiais" beside the chips, offered while some store is left out.
+    void allStoresRequested();
     void refreshRequested();
     void switchGroupRequested();
     void logoutRequested();

@@ -1,3 +1,4 @@
+#include "core/export/export_table.h"
 #include "core/formatters/number_formatters.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/expandable_tile.h"
@@ -9,6 +10,7 @@
 #include "features/dashboard/presentation/desktop/dashboard_desktop.h"
 #include "features/dashboard/presentation/desktop/office_tv_dialog.h"
 #include "features/dashboard/presentation/desktop/office_tv_mode.h"
+#include "features/dashboard/presentation/desktop/page_pdf.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_tab.h"
@@ -27,6 +29,7 @@
 #include "support/dashboard_driver.h"
 #include "support/fixtures.h"
 #include "support/host_process.h"
+#include "support/pdf_text_sizes.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
 #include "support/sessions.h"
@@ -567,6 +570,8 @@ private slots:
     void exportThatCannotBeWrittenSaysSo();
     void pdfHoldsTheWholePageAndItsStamp();
     void pdfCarriesAttentionAndGoalRanking();
+    void pdfTextIsReadableOnA4_data();
+    void pdfTextIsReadableOnA4();
     void tvModeRotatesRefreshesAndLeavesOnAKey();
     void tvModeKeepsTheLastDataWhenARefreshFails();
     void tvSettingsAreKept();
@@ -1349,7 +1354,7 @@ void TestDashboardDesktop::pdfHoldsTheWholePageAndItsStamp()
     const QString text = pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("Solvane Orvex BI · Financeiro")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Grupo: Grupo")));
-    QVERIFY(text.contains(QStringLiteral("Filiais: ")));
+    QVERIFY(text.contains(QStringLiteral("Filiais: 001 - Centro, 002 - Bairro, 003 - Praia")));
     QVERIFY(text.contains(QStringLiteral("Período: 07/03/2025")));
     QVERIFY(text.contains(QStringLiteral("Exportado em 07/03/2025 às 16:42")));
     // Sections further down the page than the window shows are there too.
@@ -1388,6 +1393,53 @@ void TestDashboardDesktop::pdfCarriesAttentionAndGoalRanking()
     QVERIFY2(goals.contains(QStringLiteral("Metas por ")), qPrintable(goals));
     QVERIFY2(goals.contains(QStringLiteral("001 - Centro 37,5% R$ 3.000,00 de R$ 8.000,00")),
              qPrintable(goals));
+}
+
+void TestDashboardDesktop::pdfTextIsReadableOnA4_data()
+{
+    QTest::addColumn<DashboardPageId>("page");
+    QTest::addColumn<int>("width");
+    for (const DashboardPage &page : dashboardPages()) {
+        for (const int width : {1280, 480})
+            QTest::addRow("%s at %d", qPrintable(page.title), width) << page.id << width;
+    }
+}
+
+void TestDashboardDesktop::pdfTextIsReadableOnA4()
+{
+    QFETCH(DashboardPageId, page);
+    QFETCH(int, width);
+    ShownShell shown;
+    shown.backend.benchmark =
+        R"({"benchmarks":[{"uf":"SP","segmento":"Geral","ticketRuimMax":40}]})";
+    QVERIFY(shown.start());
+    shown.shell.resize(width, 720);
+    if (page != DashboardPageId::overview)
+        QVERIFY(shown.user().openPage(page));
+    QTRY_VERIFY(shown.pageShown());
+    QVERIFY(waitUntilLaidOut(&shown.shell));
+    auto *content = qobject_cast<DashboardContent *>(shown.shell.currentContent());
+    QVERIFY(content);
+    const QSize before = content->column()->size();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pagina.pdf"));
+    shown.answerFileDialog(path);
+
+    QTest::keyClick(&shown.shell, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(QFile::exists(path));
+    if (const QString shots = qEnvironmentVariable("ORVEX_SCREENSHOT_DIR"); !shots.isEmpty())
+        QFile::copy(path,
+                    QDir(shots).filePath(QStringLiteral("export-%1-%2.pdf")
+                                             .arg(exportFileSlug(dashboardPage(page).title))
+                                             .arg(width)));
+    const QList<QList<double>> sheets = pdfTextSizes(path);
+    QVERIFY(!sheets.isEmpty());
+    const double smallest = smallestPdfText(path);
+    QVERIFY2(smallest >= kPdfMinimumTextPoints - 0.01, qPrintable(QString::number(smallest)));
+    // The window's page is as it was, and stays so.
+    QCOMPARE(content->column()->size(), before);
+    QVERIFY(waitUntilLaidOut(&shown.shell));
+    QCOMPARE(content->column()->size(), before);
 }
 
 void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()

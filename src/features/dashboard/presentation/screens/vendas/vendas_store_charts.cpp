@@ -9,6 +9,7 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_empty_state.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_formatters.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_horizontal_bar.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -242,6 +243,7 @@ VendasStoreComparisonChart::VendasStoreComparisonChart(
             if (const auto store = comparisonOfRow(index, stores, series, row.name))
                 shown->showComparisons(*comparisons, *store);
         }
+        attachStoreDrillDown(shown, row.name);
         card->contentLayout()->addWidget(shown);
     }
 }
@@ -268,8 +270,11 @@ VendasMonthlyStoreChart::VendasMonthlyStoreChart(const QList<MonthlyStoreSale> &
     double maximum = 0;
     for (const MonthlyStoreSale &row : rows)
         maximum = std::max({maximum, row.total, row.goal});
-    for (const MonthlyStoreSale &row : rows)
-        card->contentLayout()->addWidget(new detail::MonthlyStoreRow(row, maximum, card));
+    for (const MonthlyStoreSale &row : rows) {
+        auto *line = new detail::MonthlyStoreRow(row, maximum, card);
+        attachStoreDrillDown(line, row.storeName);
+        card->contentLayout()->addWidget(line);
+    }
 }
 
 QList<detail::MonthlyStoreRow *> VendasMonthlyStoreChart::rows() const
