@@ -7,6 +7,7 @@
 #include "features/dashboard/presentation/screens/benchmark/store_benchmark_card.h"
 #include "features/dashboard/presentation/screens/financeiro/contas_chart_panel.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_tables.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_goal_ranking.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_horizontal_bar.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_carousel.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_charts.h"
@@ -88,7 +89,15 @@ struct Backend
     }
 };
 
-enum class Kind { salesByStore, monthByStore, hourlyCard, kpiTable, receivables, benchmarkCard };
+enum class Kind {
+    salesByStore,
+    monthByStore,
+    hourlyCard,
+    kpiTable,
+    receivables,
+    benchmarkCard,
+    goalRanking
+};
 
 // Where a store is clicked: the widget and the point in it.
 struct Target
@@ -317,6 +326,23 @@ Target TestStoreDrillDown::target(DashboardShell &shell, Kind kind)
             return found.widget != nullptr;
         });
         break;
+    case Kind::goalRanking: {
+        if (!loaded(shell, DashboardPageId::resumo))
+            return {};
+        auto *sections = shell.currentContent()->findChild<SegmentedSelector *>(
+            QStringLiteral("resumoSectionSelector"));
+        if (!sections)
+            return {};
+        if (sections->currentIndex() != 2)
+            QTest::mouseClick(sections->segment(2), Qt::LeftButton);
+        (void)QTest::qWaitFor([&] {
+            for (auto *row : shell.currentContent()->findChildren<ResumoGoalRankingRow *>())
+                if (row->isVisible() && row->standing().storeId == QStringLiteral("2"))
+                    found.widget = row;
+            return found.widget != nullptr;
+        });
+        break;
+    }
     }
     if (!found.widget || !waitUntilLaidOut(&shell))
         return {};
@@ -359,6 +385,7 @@ void TestStoreDrillDown::eachPerStoreWidgetDrillsDownAndBack_data()
     QTest::newRow("KPI store table") << Kind::kpiTable;
     QTest::newRow("receivables of a store") << Kind::receivables;
     QTest::newRow("benchmark card") << Kind::benchmarkCard;
+    QTest::newRow("goal ranking row") << Kind::goalRanking;
 }
 
 void TestStoreDrillDown::eachPerStoreWidgetDrillsDownAndBack()

@@ -7,6 +7,7 @@
 #include "core/ui/horizontal_bar.h"
 #include "core/ui/material_icon.h"
 #include "features/dashboard/presentation/dashboard_info_button.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_formatters.h"
 
 #include <QHBoxLayout>
@@ -147,6 +148,7 @@ ResumoGoalRankingCard::ResumoGoalRankingCard(const QList<StoreGoalStanding> &ran
             bodyLayout()->addWidget(divider);
         }
         auto *row = new ResumoGoalRankingRow(++position, standing, editGoals, this);
+        attachStoreDrillDown(row, standing.storeId);
         bodyLayout()->addWidget(row);
         m_rows.append(row);
     }
