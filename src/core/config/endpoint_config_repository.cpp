@@ -42,6 +42,23 @@ QFuture<void> EndpointConfigRepository::save(const EndpointConfig &config) const
         .unwrap();
 }
 
+QFuture<QString> EndpointConfigRepository::loadLastEmail() const
+{
+    return m_store->read(kLastEmailKey).then([](std::optional<QString> stored) {
+        return stored ? stored->trimmed() : QString();
+    });
+}
+
+QFuture<void> EndpointConfigRepository::saveLastEmail(const QString &email) const
+{
+    return _writeOrDelete(kLastEmailKey, email);
+}
+
+QFuture<void> EndpointConfigRepository::forgetLastEmail() const
+{
+    return m_store->remove(kLastEmailKey);
+}
+
 QFuture<void> EndpointConfigRepository::_writeOrDelete(const QString &key,
                                                        const QString &value) const
 {

@@ -16,6 +16,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
 #include "features/dashboard/presentation/stale_data_notice.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -27,6 +28,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvex {
 
@@ -113,8 +116,13 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     connect(_header, &DashboardHeader::periodRequested, this, &DashboardShell::_setPeriod);
     connect(_header, &DashboardHeader::monthRequested, this, &DashboardShell::_setMonth);
     connect(_header, &DashboardHeader::storeToggled, this, &DashboardShell::_toggleStore);
+    connect(_header, &DashboardHeader::allStoresRequested, this, &DashboardShell::showAllStores);
     connect(_header, &DashboardHeader::refreshRequested, this, &DashboardShell::_load);
     connect(_header, &DashboardHeader::logoutRequested, this, [this] { _onLogout(); });
+    connect(_header, &DashboardHeader::switchGroupRequested, this, [this] {
+        if (_onSwitchGroup)
+            _onSwitchGroup();
+    });
 
     _navigation = new DashboardBottomNavigation(_pageId);
     // Both switch to their compact form below 600 px; their wide form must
@@ -146,6 +154,10 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
+
+    _drillDown = new StoreDrillDown(this);
+    connect(_drillDown, &StoreDrillDown::showOnlyRequested, this, &DashboardShell::showOnlyStore);
+    connect(_drillDown, &StoreDrillDown::showAllRequested, this, &DashboardShell::showAllStores);
 
     _desktop = new DashboardDesktop(this);
     _header->setAppActions(_desktop->menuActions());
@@ -352,6 +364,32 @@ void DashboardShell::_toggleStore(const QString &id)
     _loadWith(_storeIdsForQuery(copy));
 }
 
+void DashboardShell::showOnlyStore(const QString &id)
+{
+    const QList<DashboardStore> stores = effectiveStores();
+    const bool known = std::any_of(
+        stores.cbegin(), stores.cend(), [&id](const DashboardStore &s) { return s.id == id; });
+    if (!known || _selectedStoreIds == QStringList{id})
+        return;
+    _selectedStoreIds = {id};
+    _forgetLoadedQuestion();
+    _load();
+}
+
+void DashboardShell::showAllStores()
+{
+    QStringList every;
+    for (const DashboardStore &store : effectiveStores()) {
+        if (!store.id.trimmed().isEmpty() && !every.contains(store.id))
+            every.append(store.id);
+    }
+    if (every.isEmpty() || _sameStringSet(every, _selectedStoreIds))
+        return;
+    _selectedStoreIds = every;
+    _forgetLoadedQuestion();
+    _load();
+}
+
 void DashboardShell::_setPeriod(const QDate &start, const QDate &end)
 {
     // Figures of another period would answer another question: a failure of
@@ -377,12 +415,21 @@ void DashboardShell::_setQuickRange(int days)
 
 void DashboardShell::_setPage(DashboardPageId page)
 {
+    _openLink({page, std::nullopt});
+}
+
+void DashboardShell::_openLink(const DashboardPageLink &link)
+{
+    const DashboardPageId page = link.page;
     // The summary's section and the prices filters are kept across the
     // rebuild after each load, but a page opened anew starts afresh.
     if (page != _pageId) {
         _pageChoices->resumoSection = detail::ResumoSection::movimento;
         _pageChoices->prices = {};
     }
+    if (link.resumoSection)
+        _pageChoices->resumoSection = *link.resumoSection;
+    _pageChoices->benchmarkOpensOnAbcNegatives = link.abcNegatives;
     _pageId = page;
     if (page != DashboardPageId::benchmark)
         _benchmarkMenuActions.reset();
@@ -488,6 +535,12 @@ void DashboardShell::_schedulePriceConfirmationRefresh()
     _priceConfirmationTimer->start(_options.priceRefreshInterval);
 }
 
+void DashboardShell::setOnSwitchGroup(std::function<void()> onSwitchGroup)
+{
+    _onSwitchGroup = std::move(onSwitchGroup);
+    _rebuildHeader();
+}
+
 bool DashboardShell::priceConfirmationRunning() const
 {
     return _priceConfirmationTimer && _priceConfirmationTimer->isActive();
@@ -508,7 +561,12 @@ void DashboardShell::_rebuildHeader()
     state.start = _startDate;
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();
+    const UserSession &session = _service->session();
+    state.companyGroup = session.companyGroupLabel();
+    state.tenant = session.tenantId;
+    state.canSwitchGroup = _onSwitchGroup && session.companyGroups.size() > 1;
     _header->setState(state);
+    _drillDown->setStores(state.stores, _selectedStoreIds);
     _navigation->setCurrentPage(_pageId);
 }
 
@@ -677,6 +735,9 @@ DashboardPageContext DashboardShell::pageContext() const
         [self](const std::shared_ptr<OperationalBenchmarkMenuActions> &actions) {
             self->_setBenchmarkMenuActions(actions);
         };
+    callbacks.openPage = [self](const DashboardPageLink &link) {
+        self->_openLink(link);
+    };
     return context;
 }
 

@@ -37,6 +37,7 @@ class DashboardHeader;
 class DashboardService;
 class PriceRequestTracker;
 class ProductPhotoLoader;
+class StoreDrillDown;
 
 struct ORVEX_APP_EXPORT DashboardShellOptions
 {
@@ -89,9 +90,19 @@ public:
 
     bool priceConfirmationRunning() const;
 
+    // Where "Trocar grupo" leads; the header offers it when this is set and
+    // the session holds more than one company group.
+    void setOnSwitchGroup(std::function<void()> onSwitchGroup);
+
     // What the current page is built from: the loaded data, the period, the
     // stores and the write-back callbacks, bound to this shell.
     DashboardPageContext pageContext() const;
+    // The drill-down of the per-store widgets: that store alone, or every
+    // store again; each reloads like a change of the store chips.
+    void showOnlyStore(const QString &id);
+    void showAllStores();
+    StoreDrillDown *storeDrillDown() const { return _drillDown; }
+
     // The price and promotion requests sent while signed in; the prices
     // page's navigation item counts those not confirmed yet.
     PriceRequestTracker *priceRequests() const { return _priceRequests.get(); }
@@ -121,6 +132,8 @@ private:
     void _setMonth(const QDate &date);
     void _setQuickRange(int days);
     void _setPage(DashboardPageId page);
+    // A page opened from a link on another page, on the view the link names.
+    void _openLink(const DashboardPageLink &link);
     void _setBenchmarkMenuActions(const std::shared_ptr<OperationalBenchmarkMenuActions> &actions);
     DashboardMenuActions _benchmarkHeaderActions() const;
 
@@ -167,6 +180,7 @@ private:
     DashboardShellOptions _options;
     std::shared_ptr<DashboardService> _service;
     std::function<void()> _onLogout;
+    std::function<void()> _onSwitchGroup;
 
     QDate _startDate;
     QDate _endDate;
@@ -189,6 +203,7 @@ private:
     DashboardHeader *_header = nullptr;
     DashboardBottomNavigation *_navigation = nullptr;
     DashboardDesktop *_desktop = nullptr;
+    StoreDrillDown *_drillDown = nullptr;
     QWidget *_contentHost = nullptr;
     QWidget *_headerShadow = nullptr;
     QPointer<QWidget> _content;

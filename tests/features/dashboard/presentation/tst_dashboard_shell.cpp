@@ -8,11 +8,14 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
+#include "features/dashboard/presentation/overview/overview_attention_card.h"
+#include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
 #include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
 #include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 #include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_goal_ranking.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
 #include "features/dashboard/presentation/stale_data_notice.h"
 #include "support/dashboard_driver.h"
@@ -225,6 +228,8 @@ private slots:
     void reloadAfterAWriteBackRunsOnTheUiThread();
     void salesPageOpensOnItsFirstTabAfterAReload();
     void summarySectionStaysAcrossReloadsNotAcrossPages();
+    void attentionLinesOpenTheirPages_data();
+    void attentionLinesOpenTheirPages();
     void priceDialogOpenDuringAReloadStillSends_data();
     void priceDialogOpenDuringAReloadStillSends();
     void confirmationRefreshKeepsWhatTheUserArranged();
@@ -875,6 +880,73 @@ void TestDashboardShell::summarySectionStaysAcrossReloadsNotAcrossPages()
     QVERIFY(user.openPage(DashboardPageId::resumo));
     QTRY_VERIFY(screen());
     QCOMPARE(screen()->section(), detail::ResumoSection::movimento);
+}
+
+void TestDashboardShell::attentionLinesOpenTheirPages_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<DashboardPageId>("page");
+    QTest::newRow("sold below cost") << 0 << DashboardPageId::benchmark;
+    QTest::newRow("sold without stock") << 1 << DashboardPageId::operacional;
+    QTest::newRow("a store behind its goal") << 2 << DashboardPageId::resumo;
+}
+
+void TestDashboardShell::attentionLinesOpenTheirPages()
+{
+    QFETCH(int, line);
+    QFETCH(DashboardPageId, page);
+    // At 10:00 on 7 March, 6 days of the month are complete and 25 left:
+    // store 1 sells 166,67 a day and needs 1 200; store 2 reached its goal.
+    Backend backend;
+    backend.summary = R"({"metrics": {"sales": 1500, "tickets": 12},
+        "resumo": {"monthSales": {"salesTotal": 6000, "goal": 34100, "remainingDays": 25}},
+        "vendas": {"comparative": {"monthlyStoreSales": [
+            {"storeId": 1, "total": 1000, "goal": 31000},
+            {"storeId": 2, "total": 5000, "goal": 3100}]}},
+        "operacional": {"precos": {"storePrices": [{"storeId": "1", "storeName": "Centro",
+            "products": [{"productId": "p1", "productName": "Leite", "currentPrice": 5,
+                          "stockBalance": 0, "lastSaleDate": "2025-03-07T09:00:00"}]}]}},
+        "abcCurve": {"products": [{"description": "Arroz", "salesTotal": 10, "grossProfit": -2}]}})";
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell, QSize(1280, 720)));
+    DashboardDriver user(shell);
+    QTRY_VERIFY(user.shows(DashboardPageId::overview));
+    const auto lines = [&shell] {
+        auto *card = shell.findChild<OverviewAttentionCard *>();
+        return card ? card->lineButtons() : QList<OverviewAttentionLine *>{};
+    };
+    QTRY_COMPARE(lines().size(), 3);
+    OverviewAttentionLine *clicked = lines()[line];
+    QTRY_VERIFY(clicked->isVisible());
+    QTest::mouseClick(clicked, Qt::LeftButton);
+
+    QTRY_VERIFY(user.shows(page));
+    QCOMPARE(shell.pageId(), page);
+    QCOMPARE(shell.header()->findChild<QLabel *>(QStringLiteral("headerTitle"))->text(),
+             dashboardPage(page).title);
+    if (page == DashboardPageId::benchmark) {
+        // On the ABC curve, showing only the products sold at a loss; a
+        // reload starts on the first tab again.
+        auto *screen = shell.findChild<OperationalBenchmarkScreen *>();
+        QVERIFY(screen);
+        QCOMPARE(screen->selectedTab(), 1);
+        QVERIFY(screen->negativesOnly());
+        const QPointer<OperationalBenchmarkScreen> before = screen;
+        QVERIFY(user.refresh());
+        QTRY_VERIFY(!before);
+        QTRY_VERIFY(user.shows(page));
+        QCOMPARE(shell.findChild<OperationalBenchmarkScreen *>()->selectedTab(), 0);
+    }
+    if (page == DashboardPageId::resumo) {
+        // On its goals, where the store's row leads the ranking.
+        auto *screen = shell.findChild<ResumoScreen *>();
+        QVERIFY(screen);
+        QCOMPARE(screen->section(), detail::ResumoSection::metas);
+        auto *ranking = screen->findChild<ResumoGoalRankingCard *>();
+        QTRY_VERIFY(ranking && ranking->isVisible());
+        QCOMPARE(ranking->rows().constFirst()->standing().storeId, QStringLiteral("1"));
+    }
 }
 
 PrecosOperacionalScreen *TestDashboardShell::shownPricesPage(const DashboardShell &shell)

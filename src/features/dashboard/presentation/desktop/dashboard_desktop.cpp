@@ -40,6 +40,8 @@ const QString kXlsxFilter = QStringLiteral("Planilha do Excel (*.xlsx)");
 const QString kCsvFilter = QStringLiteral("CSV separado por ponto e virgula (*.csv)");
 const QString kPdfFilter = QStringLiteral("Documento PDF (*.pdf)");
 
+const QKeySequence kTvModeKeys(Qt::CTRL | Qt::Key_T);
+
 QString chooseWithDialog(QWidget *parent,
                          const QString &title,
                          const QString &suggested,
@@ -106,8 +108,11 @@ DashboardDesktop::DashboardDesktop(DashboardShell *shell)
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { exportPdf(); });
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { shiftPeriod(-1); });
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { shiftPeriod(1); });
+    addShortcut(kTvModeKeys, [this] { showTvDialog(); });
+    addShortcut(QKeySequence(Qt::Key_F1), [this] { showShortcuts(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash), [this] { showShortcuts(); });
 
-    m_tray = new DashboardTray(companyGroupName(),
+    m_tray = new DashboardTray(m_shell->service()->session().companyGroupLabel(),
                                {[this] { refresh(); },
                                 [this] {
                                     m_shell->_onLogout();
@@ -174,7 +179,7 @@ DashboardMenuActions DashboardDesktop::menuActions()
              }},
             {QStringLiteral("tv-mode"),
              QStringLiteral("tv"),
-             QStringLiteral("Modo TV"),
+             menuLabel(QStringLiteral("Modo TV"), kTvModeKeys),
              [this] {
                  showTvDialog();
              }},
@@ -186,7 +191,7 @@ DashboardMenuActions DashboardDesktop::menuActions()
              }},
             {QStringLiteral("keyboard-shortcuts"),
              QStringLiteral("keyboard"),
-             QStringLiteral("Atalhos de teclado"),
+             menuLabel(QStringLiteral("Atalhos de teclado"), QKeySequence(Qt::Key_F1)),
              [this] {
                  showShortcuts();
              }}};
@@ -297,12 +302,9 @@ PagePdfStamp DashboardDesktop::pdfStamp() const
 {
     PagePdfStamp stamp;
     stamp.pageTitle = dashboardPage(m_shell->pageId()).title;
-    stamp.companyGroup = companyGroupName();
-    QStringList stores;
+    stamp.companyGroup = m_shell->service()->session().companyGroupLabel();
     for (const DashboardStore &store : m_shell->selectedStores())
-        stores.append(store.shortLabel());
-    stamp.stores =
-        stores.isEmpty() ? QStringLiteral("Nenhuma filial") : stores.join(QStringLiteral(", "));
+        stamp.stores.append(store.shortLabel());
     stamp.period = header::detail::formatPeriod(m_shell->startDate(), m_shell->endDate());
     stamp.exportedAt = m_shell->clock().now();
     return stamp;
@@ -329,22 +331,12 @@ void DashboardDesktop::exportPdf()
         return;
     const QString path = withExtension(chosen, QStringLiteral("pdf"));
     m_exportFolder = QFileInfo(path).absolutePath();
-    if (const std::optional<QString> failure = writePagePdf(content->widget(), pdfStamp(), path)) {
+    // The page's column without the frame's padding: the sheet has margins.
+    if (const std::optional<QString> failure = writePagePdf(content->column(), pdfStamp(), path)) {
         FootNotice::show(m_shell, *failure, StatusTone::error, kFailureNoticeDuration);
         return;
     }
     reportSaved(QStringLiteral("PDF salvo: %1"), path);
-}
-
-QString DashboardDesktop::companyGroupName() const
-{
-    const UserSession &session = m_shell->service()->session();
-    QString name = session.companyGroupId;
-    for (const CompanyGroupAccess &group : session.companyGroups) {
-        if (group.id == session.companyGroupId && !group.name.trimmed().isEmpty())
-            name = group.name.trimmed();
-    }
-    return name;
 }
 
 void DashboardDesktop::notifyConfirmed(const TrackedPriceRequest &request)

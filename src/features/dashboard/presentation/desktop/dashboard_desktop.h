@@ -106,8 +106,6 @@ private:
     void reportSaved(const QString &text, const QString &path);
 
     std::unique_ptr<QSettings> settings() const;
-    // The open company group's name, else its id.
-    QString companyGroupName() const;
     void notifyConfirmed(const TrackedPriceRequest &request);
 
     DashboardShell *m_shell;
