@@ -403,7 +403,7 @@ QVariantList itemRow(const detail::ProductWithStore &row)
             textOrBlank(code),
             textOrBlank(p.barcode),
             textOrBlank(p.unit),
-            operacional::_storeNumberLabel(row.store),
+            operacional::storeNumberLabel(row.store),
             row.store.storeName,
             optionalNumber(p.stockBalance),
             optionalNumber(p.costPrice),

@@ -523,7 +523,7 @@ void PrecosOperacionalScreen::openPriceDialog(const PriceDialogContent &content,
 void PrecosOperacionalScreen::_editProductPrice(const StoreProductPrice &product,
                                                 const StorePrices &store)
 {
-    const QString storeId = detail::_storeIdForRequest(store);
+    const QString storeId = storeIdForRequest(store);
     openPriceDialog(
         PriceDialogContent::regular(product, store),
         [storeId, product](double price) {

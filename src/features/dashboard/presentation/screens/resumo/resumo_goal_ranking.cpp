@@ -7,8 +7,8 @@
 #include "core/ui/horizontal_bar.h"
 #include "core/ui/material_icon.h"
 #include "features/dashboard/presentation/dashboard_info_button.h"
-#include "features/dashboard/presentation/store_drill_down.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_formatters.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
