@@ -100,6 +100,7 @@ boost::json::value buildComparisons(Database &db, const SummaryFacts &facts)
 
     const auto currentSales = windowSales(db, facts, current, -1);
     std::vector<std::map<std::int64_t, double>> referenceSales;
+    referenceSales.reserve(references.size());
     for (const SalesWindow &window : references)
         referenceSales.push_back(windowSales(db, facts, window, cutAt));
 

@@ -283,7 +283,7 @@ void LoginPage::_loadBiometricState()
 
 void LoginPage::_loadLastEmail()
 {
-    m_repository.loadLastEmail().then(this, [this](QString email) {
+    m_repository.loadLastEmail().then(this, [this](const QString &email) {
         m_rememberedEmail = email;
         // What the user began to type meanwhile wins.
         if (!email.isEmpty() && m_email->text().isEmpty() && !m_busy && !m_unlocking) {

@@ -149,7 +149,7 @@ void OverviewAttentionLine::leaveEvent(QEvent *event)
 }
 
 OverviewAttentionCard::OverviewAttentionCard(const QList<AttentionLine> &lines,
-                                             std::function<void(const AttentionLine &)> open,
+                                             const std::function<void(const AttentionLine &)> &open,
                                              QWidget *parent)
     : QWidget(parent)
 {

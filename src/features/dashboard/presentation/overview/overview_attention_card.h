@@ -39,7 +39,7 @@ class ORVEX_APP_EXPORT OverviewAttentionCard : public QWidget
     Q_OBJECT
 public:
     OverviewAttentionCard(const QList<AttentionLine> &lines,
-                          std::function<void(const AttentionLine &)> open,
+                          const std::function<void(const AttentionLine &)> &open,
                           QWidget *parent = nullptr);
 
     QList<OverviewAttentionLine *> lineButtons() const { return m_buttons; }

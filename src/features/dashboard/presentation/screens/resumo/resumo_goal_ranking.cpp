@@ -128,7 +128,7 @@ ResumoGoalRankingRow::ResumoGoalRankingRow(int position,
 }
 
 ResumoGoalRankingCard::ResumoGoalRankingCard(const QList<StoreGoalStanding> &ranking,
-                                             std::function<void()> editGoals,
+                                             const std::function<void()> &editGoals,
                                              QWidget *parent)
     : ResumoCard(QStringLiteral("Metas por filial"), QStringLiteral("leaderboard"), parent)
 {

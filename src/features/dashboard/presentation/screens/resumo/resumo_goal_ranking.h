@@ -63,7 +63,7 @@ class ORVEX_APP_EXPORT ResumoGoalRankingCard : public ResumoCard
     Q_OBJECT
 public:
     ResumoGoalRankingCard(const QList<StoreGoalStanding> &ranking,
-                          std::function<void()> editGoals,
+                          const std::function<void()> &editGoals,
                           QWidget *parent = nullptr);
 
     QList<ResumoGoalRankingRow *> rows() const { return m_rows; }
