@@ -89,12 +89,7 @@ struct Backend
 
     QList<RecordedRequest> summaries() const
     {
-        QList<RecordedRequest> result;
-        for (const RecordedRequest &request : server.requests()) {
-            if (request.path() == kResumo)
-                result.append(request);
-        }
-        return result;
+        return server.requestsTo(kResumo);
     }
 };
 
