@@ -85,8 +85,12 @@ void buildComparativos(benchmark::State &state)
 {
     const DemoSummary &demo = demoSummary();
     buildTab(state, [&](QWidget *parent) {
-        return new ComparativosScreen(
-            demo.data.comparative, demo.start, demo.end, demo.stores, parent);
+        return new ComparativosScreen(demo.data.comparative,
+                                      demo.start,
+                                      demo.end,
+                                      demo.stores,
+                                      demo.data.comparisons,
+                                      parent);
     });
     state.counters["days"] =
         double(demo.data.comparative ? demo.data.comparative->dailySales.size() : 0);

@@ -20,10 +20,11 @@ if(ORVEX_SANITIZE)
     target_link_options(orvex_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# GCC 12 reports std::string's own copies, inlined at -O2, as overflowing or
-# overlapping (GCC bugs 105329 and 105651): false reports from the standard
-# library's headers, which later versions no longer give.
+# GCC 12 reports std::string's own copies, inlined at -O2, as overflowing,
+# overlapping or out of bounds (GCC bugs 105329 and 105651; the bounds report
+# comes from the same inlined copy of a temporary string): false reports from
+# the standard library's headers, which later versions no longer give.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(orvex_options INTERFACE -Wno-restrict -Wno-stringop-overflow)
+    target_compile_options(orvex_options INTERFACE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
 endif()

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config clang-format
+  g++ cmake ninja-build pkg-config clang-format clang-tidy
   clang lld libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
   qtkeychain-qt6-dev gnome-keyring libsecret-1-0 libsecret-tools dbus dbus-x11

@@ -123,7 +123,8 @@ int run(const StandinOptions &options)
     UserDirectory users(*db);
     const auto emails = users.loadSeedFile(options.usersFile, ORVEX_STANDIN_STAFF_DOMAIN);
     SessionStore sessions(std::chrono::seconds(options.tokenTtlSeconds),
-                          options.fixedTwoFactorCode);
+                          options.fixedTwoFactorCode,
+                          options.keepSessions ? db.get() : nullptr);
     LoginThrottle loginThrottle({options.loginFailuresPerEmail,
                                  options.loginFailuresPerAddress,
                                  std::chrono::seconds(options.loginLockoutSeconds)});

@@ -158,14 +158,17 @@ void OrvexBiApp::_showScreen()
             [this] { _logout(); },
             this);
         break;
-    case Screen::Dashboard:
-        widget = new DashboardShell(
+    case Screen::Dashboard: {
+        auto *shell = new DashboardShell(
             m_services.dashboardService(*m_session),
             [this] { _logout(); },
             *m_services.clock,
             m_services.dashboardOptions,
             this);
+        shell->setOnSwitchGroup([this] { _switchCompanyGroup(); });
+        widget = shell;
         break;
+    }
     }
     if (m_screen) {
         m_stack->removeWidget(m_screen);
@@ -191,6 +194,7 @@ void OrvexBiApp::_onAuthenticated(const UserSession &session)
 {
     ++m_sessionSerial;
     m_session = session;
+    m_signInSession = session;
     m_errorMessage.reset();
     _showScreen();
 }
@@ -206,7 +210,7 @@ void OrvexBiApp::_selectCompanyGroup(const CompanyGroupAccess &group)
     const quint64 serial = m_sessionSerial;
     m_auth->selectCompanyGroup(group, *m_session)
         .then(this,
-              [this, serial](UserSession session) {
+              [this, serial](const UserSession &session) {
                   if (serial != m_sessionSerial)
                       return; // signed out (or in again) meanwhile
                   m_busy = false;
@@ -227,7 +231,21 @@ void OrvexBiApp::_logout()
     // Nothing goes to the platform and nothing is removed from the store.
     ++m_sessionSerial;
     m_session.reset();
+    m_signInSession.reset();
     m_busy = false;
+    _showScreen();
+}
+
+void OrvexBiApp::_switchCompanyGroup()
+{
+    if (!m_signInSession || m_busy || m_screenKind != Screen::Dashboard ||
+        m_signInSession->companyGroups.size() < 2)
+        return;
+    UserSession choosing = *m_signInSession;
+    // A sign-in that named its group directly offers the choice all the same.
+    choosing.companyGroupId.clear();
+    m_session = choosing;
+    m_errorMessage.reset();
     _showScreen();
 }
 

@@ -83,6 +83,9 @@ public:
     void _onAuthenticated(const UserSession &session);
     void _selectCompanyGroup(const CompanyGroupAccess &group);
     void _logout();
+    // Back to the company-group choice with the signed-in session: no new
+    // sign-in and no new code; the choice builds a new dashboard.
+    void _switchCompanyGroup();
 
 private:
     Screen _chooseScreen() const;
@@ -99,6 +102,10 @@ private:
     quint64 m_sessionSerial = 0;
 
     std::optional<UserSession> m_session;
+    // The session as it came from the sign-in, before any group was bound to
+    // it: switching starts again from it, so nothing of the last group (its
+    // tenant, stores, permissions, BI address) carries over to the next.
+    std::optional<UserSession> m_signInSession;
     bool m_busy = false;
     std::optional<QString> m_errorMessage;
 

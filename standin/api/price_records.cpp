@@ -26,6 +26,7 @@ std::string idsJson(const std::vector<std::int64_t> &ids)
 std::string storesJson(const std::vector<StoreRow> &stores)
 {
     std::vector<std::int64_t> ids;
+    ids.reserve(stores.size());
     for (const StoreRow &store : stores)
         ids.push_back(store.id);
     return idsJson(ids);

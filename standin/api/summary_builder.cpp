@@ -216,15 +216,19 @@ buildSummary(Database &db, const ProductCatalog &catalog, const SummaryRequest &
     resumo["accountsReceivableByBranch"] = financeiro["openReceivablesByBranch"];
     financeiro.erase("openPayablesByBranch");
     financeiro.erase("openReceivablesByBranch");
-    return {{"period", {{"startDate", isoDate(request.start)}, {"endDate", isoDate(request.end)}}},
-            {"metrics", buildMetrics(facts)},
-            {"topProducts", buildTopProducts(catalog, facts, 10)},
-            {"storeComparisons", buildStoreComparisons(facts)},
-            {"resumo", std::move(resumo)},
-            {"vendas", buildVendas(db, facts)},
-            {"financeiro", std::move(financeiro)},
-            {"operacional", buildOperacional(db, catalog, facts, request.biBaseUrl)},
-            {"abcCurve", buildAbcCurve(catalog, facts)}};
+    boost::json::object summary{
+        {"period", {{"startDate", isoDate(request.start)}, {"endDate", isoDate(request.end)}}},
+        {"metrics", buildMetrics(facts)},
+        {"topProducts", buildTopProducts(catalog, facts, 10)},
+        {"storeComparisons", buildStoreComparisons(facts)},
+        {"resumo", std::move(resumo)},
+        {"vendas", buildVendas(db, facts)},
+        {"financeiro", std::move(financeiro)},
+        {"operacional", buildOperacional(db, catalog, facts, request.biBaseUrl)},
+        {"abcCurve", buildAbcCurve(catalog, facts)}};
+    if (boost::json::value comparisons = buildComparisons(db, facts); !comparisons.is_null())
+        summary["comparacoes"] = std::move(comparisons);
+    return summary;
 }
 
 } // namespace orvex::standin

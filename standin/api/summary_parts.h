@@ -23,6 +23,9 @@ boost::json::object buildOperacional(Database &db,
 boost::json::array
 buildTopProducts(const ProductCatalog &catalog, const SummaryFacts &facts, std::size_t count);
 boost::json::object buildAbcCurve(const ProductCatalog &catalog, const SummaryFacts &facts);
+// The period's sales so far against earlier stretches of the same length, in total and per
+// store ("comparacoes"); null for a period that has not begun.
+boost::json::value buildComparisons(Database &db, const SummaryFacts &facts);
 
 // Percent shares of the values, rounded to two decimals and adding up to exactly 100
 // (largest remainder), or all 0 when the values add up to nothing.

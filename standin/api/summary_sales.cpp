@@ -22,6 +22,7 @@ std::string hourLabel(int hour)
 boost::json::array slotsOf(const std::map<int, SalesTotals> &hours)
 {
     std::vector<double> values;
+    values.reserve(hours.size());
     for (const auto &[hour, totals] : hours)
         values.push_back(static_cast<double>(totals.cents));
     const auto shares = sharesOf(values);
@@ -66,6 +67,7 @@ boost::json::array storeSales(const SummaryFacts &facts)
 std::vector<DistributionEntry> entriesOf(const std::vector<SplitTotals> &splits)
 {
     std::vector<DistributionEntry> entries;
+    entries.reserve(splits.size());
     for (const SplitTotals &split : splits)
         entries.push_back({split.label, static_cast<double>(split.cents), split.count});
     return entries;

@@ -9,6 +9,8 @@
 
 namespace orvex::standin {
 
+class Database;
+
 struct IssuedTokens
 {
     std::string accessToken;
@@ -24,15 +26,20 @@ struct PendingChallenge
 
 // Bearer tokens, refresh tokens and two-factor challenges of the running stand-in. Only
 // the SHA-256 of each secret is kept, so a memory dump does not hand out sessions.
+//
+// Given a database, the store also keeps the grants of access and refresh tokens there
+// (their hashes, the user's e-mail and the wall-clock expiry) and takes back, when it is
+// built, those that have not expired, so that a restart keeps its clients signed in. A
+// grant names its user by e-mail: the user table is filled anew at every start. Two-factor
+// challenges live only as long as the process.
 class SessionStore
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    SessionStore(std::chrono::seconds accessTtl, std::optional<std::string> fixedTwoFactorCode)
-        : m_accessTtl(accessTtl)
-        , m_fixedCode(std::move(fixedTwoFactorCode))
-    {}
+    SessionStore(std::chrono::seconds accessTtl,
+                 std::optional<std::string> fixedTwoFactorCode,
+                 Database *kept = nullptr);
 
     IssuedTokens issue(std::int64_t userId);
     std::optional<std::int64_t> userOfAccessToken(const std::string &token);
@@ -58,9 +65,16 @@ private:
         int attempts = 0;
     };
     void dropExpired();
+    void restoreKept();
+    void keep(const std::string &tokenHash,
+              const char *kind,
+              std::int64_t userId,
+              std::chrono::seconds lifetime);
+    void forgetKept(const std::string &tokenHash);
 
     std::chrono::seconds m_accessTtl;
     std::optional<std::string> m_fixedCode;
+    Database *m_kept;
     std::mutex m_mutex;
     std::map<std::string, Grant> m_access;
     std::map<std::string, Grant> m_refresh;

@@ -209,6 +209,7 @@ std::vector<GroupAccess> UserDirectory::groupsOf(const UserRecord &user)
                         query.isNull(1) ? std::string() : query.text(1),
                         query.text(2)});
     std::vector<GroupAccess> result;
+    result.reserve(rows.size());
     for (const Row &row : rows)
         result.push_back({row.groupId,
                           storesOfGroup(m_db, row.groupId, row.codes),

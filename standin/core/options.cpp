@@ -76,6 +76,7 @@ std::string usageText()
            "  --today AAAA-MM-DD    dia de hoje da rede de exemplo (padrao: o do relogio)\n"
            "  --time-of-day HH:MM   hora em que param as vendas de hoje (padrao: a do relogio)\n"
            "  --quiet               nao registra cada requisicao no console\n"
+           "  --keep-sessions       guarda os acessos no banco: um reinicio os mantem validos\n"
            "  --prepare-only        so gera (ou confere) o banco e sai, sem abrir as portas\n";
 }
 
@@ -93,6 +94,10 @@ std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &e
         }
         if (flag == "--quiet") {
             options.quiet = true;
+            continue;
+        }
+        if (flag == "--keep-sessions") {
+            options.keepSessions = true;
             continue;
         }
         if (flag == "--prepare-only") {
@@ -160,7 +165,7 @@ std::optional<StandinOptions> parseOptions(int argc, char **argv, std::string &e
             return std::nullopt;
         }
         if (!ok) {
-            error = "Valor invalido para " + flag + ": " + value;
+            error = std::string("Valor invalido para ").append(flag).append(": ").append(value);
             return std::nullopt;
         }
     }

@@ -36,6 +36,9 @@ struct StandinOptions
     std::optional<int> today;
     std::optional<int> timeOfDay;
     bool quiet = false;
+    // Keep sign-ins (the hashes of their tokens) in the database, so that a restart on
+    // the same database keeps them valid.
+    bool keepSessions = false;
     // Build (or check) the database and exit without serving.
     bool prepareOnly = false;
     bool help = false;

@@ -138,6 +138,9 @@ std::vector<StoreModel> generateStores(Database &db, const ChainModel &chain)
     return stores;
 }
 
+// Share of the products for resale whose stock balance reads zero or below.
+constexpr double kStockShortfallShare = 0.04;
+
 void generateStoreProducts(Database &db, const ChainModel &chain)
 {
     Statement insert = db.prepare(
@@ -159,9 +162,18 @@ void generateStoreProducts(Database &db, const ChainModel &chain)
             const auto costCents = static_cast<std::int64_t>(std::llround(cost));
             const auto averageCents =
                 static_cast<std::int64_t>(std::llround(cost * random.uniform(0.96, 1.02)));
-            const double stock = p.weighed ? std::round(random.uniform(5, 180) * 1000) / 1000
-                                           : static_cast<double>(random.between(
-                                                 0, 40 + static_cast<int>(p.popularity * 400)));
+            double stock = p.weighed ? std::round(random.uniform(5, 180) * 1000) / 1000
+                                     : static_cast<double>(random.between(
+                                           0, 40 + static_cast<int>(p.popularity * 400)));
+            // A few shelves sell ahead of their stock records (goods sold before
+            // their receipt was entered, a count gone wrong): the balance reads
+            // zero or below. Drawn from a stream of their own, so that the rest
+            // of the chain is the same as without them.
+            Random records(mixSeed(chain.seed ^ 0x57C0CC0057C0CC00ULL,
+                                   static_cast<std::uint64_t>(store.id) * 1000003ULL +
+                                       static_cast<std::uint64_t>(p.id)));
+            if (p.forResale && records.uniform(0, 1) < kStockShortfallShare)
+                stock = -static_cast<double>(records.between(0, 6));
             const int lastPurchase =
                 chain.today - static_cast<int>(random.between(1, p.forResale ? 24 : 70));
             const double quantity = p.weighed ? std::round(random.uniform(20, 300))

@@ -171,6 +171,7 @@ private:
                     Random &random)
     {
         std::vector<double> weights;
+        weights.reserve(shares.size());
         for (const SplitShare &share : shares)
             weights.push_back(std::max(0.1, share.weight * random.normal(1.0, 0.08)));
         const auto cents = splitCents(total, weights);

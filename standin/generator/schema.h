@@ -11,6 +11,6 @@ class Database;
 void createSchema(Database &db);
 // Secondary indexes, created once the bulk load is done (cheaper than keeping them during it).
 void createIndexes(Database &db);
-inline constexpr const char *schemaVersion = "5";
+inline constexpr const char *schemaVersion = "6";
 
 } // namespace orvex::standin

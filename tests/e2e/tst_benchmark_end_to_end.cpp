@@ -43,6 +43,7 @@ void choose(QWidget *dialog, const QString &name, const QString &value)
 {
     auto *field = dialog->findChild<detail::ChoiceField *>(name);
     QVERIFY2(field, qPrintable(name));
+    // NOLINTNEXTLINE(clang-analyzer-core.CallAndMessage): QVERIFY2 has returned if it is null.
     QVERIFY2(test::chooseWithKeys(field->comboBox(), value), qPrintable(value));
 }
 

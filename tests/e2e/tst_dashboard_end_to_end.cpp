@@ -7,6 +7,7 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/store_selector.h"
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
+#include "features/dashboard/presentation/overview/overview_attention_card.h"
 #include "standin_process.h"
 #include "support/dashboard_driver.h"
 #include "support/recording_url_opener.h"
@@ -128,6 +129,16 @@ void TestDashboardEndToEnd::overviewShowsTheDatabaseFigures()
     QTRY_COMPARE_WITH_TIMEOUT(
         shownSales(), formatBrazilianCurrency(salesInDatabase(today, today)), 30000);
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-overview-today-1280"));
+    // The demo chain sells a few products below cost and a few without stock:
+    // "Atenção hoje" at the top says so.
+    const auto attention = [this] {
+        QList<AttentionLine::Kind> kinds;
+        for (const OverviewAttentionLine *line : m_app->findChildren<OverviewAttentionLine *>())
+            kinds.append(line->line().kind);
+        return kinds;
+    };
+    QVERIFY(attention().contains(AttentionLine::Kind::belowCost));
+    QVERIFY(attention().contains(AttentionLine::Kind::stockMissing));
 
     // "7D": the last seven calendar days.
     auto *sevenDays = m_app->findChild<QAbstractButton *>(QStringLiteral("quickRange7"));

@@ -63,6 +63,10 @@ bool ignoredOnPurpose(const QString &path)
         QStringLiteral(R"(financeiro\.(contasReceber|contasPagar)\.filiais\[0\]\.codigo)"),
         QStringLiteral(R"(financeiro\.rentabilidade\.secoes\[0\]\.produtos\[0\]\.ultimoCusto)"),
         QStringLiteral(R"(operacional\.precos\.promotions\[0\]\.(type|active|status))"),
+        // Comparisons: a store's figure is read for the stretches the block
+        // lists, and the walk keeps only the first of them.
+        QStringLiteral(
+            R"(comparacoes\.stores\[0\]\.references\.(sameWeekdayLastWeek|sameDayLastYear))"),
         // Item search: the search text echoes the request.
         QStringLiteral(R"(query)"),
         // Benchmark catalog: the stand-in's ABC classes are the client's defaults.

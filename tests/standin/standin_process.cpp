@@ -65,6 +65,7 @@ bool StandinProcess::start(const QStringList &extraArguments, const QString &dat
                           QStringLiteral("--time-of-day"),
                           pinnedTimeOfDay().toString(QStringLiteral("HH:mm"))};
     arguments += extraArguments;
+    m_output.clear();
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(QStringLiteral(ORVEX_STANDIN_BINARY), arguments);
     QDeadlineTimer deadline(90000);
@@ -91,6 +92,19 @@ bool StandinProcess::stop()
                     .arg(int(m_process.exitStatus()))
                     .arg(m_process.exitCode());
     return finished && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+}
+
+bool StandinProcess::startAgain(const QStringList &extraArguments)
+{
+    const int platformPort = m_platformPort;
+    const int biPort = m_biPort;
+    // The options given last win over start()'s free ports.
+    const QStringList samePorts{QStringLiteral("--platform-port"),
+                                QString::number(platformPort),
+                                QStringLiteral("--bi-port"),
+                                QString::number(biPort)};
+    return start(extraArguments + samePorts, m_databasePath) && m_platformPort == platformPort &&
+           m_biPort == biPort;
 }
 
 int StandinProcess::exitCode()

@@ -39,6 +39,10 @@ public:
     bool start(const QStringList &extraArguments = {}, const QString &databasePath = {});
     // Stops with SIGTERM; true when the process ended cleanly with status 0.
     bool stop();
+    // After stop(): starts the server again on the same ports and database, as a
+    // service restarted behind its clients; false as start() gives, or when a port
+    // could not be had again.
+    bool startAgain(const QStringList &extraArguments = {});
 
     QString databasePath() const { return m_databasePath; }
     int platformPort() const { return m_platformPort; }

@@ -414,6 +414,7 @@ private slots:
     void headPastItsSizeIsRefused()
     {
         std::vector<std::string> headers;
+        headers.reserve(100);
         for (int i = 0; i < 100; ++i)
             headers.push_back("X-Enchimento-" + std::to_string(i) + ": " + std::string(1000, 'a'));
         RawConnection connection(m_server.biPort());

@@ -1,5 +1,6 @@
 // The stand-in's sales comparison: every day is a point, the history reaches back far
-// enough for year-earlier figures, and today's partial sales do not count as a day.
+// enough for year-earlier figures, and today's partial sales do not count as a day; the
+// comparisons block sets a period against the one before it.
 
 #include "standin_process.h"
 
@@ -39,13 +40,18 @@ private:
     StandinProcess m_server;
     std::string m_token;
 
-    boost::json::object comparative(const QDate &start, const QDate &end)
+    Reply summary(const QDate &start, const QDate &end)
     {
         const Query query{{"tenantId", tenant},
                           {"companyGroupId", "101"},
                           {"startDate", iso(start)},
                           {"endDate", iso(end)}};
-        const Reply reply = m_server.biGet("resumo", m_token, query);
+        return m_server.biGet("resumo", m_token, query);
+    }
+
+    boost::json::object comparative(const QDate &start, const QDate &end)
+    {
+        const Reply reply = summary(start, end);
         if (reply.status != 200)
             return {};
         return valueAt(reply.json, "vendas.comparative").as_object();
@@ -209,6 +215,48 @@ private slots:
         const boost::json::object lastYear = comparative(today.addYears(-1), today.addYears(-1));
         QVERIFY(day.at("previousYearDailyAverage").to_number<double>() <=
                 lastYear.at("dailyAverage").to_number<double>() + 0.05);
+    }
+
+    // A period over before today is set against the one of the same length before it,
+    // whole days each: the block's totals are the two periods' own sales figures.
+    void pastPeriodComparesWholeDaysBefore()
+    {
+        const QDate end = pinnedToday().addDays(-40);
+        const QDate start = end.addDays(-9);
+        const Reply reply = summary(start, end);
+        QCOMPARE(reply.status, 200);
+        const auto &block = valueAt(reply.json, "comparacoes");
+        QVERIFY(block.at("until").is_null());
+        QCOMPARE(block.at("current").at("start").as_string(), iso(start).c_str());
+        QCOMPARE(block.at("current").at("end").as_string(), iso(end).c_str());
+        QVERIFY(near(block.at("current").at("total").to_number<double>(),
+                     numberAt(reply.json, "metrics.sales.value"),
+                     0.005));
+        const auto &references = block.at("references").as_array();
+        QCOMPARE(references.size(), size_t(1));
+        const auto &before = references[0];
+        QCOMPARE(before.at("kind").as_string(), "previousPeriod");
+        QCOMPARE(before.at("start").as_string(), iso(start.addDays(-10)).c_str());
+        QCOMPARE(before.at("end").as_string(), iso(end.addDays(-10)).c_str());
+        const Reply earlier = summary(start.addDays(-10), end.addDays(-10));
+        QVERIFY(near(before.at("total").to_number<double>(),
+                     numberAt(earlier.json, "metrics.sales.value"),
+                     0.005));
+        // One entry per store, naming it as the other per-store lists do.
+        const auto &stores = block.at("stores").as_array();
+        QCOMPARE(stores.size(), valueAt(reply.json, "vendas.storeSales").as_array().size());
+        double sum = 0;
+        for (const auto &store : stores)
+            sum += store.at("references").at("previousPeriod").to_number<double>();
+        QVERIFY(near(sum, before.at("total").to_number<double>(), 0.005));
+    }
+
+    void periodNotBegunHasNoComparisons()
+    {
+        const QDate tomorrow = pinnedToday().addDays(1);
+        const Reply reply = summary(tomorrow, tomorrow.addDays(6));
+        QCOMPARE(reply.status, 200);
+        QVERIFY(!reply.object().contains("comparacoes"));
     }
 };
 

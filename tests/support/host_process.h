@@ -39,6 +39,12 @@ public:
             m_process.start(program, arguments);
             return;
         }
+        // A second run starts clean: nothing of the first one's output or end
+        // is read as the new one's.
+        m_buffer.clear();
+        m_output.clear();
+        m_error.clear();
+        m_exitCode = 0;
         m_socket = std::make_unique<QTcpSocket>();
         m_socket->connectToHost(QHostAddress::LocalHost, quint16(runner.at(0).toUInt()));
         if (!m_socket->waitForConnected(10'000)) {
@@ -145,6 +151,7 @@ private:
             const char kind = m_buffer.at(0);
             const auto value = qFromBigEndian<qint32>(m_buffer.constData() + 1);
             if (kind == 'X') {
+                m_buffer.remove(0, 5);
                 finish(value);
                 return;
             }

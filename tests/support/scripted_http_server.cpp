@@ -231,6 +231,16 @@ bool ScriptedHttpServer::listen()
     return m_port != 0;
 }
 
+QList<RecordedRequest> ScriptedHttpServer::requestsTo(const QString &path) const
+{
+    QList<RecordedRequest> result;
+    for (const RecordedRequest &request : m_requests) {
+        if (request.path() == path)
+            result.append(request);
+    }
+    return result;
+}
+
 QString ScriptedHttpServer::baseUrl() const
 {
     return QStringLiteral("http://127.0.0.1:%1").arg(port());

@@ -84,6 +84,8 @@ public:
     void setHandler(std::function<ScriptedResponse(const RecordedRequest &)> handler);
 
     const QList<RecordedRequest> &requests() const { return m_requests; }
+    // The recorded requests to one path, in order.
+    QList<RecordedRequest> requestsTo(const QString &path) const;
     void clearRequests() { m_requests.clear(); }
 
     // A port on 127.0.0.1 where nothing listens.

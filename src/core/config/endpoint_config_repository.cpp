@@ -20,12 +20,13 @@ QFuture<EndpointConfig> EndpointConfigRepository::load() const
     const EndpointConfig defaults = EndpointConfig::fromEnvironment();
     auto store = m_store;
     return store->read(kQuovaKey)
-        .then([store, defaults](std::optional<QString> quova) {
-            return store->read(kOrvexKey).then([defaults, quova](std::optional<QString> orvex) {
-                return EndpointConfig{_pick(quova, defaults.quovaApiBaseUrl),
-                                      _pick(orvex, defaults.orvexApiBaseUrl)}
-                    .normalized();
-            });
+        .then([store, defaults](const std::optional<QString> &quova) {
+            return store->read(kOrvexKey).then(
+                [defaults, quova](const std::optional<QString> &orvex) {
+                    return EndpointConfig{_pick(quova, defaults.quovaApiBaseUrl),
+                                          _pick(orvex, defaults.orvexApiBaseUrl)}
+                        .normalized();
+                });
         })
         .unwrap();
 }
@@ -39,6 +40,23 @@ QFuture<void> EndpointConfigRepository::save(const EndpointConfig &config) const
             return self._writeOrDelete(kOrvexKey, normalized.orvexApiBaseUrl);
         })
         .unwrap();
+}
+
+QFuture<QString> EndpointConfigRepository::loadLastEmail() const
+{
+    return m_store->read(kLastEmailKey).then([](std::optional<QString> stored) {
+        return stored ? stored->trimmed() : QString();
+    });
+}
+
+QFuture<void> EndpointConfigRepository::saveLastEmail(const QString &email) const
+{
+    return _writeOrDelete(kLastEmailKey, email);
+}
+
+QFuture<void> EndpointConfigRepository::forgetLastEmail() const
+{
+    return m_store->remove(kLastEmailKey);
 }
 
 QFuture<void> EndpointConfigRepository::_writeOrDelete(const QString &key,

@@ -80,7 +80,7 @@ public:
         auto decoder = std::make_shared<detail::StreamingBodyDecoder>(
             plan,
             detail::parseOptions(),
-            [read, streamedResult](const json::Object *object, std::exception_ptr failure) {
+            [read, streamedResult](const json::Object *object, const std::exception_ptr &failure) {
                 try {
                     if (failure)
                         std::rethrow_exception(failure);

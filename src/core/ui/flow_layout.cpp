@@ -14,7 +14,7 @@ FlowLayout::FlowLayout(QWidget *parent, int spacing, Qt::Alignment rowAlignment)
 
 FlowLayout::~FlowLayout()
 {
-    while (QLayoutItem *item = takeAt(0))
+    while (QLayoutItem *item = FlowLayout::takeAt(0))
         delete item;
 }
 

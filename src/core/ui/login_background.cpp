@@ -13,14 +13,15 @@ namespace orvex {
 
 namespace {
 
-LoginBackgroundShape fill(QPainterPath path, QColor color)
+LoginBackgroundShape fill(const QPainterPath &path, QColor color)
 {
-    return {std::move(path), std::move(color), 0, false};
+    return {path, color, 0, false};
 }
 
-LoginBackgroundShape stroke(QPainterPath path, QColor color, qreal width, bool roundCap = false)
+LoginBackgroundShape
+stroke(const QPainterPath &path, QColor color, qreal width, bool roundCap = false)
 {
-    return {std::move(path), std::move(color), width, roundCap};
+    return {path, color, width, roundCap};
 }
 
 QPainterPath polygon(std::initializer_list<QPointF> points)

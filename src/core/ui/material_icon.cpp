@@ -23,7 +23,7 @@ class MaterialIconEngine final : public QIconEngine
 public:
     MaterialIconEngine(QString name, QColor color)
         : m_name(std::move(name))
-        , m_color(std::move(color))
+        , m_color(color)
     {}
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override

@@ -34,7 +34,7 @@ QFuture<AppUpdateDecision> AppUpdateService::check() const
     // Continue on the UI thread: the client's network manager must live there.
     return m_repository.load()
         .then(QCoreApplication::instance(),
-              [appInfo, timeout](EndpointConfig config) {
+              [appInfo, timeout](const EndpointConfig &config) {
                   if (config.quovaApiBaseUrl.trimmed().isEmpty())
                       throw ApiException(QStringLiteral("Configure a API do Quova."));
                   const ApiClient client(
@@ -42,8 +42,9 @@ QFuture<AppUpdateDecision> AppUpdateService::check() const
                   return client
                       .get(QStringLiteral("/api/solvaneengine-updates/mobile-apps/effective"),
                            _query(appInfo))
-                      .then(
-                          [](json::Object answer) { return AppUpdateDecision::fromJson(answer); });
+                      .then([](const json::Object &answer) {
+                          return AppUpdateDecision::fromJson(answer);
+                      });
               })
         .unwrap();
 }

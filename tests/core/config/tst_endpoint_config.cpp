@@ -38,6 +38,7 @@ private slots:
     void load();
     void saveWritesTrimmedOrDeletes();
     void saveFailureReachesCaller();
+    void lastEmailBesideTheEndpoints();
 };
 
 void TestEndpointConfig::normalizeBaseUrl_data()
@@ -194,6 +195,34 @@ void TestEndpointConfig::saveFailureReachesCaller()
         repository.save({QStringLiteral("https://quova.loja.example"), QString()}));
     QVERIFY(failure.has_value());
     QVERIFY(!failure->message().isEmpty());
+}
+
+void TestEndpointConfig::lastEmailBesideTheEndpoints()
+{
+    auto store = std::make_shared<InMemorySecureStore>();
+    const EndpointConfigRepository repository(store);
+    const auto lastEmail = [&] {
+        auto loaded = repository.loadLastEmail();
+        return waitFor(loaded) ? loaded.result() : QStringLiteral("(no answer)");
+    };
+    QCOMPARE(lastEmail(), QString());
+
+    QVERIFY(waitFor(repository.saveLastEmail(QStringLiteral(" ana@mercado.example "))));
+    QCOMPARE(store->values().value(EndpointConfigRepository::kLastEmailKey),
+             QStringLiteral("ana@mercado.example"));
+    QCOMPARE(lastEmail(), QStringLiteral("ana@mercado.example"));
+
+    // Saving the endpoints leaves it alone, and it leaves them alone.
+    QVERIFY(waitFor(repository.save({QString(), QString()})));
+    QCOMPARE(lastEmail(), QStringLiteral("ana@mercado.example"));
+    QVERIFY(waitFor(repository.forgetLastEmail()));
+    QCOMPARE(store->values().keys(), QStringList{EndpointConfigRepository::kOrvexKey});
+    QCOMPARE(lastEmail(), QString());
+
+    // Blanks are nothing to remember.
+    QVERIFY(waitFor(repository.saveLastEmail(QStringLiteral("ana@mercado.example"))));
+    QVERIFY(waitFor(repository.saveLastEmail(QStringLiteral("   "))));
+    QVERIFY(!store->values().contains(EndpointConfigRepository::kLastEmailKey));
 }
 
 QTEST_GUILESS_MAIN(TestEndpointConfig)

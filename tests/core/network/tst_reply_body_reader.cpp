@@ -34,7 +34,7 @@ std::shared_ptr<detail::StreamingBodyDecoder> decoderInto(const std::shared_ptr<
     return std::make_shared<detail::StreamingBodyDecoder>(
         &rowPlan(),
         detail::parseOptions(),
-        [decoded](const json::Object *object, std::exception_ptr) {
+        [decoded](const json::Object *object, const std::exception_ptr &) {
             decoded->rows = object ? readRows(*object).size() : -1;
             ++decoded->runs;
         });
@@ -95,7 +95,7 @@ void TestReplyBodyReader::onlyLargeSuccessfulUtf8AnswersStream()
     new ReplyBodyReader(
         reply,
         ApiClient::kLargeAnswerLimit,
-        [&](QByteArray received, Outcome result) { handedOver.emplace(received, result); },
+        [&](const QByteArray &received, Outcome result) { handedOver.emplace(received, result); },
         decoder,
         kStreamFrom);
     QTRY_VERIFY(handedOver);
@@ -136,7 +136,7 @@ void TestReplyBodyReader::deletingTheReplyMidBodyAbandonsTheDecoder()
     new ReplyBodyReader(
         reply,
         ApiClient::kLargeAnswerLimit,
-        [&](QByteArray, Outcome) { handedOver = true; },
+        [&](const QByteArray &, Outcome) { handedOver = true; },
         std::move(decoder),
         kStreamFrom);
     QTRY_VERIFY(Row::reads > 0);

@@ -1,6 +1,10 @@
+#include "core/config/endpoint_config_repository.h"
 #include "core/platform/secure_store.h"
 #include "support/future_wait.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QTest>
 #include <QUuid>
 
@@ -40,6 +44,7 @@ class TestKeychainStore : public QObject
 private slots:
     void writeReadDelete();
     void missingKeyReadsAsNothing();
+    void rememberedEmailIsNotOnDiskInTheClear();
 };
 
 void TestKeychainStore::writeReadDelete()
@@ -82,6 +87,49 @@ void TestKeychainStore::missingKeyReadsAsNothing()
     auto read = store.read(QStringLiteral("orvex_bi.test.never-written"));
     QVERIFY(waitFor(read));
     QVERIFY(!read.result().has_value());
+}
+
+// The login page's remembered e-mail goes to the keychain, which keeps it
+// encrypted: no file of the user's (a throw-away home under ctest) holds it
+// as text.
+void TestKeychainStore::rememberedEmailIsNotOnDiskInTheClear()
+{
+    const EndpointConfigRepository repository(
+        std::make_shared<KeychainSecureStore>(QStringLiteral("orvex_bi_test")));
+    auto before = repository.loadLastEmail();
+    QVERIFY(waitFor(before));
+    const QString email = QStringLiteral("teste.%1@mercado.example")
+                              .arg(QUuid::createUuid().toString(QUuid::Id128).left(12).toLower());
+
+    auto saved = repository.saveLastEmail(email);
+    QVERIFY(waitFor(saved));
+    QVERIFY_THROWS_NO_EXCEPTION(saved.waitForFinished());
+    auto read = repository.loadLastEmail();
+    QVERIFY(waitFor(read));
+    QCOMPARE(read.result(), email);
+
+#ifndef Q_OS_WIN
+    qsizetype files = 0;
+    QDirIterator walk(QDir::homePath(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (walk.hasNext()) {
+        QFile file(walk.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        ++files;
+        const QByteArray content = file.readAll();
+        QVERIFY2(!content.contains(email.toUtf8()), qPrintable(file.fileName()));
+        QVERIFY2(!content.contains(
+                     QByteArray(reinterpret_cast<const char *>(email.utf16()), email.size() * 2)),
+                 qPrintable(file.fileName()));
+    }
+    qInfo("%lld files looked at under %s", qlonglong(files), qPrintable(QDir::homePath()));
+#endif
+
+    // The user's own e-mail, when this runs outside a throw-away keychain, comes back.
+    auto restored = before.result().isEmpty() ? repository.forgetLastEmail()
+                                              : repository.saveLastEmail(before.result());
+    QVERIFY(waitFor(restored));
+    QVERIFY_THROWS_NO_EXCEPTION(restored.waitForFinished());
 }
 
 QTEST_GUILESS_MAIN(TestKeychainStore)

@@ -9,7 +9,7 @@ using namespace orvex;
 
 namespace {
 
-QLinearGradient gradient(QPointF start, QPointF end, QList<QPair<qreal, QRgb>> stops)
+QLinearGradient gradient(QPointF start, QPointF end, const QList<QPair<qreal, QRgb>> &stops)
 {
     QLinearGradient g(start, end);
     for (const auto &[position, colour] : stops)

@@ -25,7 +25,7 @@ decision(bool force,
     d.updateAvailable = true;
     d.forceUpdate = force;
     d.message = QStringLiteral("Atualize o aplicativo.");
-    d.latest = AppUpdatePackage{QStringLiteral("2.4.0"), url, build, notes};
+    d.latest = AppUpdatePackage{QStringLiteral("2.4.0"), url, build, std::move(notes)};
     return d;
 }
 

@@ -134,7 +134,7 @@ void TestCompanyGroupSelectionPage::gridColumns_data()
     QTest::addColumn<int>("columns");
     QTest::addColumn<int>("cellHeight");
     QTest::newRow("639") << 639 << 1 << qRound(639 / 3.4);
-    QTest::newRow("640") << 640 << 2 << qRound((640 - 12) / 2 / 2.8);
+    QTest::newRow("640") << 640 << 2 << qRound((640 - 12) / 2.0 / 2.8);
 }
 
 void TestCompanyGroupSelectionPage::gridColumns()

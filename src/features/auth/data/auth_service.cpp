@@ -68,10 +68,10 @@ QFuture<AuthLoginResult> AuthService::_postForLoginResult(const QString &path,
     const AuthService self = *this;
     return _requireConfig()
         .then(uiContext(),
-              [self, path, body](EndpointConfig config) {
+              [self, path, body](const EndpointConfig &config) {
                   return self._quovaClient(config)
                       .post(path, body)
-                      .then([config](json::Object response) {
+                      .then([config](const json::Object &response) {
                           return _loginResultFromResponse(response, config);
                       });
               })
@@ -101,7 +101,7 @@ QFuture<UserSession> AuthService::refresh(const QString &refreshToken) const
     const AuthService self = *this;
     return _requireConfig()
         .then(uiContext(),
-              [self, refreshToken](EndpointConfig config) {
+              [self, refreshToken](const EndpointConfig &config) {
                   if (refreshToken.trimmed().isEmpty())
                       throw ApiException(
                           QStringLiteral("Sessao segura nao encontrada neste aparelho."));
@@ -109,7 +109,7 @@ QFuture<UserSession> AuthService::refresh(const QString &refreshToken) const
                   body["refreshToken"] = json::textValue(refreshToken);
                   return self._quovaClient(config)
                       .post(QStringLiteral("/api/auth/refresh"), body)
-                      .then([config](json::Object response) {
+                      .then([config](const json::Object &response) {
                           AuthLoginResult result = _loginResultFromResponse(response, config);
                           if (!result.session)
                               throw ApiException(
@@ -126,18 +126,19 @@ QFuture<UserSession> AuthService::selectCompanyGroup(const CompanyGroupAccess &g
     const AuthService self = *this;
     return _requireConfig()
         .then(uiContext(),
-              [self, group, session](EndpointConfig config) {
+              [self, group, session](const EndpointConfig &config) {
                   const ApiClient client = self._quovaClient(config, session.accessToken);
                   QFuture<CompanyGroupAccess> target = _shouldResolveTenantFromBusinessGroup(group)
                                                            ? _resolveGroupTenant(client, group)
                                                            : QtFuture::makeReadyFuture(group);
                   return target
                       .then(uiContext(),
-                            [client, session, group](CompanyGroupAccess resolved) {
+                            [client, session, group](const CompanyGroupAccess &resolved) {
                                 return _contextSession(client, session, resolved)
                                     .then(
                                         uiContext(),
-                                        [client, session, group](QFuture<UserSession> attempt) {
+                                        [client, session, group](
+                                            const QFuture<UserSession> &attempt) {
                                             try {
                                                 return QtFuture::makeReadyFuture(attempt.result());
                                             } catch (const ApiException &failure) {
@@ -148,12 +149,12 @@ QFuture<UserSession> AuthService::selectCompanyGroup(const CompanyGroupAccess &g
                                             // The ERP does not know that tenant: ask the business
                                             // group once more.
                                             return _resolveGroupTenant(client, group)
-                                                .then(
-                                                    uiContext(),
-                                                    [client, session](CompanyGroupAccess retried) {
-                                                        return _contextSession(
-                                                            client, session, retried);
-                                                    })
+                                                .then(uiContext(),
+                                                      [client,
+                                                       session](const CompanyGroupAccess &retried) {
+                                                          return _contextSession(
+                                                              client, session, retried);
+                                                      })
                                                 .unwrap();
                                         })
                                     .unwrap();
@@ -167,9 +168,10 @@ QFuture<UserSession> AuthService::_contextSession(const ApiClient &client,
                                                   const UserSession &session,
                                                   const CompanyGroupAccess &target)
 {
-    return _runtimeContext(client, target.tenantId).then([session, target](json::Object response) {
-        return _sessionFromRuntimeContext(session, target, response);
-    });
+    return _runtimeContext(client, target.tenantId)
+        .then([session, target](const json::Object &response) {
+            return _sessionFromRuntimeContext(session, target, response);
+        });
 }
 
 QFuture<CompanyGroupAccess> AuthService::_resolveGroupTenant(const ApiClient &client,
@@ -179,7 +181,7 @@ QFuture<CompanyGroupAccess> AuthService::_resolveGroupTenant(const ApiClient &cl
         return failedFuture<CompanyGroupAccess>(tenantNotConfigured());
     const QString path = QStringLiteral("/api/erp/governance/business-groups/") +
                          pathSegment(group.id.trimmed()) + QStringLiteral("/tenant");
-    return client.get(path).then([group](json::Object response) {
+    return client.get(path).then([group](const json::Object &response) {
         const json::Object &payload = _payload(response);
         const QString tenant = _readString(payload, {"tenantId", "quovaTenantId"});
         if (tenant.isEmpty())
@@ -264,6 +266,7 @@ UserSession AuthService::_sessionFromRuntimeContext(const UserSession &session,
     const QString contextGroup = _readString(context, {"businessGroupId"});
     const std::vector<json::Object> erpStores = _erpStores(context);
     std::vector<const json::Object *> storeObjects;
+    storeObjects.reserve(erpStores.size());
     for (const json::Object &store : erpStores)
         storeObjects.push_back(&store);
     QList<StoreAccess> stores = _stores(storeObjects);

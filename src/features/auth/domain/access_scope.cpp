@@ -17,6 +17,15 @@ UserSession::withOperationalCompanyGroup(const CompanyGroupAccess &group,
     return next;
 }
 
+QString UserSession::companyGroupLabel() const
+{
+    for (const CompanyGroupAccess &group : companyGroups) {
+        if (group.id == companyGroupId && !group.name.trimmed().isEmpty())
+            return group.name.trimmed();
+    }
+    return companyGroupId.trimmed();
+}
+
 QDebug operator<<(QDebug debug, const StoreAccess &store)
 {
     QDebugStateSaver saver(debug);

@@ -54,6 +54,9 @@ struct ORVEX_APP_EXPORT UserSession
     {
         return !hasSelectedCompanyGroup() && companyGroups.size() > 1;
     }
+    // The chosen group's name, or its id when the group has no name or is
+    // not among those offered; empty before a group is chosen.
+    QString companyGroupLabel() const;
 
     // The session scoped to `group`; the group's name is not copied.
     UserSession

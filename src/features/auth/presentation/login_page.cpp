@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPromise>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QToolButton>
@@ -38,6 +39,8 @@ constexpr int kColumnWidth = 430;
 const QString kVersionGateFailed = QStringLiteral("Nao foi possivel validar a versao do app.");
 // Followed by the API's own message.
 const QString kVersionGatePrefix = QStringLiteral("Nao foi possivel validar a versao do app: ");
+const QString kForgetFailed =
+    QStringLiteral("Nao foi possivel apagar o e-mail lembrado do cofre de senhas do sistema.");
 
 } // namespace
 
@@ -159,10 +162,29 @@ void LoginPage::_buildForm(QVBoxLayout *card)
     m_email->addAction(icon(QStringLiteral("mail_outline"), QColor::fromRgba(brand::slate)),
                        QLineEdit::LeadingPosition);
     m_emailError = FieldError::label(QStringLiteral("emailError"), parent);
+    m_notMe = new QPushButton(QStringLiteral("Não sou eu"), parent);
+    m_notMe->setObjectName(QStringLiteral("notMeLink"));
+    m_notMe->setAccessibleName(QStringLiteral("Não sou eu"));
+    m_notMe->setAccessibleDescription(QStringLiteral("Esquece o e-mail lembrado neste computador"));
+    m_notMe->setToolTip(QStringLiteral("Esquecer este e-mail neste computador"));
+    m_notMe->setCursor(Qt::PointingHandCursor);
+    m_notMe->setStyleSheet(
+        QStringLiteral("QPushButton#notMeLink { border: none; background: transparent; color: %1; "
+                       "font-size: 13px; font-weight: 600; padding: 1px 2px; min-height: 0; }"
+                       "QPushButton#notMeLink:hover, QPushButton#notMeLink:focus "
+                       "{ text-decoration: underline; }"
+                       "QPushButton#notMeLink:disabled { color: %2; }")
+            .arg(cssColor(brand::teal), cssColor(brand::slate)));
+    m_notMe->hide();
+    connect(m_notMe, &QPushButton::clicked, this, &LoginPage::_forgetLastEmail);
+    auto *emailNotes = new QHBoxLayout;
+    emailNotes->setContentsMargins(0, 0, 0, 0);
+    emailNotes->addWidget(m_emailError, 1);
+    emailNotes->addWidget(m_notMe, 0, Qt::AlignRight | Qt::AlignTop);
     auto *emailBox = new QVBoxLayout;
     emailBox->setSpacing(4);
     emailBox->addWidget(m_email);
-    emailBox->addWidget(m_emailError);
+    emailBox->addLayout(emailNotes);
     card->addLayout(emailBox);
 
     m_password = new QLineEdit(parent);
@@ -204,6 +226,7 @@ void LoginPage::_buildForm(QVBoxLayout *card)
     connect(m_email, &QLineEdit::textEdited, this, [this] {
         _setFieldError(m_email, m_emailError, {});
     });
+    connect(m_email, &QLineEdit::textChanged, this, &LoginPage::_refreshNotMe);
     connect(m_password, &QLineEdit::textEdited, this, [this] {
         _setFieldError(m_password, m_passwordError, {});
     });
@@ -218,6 +241,7 @@ void LoginPage::showEvent(QShowEvent *event)
     _loadPackageInfo();
     _loadEndpointConfig();
     _loadBiometricState();
+    _loadLastEmail();
 }
 
 void LoginPage::resizeEvent(QResizeEvent *event)
@@ -243,7 +267,7 @@ void LoginPage::_loadPackageInfo()
 
 void LoginPage::_loadEndpointConfig()
 {
-    m_repository.load().then(this, [this](EndpointConfig config) {
+    m_repository.load().then(this, [this](const EndpointConfig &config) {
         m_config = config;
         _refresh();
     });
@@ -255,6 +279,47 @@ void LoginPage::_loadBiometricState()
         m_biometricState = state;
         _refresh();
     });
+}
+
+void LoginPage::_loadLastEmail()
+{
+    m_repository.loadLastEmail().then(this, [this](const QString &email) {
+        m_rememberedEmail = email;
+        // What the user began to type meanwhile wins.
+        if (!email.isEmpty() && m_email->text().isEmpty() && !m_busy && !m_unlocking) {
+            m_email->setText(email);
+            m_password->setFocus(Qt::OtherFocusReason);
+        }
+        _refreshNotMe();
+    });
+}
+
+void LoginPage::_forgetLastEmail()
+{
+    if (m_busy || m_unlocking)
+        return;
+    m_rememberedEmail.clear();
+    m_email->clear();
+    _setFieldError(m_email, m_emailError, {});
+    m_email->setFocus(Qt::OtherFocusReason);
+    _refreshNotMe();
+    m_repository.forgetLastEmail().onFailed(this, [this] { _setErrorText(kForgetFailed); });
+}
+
+void LoginPage::_rememberEmail()
+{
+    if (m_signingInEmail.isEmpty() || m_signingInEmail == m_rememberedEmail)
+        return;
+    m_rememberedEmail = m_signingInEmail;
+    // Not awaited: a keychain that cannot keep it must not hold up the sign-in.
+    m_repository.saveLastEmail(m_signingInEmail);
+}
+
+void LoginPage::_refreshNotMe()
+{
+    m_notMe->setVisible(!m_rememberedEmail.isEmpty() &&
+                        m_email->text().trimmed() == m_rememberedEmail);
+    m_notMe->setEnabled(!m_busy && !m_unlocking);
 }
 
 void LoginPage::_refresh()
@@ -280,6 +345,7 @@ void LoginPage::_refresh()
     m_unlockButton->setBusy(m_unlocking, QStringLiteral("Validando..."));
     m_submitButton->setEnabled(configured && !m_busy && !m_unlocking);
     m_submitButton->setBusy(m_busy, QStringLiteral("Entrando..."));
+    _refreshNotMe();
 }
 
 void LoginPage::_setFieldError(QLineEdit *field, QLabel *label, const QString &error)
@@ -329,8 +395,9 @@ void LoginPage::_submit()
         return;
     _setBusy(true);
     _setErrorText({});
-    m_auth->login(m_email->text().trimmed(), m_password->text())
-        .then(this, [this](AuthLoginResult result) { return _handleLoginResult(result); })
+    m_signingInEmail = m_email->text().trimmed();
+    m_auth->login(m_signingInEmail, m_password->text())
+        .then(this, [this](const AuthLoginResult &result) { return _handleLoginResult(result); })
         .unwrap()
         .then(this, [this] { _setBusy(false); })
         .onFailed(this,
@@ -369,6 +436,7 @@ void LoginPage::_saveForBiometrics(const UserSession &session)
 
 void LoginPage::_handOver(const UserSession &session)
 {
+    _rememberEmail();
     // After the current step ends (a dialog closes first), and only while the page exists.
     QTimer::singleShot(0, this, [this, session] {
         if (m_onAuthenticated)
@@ -424,7 +492,7 @@ QFuture<bool> LoginPage::_ensureAppVersionAllowed()
 {
     return m_updateService->check()
         .then(this,
-              [this](AppUpdateDecision decision) {
+              [this](const AppUpdateDecision &decision) {
                   if (!decision.shouldNotify())
                       return QtFuture::makeReadyFuture(true);
                   return _showUpdateDialog(decision);
@@ -448,9 +516,10 @@ void LoginPage::_unlockWithBiometrics()
         return;
     _setUnlocking(true);
     _setErrorText({});
+    m_signingInEmail.clear();
     m_biometrics->unlock()
         .then(this,
-              [this](UserSession session) {
+              [this](const UserSession &session) {
                   return _ensureAppVersionAllowed().then(this, [this, session](bool allowed) {
                       if (allowed)
                           _handOver(session);
@@ -474,7 +543,7 @@ void LoginPage::_openSettings()
         _showSettings(*m_config);
         return;
     }
-    m_repository.load().then(this, [this](EndpointConfig config) { _showSettings(config); });
+    m_repository.load().then(this, [this](const EndpointConfig &config) { _showSettings(config); });
 }
 
 void LoginPage::_showSettings(const EndpointConfig &config)

@@ -19,6 +19,7 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
@@ -66,6 +67,12 @@ private:
     void _loadPackageInfo();
     void _loadEndpointConfig();
     void _loadBiometricState();
+    // The e-mail of the last successful sign-in, filled in when the field is
+    // still empty; "Não sou eu" forgets it.
+    void _loadLastEmail();
+    void _forgetLastEmail();
+    void _rememberEmail();
+    void _refreshNotMe();
     void _submit();
     void _focusPasswordForRetry();
     QFuture<void> _handleLoginResult(const AuthLoginResult &result);
@@ -102,6 +109,9 @@ private:
     std::optional<EndpointConfig> m_config;
     std::optional<BiometricUnlockState> m_biometricState;
     QString m_errorText;
+    // The stored e-mail, and the one the running sign-in was sent with.
+    QString m_rememberedEmail;
+    QString m_signingInEmail;
 
     LoginBackground *m_background;
     QScrollArea *m_scroll;
@@ -112,6 +122,7 @@ private:
     OutlineButton *m_unlockButton;
     QLineEdit *m_email;
     QLabel *m_emailError;
+    QPushButton *m_notMe;
     QLineEdit *m_password;
     QLabel *m_passwordError;
     QAction *m_eye;

@@ -203,6 +203,8 @@ DashboardData DashboardData::fromJson(const json::Object &response)
     d.financeiro = FinanceiroDashboardData::fromJson(mapAt(payload, kFinanceiroKeys));
     readOperacional(d, payload);
     d.abcCurve = AbcCurveData::fromJson(mapAt(payload, kAbcCurveKeys));
+    d.comparisons =
+        SalesComparisons::fromJson(payloadReader.firstNonNull(payload, {"comparacoes"}));
     if (!d._hasContent())
         return empty();
     return d;
@@ -264,7 +266,7 @@ bool DashboardData::_containsOnlyZeroes() const
     return sales.value == 0 && margin.value == 0 && averageTicket.value == 0 && tickets.value == 0;
 }
 
-// Per-store hourly sales and the comparison do not count: a payload holding
+// Per-store hourly sales and the comparisons do not count: a payload holding
 // only those has nothing the pages could show beside them.
 bool DashboardData::_hasContent() const
 {

@@ -10,6 +10,7 @@
 #include "features/dashboard/domain/hourly_sales.h"
 #include "features/dashboard/domain/price_data.h"
 #include "features/dashboard/domain/resumo_data.h"
+#include "features/dashboard/domain/sales_comparisons.h"
 
 #include <QDebug>
 #include <QList>
@@ -105,6 +106,8 @@ struct ORVEX_APP_EXPORT DashboardData
     FinanceiroDashboardData financeiro;
     DashboardOperacionalData operacional;
     AbcCurveData abcCurve;
+    // The period so far against earlier stretches; none when the answer has none.
+    std::optional<SalesComparisons> comparisons;
     bool hasData = false;
 
     // Never fails. The answer may wrap the payload in "data"; a payload

@@ -23,14 +23,6 @@ bool sameProduct(const TrackedPriceRequest &request,
            request.productCode.trimmed() == productCode.trimmed();
 }
 
-void advance(TrackedPriceRequest &request, TrackedPriceRequest::State state, bool &moved)
-{
-    if (int(state) > int(request.state)) {
-        request.state = state;
-        moved = true;
-    }
-}
-
 } // namespace
 
 QString trackedStateText(TrackedPriceRequest::State state)
@@ -99,22 +91,47 @@ void PriceRequestTracker::add(TrackedPriceRequest request)
 
 void PriceRequestTracker::observe(const PriceDashboardData &data)
 {
-    bool moved = false;
-    observeStores(data.storePrices, moved);
-    observePromotions(data.promotions, moved);
-    if (moved)
-        emit changed();
+    Moves moves;
+    observeStores(data.storePrices, moves);
+    observePromotions(data.promotions, moves);
+    report(moves);
 }
 
 void PriceRequestTracker::observe(const QList<StorePrices> &storePrices)
 {
-    bool moved = false;
-    observeStores(storePrices, moved);
-    if (moved)
-        emit changed();
+    Moves moves;
+    observeStores(storePrices, moves);
+    report(moves);
 }
 
-void PriceRequestTracker::observeStores(const QList<StorePrices> &storePrices, bool &moved)
+void PriceRequestTracker::advance(TrackedPriceRequest &request,
+                                  TrackedPriceRequest::State state,
+                                  Moves &moves)
+{
+    if (int(state) <= int(request.state))
+        return;
+    request.state = state;
+    moves.moved = true;
+    if (state == TrackedPriceRequest::State::Confirmed)
+        moves.confirmed.append(request.id);
+}
+
+void PriceRequestTracker::report(const Moves &moves)
+{
+    if (!moves.moved)
+        return;
+    emit changed();
+    for (const quint64 id : moves.confirmed) {
+        for (const TrackedPriceRequest &request : std::as_const(m_requests)) {
+            if (request.id == id) {
+                emit confirmed(request);
+                break;
+            }
+        }
+    }
+}
+
+void PriceRequestTracker::observeStores(const QList<StorePrices> &storePrices, Moves &moves)
 {
     for (TrackedPriceRequest &request : m_requests) {
         if (request.kind != TrackedPriceRequest::Kind::RegularPrice ||
@@ -127,15 +144,15 @@ void PriceRequestTracker::observeStores(const QList<StorePrices> &storePrices, b
                 if (!sameProduct(request, product.productId, product.productCode))
                     continue;
                 if (samePrice(product.currentPrice, request.newPrice))
-                    advance(request, TrackedPriceRequest::State::Confirmed, moved);
+                    advance(request, TrackedPriceRequest::State::Confirmed, moves);
                 else if (product.pendingPrice && samePrice(*product.pendingPrice, request.newPrice))
-                    advance(request, TrackedPriceRequest::State::PendingInErp, moved);
+                    advance(request, TrackedPriceRequest::State::PendingInErp, moves);
             }
         }
     }
 }
 
-void PriceRequestTracker::observePromotions(const QList<PricePromotion> &promotions, bool &moved)
+void PriceRequestTracker::observePromotions(const QList<PricePromotion> &promotions, Moves &moves)
 {
     for (TrackedPriceRequest &request : m_requests) {
         if (request.kind == TrackedPriceRequest::Kind::RegularPrice ||
@@ -147,16 +164,16 @@ void PriceRequestTracker::observePromotions(const QList<PricePromotion> &promoti
                 continue;
             if (request.kind == TrackedPriceRequest::Kind::PromotionStatus) {
                 if (promotion.active == request.active)
-                    advance(request, TrackedPriceRequest::State::Confirmed, moved);
+                    advance(request, TrackedPriceRequest::State::Confirmed, moves);
                 continue;
             }
             for (const PromotionProduct &product : promotion.products) {
                 if (!sameProduct(request, product.productId, product.productCode))
                     continue;
                 if (samePrice(product.promotionPrice, request.newPrice))
-                    advance(request, TrackedPriceRequest::State::Confirmed, moved);
+                    advance(request, TrackedPriceRequest::State::Confirmed, moves);
                 else if (product.pendingPrice && samePrice(*product.pendingPrice, request.newPrice))
-                    advance(request, TrackedPriceRequest::State::PendingInErp, moved);
+                    advance(request, TrackedPriceRequest::State::PendingInErp, moves);
             }
         }
     }

@@ -72,10 +72,22 @@ public:
 
 signals:
     void changed();
+    // A request the back office has just confirmed; after changed().
+    void confirmed(const orvex::TrackedPriceRequest &request);
 
 private:
-    void observeStores(const QList<StorePrices> &storePrices, bool &moved);
-    void observePromotions(const QList<PricePromotion> &promotions, bool &moved);
+    // Ids of the requests an observation moved, and of those it confirmed.
+    struct Moves
+    {
+        bool moved = false;
+        QList<quint64> confirmed;
+    };
+    void observeStores(const QList<StorePrices> &storePrices, Moves &moves);
+    void observePromotions(const QList<PricePromotion> &promotions, Moves &moves);
+    // A request never goes back to an earlier state.
+    static void
+    advance(TrackedPriceRequest &request, TrackedPriceRequest::State state, Moves &moves);
+    void report(const Moves &moves);
     void add(TrackedPriceRequest request);
 
     const Clock &m_clock;

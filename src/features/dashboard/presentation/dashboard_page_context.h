@@ -3,6 +3,7 @@
 #include "orvex/orvex_app_export.h"
 
 #include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/domain/dashboard_page_id.h"
 #include "features/dashboard/domain/dashboard_store.h"
 #include "features/dashboard/domain/operational_benchmark.h"
 #include "features/dashboard/domain/write_back_drafts.h"
@@ -20,11 +21,24 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace orvex {
 
 class PriceRequestTracker;
 class ProductPhotoLoader;
+
+// Where a link on one page leads: another page and, for the summary, the
+// view it opens on.
+struct ORVEX_APP_EXPORT DashboardPageLink
+{
+    DashboardPageId page = DashboardPageId::overview;
+    std::optional<detail::ResumoSection> resumoSection;
+    // The benchmark page on its "Curva ABC" tab with "Negativos" on.
+    bool abcNegatives = false;
+
+    bool operator==(const DashboardPageLink &) const = default;
+};
 
 // The write-backs a page may start. The shell binds each to its own method;
 // a test binds them to whatever it wants to observe. Every pending result
@@ -46,6 +60,8 @@ struct ORVEX_APP_EXPORT DashboardPageCallbacks
     std::function<QFuture<void>(const AbcCurveSettings &)> saveAbcCurveSettings;
     // The benchmark page's menu entries, or none to withdraw them.
     std::function<void(std::shared_ptr<OperationalBenchmarkMenuActions>)> setBenchmarkMenuActions;
+    // Opens another page as the navigation does.
+    std::function<void(const DashboardPageLink &)> openPage;
 };
 
 // Choices a page keeps across the rebuild that follows every load. The shell
@@ -55,6 +71,10 @@ struct ORVEX_APP_EXPORT DashboardPageChoices
 {
     IndicadoresAggregation indicadoresAggregation = IndicadoresAggregation::day;
     detail::ResumoSection resumoSection = detail::ResumoSection::movimento;
+    // Set by a link to the ABC curve's loss makers: the benchmark page built
+    // next opens on its "Curva ABC" tab with "Negativos" on, and takes it, so
+    // that a later load or visit starts on the first tab as before.
+    bool benchmarkOpensOnAbcNegatives = false;
 
     // The prices page's filters. After a price request the shell reloads at
     // once and then every ten seconds until the back office confirms it;

@@ -15,6 +15,8 @@
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/screens/operacional/product_photo.h"
+#include "features/dashboard/presentation/stale_data_notice.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -26,6 +28,8 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvex {
 
@@ -112,8 +116,13 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     connect(_header, &DashboardHeader::periodRequested, this, &DashboardShell::_setPeriod);
     connect(_header, &DashboardHeader::monthRequested, this, &DashboardShell::_setMonth);
     connect(_header, &DashboardHeader::storeToggled, this, &DashboardShell::_toggleStore);
+    connect(_header, &DashboardHeader::allStoresRequested, this, &DashboardShell::showAllStores);
     connect(_header, &DashboardHeader::refreshRequested, this, &DashboardShell::_load);
     connect(_header, &DashboardHeader::logoutRequested, this, [this] { _onLogout(); });
+    connect(_header, &DashboardHeader::switchGroupRequested, this, [this] {
+        if (_onSwitchGroup)
+            _onSwitchGroup();
+    });
 
     _navigation = new DashboardBottomNavigation(_pageId);
     // Both switch to their compact form below 600 px; their wide form must
@@ -145,6 +154,10 @@ DashboardShell::DashboardShell(std::shared_ptr<DashboardService> service,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scaffold);
+
+    _drillDown = new StoreDrillDown(this);
+    connect(_drillDown, &StoreDrillDown::showOnlyRequested, this, &DashboardShell::showOnlyStore);
+    connect(_drillDown, &StoreDrillDown::showAllRequested, this, &DashboardShell::showAllStores);
 
     _desktop = new DashboardDesktop(this);
     _header->setAppActions(_desktop->menuActions());
@@ -232,12 +245,11 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
     if (mode == LoadMode::withProgress) {
         _contentState = ContentState::Loading;
         _apiFailure.reset();
+        _stale = false;
         _rebuild();
     }
     // Whatever the mode, the answer goes in place only into a page already
-    // shown; after progress or a failure the pages are built anew. Only a
-    // failure that would otherwise leave the progress on screen is shown: a
-    // quiet refresh that fails keeps the figures (or the failure) shown.
+    // shown; after progress or a failure the pages are built anew.
     _service->getSummary(_startDate, _endDate, storeIds)
         .then(this,
               [this, serial](DashboardData data) {
@@ -247,6 +259,11 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
                       return;
                   }
                   std::swap(_data, loaded);
+                  // Whichever page is shown: a confirmation is told from the tray.
+                  _priceRequests->observe(_data->operacional.precos);
+                  _loadedAt = _clock.now();
+                  _stale = false;
+                  _apiFailure.reset();
                   const bool shown = _contentState == ContentState::Loaded;
                   _contentState = ContentState::Loaded;
                   if (shown)
@@ -256,7 +273,24 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
                   releaseOffUiThread(std::move(loaded));
               })
         .onFailed(this, onAnyFailure([this, serial](const std::exception_ptr &failure) {
-                      if (serial != _loadSerial || _contentState != ContentState::Loading)
+                      if (serial != _loadSerial)
+                          return;
+                      if (_data && _loadedAt) {
+                          // The figures held answer the same period and stores:
+                          // they stay, marked as old, under the failure.
+                          _apiFailure = apiExceptionOf(failure);
+                          _stale = true;
+                          if (_contentState == ContentState::Loaded) {
+                              _updateStaleNotice(); // a quiet refresh: the page stays as it is
+                          } else {
+                              _contentState = ContentState::Loaded;
+                              _rebuild();
+                          }
+                          return;
+                      }
+                      // Nothing to keep: a quiet refresh leaves the screen alone,
+                      // a load in progress gives way to the failure.
+                      if (_contentState != ContentState::Loading)
                           return;
                       _apiFailure = apiExceptionOf(failure);
                       _contentState = ContentState::Failed;
@@ -264,10 +298,15 @@ void DashboardShell::_loadWith(const QStringList &storeIds, LoadMode mode)
                   }));
 }
 
+void DashboardShell::_forgetLoadedQuestion()
+{
+    _loadedAt.reset();
+}
+
 void DashboardShell::_startStoreLoad()
 {
     _service->getStores()
-        .then(this, [this](QList<DashboardStore> loaded) { _onStoresLoaded(loaded); })
+        .then(this, [this](const QList<DashboardStore> &loaded) { _onStoresLoaded(loaded); })
         .onFailed(this, [this] {
             // The session's stores keep the dashboard working; nothing to report.
             _stores.clear();
@@ -295,6 +334,7 @@ void DashboardShell::_onStoresLoaded(const QList<DashboardStore> &loaded)
         return;
     }
     _selectedStoreIds = selection;
+    _forgetLoadedQuestion();
     _loadWith(_storeIdsForQuery(selection, loaded));
 }
 
@@ -320,11 +360,42 @@ void DashboardShell::_toggleStore(const QString &id)
         copy.append(id);
     }
     _selectedStoreIds = copy;
+    _forgetLoadedQuestion();
     _loadWith(_storeIdsForQuery(copy));
+}
+
+void DashboardShell::showOnlyStore(const QString &id)
+{
+    const QList<DashboardStore> stores = effectiveStores();
+    const bool known = std::any_of(
+        stores.cbegin(), stores.cend(), [&id](const DashboardStore &s) { return s.id == id; });
+    if (!known || _selectedStoreIds == QStringList{id})
+        return;
+    _selectedStoreIds = {id};
+    _forgetLoadedQuestion();
+    _load();
+}
+
+void DashboardShell::showAllStores()
+{
+    QStringList every;
+    for (const DashboardStore &store : effectiveStores()) {
+        if (!store.id.trimmed().isEmpty() && !every.contains(store.id))
+            every.append(store.id);
+    }
+    if (every.isEmpty() || _sameStringSet(every, _selectedStoreIds))
+        return;
+    _selectedStoreIds = every;
+    _forgetLoadedQuestion();
+    _load();
 }
 
 void DashboardShell::_setPeriod(const QDate &start, const QDate &end)
 {
+    // Figures of another period would answer another question: a failure of
+    // this load clears the page. The same period again is a plain reload.
+    if (start != _startDate || end != _endDate)
+        _forgetLoadedQuestion();
     _startDate = start;
     _endDate = end;
     _load();
@@ -344,12 +415,21 @@ void DashboardShell::_setQuickRange(int days)
 
 void DashboardShell::_setPage(DashboardPageId page)
 {
+    _openLink({page, std::nullopt});
+}
+
+void DashboardShell::_openLink(const DashboardPageLink &link)
+{
+    const DashboardPageId page = link.page;
     // The summary's section and the prices filters are kept across the
     // rebuild after each load, but a page opened anew starts afresh.
     if (page != _pageId) {
         _pageChoices->resumoSection = detail::ResumoSection::movimento;
         _pageChoices->prices = {};
     }
+    if (link.resumoSection)
+        _pageChoices->resumoSection = *link.resumoSection;
+    _pageChoices->benchmarkOpensOnAbcNegatives = link.abcNegatives;
     _pageId = page;
     if (page != DashboardPageId::benchmark)
         _benchmarkMenuActions.reset();
@@ -455,6 +535,12 @@ void DashboardShell::_schedulePriceConfirmationRefresh()
     _priceConfirmationTimer->start(_options.priceRefreshInterval);
 }
 
+void DashboardShell::setOnSwitchGroup(std::function<void()> onSwitchGroup)
+{
+    _onSwitchGroup = std::move(onSwitchGroup);
+    _rebuildHeader();
+}
+
 bool DashboardShell::priceConfirmationRunning() const
 {
     return _priceConfirmationTimer && _priceConfirmationTimer->isActive();
@@ -475,7 +561,12 @@ void DashboardShell::_rebuildHeader()
     state.start = _startDate;
     state.end = _endDate;
     state.menuActions = _benchmarkHeaderActions();
+    const UserSession &session = _service->session();
+    state.companyGroup = session.companyGroupLabel();
+    state.tenant = session.tenantId;
+    state.canSwitchGroup = _onSwitchGroup && session.companyGroups.size() > 1;
     _header->setState(state);
+    _drillDown->setStores(state.stores, _selectedStoreIds);
     _navigation->setCurrentPage(_pageId);
 }
 
@@ -499,15 +590,44 @@ void DashboardShell::_rebuildContent()
     }
     _content = next;
     _contentHost->layout()->addWidget(next);
+    _updateStaleNotice();
     _headerShadow->raise();
 }
 
 void DashboardShell::_refreshContent()
 {
     auto *content = qobject_cast<DashboardContent *>(_content.data());
-    if (content && content->pageId() == _pageId && content->refresh(pageContext()))
+    if (content && content->pageId() == _pageId && content->refresh(pageContext())) {
+        _updateStaleNotice();
         return;
+    }
     _rebuildContent();
+}
+
+void DashboardShell::_updateStaleNotice()
+{
+    const bool stale = _stale && _contentState == ContentState::Loaded && _loadedAt && _content;
+    if (_staleBar) {
+        _staleBar->hide();
+        _staleBar->deleteLater();
+    }
+    if (!stale) {
+        delete _staleVeil.data();
+        return;
+    }
+    if (!_staleVeil || _staleVeil->parent() != _content)
+        _staleVeil = new StaleDataVeil(_content);
+
+    auto *bar = new QWidget(_contentHost);
+    bar->setObjectName(QStringLiteral("dashboardStaleBar"));
+    auto *column = new QVBoxLayout(bar);
+    column->setContentsMargins(20, 12, 20, 4);
+    column->setSpacing(8);
+    column->addWidget(_buildFailureBanner(bar), 0, Qt::AlignHCenter);
+    column->addWidget(new StaleDataStamp(*_loadedAt, bar), 0, Qt::AlignHCenter);
+    static_cast<QVBoxLayout *>(_contentHost->layout())->insertWidget(0, bar);
+    _staleBar = bar;
+    _headerShadow->raise();
 }
 
 QWidget *DashboardShell::_buildLoading()
@@ -527,7 +647,7 @@ QWidget *DashboardShell::_buildLoading()
     return holder;
 }
 
-QWidget *DashboardShell::_buildFailure()
+QWidget *DashboardShell::_buildFailureBanner(QWidget *parent)
 {
     const bool expired = _apiFailure && _apiFailure->statusCode() == 401;
     const QString message = expired ? kSessionExpired : failureText(_apiFailure, kLoadFailed);
@@ -542,15 +662,20 @@ QWidget *DashboardShell::_buildFailure()
     else
         connect(button, &QPushButton::clicked, this, &DashboardShell::_load);
 
+    auto *banner = new StatusBanner(message, StatusTone::error, button, parent);
+    banner->setObjectName(QStringLiteral("dashboardFailureBanner"));
+    banner->setMaximumWidth(kFailureMaxWidth);
+    return banner;
+}
+
+QWidget *DashboardShell::_buildFailure()
+{
     auto *holder = new QWidget;
     holder->setObjectName(QStringLiteral("dashboardFailure"));
     auto *layout = new QVBoxLayout(holder);
     layout->setContentsMargins(20, 20, 20, 20);
-    auto *banner = new StatusBanner(message, StatusTone::error, button, holder);
-    banner->setObjectName(QStringLiteral("dashboardFailureBanner"));
-    banner->setMaximumWidth(kFailureMaxWidth);
     layout->addStretch();
-    layout->addWidget(banner, 0, Qt::AlignHCenter);
+    layout->addWidget(_buildFailureBanner(holder), 0, Qt::AlignHCenter);
     layout->addStretch();
     return holder;
 }
@@ -607,9 +732,12 @@ DashboardPageContext DashboardShell::pageContext() const
         return self->_saveAbcCurveSettings(settings);
     };
     callbacks.setBenchmarkMenuActions =
-        [self](std::shared_ptr<OperationalBenchmarkMenuActions> actions) {
+        [self](const std::shared_ptr<OperationalBenchmarkMenuActions> &actions) {
             self->_setBenchmarkMenuActions(actions);
         };
+    callbacks.openPage = [self](const DashboardPageLink &link) {
+        self->_openLink(link);
+    };
     return context;
 }
 

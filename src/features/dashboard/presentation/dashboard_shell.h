@@ -14,6 +14,7 @@
 #include "features/dashboard/presentation/navigation/dashboard_pages.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFuture>
 #include <QHash>
 #include <QPointer>
@@ -36,6 +37,7 @@ class DashboardHeader;
 class DashboardService;
 class PriceRequestTracker;
 class ProductPhotoLoader;
+class StoreDrillDown;
 
 struct ORVEX_APP_EXPORT DashboardShellOptions
 {
@@ -69,6 +71,12 @@ public:
     QStringList selectedStoreIds() const { return _selectedStoreIds; }
     DashboardPageId pageId() const { return _pageId; }
     ContentState contentState() const { return _contentState; }
+    // Whether the page shows the figures of an earlier load because the
+    // latest reload of the same period and stores failed.
+    bool showsStaleData() const { return _stale; }
+    // When the figures of the period and stores asked for were loaded; none
+    // before the first success and after a change of period or stores.
+    std::optional<QDateTime> dataLoadedAt() const { return _loadedAt; }
     std::shared_ptr<const DashboardData> data() const { return _data; }
     // The loaded directory when not empty, otherwise the session's stores.
     QList<DashboardStore> effectiveStores() const;
@@ -82,9 +90,19 @@ public:
 
     bool priceConfirmationRunning() const;
 
+    // Where "Trocar grupo" leads; the header offers it when this is set and
+    // the session holds more than one company group.
+    void setOnSwitchGroup(std::function<void()> onSwitchGroup);
+
     // What the current page is built from: the loaded data, the period, the
     // stores and the write-back callbacks, bound to this shell.
     DashboardPageContext pageContext() const;
+    // The drill-down of the per-store widgets: that store alone, or every
+    // store again; each reloads like a change of the store chips.
+    void showOnlyStore(const QString &id);
+    void showAllStores();
+    StoreDrillDown *storeDrillDown() const { return _drillDown; }
+
     // The price and promotion requests sent while signed in; the prices
     // page's navigation item counts those not confirmed yet.
     PriceRequestTracker *priceRequests() const { return _priceRequests.get(); }
@@ -99,18 +117,23 @@ private:
                       const std::optional<QList<DashboardStore>> &stores = std::nullopt) const;
 
     // A load the user asked for (or a write-back's): the content shows
-    // progress, then every page is built anew from the new summary.
+    // progress, then every page is built anew from the new summary. When it
+    // fails and figures of the same period and stores were loaded before,
+    // those come back, dimmed and stamped with their time, under the failure.
     void _load();
     // A refresh the program does by itself (the price confirmation): the same
     // summary request, but the page shown stays until the answer comes and
     // then takes the new figures in place, keeping its scroll position, open
-    // tiles and focused field. A failure leaves the page as it was.
+    // tiles and focused field. A failure keeps the page, dimmed and stamped,
+    // under the failure.
     void _refresh();
     void _toggleStore(const QString &id);
     void _setPeriod(const QDate &start, const QDate &end);
     void _setMonth(const QDate &date);
     void _setQuickRange(int days);
     void _setPage(DashboardPageId page);
+    // A page opened from a link on another page, on the view the link names.
+    void _openLink(const DashboardPageLink &link);
     void _setBenchmarkMenuActions(const std::shared_ptr<OperationalBenchmarkMenuActions> &actions);
     DashboardMenuActions _benchmarkHeaderActions() const;
 
@@ -143,6 +166,13 @@ private:
     void _refreshContent();
     QWidget *_buildLoading();
     QWidget *_buildFailure();
+    // The failure's banner with its action: sign in again or try again.
+    QWidget *_buildFailureBanner(QWidget *parent);
+    // Over the figures of an earlier load: the failure and the stamp above the
+    // page, the page dimmed; taken away again when the figures are fresh.
+    void _updateStaleNotice();
+    // The figures loaded now no longer answer the period and stores asked for.
+    void _forgetLoadedQuestion();
     QWidget *_buildPage();
     static bool _sameStringSet(const QStringList &a, const QStringList &b);
 
@@ -150,6 +180,7 @@ private:
     DashboardShellOptions _options;
     std::shared_ptr<DashboardService> _service;
     std::function<void()> _onLogout;
+    std::function<void()> _onSwitchGroup;
 
     QDate _startDate;
     QDate _endDate;
@@ -162,6 +193,9 @@ private:
     ContentState _contentState = ContentState::Loading;
     std::shared_ptr<const DashboardData> _data;
     std::optional<ApiException> _apiFailure;
+    // Kept in memory only, like the figures they describe.
+    std::optional<QDateTime> _loadedAt;
+    bool _stale = false;
 
     QTimer *_priceConfirmationTimer = nullptr;
     int _priceConfirmationTicks = 0;
@@ -169,9 +203,12 @@ private:
     DashboardHeader *_header = nullptr;
     DashboardBottomNavigation *_navigation = nullptr;
     DashboardDesktop *_desktop = nullptr;
+    StoreDrillDown *_drillDown = nullptr;
     QWidget *_contentHost = nullptr;
     QWidget *_headerShadow = nullptr;
     QPointer<QWidget> _content;
+    QPointer<QWidget> _staleBar;
+    QPointer<QWidget> _staleVeil;
     // Scroll positions by page and period, kept across reloads.
     std::shared_ptr<QHash<QString, int>> _scrollOffsets = std::make_shared<QHash<QString, int>>();
     std::shared_ptr<PriceRequestTracker> _priceRequests;

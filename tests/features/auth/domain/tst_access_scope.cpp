@@ -11,6 +11,8 @@ private slots:
     void selectionNeeds_data();
     void selectionNeeds();
     void withOperationalCompanyGroup();
+    void companyGroupLabel_data();
+    void companyGroupLabel();
     void debugPrintHidesTokens();
 };
 
@@ -78,6 +80,32 @@ void TestAccessScope::withOperationalCompanyGroup()
     const UserSession emptied =
         session.withOperationalCompanyGroup(group, QStringLiteral("x"), QStringList());
     QVERIFY(emptied.permissions.isEmpty());
+}
+
+void TestAccessScope::companyGroupLabel_data()
+{
+    QTest::addColumn<QString>("companyGroupId");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("chosen group's name, trimmed") << "2"
+                                                  << "Mercado Souza";
+    QTest::newRow("a group without a name: its id") << "3"
+                                                    << "3";
+    QTest::newRow("not among those offered: its id") << " 9 "
+                                                     << "9";
+    QTest::newRow("none chosen") << ""
+                                 << "";
+}
+
+void TestAccessScope::companyGroupLabel()
+{
+    QFETCH(QString, companyGroupId);
+    QFETCH(QString, label);
+    UserSession session;
+    session.companyGroupId = companyGroupId;
+    session.companyGroups = {{QStringLiteral("1"), QStringLiteral("Rede Bom Preco"), {}, {}},
+                             {QStringLiteral("2"), QStringLiteral(" Mercado Souza "), {}, {}},
+                             {QStringLiteral("3"), QStringLiteral("  "), {}, {}}};
+    QCOMPARE(session.companyGroupLabel(), label);
 }
 
 void TestAccessScope::debugPrintHidesTokens()

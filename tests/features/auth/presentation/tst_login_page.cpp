@@ -119,6 +119,11 @@ private slots:
     void twoFactorErrors_data();
     void twoFactorErrors();
     void savedSettingsClearTheErrorBanner();
+    void rememberedEmailIsFilledIn();
+    void signInRemembersTheEmail_data();
+    void signInRemembersTheEmail();
+    void notMeForgetsTheEmail_data();
+    void notMeForgetsTheEmail();
 };
 
 void TestLoginPage::initTestCase()
@@ -436,6 +441,127 @@ void TestLoginPage::savedSettingsClearTheErrorBanner()
     QTRY_VERIFY(!f.page->findChild<EndpointSettingsDialog *>());
     QTRY_COMPARE(f.banner(), QString());
     QVERIFY(f.submit()->isEnabled());
+}
+
+void TestLoginPage::rememberedEmailIsFilledIn()
+{
+    for (const int width : {1280, 480}) {
+        Fixture f(width);
+        f.server.route("POST", kLoginPath, ScriptedResponse::json(200, kSession));
+        f.server.route("GET", kUpdatePath, ScriptedResponse::json(200, kNoUpdate));
+        f.store->write(EndpointConfigRepository::kLastEmailKey,
+                       QStringLiteral(" ana@mercado.example "));
+        f.show();
+        QTRY_COMPARE(f.email()->text(), QStringLiteral("ana@mercado.example"));
+        QTRY_COMPARE(QApplication::focusWidget(), f.password());
+        auto *notMe = f.find<QPushButton>("notMeLink");
+        QVERIFY(notMe && notMe->isVisible());
+        QCOMPARE(notMe->text(), QStringLiteral("Não sou eu"));
+        QCOMPARE(notMe->accessibleName(), QStringLiteral("Não sou eu"));
+        saveScreenshot(f.page.get(), QStringLiteral("login-remembered-%1").arg(width));
+        if (width != 1280)
+            continue;
+
+        // Another e-mail typed in: "Não sou eu" no longer speaks of it.
+        QTest::keyClicks(f.email(), QStringLiteral(".br"));
+        QVERIFY(!notMe->isVisible());
+        QTest::keyClick(f.email(), Qt::Key_Backspace);
+        QTest::keyClick(f.email(), Qt::Key_Backspace);
+        QTest::keyClick(f.email(), Qt::Key_Backspace);
+        QVERIFY(notMe->isVisible());
+
+        // The password alone signs in.
+        QTest::keyClicks(f.password(), QStringLiteral("pw"));
+        QTest::keyClick(f.password(), Qt::Key_Return);
+        QTRY_COMPARE(f.sessions.size(), 1);
+        QCOMPARE(f.server.requests().first().body,
+                 QByteArray(R"({"email":"ana@mercado.example","password":"pw"})"));
+    }
+}
+
+void TestLoginPage::signInRemembersTheEmail_data()
+{
+    QTest::addColumn<QByteArray>("loginAnswer");
+    QTest::addColumn<QByteArray>("updateAnswer");
+    QTest::addColumn<bool>("remembered");
+    const QByteArray mandatory =
+        R"({"forceUpdate":true,"latest":{"version":"9","downloadUrl":"https://d.example/x"}})";
+    const QByteArray challenge =
+        R"({"twoFactor":{"challengeId":"c1","deliveryTarget":"a***@mercado.example"}})";
+    QTest::newRow("signed in") << kSession << kNoUpdate << true;
+    QTest::newRow("signed in with a code") << challenge << kNoUpdate << true;
+    QTest::newRow("wrong password")
+        << QByteArray(R"({"message":"Credenciais invalidas"})") << kNoUpdate << false;
+    QTest::newRow("version refused") << kSession << mandatory << false;
+}
+
+void TestLoginPage::signInRemembersTheEmail()
+{
+    QFETCH(QByteArray, loginAnswer);
+    QFETCH(QByteArray, updateAnswer);
+    QFETCH(bool, remembered);
+    const QString password = QStringLiteral("Senha#Secreta1");
+    Fixture f;
+    const bool rejected = loginAnswer.contains("Credenciais");
+    f.server.route("POST", kLoginPath, ScriptedResponse::json(rejected ? 401 : 200, loginAnswer));
+    f.server.route("POST",
+                   QStringLiteral("/api/erp/auth/2fa/challenges/c1/verify"),
+                   ScriptedResponse::json(200, kSession));
+    f.server.route("GET", kUpdatePath, ScriptedResponse::json(200, updateAnswer));
+    f.store->write(EndpointConfigRepository::kLastEmailKey,
+                   QStringLiteral("outra@mercado.example"));
+    f.show();
+    auto *notMe = f.find<QPushButton>("notMeLink");
+    QVERIFY(notMe);
+    QTRY_VERIFY(notMe->isVisible());
+    QTest::mouseClick(notMe, Qt::LeftButton);
+    f.signIn(QStringLiteral("  ana@mercado.example "), password);
+    if (loginAnswer.contains("twoFactor")) {
+        QTRY_VERIFY(f.page->findChild<TwoFactorDialog *>());
+        auto *code = f.page->findChild<QLineEdit *>(QStringLiteral("twoFactorCode"));
+        QTest::keyClicks(code, QStringLiteral("123456"));
+        QTest::keyClick(code, Qt::Key_Return);
+    }
+    if (updateAnswer.contains("forceUpdate")) {
+        QTRY_VERIFY(f.page->findChild<UpdateDialog *>());
+        QTest::mouseClick(f.page->findChild<QPushButton *>(QStringLiteral("updateDownloadButton")),
+                          Qt::LeftButton);
+    }
+    QTRY_VERIFY(!f.page->isBusy());
+    QTRY_COMPARE(f.sessions.size(), remembered ? 1 : 0);
+    QCOMPARE(f.store->values().value(EndpointConfigRepository::kLastEmailKey),
+             remembered ? QStringLiteral("ana@mercado.example") : QString());
+    // The password is never kept, under any key.
+    for (const QString &value : f.store->values())
+        QVERIFY(!value.contains(password));
+}
+
+void TestLoginPage::notMeForgetsTheEmail_data()
+{
+    QTest::addColumn<bool>("storeFails");
+    QTest::addColumn<QString>("banner");
+    QTest::newRow("forgotten") << false << "";
+    QTest::newRow("keychain refuses")
+        << true << "Nao foi possivel apagar o e-mail lembrado do cofre de senhas do sistema.";
+}
+
+void TestLoginPage::notMeForgetsTheEmail()
+{
+    QFETCH(bool, storeFails);
+    QFETCH(QString, banner);
+    Fixture f;
+    f.store->write(EndpointConfigRepository::kLastEmailKey, QStringLiteral("ana@mercado.example"));
+    f.show();
+    QTRY_COMPARE(f.email()->text(), QStringLiteral("ana@mercado.example"));
+    f.store->setFailWrites(storeFails);
+    auto *notMe = f.find<QPushButton>("notMeLink");
+    QVERIFY(notMe);
+    QTest::mouseClick(notMe, Qt::LeftButton);
+    QCOMPARE(f.email()->text(), QString());
+    QVERIFY(!notMe->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), f.email());
+    QTRY_COMPARE(f.banner(), banner);
+    QCOMPARE(f.store->values().contains(EndpointConfigRepository::kLastEmailKey), storeFails);
 }
 
 QTEST_MAIN(TestLoginPage)

@@ -28,7 +28,7 @@ QList<StorePrices> storeWith(double current, std::optional<double> pending, QStr
     product.currentPrice = current;
     product.pendingPrice = pending;
     StorePrices store;
-    store.storeId = storeId;
+    store.storeId = std::move(storeId);
     store.products = {product};
     return {store};
 }
@@ -56,6 +56,7 @@ private slots:
     void regularRequestMovesForward_data();
     void regularRequestMovesForward();
     void neverGoesBack();
+    void eachConfirmationIsToldOnce();
     void otherStoreOrProductIsIgnored();
     void promotionalPriceAndStatus();
     void newestFirstWithTimeAndCount();
@@ -97,6 +98,39 @@ void TestPriceRequestTracker::neverGoesBack()
     tracker.observe(storeWith(10, 12.9));
     QCOMPARE(tracker.requests().first().state, State::Confirmed);
     QCOMPARE(changed.size(), 0);
+}
+
+// The tray tells a confirmation once, with the request as it now stands;
+// a request seen pending or seen confirmed again is not told.
+void TestPriceRequestTracker::eachConfirmationIsToldOnce()
+{
+    PriceRequestTracker tracker;
+    const quint64 arroz = tracker.recordPriceChange(regularDraft(12.9), QStringLiteral("Centro"));
+    tracker.recordPromotionStatusChange({QStringLiteral("1"), QStringLiteral("P9"), false},
+                                        QStringLiteral("Centro"),
+                                        QStringLiteral("Natal"));
+    QSignalSpy confirmed(&tracker, &PriceRequestTracker::confirmed);
+    tracker.observe(storeWith(10, 12.9));
+    QCOMPARE(confirmed.size(), 0);
+
+    PriceDashboardData data;
+    data.storePrices = storeWith(12.9, std::nullopt);
+    data.promotions = {promotion(false, 8, std::nullopt)};
+    tracker.observe(data);
+    QCOMPARE(confirmed.size(), 2);
+    QList<quint64> ids;
+    for (const QList<QVariant> &call : confirmed) {
+        const auto request = call.at(0).value<TrackedPriceRequest>();
+        QCOMPARE(request.state, State::Confirmed);
+        ids.append(request.id);
+    }
+    QVERIFY(ids.contains(arroz));
+    QCOMPARE(confirmed.at(0).at(0).value<TrackedPriceRequest>().productName,
+             QStringLiteral("Arroz"));
+
+    tracker.observe(data);
+    tracker.observe(storeWith(12.9, std::nullopt));
+    QCOMPARE(confirmed.size(), 2);
 }
 
 void TestPriceRequestTracker::otherStoreOrProductIsIgnored()

@@ -1,3 +1,4 @@
+#include "core/formatters/number_formatters.h"
 #include "core/network/api_client.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/foot_notice.h"
@@ -7,12 +8,16 @@
 #include "features/dashboard/presentation/dashboard_shell.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
+#include "features/dashboard/presentation/overview/overview_attention_card.h"
+#include "features/dashboard/presentation/screens/benchmark/operational_benchmark_screen.h"
 #include "features/dashboard/presentation/screens/operacional/item_view_tile.h"
 #include "features/dashboard/presentation/screens/operacional/operacional_section_card.h"
 #include "features/dashboard/presentation/screens/operacional/precos_filters_card.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 #include "features/dashboard/presentation/screens/operacional/price_change_dialog.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_goal_ranking.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
+#include "features/dashboard/presentation/stale_data_notice.h"
 #include "support/dashboard_driver.h"
 #include "support/fixtures.h"
 #include "support/future_wait.h"
@@ -83,6 +88,19 @@ QByteArray summaryWithPrices(int count, double firstPrice)
            storePrices(count, firstPrice) + "}}}";
 }
 
+// A request for "Produto 1" of store "1", from R$ 11,00 to R$ 10,50.
+PriceChangeDraft productOneDraft()
+{
+    return {QStringLiteral("1"),
+            QStringLiteral("p1"),
+            QStringLiteral("1"),
+            QStringLiteral("Produto 1"),
+            11,
+            10.5,
+            QStringLiteral("regular"),
+            std::nullopt};
+}
+
 // Counts the progress indicators shown anywhere in the application.
 class ProgressWatch : public QObject
 {
@@ -105,6 +123,8 @@ struct Backend
 {
     ScriptedHttpServer server;
     QByteArray summary = summaryWithSales(1500);
+    int summaryStatus = 200; // otherwise the summary fails with it
+    QByteArray failureMessage = "Falha no motor de dados";
     QByteArray stores; // empty: 404
     QByteArray items;  // empty: "{}"
     int writeBackDelayMs = 0;
@@ -116,6 +136,9 @@ struct Backend
             if (request.path() == kStores)
                 return stores.isEmpty() ? ScriptedResponse::json(404, "{}")
                                         : ScriptedResponse::json(200, stores);
+            if (request.path() == kResumo && summaryStatus != 200)
+                return ScriptedResponse::json(summaryStatus,
+                                              R"({"message":")" + failureMessage + R"("})");
             if (request.path() == kResumo)
                 return ScriptedResponse::json(200, summary);
             if (request.path() == kItems && !items.isEmpty())
@@ -146,14 +169,29 @@ struct Backend
 
     QList<RecordedRequest> summaries() const
     {
-        QList<RecordedRequest> result;
-        for (const RecordedRequest &request : server.requests()) {
-            if (request.path() == kResumo)
-                result.append(request);
-        }
-        return result;
+        return server.requestsTo(kResumo);
     }
 };
+
+// The overview's sales figure, when the page shows it.
+QString shownSales(const DashboardShell &shell)
+{
+    const auto *value = shell.findChild<QLabel *>(QStringLiteral("overviewSalesValue"));
+    return value && value->isVisible() ? value->text() : QString();
+}
+
+// How a reload of the same period and stores is started.
+enum class Reload { f5Key, refreshButton, sameQuickRange, confirmationRefresh };
+
+// The stamp of old figures on screen, or none.
+StaleDataStamp *shownStamp(const DashboardShell &shell)
+{
+    for (StaleDataStamp *stamp : shell.findChildren<StaleDataStamp *>()) {
+        if (stamp->isVisible())
+            return stamp;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -173,6 +211,10 @@ private slots:
     void failuresOfferTheRightAction();
     void failureBannerShowsItsWholeMessage_data();
     void failureBannerShowsItsWholeMessage();
+    void failedReloadKeepsTheFiguresUnderTheFailure_data();
+    void failedReloadKeepsTheFiguresUnderTheFailure();
+    void failedChangeOfQuestionClearsThePage_data();
+    void failedChangeOfQuestionClearsThePage();
     void priceChangeRefreshesTenTimes();
     void pendingRequestsCountOnThePricesItem();
     void benchmarkMenuOnlyOnItsPage();
@@ -181,6 +223,8 @@ private slots:
     void reloadAfterAWriteBackRunsOnTheUiThread();
     void salesPageOpensOnItsFirstTabAfterAReload();
     void summarySectionStaysAcrossReloadsNotAcrossPages();
+    void attentionLinesOpenTheirPages_data();
+    void attentionLinesOpenTheirPages();
     void priceDialogOpenDuringAReloadStillSends_data();
     void priceDialogOpenDuringAReloadStillSends();
     void confirmationRefreshKeepsWhatTheUserArranged();
@@ -393,35 +437,232 @@ void TestDashboardShell::failuresOfferTheRightAction()
 void TestDashboardShell::failureBannerShowsItsWholeMessage_data()
 {
     QTest::addColumn<int>("width");
-    for (const int width : {480, 760, 1280})
-        QTest::addRow("%d wide", width) << width;
+    QTest::addColumn<bool>("overFigures");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    const QString expired =
+        QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso.");
+    // On one line when wide, on two at 480.
+    const QString unreachable = QStringLiteral("Falha de conexao: Connection refused");
+    for (const int width : {480, 760, 1280}) {
+        QTest::addRow("%d wide", width) << width << false << 401 << expired;
+        QTest::addRow("%d wide, over figures", width) << width << true << 503 << unreachable;
+    }
 }
 
 // The banner is narrower than the content area: its message wraps to the
-// width it is given, not to the area's.
+// width it is given, not to the area's, also where it stands over figures.
 void TestDashboardShell::failureBannerShowsItsWholeMessage()
 {
     QFETCH(int, width);
+    QFETCH(bool, overFigures);
+    QFETCH(int, status);
+    QFETCH(QString, message);
     Backend backend;
-    backend.server.setHandler([](const RecordedRequest &) {
-        return ScriptedResponse::json(401, R"({"message":"Unauthorized"})");
-    });
+    backend.summaryStatus = overFigures ? 200 : status;
+    backend.failureMessage = message.toUtf8();
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
-    shell.resize(width, 720);
+    // Over figures, the banner is first laid out wide, then at the width.
+    shell.resize(overFigures ? 1280 : width, 720);
     shell.show();
     QVERIFY(QTest::qWaitForWindowExposed(&shell));
-    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Failed);
+    if (overFigures) {
+        QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+        backend.summaryStatus = status;
+        QTest::keyClick(&shell, Qt::Key_F5);
+        QTRY_VERIFY(shell.showsStaleData());
+        QVERIFY(waitUntilLaidOut(&shell));
+        shell.resize(width, 720);
+    } else {
+        QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Failed);
+    }
     auto *banner = shell.findChild<StatusBanner *>(QStringLiteral("dashboardFailureBanner"));
     QVERIFY(banner);
     QTRY_VERIFY(banner->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    const auto *message = banner->findChild<QLabel *>(QStringLiteral("statusBannerMessage"));
-    QCOMPARE(message->text(),
-             QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso."));
-    saveScreenshot(&shell, QStringLiteral("dashboard-session-expired-%1").arg(width));
-    const QString cut = labelCutReason(message, &shell);
+    const auto *label = banner->findChild<QLabel *>(QStringLiteral("statusBannerMessage"));
+    QCOMPARE(label->text(), message);
+    saveScreenshot(&shell,
+                   overFigures ? QStringLiteral("dashboard-stale-failure-%1").arg(width)
+                               : QStringLiteral("dashboard-session-expired-%1").arg(width));
+    const QString cut = labelCutReason(label, &shell);
     QVERIFY2(cut.isEmpty(), qPrintable(cut));
+}
+
+void TestDashboardShell::failedReloadKeepsTheFiguresUnderTheFailure_data()
+{
+    QTest::addColumn<Reload>("reload");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("action");
+    const QString failed = QStringLiteral("Falha no motor de dados");
+    const QString retry = QStringLiteral("Tentar novamente");
+    QTest::newRow("F5") << Reload::f5Key << 500 << failed << retry;
+    QTest::newRow("refresh button") << Reload::refreshButton << 503 << failed << retry;
+    QTest::newRow("today again") << Reload::sameQuickRange << 500 << failed << retry;
+    QTest::newRow("price confirmation refresh")
+        << Reload::confirmationRefresh << 500 << failed << retry;
+    QTest::newRow("session expired")
+        << Reload::f5Key << 401
+        << QStringLiteral("Sessao do Quova expirada. Entre novamente para renovar o acesso.")
+        << QStringLiteral("Entrar novamente");
+}
+
+// A reload that fails while figures are shown keeps them, dimmed, under the
+// failure and the time they were loaded, across pages, until a load succeeds.
+void TestDashboardShell::failedReloadKeepsTheFiguresUnderTheFailure()
+{
+    QFETCH(Reload, reload);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    QFETCH(QString, action);
+    Backend backend;
+    ManualClock clock(QDateTime(QDate(2025, 3, 7), QTime(9, 42)));
+    DashboardShellOptions options;
+    options.priceRefreshInterval = std::chrono::hours(1); // ticks only when the test says
+    options.priceRefreshTicks = 1;
+    int logouts = 0;
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())),
+        [&] { ++logouts; },
+        clock,
+        options);
+    QVERIFY(shown(shell));
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    const QString figures = formatBrazilianCurrency(1500);
+    QTRY_COMPARE(shownSales(shell), figures);
+    QVERIFY(!shownStamp(shell));
+    QTimer *confirmation = nullptr;
+    if (reload == Reload::confirmationRefresh) {
+        QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(productOneDraft())));
+        QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+        confirmation = shell.findChild<QTimer *>(QStringLiteral("priceConfirmationTimer"));
+        QVERIFY(confirmation);
+    }
+    // The stamp gives the time of the figures, not of the failure.
+    clock.advance(3600);
+    backend.summaryStatus = status;
+    const qsizetype loads = backend.summaries().size();
+    const QPointer<QWidget> pageBefore = shell.currentContent();
+    DashboardDriver user(shell);
+    switch (reload) {
+    case Reload::f5Key:
+        QTest::keyClick(&shell, Qt::Key_F5);
+        break;
+    case Reload::refreshButton:
+        QVERIFY(user.refresh());
+        break;
+    case Reload::sameQuickRange:
+        QVERIFY(user.chooseQuickRange(1));
+        break;
+    case Reload::confirmationRefresh:
+        confirmation->setInterval(10);
+        break;
+    }
+    QTRY_COMPARE(backend.summaries().size(), loads + 1);
+    QTRY_VERIFY(shownStamp(shell));
+
+    QCOMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
+    QVERIFY(shell.showsStaleData());
+    QCOMPARE(shownSales(shell), figures);
+    if (reload == Reload::confirmationRefresh)
+        QCOMPARE(shell.currentContent(), pageBefore.data()); // the page stayed as it was
+    StaleDataStamp *stamp = shownStamp(shell);
+    QCOMPARE(stamp->text(), QStringLiteral("Dados de 07/03 09:42"));
+    QCOMPARE(stamp->accessibleName(), stamp->text());
+    auto *banner = shell.findChild<StatusBanner *>(QStringLiteral("dashboardFailureBanner"));
+    QVERIFY(banner && banner->isVisible());
+    QCOMPARE(banner->message(), message);
+    QCOMPARE(banner->tone(), StatusTone::error);
+    QCOMPARE(banner->action()->text(), action);
+    // Above the page, which is dimmed but still there to read and scroll.
+    QWidget *content = shell.currentContent();
+    QVERIFY(banner->mapTo(&shell, QPoint(0, banner->height())).y() <=
+            content->mapTo(&shell, QPoint(0, 0)).y());
+    auto *veil = content->findChild<StaleDataVeil *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(veil && veil->isVisible());
+    QCOMPARE(veil->geometry(), content->rect());
+    QVERIFY(veil->testAttribute(Qt::WA_TransparentForMouseEvents));
+
+    // Another page of the same figures is old too.
+    QVERIFY(user.openPage(DashboardPageId::financeiro));
+    QTRY_VERIFY(user.shows(DashboardPageId::financeiro) && shownStamp(shell));
+    QCOMPARE(shownStamp(shell)->text(), QStringLiteral("Dados de 07/03 09:42"));
+    QVERIFY(user.openPage(DashboardPageId::overview));
+    QTRY_VERIFY(user.shows(DashboardPageId::overview) && shownStamp(shell));
+
+    if (status == 401) {
+        QTest::mouseClick(shell.findChild<QPushButton *>(QStringLiteral("dashboardFailureAction")),
+                          Qt::LeftButton);
+        QCOMPARE(logouts, 1);
+        return;
+    }
+    // A retry that fails again keeps the time of the figures.
+    QTest::mouseClick(shell.findChild<QPushButton *>(QStringLiteral("dashboardFailureAction")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(backend.summaries().size(), loads + 2);
+    QTRY_VERIFY(shownStamp(shell));
+    QCOMPARE(shownStamp(shell)->text(), QStringLiteral("Dados de 07/03 09:42"));
+
+    // The data engine is back: fresh figures, nothing old left on the page.
+    backend.summaryStatus = 200;
+    backend.summary = summaryWithSales(2500);
+    QTest::mouseClick(shell.findChild<QPushButton *>(QStringLiteral("dashboardFailureAction")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(shownSales(shell), formatBrazilianCurrency(2500));
+    QVERIFY(!shell.showsStaleData());
+    QTRY_VERIFY(!shell.findChild<StaleDataStamp *>());
+    QTRY_VERIFY(!shell.findChild<StaleDataVeil *>());
+    QVERIFY(!shell.findChild<StatusBanner *>(QStringLiteral("dashboardFailureBanner")));
+    QCOMPARE(shell.dataLoadedAt(), clock.now());
+}
+
+void TestDashboardShell::failedChangeOfQuestionClearsThePage_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("quick range") << "7D";
+    QTest::newRow("month") << "month";
+    QTest::newRow("period") << "period";
+    QTest::newRow("store") << "store";
+}
+
+// Figures of another period or other stores would answer another question: a
+// change that fails shows the failure alone, and so does its retry.
+void TestDashboardShell::failedChangeOfQuestionClearsThePage()
+{
+    QFETCH(QString, change);
+    Backend backend;
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell));
+    QTRY_COMPARE(shownSales(shell), formatBrazilianCurrency(1500));
+
+    backend.summaryStatus = 500;
+    DashboardDriver user(shell);
+    if (change == QLatin1String("7D"))
+        QVERIFY(user.chooseQuickRange(7));
+    else if (change == QLatin1String("month"))
+        QVERIFY(user.chooseMonth(QDate(2025, 1, 1)));
+    else if (change == QLatin1String("period"))
+        QVERIFY(user.choosePeriod(QDate(2025, 2, 1), QDate(2025, 2, 10)));
+    else
+        QVERIFY(user.toggleStore(QStringLiteral("2")));
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Failed);
+    QVERIFY(!shell.showsStaleData());
+    QVERIFY(!shell.dataLoadedAt());
+    QCOMPARE(shownSales(shell), QString());
+    QVERIFY(!shownStamp(shell));
+    QVERIFY(!shell.findChild<StaleDataVeil *>());
+    QVERIFY(shell.findChild<StatusBanner *>(QStringLiteral("dashboardFailureBanner")));
+
+    const qsizetype loads = backend.summaries().size();
+    QTest::mouseClick(shell.findChild<QPushButton *>(QStringLiteral("dashboardFailureAction")),
+                      Qt::LeftButton);
+    QTRY_COMPARE(backend.summaries().size(), loads + 1);
+    QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Failed);
+    QCOMPARE(shownSales(shell), QString());
+    QVERIFY(!shownStamp(shell));
 }
 
 void TestDashboardShell::priceChangeRefreshesTenTimes()
@@ -636,6 +877,73 @@ void TestDashboardShell::summarySectionStaysAcrossReloadsNotAcrossPages()
     QCOMPARE(screen()->section(), detail::ResumoSection::movimento);
 }
 
+void TestDashboardShell::attentionLinesOpenTheirPages_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<DashboardPageId>("page");
+    QTest::newRow("sold below cost") << 0 << DashboardPageId::benchmark;
+    QTest::newRow("sold without stock") << 1 << DashboardPageId::operacional;
+    QTest::newRow("a store behind its goal") << 2 << DashboardPageId::resumo;
+}
+
+void TestDashboardShell::attentionLinesOpenTheirPages()
+{
+    QFETCH(int, line);
+    QFETCH(DashboardPageId, page);
+    // At 10:00 on 7 March, 6 days of the month are complete and 25 left:
+    // store 1 sells 166,67 a day and needs 1 200; store 2 reached its goal.
+    Backend backend;
+    backend.summary = R"({"metrics": {"sales": 1500, "tickets": 12},
+        "resumo": {"monthSales": {"salesTotal": 6000, "goal": 34100, "remainingDays": 25}},
+        "vendas": {"comparative": {"monthlyStoreSales": [
+            {"storeId": 1, "total": 1000, "goal": 31000},
+            {"storeId": 2, "total": 5000, "goal": 3100}]}},
+        "operacional": {"precos": {"storePrices": [{"storeId": "1", "storeName": "Centro",
+            "products": [{"productId": "p1", "productName": "Leite", "currentPrice": 5,
+                          "stockBalance": 0, "lastSaleDate": "2025-03-07T09:00:00"}]}]}},
+        "abcCurve": {"products": [{"description": "Arroz", "salesTotal": 10, "grossProfit": -2}]}})";
+    DashboardShell shell(
+        dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
+    QVERIFY(shown(shell, QSize(1280, 720)));
+    DashboardDriver user(shell);
+    QTRY_VERIFY(user.shows(DashboardPageId::overview));
+    const auto lines = [&shell] {
+        auto *card = shell.findChild<OverviewAttentionCard *>();
+        return card ? card->lineButtons() : QList<OverviewAttentionLine *>{};
+    };
+    QTRY_COMPARE(lines().size(), 3);
+    OverviewAttentionLine *clicked = lines()[line];
+    QTRY_VERIFY(clicked->isVisible());
+    QTest::mouseClick(clicked, Qt::LeftButton);
+
+    QTRY_VERIFY(user.shows(page));
+    QCOMPARE(shell.pageId(), page);
+    QCOMPARE(shell.header()->findChild<QLabel *>(QStringLiteral("headerTitle"))->text(),
+             dashboardPage(page).title);
+    if (page == DashboardPageId::benchmark) {
+        // On the ABC curve, showing only the products sold at a loss; a
+        // reload starts on the first tab again.
+        auto *screen = shell.findChild<OperationalBenchmarkScreen *>();
+        QVERIFY(screen);
+        QCOMPARE(screen->selectedTab(), 1);
+        QVERIFY(screen->negativesOnly());
+        const QPointer<OperationalBenchmarkScreen> before = screen;
+        QVERIFY(user.refresh());
+        QTRY_VERIFY(!before);
+        QTRY_VERIFY(user.shows(page));
+        QCOMPARE(shell.findChild<OperationalBenchmarkScreen *>()->selectedTab(), 0);
+    }
+    if (page == DashboardPageId::resumo) {
+        // On its goals, where the store's row leads the ranking.
+        auto *screen = shell.findChild<ResumoScreen *>();
+        QVERIFY(screen);
+        QCOMPARE(screen->section(), detail::ResumoSection::metas);
+        auto *ranking = screen->findChild<ResumoGoalRankingCard *>();
+        QTRY_VERIFY(ranking && ranking->isVisible());
+        QCOMPARE(ranking->rows().constFirst()->standing().storeId, QStringLiteral("1"));
+    }
+}
+
 PrecosOperacionalScreen *TestDashboardShell::shownPricesPage(const DashboardShell &shell)
 {
     if (shell.contentState() != DashboardShell::ContentState::Loaded)
@@ -742,15 +1050,7 @@ void TestDashboardShell::confirmationRefreshKeepsWhatTheUserArranged()
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock, options);
     QVERIFY(showOneStorePrices(shell));
-    const PriceChangeDraft draft{QStringLiteral("1"),
-                                 QStringLiteral("p1"),
-                                 QStringLiteral("1"),
-                                 QStringLiteral("Produto 1"),
-                                 11,
-                                 10.5,
-                                 QStringLiteral("regular"),
-                                 std::nullopt};
-    QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(draft)));
+    QVERIFY(waitFor(shell.pageContext().callbacks.requestPriceChange(productOneDraft())));
     QTRY_VERIFY(shownPricesPage(shell) && shownPricesPage(shell)->itemTiles().size() == 40);
     QVERIFY(shell.priceConfirmationRunning());
 
@@ -900,6 +1200,13 @@ void TestDashboardShell::screenshots()
         QVERIFY(QTest::qWaitForWindowExposed(&shell));
         QTRY_COMPARE(shell.contentState(), DashboardShell::ContentState::Loaded);
         saveScreenshot(&shell, QStringLiteral("dashboard-overview-%1").arg(size.width()));
+
+        // The figures kept after a reload that failed.
+        backend.summaryStatus = 500;
+        QTest::keyClick(&shell, Qt::Key_F5);
+        QTRY_VERIFY(shell.showsStaleData() && shownStamp(shell));
+        saveScreenshot(&shell, QStringLiteral("dashboard-stale-%1").arg(size.width()));
+        backend.summaryStatus = 200;
     }
 }
 

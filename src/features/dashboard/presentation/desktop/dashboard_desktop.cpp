@@ -4,7 +4,11 @@
 #include "core/ui/foot_notice.h"
 #include "core/ui/overlay.h"
 #include "features/dashboard/data/dashboard_service.h"
+#include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_shell.h"
+#include "features/dashboard/presentation/desktop/dashboard_tray.h"
+#include "features/dashboard/presentation/desktop/goal_reminder_dialog.h"
+#include "features/dashboard/presentation/desktop/goal_reminder_watch.h"
 #include "features/dashboard/presentation/desktop/keyboard_shortcuts.h"
 #include "features/dashboard/presentation/desktop/office_tv_dialog.h"
 #include "features/dashboard/presentation/desktop/office_tv_mode.h"
@@ -12,6 +16,7 @@
 #include "features/dashboard/presentation/desktop/page_pdf.h"
 #include "features/dashboard/presentation/header/header_texts.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
+#include "features/dashboard/presentation/screens/operacional/price_request_panel.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -34,6 +39,8 @@ constexpr auto kFailureNoticeDuration = std::chrono::seconds(10);
 const QString kXlsxFilter = QStringLiteral("Planilha do Excel (*.xlsx)");
 const QString kCsvFilter = QStringLiteral("CSV separado por ponto e virgula (*.csv)");
 const QString kPdfFilter = QStringLiteral("Documento PDF (*.pdf)");
+
+const QKeySequence kTvModeKeys(Qt::CTRL | Qt::Key_T);
 
 QString chooseWithDialog(QWidget *parent,
                          const QString &title,
@@ -101,6 +108,32 @@ DashboardDesktop::DashboardDesktop(DashboardShell *shell)
     addShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), [this] { exportPdf(); });
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), [this] { shiftPeriod(-1); });
     addShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), [this] { shiftPeriod(1); });
+    addShortcut(kTvModeKeys, [this] { showTvDialog(); });
+    addShortcut(QKeySequence(Qt::Key_F1), [this] { showShortcuts(); });
+    addShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash), [this] { showShortcuts(); });
+
+    m_tray = new DashboardTray(m_shell->service()->session().companyGroupLabel(),
+                               {[this] { refresh(); },
+                                [this] {
+                                    m_shell->_onLogout();
+                                }},
+                               m_shell,
+                               this);
+    connect(m_shell->priceRequests(),
+            &PriceRequestTracker::confirmed,
+            this,
+            &DashboardDesktop::notifyConfirmed);
+    // Summaries of all the group's stores, whatever the dashboard shows.
+    const std::shared_ptr<DashboardService> service = m_shell->service();
+    m_goalReminder = new GoalReminderWatch(
+        m_shell->clock(),
+        [service](const QDate &start, const QDate &end) {
+            return service->getSummary(start, end, {});
+        },
+        [this] { return m_shell->effectiveStores(); },
+        [this](const QString &title, const QString &text) { m_tray->notify(title, text); },
+        this);
+    m_goalReminder->setSettings(GoalReminderSettings::load(*settings()));
 }
 
 DashboardDesktop::~DashboardDesktop() = default;
@@ -146,13 +179,19 @@ DashboardMenuActions DashboardDesktop::menuActions()
              }},
             {QStringLiteral("tv-mode"),
              QStringLiteral("tv"),
-             QStringLiteral("Modo TV"),
+             menuLabel(QStringLiteral("Modo TV"), kTvModeKeys),
              [this] {
                  showTvDialog();
              }},
+            {QStringLiteral("goal-reminder"),
+             QStringLiteral("schedule"),
+             QStringLiteral("Avisar quando o dia estiver abaixo da meta"),
+             [this] {
+                 showGoalReminderDialog();
+             }},
             {QStringLiteral("keyboard-shortcuts"),
              QStringLiteral("keyboard"),
-             QStringLiteral("Atalhos de teclado"),
+             menuLabel(QStringLiteral("Atalhos de teclado"), QKeySequence(Qt::Key_F1)),
              [this] {
                  showShortcuts();
              }}};
@@ -263,17 +302,9 @@ PagePdfStamp DashboardDesktop::pdfStamp() const
 {
     PagePdfStamp stamp;
     stamp.pageTitle = dashboardPage(m_shell->pageId()).title;
-    const UserSession &session = m_shell->service()->session();
-    stamp.companyGroup = session.companyGroupId;
-    for (const CompanyGroupAccess &group : session.companyGroups) {
-        if (group.id == session.companyGroupId && !group.name.trimmed().isEmpty())
-            stamp.companyGroup = group.name.trimmed();
-    }
-    QStringList stores;
+    stamp.companyGroup = m_shell->service()->session().companyGroupLabel();
     for (const DashboardStore &store : m_shell->selectedStores())
-        stores.append(store.shortLabel());
-    stamp.stores =
-        stores.isEmpty() ? QStringLiteral("Nenhuma filial") : stores.join(QStringLiteral(", "));
+        stamp.stores.append(store.shortLabel());
     stamp.period = header::detail::formatPeriod(m_shell->startDate(), m_shell->endDate());
     stamp.exportedAt = m_shell->clock().now();
     return stamp;
@@ -300,11 +331,55 @@ void DashboardDesktop::exportPdf()
         return;
     const QString path = withExtension(chosen, QStringLiteral("pdf"));
     m_exportFolder = QFileInfo(path).absolutePath();
-    if (const std::optional<QString> failure = writePagePdf(content->widget(), pdfStamp(), path)) {
+    // The page's column without the frame's padding: the sheet has margins.
+    if (const std::optional<QString> failure = writePagePdf(content->column(), pdfStamp(), path)) {
         FootNotice::show(m_shell, *failure, StatusTone::error, kFailureNoticeDuration);
         return;
     }
     reportSaved(QStringLiteral("PDF salvo: %1"), path);
+}
+
+void DashboardDesktop::notifyConfirmed(const TrackedPriceRequest &request)
+{
+    const QStringList texts = trackedRequestTexts(request); // what, where, change, ...
+    QString title;
+    QString text = texts.value(0) + QStringLiteral(" em ") + texts.value(1);
+    switch (request.kind) {
+    case TrackedPriceRequest::Kind::RegularPrice:
+        title = QStringLiteral("Preço confirmado no ERP");
+        text += QStringLiteral(": ") + texts.value(2);
+        break;
+    case TrackedPriceRequest::Kind::PromotionalPrice:
+        title = QStringLiteral("Preço promocional confirmado no ERP");
+        text += QStringLiteral(": ") + texts.value(2);
+        break;
+    case TrackedPriceRequest::Kind::PromotionStatus:
+        title = request.active ? QStringLiteral("Promoção ativada no ERP")
+                               : QStringLiteral("Promoção desativada no ERP");
+        break;
+    }
+    m_tray->notify(title, text + QLatin1Char('.'));
+}
+
+void DashboardDesktop::setSettingsFile(const QString &path)
+{
+    m_settingsFile = path;
+    m_goalReminder->setSettings(GoalReminderSettings::load(*settings()));
+}
+
+void DashboardDesktop::showGoalReminderDialog()
+{
+    auto *dialog = new GoalReminderDialog(
+        m_shell, m_goalReminder->settings(), m_tray->trayIcon() != nullptr, *this);
+    connect(dialog, &GoalReminderDialog::saved, this, [this](const GoalReminderSettings &chosen) {
+        chosen.save(*settings());
+        m_goalReminder->setSettings(chosen);
+        FootNotice::show(m_shell,
+                         chosen.enabled ? QStringLiteral("Aviso ligado: todos os dias às %1.")
+                                              .arg(chosen.time.toString(QStringLiteral("HH:mm")))
+                                        : QStringLiteral("Aviso desligado."),
+                         StatusTone::success);
+    });
 }
 
 std::unique_ptr<QSettings> DashboardDesktop::settings() const

@@ -22,7 +22,10 @@ class QWidget;
 namespace orvex {
 
 class DashboardShell;
+class DashboardTray;
+class GoalReminderWatch;
 class OfficeTvMode;
+struct TrackedPriceRequest;
 
 struct PagePdfStamp;
 
@@ -42,8 +45,9 @@ using ExportFileChooser = std::function<QString(QWidget *parent,
                                                 QString *chosenFilter)>;
 
 // What makes the dashboard a desktop product: the keyboard shortcuts of the
-// shell's window and the header menu's own entries. It belongs to the shell
-// and only calls the shell's public operations.
+// shell's window, the header menu's own entries and the tray icon with its
+// notifications. It belongs to the shell and only calls the shell's public
+// operations.
 class ORVEX_APP_EXPORT DashboardDesktop : public QObject
 {
     Q_OBJECT
@@ -72,9 +76,15 @@ public:
     void showTvDialog();
     void startTvMode();
     OfficeTvMode *tvMode() const;
-    // Where the office-screen choices are kept (an .ini file); the user's
-    // application settings when empty.
-    void setSettingsFile(const QString &path) { m_settingsFile = path; }
+
+    // "Avisar quando o dia estiver abaixo da meta": the switch and the time.
+    void showGoalReminderDialog();
+    GoalReminderWatch *goalReminder() const { return m_goalReminder; }
+    DashboardTray *tray() const { return m_tray; }
+
+    // Where the office-screen and reminder choices are kept (an .ini file);
+    // the user's application settings when empty.
+    void setSettingsFile(const QString &path);
     void setTvHeartbeat(std::chrono::milliseconds heartbeat) { m_tvHeartbeat = heartbeat; }
     // Where exports are suggested first: the user's documents folder.
     void setExportFolder(const QString &folder) { m_exportFolder = folder; }
@@ -96,8 +106,11 @@ private:
     void reportSaved(const QString &text, const QString &path);
 
     std::unique_ptr<QSettings> settings() const;
+    void notifyConfirmed(const TrackedPriceRequest &request);
 
     DashboardShell *m_shell;
+    DashboardTray *m_tray = nullptr;
+    GoalReminderWatch *m_goalReminder = nullptr;
     QString m_settingsFile;
     std::chrono::milliseconds m_tvHeartbeat{1000};
     QPointer<OfficeTvMode> m_tvMode;

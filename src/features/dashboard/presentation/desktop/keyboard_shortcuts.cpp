@@ -31,6 +31,8 @@ QList<KeyboardShortcutInfo> dashboardKeyboardShortcuts()
         {QStringLiteral("Ctrl+E"), QStringLiteral("Exportar as tabelas da página em planilha")},
         {QStringLiteral("Alt+←"), QStringLiteral("Período anterior, do mesmo tamanho")},
         {QStringLiteral("Alt+→"), QStringLiteral("Período seguinte, do mesmo tamanho")},
+        {QStringLiteral("Ctrl+T"), QStringLiteral("Abrir o modo TV")},
+        {QStringLiteral("F1, Ctrl+/"), QStringLiteral("Mostrar estes atalhos de teclado")},
         {QStringLiteral("Esc"), QStringLiteral("Fechar o diálogo ou painel aberto")},
     };
 }

@@ -1,5 +1,6 @@
 #include "features/dashboard/presentation/desktop/page_export_tables.h"
 
+#include "features/dashboard/domain/store_goal_ranking.h"
 #include "features/dashboard/presentation/overview/share_donut_geometry.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_groups.h"
 #include "features/dashboard/presentation/screens/benchmark/benchmark_evaluation.h"
@@ -166,6 +167,41 @@ ExportTable monthlySales(const DashboardPageContext &context)
              store.goal > 0 ? QVariant(store.total / store.goal * 100) : QVariant()});
     }
     return monthly;
+}
+
+// "Metas por filial" of the summary's goals view, in its order: the share of
+// a store without a goal, and the pace of a store that needs none, are empty.
+ExportTable goalRanking(const DashboardPageContext &context)
+{
+    ExportTable table{QStringLiteral("Metas por filial"),
+                      {{QStringLiteral("Filial"), Kind::text},
+                       {QStringLiteral("Vendas no mês"), Kind::money},
+                       {QStringLiteral("Meta"), Kind::money},
+                       {QStringLiteral("Atingido"), Kind::percent, 1},
+                       {QStringLiteral("Ritmo necessário por dia"), Kind::money},
+                       {QStringLiteral("Situação"), Kind::text}},
+                      {}};
+    if (!context.data->comparative)
+        return table;
+    const QDateTime now =
+        context.now.isValid() ? context.now : QDateTime(context.today, QTime(0, 0));
+    for (const StoreGoalStanding &standing :
+         storeGoalRanking(context.stores,
+                          context.selectedStoreIds,
+                          context.data->comparative->monthlyStoreSales,
+                          summaryMonthPacingInput(*context.data, context.endDate, now))) {
+        const QString state = !standing.hasGoal()      ? QStringLiteral("Sem meta definida")
+                              : standing.goalReached() ? QStringLiteral("Meta atingida")
+                              : standing.behindPace()  ? QStringLiteral("Abaixo do ritmo")
+                                                       : QStringLiteral("No ritmo");
+        table.rows.append({standing.label,
+                           standing.monthToDate,
+                           standing.goal ? QVariant(*standing.goal) : QVariant(),
+                           optionalNumber(standing.shareReached),
+                           optionalNumber(standing.pacing.requiredPerDay),
+                           state});
+    }
+    return table;
 }
 
 // The "Comparativos" tab: the daily chart's days and the two store charts.
@@ -367,7 +403,7 @@ QVariantList itemRow(const detail::ProductWithStore &row)
             textOrBlank(code),
             textOrBlank(p.barcode),
             textOrBlank(p.unit),
-            operacional::_storeNumberLabel(row.store),
+            operacional::storeNumberLabel(row.store),
             row.store.storeName,
             optionalNumber(p.stockBalance),
             optionalNumber(p.costPrice),
@@ -603,7 +639,7 @@ QList<ExportTable> resumoExportTables(const DashboardPageContext &context, const
     const DashboardData &data = *context.data;
     // The goals dialog of the month card edits the goals of these stores.
     return QList<ExportTable>{topProducts(data)} + rentabilidade(data.financeiro.rentabilidade) +
-           QList<ExportTable>{monthlySales(context)};
+           QList<ExportTable>{monthlySales(context), goalRanking(context)};
 }
 
 QList<ExportTable> indicadoresExportTables(const DashboardPageContext &context, const QWidget *)

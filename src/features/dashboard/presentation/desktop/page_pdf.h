@@ -9,6 +9,7 @@
 
 #include <optional>
 
+class QFontMetrics;
 class QWidget;
 
 namespace orvex {
@@ -18,12 +19,21 @@ struct ORVEX_APP_EXPORT PagePdfStamp
 {
     QString pageTitle;
     QString companyGroup;
-    QString stores;
+    // Every selected store by its short label; none: "Nenhuma filial".
+    QStringList stores;
     QString period;
     QDateTime exportedAt;
 
+    // Title, group, stores, period and export time, one line each.
     QStringList lines() const;
+    // The same fitted to `width` in `body`'s font: the stores' line wraps
+    // between stores (inside a store only when it alone is wider), the
+    // others are cut with "…" only where a line alone is wider.
+    QStringList wrappedLines(const QFontMetrics &body, int width) const;
 };
+
+// The least size of any text on an exported sheet, in points.
+inline constexpr qreal kPdfMinimumTextPoints = 8.0;
 
 // A band of a page, in its own pixels, that a sheet break must not cross:
 // from `top` up to (not including) `bottom`.
@@ -47,11 +57,26 @@ ORVEX_APP_EXPORT QList<PageBand> pageBands(const QWidget *page, int sheetHeight)
 ORVEX_APP_EXPORT QList<int>
 pageSliceEnds(const QList<PageBand> &bands, int height, int firstSheet, int nextSheets);
 
+// The smallest text `page` draws as it is laid out now, in its own pixels
+// (the font's pixel size times the scale it is painted at); 0 when it draws none.
+ORVEX_APP_EXPORT qreal smallestTextPixels(QWidget *page);
+
+// The width at which `page` is laid out on a sheet `sheetPoints` wide so
+// that its smallest text comes out at kPdfMinimumTextPoints or more: the
+// widest that does, from 1280 (or the page's own width when wider, or its
+// maximum when narrower) down to `narrowest`, measured anew at each width
+// tried, as narrower forms may use other fonts. The same for every window
+// width. `page` is left laid out at the width returned.
+ORVEX_APP_EXPORT int pdfLayoutWidth(QWidget *page, qreal sheetPoints, int narrowest = 480);
+
 // Writes `page` whole (every section, not only the part scrolled into view)
-// onto A4 sheets, scaled to the sheet's width and continued on as many sheets
-// as it needs, the stamp above it. Sheets break between cards and sections,
-// never through one that fits on a sheet. Written whole or not at all: the
-// result is the message for the user when `path` cannot be written.
+// onto A4 sheets, laid out for the time of writing at pdfLayoutWidth() and
+// scaled evenly to the sheet's width (charts keep their proportions), and
+// continued on as many sheets as it needs, the stamp above it. Sheets break
+// between cards and sections, never through one that fits on a sheet. The
+// page is laid out at its own width again before this returns; its parent
+// does not lay it out meanwhile. Written whole or not at all: the result is
+// the message for the user when `path` cannot be written.
 ORVEX_APP_EXPORT std::optional<QString>
 writePagePdf(QWidget *page, const PagePdfStamp &stamp, const QString &path);
 

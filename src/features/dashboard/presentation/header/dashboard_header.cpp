@@ -6,6 +6,7 @@
 #include "core/ui/material_icon.h"
 #include "features/dashboard/domain/dashboard_period.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
+#include "features/dashboard/presentation/header/company_group_badge.h"
 #include "features/dashboard/presentation/header/header_texts.h"
 #include "features/dashboard/presentation/header/header_wave_clock.h"
 #include "features/dashboard/presentation/header/month_picker_sheet.h"
@@ -239,6 +240,7 @@ QWidget *DashboardHeader::buildTopLine()
 
     m_tags = new StoreTags;
     connect(m_tags, &StoreTags::storeToggled, this, &DashboardHeader::storeToggled);
+    connect(m_tags, &StoreTags::allStoresRequested, this, &DashboardHeader::allStoresRequested);
     m_tagsArea = new TagsScrollArea(line);
     m_tagsArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_tagsArea->setObjectName(QStringLiteral("storeTagsArea"));
@@ -256,7 +258,14 @@ QWidget *DashboardHeader::buildTopLine()
                        "transparent; }")
             .arg(cssColor(brand::slate, 0.35)));
 
-    left->addWidget(m_brand);
+    m_group = new CompanyGroupBadge(line);
+    auto *brandRow = new QHBoxLayout;
+    brandRow->setSpacing(10);
+    brandRow->addWidget(m_brand);
+    brandRow->addWidget(m_group, 0, Qt::AlignVCenter);
+    brandRow->addStretch(1);
+
+    left->addLayout(brandRow);
     left->addWidget(m_summaryBar);
     left->addWidget(m_tagsArea);
 
@@ -366,6 +375,7 @@ void DashboardHeader::setState(const DashboardHeaderState &state)
     if (storesChanged)
         m_tags->setStores(m_state.stores, m_state.selectedIds);
     m_tagsArea->updateGeometry();
+    m_group->setGroup(m_state.companyGroup, m_state.tenant);
     refreshTexts();
 }
 
@@ -544,6 +554,15 @@ QMenu *DashboardHeader::buildMenu()
     };
     addEntries(m_state.menuActions, true);
     addEntries(m_appActions, false);
+
+    if (m_state.canSwitchGroup) {
+        QAction *switchGroup = m_menu->addAction(icon(QStringLiteral("compare_arrows")),
+                                                 QStringLiteral("Trocar grupo"));
+        switchGroup->setObjectName(QStringLiteral("switch-group"));
+        switchGroup->setData(QStringLiteral("switch-group"));
+        switchGroup->setToolTip(QStringLiteral("Escolher outro grupo empresarial"));
+        connect(switchGroup, &QAction::triggered, this, &DashboardHeader::switchGroupRequested);
+    }
 
     // "Sair" in red, icon and text.
     auto *logout = new QWidgetAction(m_menu);

@@ -22,6 +22,7 @@ namespace orvex {
 namespace detail {
 class LiquidBackground;
 }
+class CompanyGroupBadge;
 class HeaderWaveClock;
 class QuickRangeButton;
 class StoreSummaryBar;
@@ -36,6 +37,11 @@ struct ORVEX_APP_EXPORT DashboardHeaderState
     QDate start;
     QDate end;
     DashboardMenuActions menuActions;
+    // The open company group, named beside the brand, and its tenant.
+    QString companyGroup{};
+    QString tenant{};
+    // The menu offers "Trocar grupo" above "Sair".
+    bool canSwitchGroup = false;
 };
 
 // The bar above every dashboard page: brand, store selection, page title and
@@ -56,7 +62,7 @@ public:
     bool isCompact() const { return m_compact; }
     bool storesExpanded() const { return m_storesExpanded; }
     bool periodExpanded() const { return m_periodExpanded; }
-    // The menu as it would open now (entries, divider, "Sair").
+    // The menu as it would open now (entries, divider, "Trocar grupo", "Sair").
     QMenu *buildMenu();
     // The clock of the wave behind the header; it runs only while the header is seen.
     const HeaderWaveClock *waveClock() const { return m_waveClock; }
@@ -66,7 +72,10 @@ signals:
     void periodRequested(const QDate &start, const QDate &end);
     void monthRequested(const QDate &firstDay);
     void storeToggled(const QString &id);
+    // "Todas as filiais" beside the chips, offered while some store is left out.
+    void allStoresRequested();
     void refreshRequested();
+    void switchGroupRequested();
     void logoutRequested();
 
 protected:
@@ -103,6 +112,7 @@ private:
     QPointer<QWidget> m_watchedWindow;
     QPointer<QWindow> m_watchedHandle;
     QLabel *m_brand = nullptr;
+    CompanyGroupBadge *m_group = nullptr;
     StoreSummaryBar *m_summaryBar = nullptr;
     QScrollArea *m_tagsArea = nullptr;
     StoreTags *m_tags = nullptr;

@@ -1,6 +1,7 @@
 #include "features/dashboard/presentation/header/store_selector.h"
 
 #include "core/theme/app_theme.h"
+#include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/plain_text.h"
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace orvex {
 
@@ -37,7 +40,8 @@ StoreChip::StoreChip(const DashboardStore &store, bool selected, QWidget *parent
 QSize StoreChip::sizeHint() const
 {
     const int text = qMin(fontMetrics().horizontalAdvance(m_label), kChipMaxLabel);
-    return {12 + 18 + 6 + text + 12, kChipHeight};
+    // Two pixels spare: the painted advance may round above the measured one.
+    return {12 + 18 + 6 + text + 2 + 12, kChipHeight};
 }
 
 void StoreChip::paintEvent(QPaintEvent *)
@@ -62,9 +66,43 @@ void StoreChip::paintEvent(QPaintEvent *)
     painter.setPen(m_selected ? teal : QColor::fromRgba(brand::text));
     painter.setFont(font());
     const QRectF textRect(36, 0, width() - 36 - 12, height());
-    painter.drawText(textRect,
-                     Qt::AlignVCenter | Qt::AlignLeft,
-                     fontMetrics().elidedText(m_label, Qt::ElideRight, int(textRect.width())));
+    painter.drawText(
+        textRect,
+        Qt::AlignVCenter | Qt::AlignLeft,
+        elidedToFit(
+            m_label, fontMetrics().horizontalAdvance(m_label), font(), int(textRect.width())));
+}
+
+AllStoresChip::AllStoresChip(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setObjectName(QStringLiteral("allStoresChip"));
+    setCursor(Qt::PointingHandCursor);
+    setFont(AppTheme::font(13, QFont::Bold));
+    setText(QStringLiteral("Todas as filiais"));
+    setAccessibleName(text());
+    setToolTip(QStringLiteral("Selecionar todas as filiais"));
+}
+
+QSize AllStoresChip::sizeHint() const
+{
+    return {12 + 18 + 6 + fontMetrics().horizontalAdvance(text()) + 12, kChipHeight};
+}
+
+void AllStoresChip::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QColor teal = QColor::fromRgba(brand::teal);
+    painter.setPen(QPen(teal, hasFocus() ? 2.0 : 1.0, Qt::DashLine));
+    painter.setBrush(underMouse() ? tinted(brand::teal, 0.10) : tinted(brand::teal, 0.04));
+    painter.drawRoundedRect(box, radius::chip, radius::chip);
+    paintIcon(painter, QRectF(12, (height() - 18) / 2.0, 18, 18), QStringLiteral("business"), teal);
+    painter.setPen(teal);
+    painter.setFont(font());
+    painter.drawText(
+        QRectF(36, 0, width() - 36 - 12, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 StoreSummaryBar::StoreSummaryBar(QWidget *parent)
@@ -149,6 +187,14 @@ void StoreTags::setStores(const QList<DashboardStore> &stores, const QStringList
         layout()->addWidget(empty);
         return;
     }
+    const bool allSelected = std::all_of(stores.cbegin(), stores.cend(), [&](const auto &store) {
+        return selectedIds.contains(store.id);
+    });
+    if (!allSelected) {
+        auto *all = new AllStoresChip(this);
+        connect(all, &QAbstractButton::clicked, this, &StoreTags::allStoresRequested);
+        layout()->addWidget(all);
+    }
     for (const DashboardStore &store : stores) {
         auto *chip = new StoreChip(store, selectedIds.contains(store.id), this);
         const QString id = store.id;
@@ -156,6 +202,15 @@ void StoreTags::setStores(const QList<DashboardStore> &stores, const QStringList
         layout()->addWidget(chip);
     }
     updateGeometry();
+}
+
+AllStoresChip *StoreTags::allStoresChip() const
+{
+    for (int i = 0; i < layout()->count(); ++i) {
+        if (auto *chip = qobject_cast<AllStoresChip *>(layout()->itemAt(i)->widget()))
+            return chip;
+    }
+    return nullptr;
 }
 
 QList<StoreChip *> StoreTags::chips() const

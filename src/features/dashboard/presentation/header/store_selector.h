@@ -31,6 +31,18 @@ private:
     bool m_selected;
 };
 
+// "Todas as filiais": selects every store again after some were left out.
+class ORVEX_APP_EXPORT AllStoresChip : public QAbstractButton
+{
+    Q_OBJECT
+public:
+    explicit AllStoresChip(QWidget *parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
 // The compact one-line summary of the selection; flips the store list open.
 class ORVEX_APP_EXPORT StoreSummaryBar : public QAbstractButton
 {
@@ -51,7 +63,8 @@ private:
     bool m_expanded = false;
 };
 
-// The chips of every store, wrapping; "Nenhuma filial selecionada" when there are none.
+// The chips of every store, wrapping, after "Todas as filiais" while some store
+// is not selected; "Nenhuma filial selecionada" when there are none.
 class ORVEX_APP_EXPORT StoreTags : public QWidget
 {
     Q_OBJECT
@@ -60,9 +73,12 @@ public:
 
     void setStores(const QList<DashboardStore> &stores, const QStringList &selectedIds);
     QList<StoreChip *> chips() const;
+    // None while every store is selected.
+    AllStoresChip *allStoresChip() const;
 
 signals:
     void storeToggled(const QString &id);
+    void allStoresRequested();
 
 private:
     void clear();

@@ -61,6 +61,7 @@ bool DashboardContent::refresh(const DashboardPageContext &context)
 {
     if ((m_banner != nullptr) != showsNoDataBanner(m_pageId, context))
         return false;
+    Q_ASSERT(m_page);
     if (auto *page = dynamic_cast<DashboardRefreshablePage *>(m_page))
         return page->refreshData(context);
 

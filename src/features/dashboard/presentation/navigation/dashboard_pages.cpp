@@ -41,7 +41,7 @@ const QList<DashboardPage> &dashboardPages()
          .iconName = QStringLiteral("dashboard"),
          .shortcut = ctrl(Qt::Key_1),
          .build = [](const DashboardPageContext &context, QWidget *parent) -> QWidget * {
-             return new OverviewPage(*context.data, parent);
+             return new OverviewPage(context, parent);
          },
          .exportTables = overviewExportTables,
          .noDataBanner = true,

@@ -3,6 +3,7 @@
 #include "orvex/orvex_app_export.h"
 
 #include "core/export/export_table.h"
+#include "features/dashboard/domain/dashboard_page_id.h"
 
 #include <QKeySequence>
 #include <QList>
@@ -13,20 +14,6 @@ class QWidget;
 namespace orvex {
 
 struct DashboardPageContext;
-
-// A dashboard page by name. The value is kept between runs (the office
-// screen's pages) and is part of the scroll key, so a page keeps its value
-// for good and a new page takes the next one; the navigation order is the
-// table's (dashboardPages()), not the values'.
-enum class DashboardPageId {
-    overview,
-    resumo,
-    indicadores,
-    vendas,
-    financeiro,
-    operacional,
-    benchmark,
-};
 
 // One row of the page table: all the dashboard knows about a page.
 struct ORVEX_APP_EXPORT DashboardPage

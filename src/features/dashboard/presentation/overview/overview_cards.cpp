@@ -5,6 +5,7 @@
 #include "core/ui/fit_text_label.h"
 #include "core/ui/material_icon.h"
 #include "core/ui/soft_shadow.h"
+#include "features/dashboard/presentation/sales_comparison_chip.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,7 +20,9 @@ namespace {
 constexpr int kSalesShadowRoom = 10; // below the sales card, for its teal shadow
 }
 
-OverviewSalesCard::OverviewSalesCard(const QString &valueText, QWidget *parent)
+OverviewSalesCard::OverviewSalesCard(const QString &valueText,
+                                     const std::optional<SalesComparisons> &comparisons,
+                                     QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("overviewSalesCard"));
@@ -39,6 +42,17 @@ OverviewSalesCard::OverviewSalesCard(const QString &valueText, QWidget *parent)
     value->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     column->addWidget(title);
     column->addWidget(value);
+    if (comparisons) {
+        if (QWidget *chips = salesComparisonRow(*comparisons,
+                                                comparisons->current,
+                                                comparisons->references,
+                                                SalesComparisonChip::Backdrop::brand,
+                                                this)) {
+            chips->setObjectName(QStringLiteral("overviewSalesComparisons"));
+            column->addSpacing(4);
+            column->addWidget(chips);
+        }
+    }
     row->addLayout(column, 1);
 
     row->addWidget(

@@ -4,22 +4,28 @@
 
 #include "core/theme/text_style.h"
 #include "core/ui/icon_tile.h"
+#include "features/dashboard/domain/sales_comparisons.h"
 
 #include <QColor>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 // The cards the overview page stacks.
 namespace orvex {
 
 class FitTextLabel;
 
-// Total sales on a teal gradient, with a rising-trend tile at the right.
+// Total sales on a teal gradient, with a rising-trend tile at the right and,
+// when the summary has them, the comparisons of the period so far below it.
 class ORVEX_APP_EXPORT OverviewSalesCard : public QWidget
 {
     Q_OBJECT
 public:
-    explicit OverviewSalesCard(const QString &valueText, QWidget *parent = nullptr);
+    explicit OverviewSalesCard(const QString &valueText,
+                               const std::optional<SalesComparisons> &comparisons = std::nullopt,
+                               QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -4,6 +4,8 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/card.h"
 #include "core/ui/metric_tile.h"
+#include "features/dashboard/domain/price_request_tracker.h"
+#include "features/dashboard/presentation/overview/overview_attention_card.h"
 #include "features/dashboard/presentation/overview/overview_cards.h"
 #include "features/dashboard/presentation/overview/share_donut_chart.h"
 
@@ -73,8 +75,8 @@ OverviewPage::OverviewPage(const DashboardData &data, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
-    column->addWidget(
-        new OverviewSalesCard(formatBrazilianCurrency(data.displaySales().value), this));
+    column->addWidget(new OverviewSalesCard(
+        formatBrazilianCurrency(data.displaySales().value), data.comparisons, this));
     column->addWidget(ticketAndCouponsCard(data, this));
 
     auto *models = new ShareDonutChart(data.salesModels.items,
@@ -103,6 +105,38 @@ OverviewPage::OverviewPage(const DashboardData &data, QWidget *parent)
                          QStringLiteral("payments"),
                          payments,
                          this));
+}
+
+OverviewPage::OverviewPage(const DashboardPageContext &context, QWidget *parent)
+    : OverviewPage(*context.data, parent)
+{
+    const auto openPage = context.callbacks.openPage;
+    auto *attention = new OverviewAttentionCard(
+        _attentionLines(context),
+        [openPage](const AttentionLine &line) {
+            if (!openPage || !line.page)
+                return;
+            DashboardPageLink link{*line.page, std::nullopt};
+            if (line.kind == AttentionLine::Kind::storeBehindPace)
+                link.resumoSection = detail::ResumoSection::metas;
+            link.abcNegatives = line.kind == AttentionLine::Kind::belowCost;
+            openPage(link);
+        },
+        this);
+    static_cast<QVBoxLayout *>(layout())->insertWidget(0, attention);
+}
+
+QList<AttentionLine> OverviewPage::_attentionLines(const DashboardPageContext &context)
+{
+    AttentionInput input;
+    input.startDate = context.startDate;
+    input.endDate = context.endDate;
+    input.now = context.now.isValid() ? context.now : QDateTime(context.today, QTime(0, 0));
+    input.stores = context.stores;
+    input.selectedStoreIds = context.selectedStoreIds;
+    if (context.priceRequests)
+        input.requests = context.priceRequests->requests();
+    return attentionList(*context.data, input);
 }
 
 double OverviewPage::_overviewAverageTicket(const DashboardData &data)

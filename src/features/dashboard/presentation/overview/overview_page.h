@@ -2,7 +2,9 @@
 
 #include "orvex/orvex_app_export.h"
 
+#include "features/dashboard/domain/attention_list.h"
 #include "features/dashboard/domain/dashboard_data.h"
+#include "features/dashboard/presentation/dashboard_page_context.h"
 
 #include <QWidget>
 
@@ -16,6 +18,12 @@ class ORVEX_APP_EXPORT OverviewPage : public QWidget
     Q_OBJECT
 public:
     explicit OverviewPage(const DashboardData &data, QWidget *parent = nullptr);
+    // The page as the dashboard shows it: "Atenção hoje" at the top, each of
+    // its lines opening its page through the context's openPage.
+    explicit OverviewPage(const DashboardPageContext &context, QWidget *parent = nullptr);
+
+    // "Atenção hoje" of the context's summary, period, stores and requests.
+    static QList<AttentionLine> _attentionLines(const DashboardPageContext &context);
 
     // The summary's period figures when it has any, else the headline metric.
     static double _overviewAverageTicket(const DashboardData &data);

@@ -280,7 +280,7 @@ class LegendDot : public QWidget
 public:
     LegendDot(QColor color, QWidget *parent)
         : QWidget(parent)
-        , m_color(std::move(color))
+        , m_color(color)
     {
         setFixedSize(10, 10);
     }

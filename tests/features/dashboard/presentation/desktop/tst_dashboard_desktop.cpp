@@ -1,3 +1,4 @@
+#include "core/export/export_table.h"
 #include "core/formatters/number_formatters.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/expandable_tile.h"
@@ -9,6 +10,7 @@
 #include "features/dashboard/presentation/desktop/dashboard_desktop.h"
 #include "features/dashboard/presentation/desktop/office_tv_dialog.h"
 #include "features/dashboard/presentation/desktop/office_tv_mode.h"
+#include "features/dashboard/presentation/desktop/page_pdf.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
 #include "features/dashboard/presentation/screens/benchmark/abc_curve_tab.h"
@@ -19,6 +21,7 @@
 #include "features/dashboard/presentation/screens/indicadores/indicadores_tables.h"
 #include "features/dashboard/presentation/screens/operacional/precos_operacional_screen.h"
 #include "features/dashboard/presentation/screens/operacional/promotions_view.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_goal_ranking.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_daily_chart.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_hourly_list.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_carousel.h"
@@ -26,6 +29,7 @@
 #include "support/dashboard_driver.h"
 #include "support/fixtures.h"
 #include "support/host_process.h"
+#include "support/pdf_text_sizes.h"
 #include "support/screenshot.h"
 #include "support/scripted_http_server.h"
 #include "support/sessions.h"
@@ -85,12 +89,7 @@ struct Backend
 
     QList<RecordedRequest> summaries() const
     {
-        QList<RecordedRequest> result;
-        for (const RecordedRequest &request : server.requests()) {
-            if (request.path() == kResumo)
-                result.append(request);
-        }
-        return result;
+        return server.requestsTo(kResumo);
     }
 };
 
@@ -181,9 +180,9 @@ QString pdfText(const QString &path)
 QList<QVariantList> sheetValues(const QString &path, const QString &sheet)
 {
     QList<QVariantList> rows;
-    for (const QJsonValue &row : readWorkbook(path).value(sheet).toArray()) {
+    for (const QJsonValue row : readWorkbook(path).value(sheet).toArray()) {
         QVariantList values;
-        for (const QJsonValue &cell : row.toArray())
+        for (const QJsonValue cell : row.toArray())
             values.append(cell.toObject().value(QStringLiteral("value")).toVariant());
         rows.append(values);
     }
@@ -487,6 +486,24 @@ QList<QStringList> pageRows(const QWidget *page, const QString &sheet, const QSt
             rows.append({row->codeText(), row->nameText(), row->attainmentText()});
         return rows;
     }
+    if (sheet == u"Metas por filial") {
+        QList<QStringList> rows;
+        for (const auto *row : page->findChildren<ResumoGoalRankingRow *>()) {
+            // "R$ 3.000,00 de R$ 8.000,00", or "R$ 0,00 no mês" without a goal.
+            QStringList amounts = labelText(row, u"resumoGoalRankingAmounts"_s).split(u" de "_s);
+            amounts[0].remove(u" no mês"_s);
+            QString pace = labelText(row, u"resumoGoalRankingPace"_s);
+            pace = pace.startsWith(u"Ritmo necessário: ")
+                       ? pace.section(u": "_s, 1).remove(u" por dia"_s)
+                       : QString();
+            rows.append({labelText(row, u"resumoGoalRankingStore"_s),
+                         amounts.value(0),
+                         amounts.value(1),
+                         labelText(row, u"resumoGoalRankingShare"_s),
+                         pace});
+        }
+        return rows;
+    }
     if (sheet == u"Itens") {
         const auto *table = page->findChild<QTableView *>(u"itemStoresTable"_s);
         return table ? tableRows(table->model(), headings) : QList<QStringList>{};
@@ -535,6 +552,9 @@ private slots:
     void ctrlFPutsTheCursorInTheItemSearch();
     void shortcutsDialogFromTheMenuClosesOnEsc();
     void tooltipsTellTheShortcuts();
+    void helpKeysOpenTheShortcutList_data();
+    void helpKeysOpenTheShortcutList();
+    void ctrlTOpensTheTvMode();
     void spreadsheetExportWritesThePageTables();
     void exportsAreSuggestedInTheDocumentsFolder();
     void csvExportFromTheSameDialog();
@@ -544,6 +564,9 @@ private slots:
     void abcClassesAreExported();
     void exportThatCannotBeWrittenSaysSo();
     void pdfHoldsTheWholePageAndItsStamp();
+    void pdfCarriesAttentionAndGoalRanking();
+    void pdfTextIsReadableOnA4_data();
+    void pdfTextIsReadableOnA4();
     void tvModeRotatesRefreshesAndLeavesOnAKey();
     void tvModeKeepsTheLastDataWhenARefreshFails();
     void tvSettingsAreKept();
@@ -645,7 +668,7 @@ void TestDashboardDesktop::shortcutsDialogFromTheMenuClosesOnEsc()
     QVERIFY(shown.start());
     QAction *entry = shown.menuEntry(QStringLiteral("keyboard-shortcuts"));
     QVERIFY(entry);
-    QCOMPARE(entry->text(), QStringLiteral("Atalhos de teclado"));
+    QCOMPARE(entry->text(), QStringLiteral("Atalhos de teclado\tF1"));
     entry->trigger();
     Overlay *dialog = shown.openOverlay();
     QVERIFY(dialog);
@@ -688,6 +711,59 @@ void TestDashboardDesktop::tooltipsTellTheShortcuts()
     auto *kpis = shown.shell.findChild<QWidget *>(QStringLiteral("navItem2"));
     QVERIFY(kpis);
     QCOMPARE(kpis->toolTip(), QStringLiteral("Indicadores (Ctrl+3)"));
+}
+
+void TestDashboardDesktop::helpKeysOpenTheShortcutList_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("F1") << int(Qt::Key_F1) << int(Qt::NoModifier);
+    QTest::newRow("Ctrl+/") << int(Qt::Key_Slash) << int(Qt::ControlModifier);
+}
+
+void TestDashboardDesktop::helpKeysOpenTheShortcutList()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    ShownShell shown;
+    QVERIFY(shown.start());
+    QTest::keyClick(&shown.shell, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    Overlay *dialog = shown.openOverlay();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->objectName(), QStringLiteral("keyboardShortcutsDialog"));
+    QHash<QString, QString> listed;
+    const auto keys = dialog->findChildren<QLabel *>(QStringLiteral("shortcutKeys"));
+    const auto descriptions = dialog->findChildren<QLabel *>(QStringLiteral("shortcutDescription"));
+    QCOMPARE(keys.size(), descriptions.size());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        listed.insert(keys.at(i)->text(), descriptions.at(i)->text());
+    QCOMPARE(listed.value(QStringLiteral("Ctrl+T")), QStringLiteral("Abrir o modo TV"));
+    QCOMPARE(listed.value(QStringLiteral("F1, Ctrl+/")),
+             QStringLiteral("Mostrar estes atalhos de teclado"));
+
+    // Pressed again over the open list, the keys open no second one.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(shown.shell.findChildren<Overlay *>(QStringLiteral("keyboardShortcutsDialog")).size(),
+             1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown.openOverlay());
+}
+
+void TestDashboardDesktop::ctrlTOpensTheTvMode()
+{
+    ShownShell shown;
+    QVERIFY(shown.start());
+    QTemporaryDir dir;
+    shown.shell.desktop()->setSettingsFile(dir.filePath(QStringLiteral("orvex.ini")));
+    QTest::keyClick(&shown.shell, Qt::Key_T, Qt::ControlModifier);
+    auto *dialog = shown.shell.findChild<OfficeTvDialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(shown.openOverlay(), dialog);
+    // The menu entry tells the keys.
+    QCOMPARE(shown.menuEntry(QStringLiteral("tv-mode"))->text(), QStringLiteral("Modo TV\tCtrl+T"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown.openOverlay());
+    QVERIFY(!shown.shell.desktop()->tvMode());
 }
 
 void TestDashboardDesktop::spreadsheetExportWritesThePageTables()
@@ -1006,6 +1082,16 @@ void TestDashboardDesktop::exportedSheetsMatchThePage_data()
          u"Variação"_s,
          u"Solicitado"_s},
         {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    row("summary goals by store, the furthest behind first",
+        1,
+        u"Metas por filial"_s,
+        {u"Filial"_s,
+         u"Vendas no mês"_s,
+         u"Meta"_s,
+         u"Atingido"_s,
+         u"Ritmo necessário por dia"_s,
+         u"Situação"_s},
+        {0, 1, 2, 3, 4});
     row("benchmark: the store cards",
         6,
         u"Benchmark operacional"_s,
@@ -1067,6 +1153,8 @@ void TestDashboardDesktop::exportedSheetsMatchThePage()
     };
     if (sheet.startsWith(u"Rentabilidade"))
         clickSegment(u"resumoSectionSelector"_s, 1);
+    if (sheet == u"Metas por filial")
+        clickSegment(u"resumoSectionSelector"_s, 2);
     if (page == 3 && !sheet.contains(u"Hora") && sheet != u"Vendas por Filial")
         clickSegment(u"vendasTabs"_s, 1);
     if (page == 5) {
@@ -1097,7 +1185,7 @@ void TestDashboardDesktop::exportedSheetsMatchThePage()
     QVERIFY2(book.contains(sheet), qPrintable(book.keys().join(u", ")));
     const QJsonArray cells = book.value(sheet).toArray();
     QStringList sheetHeadings;
-    for (const QJsonValue &cell : cells.at(0).toArray())
+    for (const QJsonValue cell : cells.at(0).toArray())
         sheetHeadings.append(cell.toObject().value(u"value"_s).toString());
     QCOMPARE(sheetHeadings, headings);
 
@@ -1261,11 +1349,92 @@ void TestDashboardDesktop::pdfHoldsTheWholePageAndItsStamp()
     const QString text = pdfText(path);
     QVERIFY2(text.contains(QStringLiteral("Solvane Orvex BI · Financeiro")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Grupo: Grupo")));
-    QVERIFY(text.contains(QStringLiteral("Filiais: ")));
+    QVERIFY(text.contains(QStringLiteral("Filiais: 001 - Centro, 002 - Bairro, 003 - Praia")));
     QVERIFY(text.contains(QStringLiteral("Período: 07/03/2025")));
     QVERIFY(text.contains(QStringLiteral("Exportado em 07/03/2025 às 16:42")));
     // Sections further down the page than the window shows are there too.
     QVERIFY2(text.contains(QStringLiteral("Loja Centro")), qPrintable(text));
+}
+
+void TestDashboardDesktop::pdfCarriesAttentionAndGoalRanking()
+{
+    if (test::hostProgram(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) reads the PDF back");
+    ShownShell shown;
+    shown.backend.summary = fixtureText(QStringLiteral("summary_export.json"));
+    QVERIFY(shown.start());
+    QTRY_VERIFY(shown.pageShown());
+    QVERIFY(test::waitUntilLaidOut(&shown.shell));
+    QTemporaryDir dir;
+    const QString overviewPath = dir.filePath(QStringLiteral("geral.pdf"));
+    shown.answerFileDialog(overviewPath);
+    QTest::keyClick(&shown.shell, Qt::Key_P, Qt::ControlModifier);
+    const QString overview = pdfText(overviewPath).simplified();
+    QVERIFY2(overview.contains(QStringLiteral("Atenção hoje")), qPrintable(overview));
+    QVERIFY2(overview.contains(QStringLiteral("vendido abaixo do custo")), qPrintable(overview));
+
+    QVERIFY(shown.user().openPage(DashboardPageId::resumo));
+    SegmentedSelector *sections = nullptr;
+    QTRY_VERIFY((sections = shown.shell.findChild<SegmentedSelector *>(
+                     QStringLiteral("resumoSectionSelector"))));
+    QTest::mouseClick(sections->segment(2), Qt::LeftButton);
+    QTRY_VERIFY(shown.shell.findChild<ResumoGoalRankingCard *>());
+    QVERIFY(test::waitUntilLaidOut(&shown.shell));
+    const QString goalsPath = dir.filePath(QStringLiteral("metas.pdf"));
+    shown.answerFileDialog(goalsPath);
+    QTest::keyClick(&shown.shell, Qt::Key_P, Qt::ControlModifier);
+    const QString goals = pdfText(goalsPath).simplified();
+    // pdftotext reads the "fi" of "filial" as one ligature.
+    QVERIFY2(goals.contains(QStringLiteral("Metas por ")), qPrintable(goals));
+    QVERIFY2(goals.contains(QStringLiteral("001 - Centro 37,5% R$ 3.000,00 de R$ 8.000,00")),
+             qPrintable(goals));
+}
+
+void TestDashboardDesktop::pdfTextIsReadableOnA4_data()
+{
+    QTest::addColumn<DashboardPageId>("page");
+    QTest::addColumn<int>("width");
+    for (const DashboardPage &page : dashboardPages()) {
+        for (const int width : {1280, 480})
+            QTest::addRow("%s at %d", qPrintable(page.title), width) << page.id << width;
+    }
+}
+
+void TestDashboardDesktop::pdfTextIsReadableOnA4()
+{
+    QFETCH(DashboardPageId, page);
+    QFETCH(int, width);
+    ShownShell shown;
+    shown.backend.benchmark =
+        R"({"benchmarks":[{"uf":"SP","segmento":"Geral","ticketRuimMax":40}]})";
+    QVERIFY(shown.start());
+    shown.shell.resize(width, 720);
+    if (page != DashboardPageId::overview)
+        QVERIFY(shown.user().openPage(page));
+    QTRY_VERIFY(shown.pageShown());
+    QVERIFY(waitUntilLaidOut(&shown.shell));
+    auto *content = qobject_cast<DashboardContent *>(shown.shell.currentContent());
+    QVERIFY(content);
+    const QSize before = content->column()->size();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pagina.pdf"));
+    shown.answerFileDialog(path);
+
+    QTest::keyClick(&shown.shell, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(QFile::exists(path));
+    if (const QString shots = qEnvironmentVariable("ORVEX_SCREENSHOT_DIR"); !shots.isEmpty())
+        QFile::copy(path,
+                    QDir(shots).filePath(QStringLiteral("export-%1-%2.pdf")
+                                             .arg(exportFileSlug(dashboardPage(page).title))
+                                             .arg(width)));
+    const QList<QList<double>> sheets = pdfTextSizes(path);
+    QVERIFY(!sheets.isEmpty());
+    const double smallest = smallestPdfText(path);
+    QVERIFY2(smallest >= kPdfMinimumTextPoints - 0.01, qPrintable(QString::number(smallest)));
+    // The window's page is as it was, and stays so.
+    QCOMPARE(content->column()->size(), before);
+    QVERIFY(waitUntilLaidOut(&shown.shell));
+    QCOMPARE(content->column()->size(), before);
 }
 
 void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()
@@ -1279,7 +1448,7 @@ void TestDashboardDesktop::tvModeRotatesRefreshesAndLeavesOnAKey()
 
     QAction *entry = shown.menuEntry(QStringLiteral("tv-mode"));
     QVERIFY(entry);
-    QCOMPARE(entry->text(), QStringLiteral("Modo TV"));
+    QCOMPARE(entry->text(), QStringLiteral("Modo TV\tCtrl+T"));
     entry->trigger();
     auto *dialog = shown.shell.findChild<OfficeTvDialog *>();
     QVERIFY(dialog);

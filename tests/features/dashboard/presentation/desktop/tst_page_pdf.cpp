@@ -2,6 +2,7 @@
 #include "core/ui/card.h"
 #include "features/dashboard/presentation/desktop/page_pdf.h"
 #include "support/host_process.h"
+#include "support/pdf_text_sizes.h"
 #include "support/screenshot.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -64,7 +66,7 @@ PagePdfStamp stamp()
 {
     return {QStringLiteral("Financeiro"),
             QStringLiteral("Grupo Aurora"),
-            QStringLiteral("Loja Centro"),
+            {QStringLiteral("Loja Centro")},
             QStringLiteral("01/03/2025 a 07/03/2025"),
             QDateTime(QDate(2025, 3, 7), QTime(16, 42))};
 }
@@ -85,6 +87,11 @@ private slots:
     void bandsKeepWhatFitsAndSplitWhatDoesNot();
     void cardsAreNotCutAcrossSheets();
     void cardTallerThanASheetBreaksBetweenRows();
+    void stampWrapsStoresBetweenNames_data();
+    void stampWrapsStoresBetweenNames();
+    void layoutWidthBringsTextToEightPoints_data();
+    void layoutWidthBringsTextToEightPoints();
+    void sheetNamesEveryStoreAndTheGroup();
 };
 
 void TestPagePdf::sliceEnds_data()
@@ -231,6 +238,136 @@ void TestPagePdf::cardTallerThanASheetBreaksBetweenRows()
         QCOMPARE(name.size(), 1);
         QCOMPARE(sheetsHolding(sheets, QStringLiteral("R$ %1.000,00").arg(i)), name);
     }
+}
+
+void TestPagePdf::stampWrapsStoresBetweenNames_data()
+{
+    QTest::addColumn<QStringList>("stores");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("storeLines");
+    QTest::addColumn<bool>("storesWhole");
+    QStringList chain;
+    for (int i = 1; i <= 12; ++i)
+        chain.append(
+            QStringLiteral("%1 - Bom Preco Atacado Centro").arg(i, 2, 10, QLatin1Char('0')));
+    QTest::newRow("one line") << QStringList{QStringLiteral("01 - Centro"),
+                                             QStringLiteral("02 - Bairro")}
+                              << 600 << 1 << true;
+    QTest::newRow("twelve stores wrap between stores") << chain << 500 << 6 << true;
+    QTest::newRow("a store wider than a line breaks between its words")
+        << QStringList{QStringLiteral("07 - Supermercado Bom Preco Atacado e Varejo da Praia")}
+        << 150 << 3 << false;
+    QTest::newRow("none") << QStringList{} << 600 << 1 << true;
+}
+
+void TestPagePdf::stampWrapsStoresBetweenNames()
+{
+    QFETCH(QStringList, stores);
+    QFETCH(int, width);
+    QFETCH(int, storeLines);
+    QFETCH(bool, storesWhole);
+    PagePdfStamp wide = stamp();
+    wide.stores = stores;
+    const QFontMetrics metrics(AppTheme::font(typeSize::small));
+    const QStringList lines = wide.wrappedLines(metrics, width);
+    // Title and group above, period and export time below, each cut where
+    // it alone is wider than the line.
+    const auto fitted = [&](const QString &text) {
+        return metrics.elidedText(text, Qt::ElideRight, width);
+    };
+    QCOMPARE(lines.size(), 4 + storeLines);
+    QCOMPARE(lines.first(), fitted(wide.lines().first()));
+    QCOMPARE(lines.at(1), fitted(QStringLiteral("Grupo: Grupo Aurora")));
+    QCOMPARE(lines.at(2 + storeLines), fitted(QStringLiteral("Período: 01/03/2025 a 07/03/2025")));
+    const QStringList storeText = lines.mid(2, storeLines);
+    QCOMPARE(storeText.join(QLatin1Char(' ')),
+             QStringLiteral("Filiais: ") + (stores.isEmpty() ? QStringLiteral("Nenhuma filial")
+                                                             : stores.join(QStringLiteral(", "))));
+    for (const QString &line : storeText)
+        QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+    for (const QString &store : std::as_const(stores)) {
+        const bool whole = std::any_of(storeText.cbegin(), storeText.cend(), [&](const QString &l) {
+            return l.contains(store);
+        });
+        QCOMPARE(whole, storesWhole);
+    }
+}
+
+void TestPagePdf::layoutWidthBringsTextToEightPoints_data()
+{
+    QTest::addColumn<int>("smallestPixels");
+    QTest::addColumn<int>("shownWidth");
+    QTest::addColumn<int>("width");
+    // On a sheet 527 points wide text of n pixels reaches 8 points up to
+    // 527 * n / 8 pixels of page width.
+    QTest::newRow("chart legend at 10 px") << 10 << 1280 << 658;
+    QTest::newRow("small text at 12 px") << 12 << 1280 << 790;
+    QTest::newRow("the same from a narrow window") << 12 << 480 << 790;
+    QTest::newRow("large text: the widest form") << 24 << 1280 << 1280;
+    QTest::newRow("tiny text: no narrower than 480") << 6 << 1280 << 480;
+}
+
+void TestPagePdf::layoutWidthBringsTextToEightPoints()
+{
+    QFETCH(int, smallestPixels);
+    QFETCH(int, shownWidth);
+    QFETCH(int, width);
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    auto *legend = label(QStringLiteral("Legenda do grafico"), &page);
+    legend->setStyleSheet(QStringLiteral("font-size: %1px;").arg(smallestPixels));
+    column->addWidget(legend);
+    auto *body = label(QStringLiteral("Texto do cartao"), &page);
+    body->setStyleSheet(QStringLiteral("font-size: 24px;"));
+    column->addWidget(body);
+    page.resize(shownWidth, 300);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(smallestTextPixels(&page), qreal(smallestPixels));
+
+    QCOMPARE(pdfLayoutWidth(&page, 527), width);
+    QCOMPARE(page.width(), width);
+    QVERIFY(smallestPixels * 527.0 / width >= kPdfMinimumTextPoints || width == 480);
+
+    // Written on A4, the page is back at its own width afterwards.
+    page.resize(shownWidth, 300);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("legenda.pdf"));
+    QCOMPARE(writePagePdf(&page, stamp(), path), std::nullopt);
+    QCOMPARE(page.width(), shownWidth);
+    if (width > 480)
+        QVERIFY2(test::smallestPdfText(path) >= kPdfMinimumTextPoints - 0.01,
+                 qPrintable(QString::number(test::smallestPdfText(path))));
+}
+
+void TestPagePdf::sheetNamesEveryStoreAndTheGroup()
+{
+    if (test::hostProgram(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) reads the PDF back");
+    QWidget page;
+    auto *column = new QVBoxLayout(&page);
+    column->addWidget(label(QStringLiteral("Resumo do periodo"), &page));
+    page.resize(1280, 200);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    PagePdfStamp many = stamp();
+    for (int i = 1; i <= 14; ++i)
+        many.stores.append(
+            QStringLiteral("%1 - Bom Preco Atacado Filial %1").arg(i, 2, 10, QLatin1Char('0')));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("filiais.pdf"));
+    QCOMPARE(writePagePdf(&page, many, path), std::nullopt);
+    if (const QString shots = qEnvironmentVariable("ORVEX_SCREENSHOT_DIR"); !shots.isEmpty())
+        QFile::copy(path, QDir(shots).filePath(QStringLiteral("export-stamp.pdf")));
+    // Blanks aside: under Wine pdftotext reads a gap into some words.
+    const auto solid = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("\\s")));
+    };
+    const QString text = solid(sheetTexts(path).join(QString()));
+    QVERIFY2(text.contains(solid(QStringLiteral("Grupo: Grupo Aurora"))), qPrintable(text));
+    for (const QString &store : std::as_const(many.stores))
+        QVERIFY2(text.contains(solid(store)), qPrintable(store + QStringLiteral("\n") + text));
+    QVERIFY(test::smallestPdfText(path) >= kPdfMinimumTextPoints - 0.01);
 }
 
 QTEST_MAIN(TestPagePdf)

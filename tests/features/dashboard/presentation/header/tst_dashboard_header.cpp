@@ -1,6 +1,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/date_range_picker.h"
 #include "core/ui/plain_text.h"
+#include "features/dashboard/presentation/header/company_group_badge.h"
 #include "features/dashboard/presentation/header/dashboard_header.h"
 #include "features/dashboard/presentation/header/header_texts.h"
 #include "features/dashboard/presentation/header/header_wave_clock.h"
@@ -55,6 +56,11 @@ private slots:
     void monthPickerGoesBackYears();
     void dateRangePickerReportsRange();
     void menuEntries();
+    void companyGroupBesideTheBrand_data();
+    void companyGroupBesideTheBrand();
+    void badgeAtItsHintShowsTheWholeName();
+    void switchGroupAboveSair_data();
+    void switchGroupAboveSair();
     void waveRunsOnlyWhileOnScreen();
     void wavePausesAfterAMinuteInAnotherApplication();
     void screenshots();
@@ -317,6 +323,123 @@ void TestDashboardHeader::menuEntries()
     QCOMPARE(operational, 1);
 }
 
+void TestDashboardHeader::companyGroupBesideTheBrand_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("elided");
+    const QString longName =
+        QStringLiteral("Rede de Supermercados Bom Preco do Vale do Itajai e Litoral Norte");
+    QTest::newRow("long name, wide") << 1280 << longName << false;
+    QTest::newRow("long name, compact") << 480 << longName << true;
+    QTest::newRow("short name, compact") << 480 << QStringLiteral("Rede Bom Preco") << false;
+    QTest::newRow("no group") << 1280 << QString() << false;
+}
+
+void TestDashboardHeader::companyGroupBesideTheBrand()
+{
+    QFETCH(int, width);
+    QFETCH(QString, name);
+    QFETCH(bool, elided);
+    DashboardHeader header(m_clock);
+    DashboardHeaderState state{kStores,
+                               {QStringLiteral("1")},
+                               QStringLiteral("Resumo"),
+                               QDate(2025, 3, 7),
+                               QDate(2025, 3, 7),
+                               {}};
+    state.companyGroup = name;
+    state.tenant = QStringLiteral("tenant-9");
+    header.setState(state);
+    header.resize(width, 200);
+    header.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&header));
+
+    auto *badge = header.findChild<CompanyGroupBadge *>(QStringLiteral("headerCompanyGroup"));
+    QVERIFY(badge);
+    QCOMPARE(badge->isVisible(), !name.isEmpty());
+    if (name.isEmpty())
+        return;
+    QTRY_VERIFY(badge->width() > 0);
+    const QString shown = badge->shownText();
+    QCOMPARE(shown.endsWith(QStringLiteral("…")), elided);
+    if (!elided)
+        QCOMPARE(shown, name);
+    QCOMPARE(badge->toolTip(),
+             plainToolTip(QStringLiteral("Grupo empresarial: %1\nTenant: tenant-9").arg(name)));
+    QCOMPARE(badge->accessibleName(), QStringLiteral("Grupo empresarial: ") + name);
+    // Beside the brand, clear of the menu button, on the top line.
+    const QWidget *brand = header.findChild<QLabel *>(QStringLiteral("headerBrand"));
+    const QWidget *menu = header.findChild<QWidget *>(QStringLiteral("headerMenuButton"));
+    const QRect box(badge->mapTo(&header, QPoint(0, 0)), badge->size());
+    QVERIFY(box.left() > brand->mapTo(&header, QPoint(brand->width(), 0)).x());
+    QVERIFY(box.right() < menu->mapTo(&header, QPoint(0, 0)).x());
+    QVERIFY(qAbs(box.center().y() - brand->mapTo(&header, brand->rect().center()).y()) <= 2);
+}
+
+void TestDashboardHeader::badgeAtItsHintShowsTheWholeName()
+{
+    // The application's style sheet sets 14 px on every widget.
+    CompanyGroupBadge badge;
+    badge.setFont(AppTheme::font(14, QFont::DemiBold));
+    for (const QString &name : {QStringLiteral("Grupo"),
+                                QStringLiteral("Rede Bom Preco"),
+                                QStringLiteral("Mercado Familia Souza"),
+                                QStringLiteral("Atacarejo Serra Azul"),
+                                QStringLiteral("Supermercados Vale Verde")}) {
+        badge.setGroup(name, QStringLiteral("tenant-1"));
+        badge.resize(badge.sizeHint());
+        QCOMPARE(badge.shownText(), name);
+    }
+}
+
+void TestDashboardHeader::switchGroupAboveSair_data()
+{
+    QTest::addColumn<bool>("canSwitch");
+    QTest::addColumn<bool>("appEntries");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("one group") << false << false << QStringList{QStringLiteral("Sair")};
+    QTest::newRow("several groups")
+        << true << false << QStringList{QStringLiteral("Trocar grupo"), QStringLiteral("Sair")};
+    QTest::newRow("several groups, after the entries")
+        << true << true
+        << QStringList{QStringLiteral("Modo TV"),
+                       QString(),
+                       QStringLiteral("Trocar grupo"),
+                       QStringLiteral("Sair")};
+}
+
+void TestDashboardHeader::switchGroupAboveSair()
+{
+    QFETCH(bool, canSwitch);
+    QFETCH(bool, appEntries);
+    QFETCH(QStringList, texts);
+    DashboardHeader header(m_clock);
+    if (appEntries)
+        header.setAppActions(
+            {{QStringLiteral("tv-mode"), QStringLiteral("tv"), QStringLiteral("Modo TV"), [] {
+              }}});
+    DashboardHeaderState state = header.state();
+    state.companyGroup = QStringLiteral("Rede Bom Preco");
+    state.canSwitchGroup = canSwitch;
+    header.setState(state);
+
+    QMenu *menu = header.buildMenu();
+    QStringList shown;
+    for (const QAction *action : menu->actions())
+        shown.append(action->isSeparator() ? QString() : action->text());
+    QCOMPARE(shown, texts);
+
+    QSignalSpy switched(&header, &DashboardHeader::switchGroupRequested);
+    QSignalSpy logout(&header, &DashboardHeader::logoutRequested);
+    if (auto *entry = menu->findChild<QAction *>(QStringLiteral("switch-group"))) {
+        QVERIFY(!entry->icon().isNull());
+        entry->trigger();
+    }
+    QCOMPARE(switched.size(), canSwitch ? 1 : 0);
+    QCOMPARE(logout.size(), 0);
+}
+
 void TestDashboardHeader::waveRunsOnlyWhileOnScreen()
 {
     ManualClock clock(QDateTime(QDate(2025, 3, 7), QTime(9, 0)));
@@ -395,6 +518,14 @@ void TestDashboardHeader::screenshots()
         QVERIFY(QTest::qWaitForWindowExposed(&header));
         header.resize(width, header.sizeHint().height());
         test::saveScreenshot(&header, QStringLiteral("dashboard-header-%1").arg(width));
+
+        DashboardHeaderState named = header.state();
+        named.companyGroup =
+            QStringLiteral("Rede de Supermercados Bom Preco do Vale do Itajai e Litoral Norte");
+        named.tenant = QStringLiteral("tenant-9");
+        header.setState(named);
+        header.resize(width, header.sizeHint().height());
+        test::saveScreenshot(&header, QStringLiteral("dashboard-header-group-%1").arg(width));
     }
 }
 

@@ -1,9 +1,13 @@
+#include "core/platform/clock.h"
 #include "core/theme/app_theme.h"
 #include "core/ui/empty_state.h"
 #include "core/ui/gradient_scaffold.h"
+#include "core/ui/status_banner.h"
+#include "features/dashboard/domain/price_request_tracker.h"
 #include "features/dashboard/presentation/dashboard_backdrop.h"
 #include "features/dashboard/presentation/navigation/dashboard_bottom_navigation.h"
 #include "features/dashboard/presentation/navigation/dashboard_content.h"
+#include "features/dashboard/presentation/overview/overview_attention_card.h"
 #include "features/dashboard/presentation/overview/overview_page.h"
 #include "features/dashboard/presentation/overview/share_donut_chart.h"
 #include "support/fixtures.h"
@@ -16,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace orvex;
 
@@ -49,6 +54,58 @@ const char *kSmallPayload = R"({
   }
 })";
 
+// The overview's summary with something for each kind of attention line, as
+// on 18 March 2026 at 15:00: two products sold below cost, a product sold
+// without stock, and a store of two behind its goal's pace.
+DashboardData withAttention(DashboardData data)
+{
+    AbcCurveProduct arroz;
+    arroz.description = QStringLiteral("ARROZ TIO JOAO 5KG");
+    arroz.salesTotal = 900;
+    arroz.grossProfit = -45.5;
+    AbcCurveProduct feijao;
+    feijao.description = QStringLiteral("FEIJAO CARIOCA 1KG");
+    feijao.salesTotal = 300;
+    feijao.grossProfit = -12;
+    data.abcCurve.products = {arroz, feijao};
+    StoreProductPrice leite;
+    leite.productId = QStringLiteral("77");
+    leite.productName = QStringLiteral("LEITE UHT INTEGRAL 1L");
+    leite.stockBalance = -3;
+    leite.lastSaleDate = QDateTime(QDate(2026, 3, 18), QTime(11, 20));
+    StorePrices centro;
+    centro.storeId = QStringLiteral("1");
+    centro.storeName = QStringLiteral("Bom Preco Centro");
+    centro.products = {leite};
+    data.operacional.precos.storePrices = {centro};
+    data.resumo.monthSales.remainingDays = 14;
+    ComparativeSalesData comparative = data.comparative.value_or(ComparativeSalesData{});
+    MonthlyStoreSale first;
+    first.storeId = 1;
+    first.total = 1000000;
+    first.goal = 3100000;
+    MonthlyStoreSale second;
+    second.storeId = 2;
+    second.total = 2000000;
+    second.goal = 3100000;
+    comparative.monthlyStoreSales = {first, second};
+    data.comparative = comparative;
+    return data;
+}
+
+DashboardPageContext attentionContext(const DashboardData &data)
+{
+    DashboardPageContext context = test::pageContext(data, QDate(2026, 3, 12), QDate(2026, 3, 18));
+    context.now = QDateTime(QDate(2026, 3, 18), QTime(15, 0));
+    context.stores = {
+        test::makeStore(
+            QStringLiteral("1"), QStringLiteral("01"), QStringLiteral("Bom Preco Centro")),
+        test::makeStore(
+            QStringLiteral("2"), QStringLiteral("02"), QStringLiteral("Bom Preco Batel"))};
+    context.selectedStoreIds = {QStringLiteral("1"), QStringLiteral("2")};
+    return context;
+}
+
 } // namespace
 
 class TestOverviewPage : public QObject
@@ -60,6 +117,10 @@ private slots:
     void showsThePayloadFigures();
     void headlineFigures_data();
     void headlineFigures();
+    void attentionListComesFirst();
+    void attentionLineOpensItsPage_data();
+    void attentionLineOpensItsPage();
+    void nothingToAttendIsAllClear();
     void donutsTurnCompactOnNarrowPages_data();
     void donutsTurnCompactOnNarrowPages();
     void screenshots();
@@ -192,6 +253,102 @@ void TestOverviewPage::headlineFigures()
     QCOMPARE(OverviewPage::_overviewCoupons(data), coupons);
 }
 
+void TestOverviewPage::attentionListComesFirst()
+{
+    const DashboardData data =
+        withAttention(dashboardFixture(QStringLiteral("summary_overview.json")));
+    ManualClock clock(QDateTime(QDate(2026, 3, 18), QTime(14, 10)));
+    auto requests = std::make_shared<PriceRequestTracker>(clock);
+    PriceChangeDraft draft;
+    draft.storeId = QStringLiteral("1");
+    draft.productName = QStringLiteral("CAFE PILAO 500G");
+    draft.requestedPrice = 18.9;
+    requests->recordPriceChange(draft, QStringLiteral("Bom Preco Centro"));
+    DashboardPageContext context = attentionContext(data);
+    context.priceRequests = requests;
+
+    OverviewPage page(context);
+    page.resize(1000, 1800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *card = page.findChild<OverviewAttentionCard *>();
+    QVERIFY(card && card->isVisible());
+    QCOMPARE(page.layout()->itemAt(0)->widget(), card);
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("cardTitle"))->text(),
+             QStringLiteral("Atenção hoje"));
+    QStringList lines;
+    for (OverviewAttentionLine *line : card->lineButtons()) {
+        QVERIFY(line->isVisible());
+        QCOMPARE(line->accessibleName(),
+                 line->findChild<QLabel *>(QStringLiteral("overviewAttentionText"))->text());
+        lines.append(line->accessibleName() + QLatin1Char('|') +
+                     line->findChild<QLabel *>(QStringLiteral("overviewAttentionPage"))->text());
+    }
+    QCOMPARE(lines,
+             (QStringList{
+                 QStringLiteral("2 produtos foram vendidos abaixo do custo no período, com "
+                                "prejuízo bruto de R$ 57,50; o maior é ARROZ TIO JOAO 5KG (R$ "
+                                "45,50).|Abrir Benchmark · Curva ABC"),
+                 QStringLiteral("O ERP ainda não confirmou o pedido de novo preço de CAFE PILAO "
+                                "500G em Bom Preco Centro, enviado há 50 min.|Abrir Operacional"),
+                 QStringLiteral("LEITE UHT INTEGRAL 1L vendeu em Bom Preco Centro com estoque "
+                                "negativo (saldo de -3).|Abrir Operacional"),
+                 QStringLiteral("01 - Bom Preco Centro está abaixo do ritmo da meta: precisa "
+                                "vender R$ 150.000,00 por dia e vem vendendo R$ "
+                                "58.823,53.|Abrir Resumo · Metas")}));
+}
+
+void TestOverviewPage::attentionLineOpensItsPage_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<DashboardPageLink>("opens");
+    QTest::newRow("below cost: the ABC curve's loss makers")
+        << 0 << DashboardPageLink{DashboardPageId::benchmark, std::nullopt, true};
+    QTest::newRow("without stock: the prices page")
+        << 1 << DashboardPageLink{DashboardPageId::operacional, std::nullopt, false};
+    QTest::newRow("behind the goal: the summary's goals")
+        << 2 << DashboardPageLink{DashboardPageId::resumo, detail::ResumoSection::metas, false};
+}
+
+void TestOverviewPage::attentionLineOpensItsPage()
+{
+    QFETCH(int, line);
+    QFETCH(DashboardPageLink, opens);
+    DashboardPageContext context =
+        attentionContext(withAttention(dashboardFixture(QStringLiteral("summary_overview.json"))));
+    QList<DashboardPageLink> opened;
+    context.callbacks.openPage = [&opened](const DashboardPageLink &to) {
+        opened.append(to);
+    };
+    OverviewPage page(context);
+    page.resize(1000, 1800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QList<OverviewAttentionLine *> lines =
+        page.findChild<OverviewAttentionCard *>()->lineButtons();
+    QCOMPARE(lines.size(), 3);
+    QTest::mouseClick(lines[line], Qt::LeftButton);
+    QCOMPARE(opened, QList<DashboardPageLink>{opens});
+    // From the keyboard too.
+    lines[line]->setFocus();
+    QTest::keyClick(lines[line], Qt::Key_Space);
+    QCOMPARE(opened.size(), 2);
+}
+
+void TestOverviewPage::nothingToAttendIsAllClear()
+{
+    OverviewPage page(attentionContext(dashboardFixture(QStringLiteral("summary_overview.json"))));
+    page.resize(1000, 1800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *card = page.findChild<OverviewAttentionCard *>();
+    QVERIFY(card && card->lineButtons().isEmpty());
+    auto *clear = card->findChild<StatusBanner *>(QStringLiteral("overviewAttentionAllClear"));
+    QVERIFY(clear && clear->isVisible());
+    QCOMPARE(clear->message(), QStringLiteral("Tudo em ordem"));
+    QCOMPARE(clear->tone(), StatusTone::success);
+}
+
 void TestOverviewPage::donutsTurnCompactOnNarrowPages_data()
 {
     QTest::addColumn<int>("pageWidth");
@@ -220,11 +377,10 @@ void TestOverviewPage::screenshots()
 {
     if (qEnvironmentVariableIsEmpty("ORVEX_SCREENSHOT_DIR"))
         QSKIP("ORVEX_SCREENSHOT_DIR is not set");
-    const DashboardData data = dashboardFixture(QStringLiteral("summary_overview.json"));
+    const DashboardData data =
+        withAttention(dashboardFixture(QStringLiteral("summary_overview.json")));
     for (const QSize size : {QSize(1280, 720), QSize(480, 900)}) {
-        auto *content =
-            new DashboardContent(test::pageContext(data, QDate(2025, 3, 1), QDate(2025, 3, 31)),
-                                 DashboardPageId::overview);
+        auto *content = new DashboardContent(attentionContext(data), DashboardPageId::overview);
         auto *navigation = new DashboardBottomNavigation(DashboardPageId::overview);
         GradientScaffold frame(content, navigation);
         frame.setBackdrop(new detail::OrvexDashboardBackdrop);

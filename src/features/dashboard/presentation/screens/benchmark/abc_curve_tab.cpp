@@ -95,7 +95,7 @@ AbcSummaryTable::AbcSummaryTable(const AbcCurveGroup &group, QWidget *parent)
                {QStringLiteral("CMV"), formatBrazilianCurrency(s.cost), 92},
                {QStringLiteral("Lucro"), formatBrazilianCurrency(s.profit), 96},
                {QStringLiteral("Margem"), formatBrazilianPercent(s.margin, 1), 78}};
-    setFixedSize(sizeHint());
+    setFixedSize(AbcSummaryTable::sizeHint());
     setAccessibleName(m_title);
 }
 

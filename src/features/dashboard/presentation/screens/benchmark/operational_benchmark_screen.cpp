@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace orvex {
 
 namespace {
@@ -43,6 +45,11 @@ OperationalBenchmarkScreen::OperationalBenchmarkScreen(DashboardPageContext cont
     , m_column(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("operationalBenchmarkScreen"));
+    if (m_context.choices &&
+        std::exchange(m_context.choices->benchmarkOpensOnAbcNegatives, false)) {
+        m_selectedTab = 1;
+        m_negativesOnly = true;
+    }
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     _startRequest();
@@ -59,7 +66,7 @@ bool OperationalBenchmarkScreen::refreshData(const DashboardPageContext &context
     return true;
 }
 
-QString OperationalBenchmarkScreen::_messageForError(std::exception_ptr error)
+QString OperationalBenchmarkScreen::_messageForError(const std::exception_ptr &error)
 {
     return failureText(error, kLoadFailed);
 }

@@ -48,7 +48,7 @@ public:
     void _openAbcSettings(const AbcCurveSettings &settings);
     void _reload();
 
-    static QString _messageForError(std::exception_ptr error);
+    static QString _messageForError(const std::exception_ptr &error);
 
     static inline const QString kLoadFailed =
         QStringLiteral("Nao foi possivel acessar o benchmark operacional.");

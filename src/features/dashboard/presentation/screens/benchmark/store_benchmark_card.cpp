@@ -5,6 +5,7 @@
 #include "core/ui/elided_label.h"
 #include "core/ui/flow_layout.h"
 #include "core/ui/plain_text.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QGridLayout>
 #include <QHelpEvent>
@@ -160,6 +161,7 @@ StoreBenchmarkCard::StoreBenchmarkCard(const StoreBenchmarkResult &result, QWidg
 {
     setObjectName(QStringLiteral("benchmarkStoreCard"));
     setProperty("storeId", result.store.id);
+    attachStoreDrillDown(this, result.store.id);
     setSubtitle(result.profile
                     ? result.profile->uf + QStringLiteral(" - ") + result.profile->segmento
                     : QStringLiteral("Perfil operacional nao configurado"));

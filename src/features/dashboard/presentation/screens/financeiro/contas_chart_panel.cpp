@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/screens/financeiro/financeiro_empty_state.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_line_chart.h"
 #include "features/dashboard/presentation/screens/financeiro/financeiro_section_card.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -25,6 +26,7 @@ detail::FilialChart::FilialChart(const FinanceiroFilialSeries &filial, QWidget *
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("financeiroFilialChart"));
+    attachStoreDrillDown(this, filial.nome);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kSideRoom, 0, kSideRoom, 0);
     column->setSpacing(8);

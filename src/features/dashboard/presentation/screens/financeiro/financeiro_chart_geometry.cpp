@@ -19,7 +19,7 @@ constexpr double kDateLabelWidth = 56;
 constexpr double kLabelHeight = 16; // one line of 11 px text
 } // namespace
 
-double _niceMax(double peak)
+double niceAxisMax(double peak)
 {
     if (!(peak > 0))
         return 100;
@@ -93,7 +93,7 @@ FinanceiroChartGeometry chartGeometry(const QList<FinanceiroSeries> &series, QSi
                     kPlotTop,
                     std::max(canvas.width() - kPlotLeft - kPlotRight, 1.0),
                     std::max(canvas.height() - kPlotTop - kPlotBottom, 1.0));
-    g.maxValue = _niceMax(peak);
+    g.maxValue = niceAxisMax(peak);
     const QRectF &plot = g.plot;
 
     for (int i = 0; i <= kGridSteps; ++i) {

@@ -18,7 +18,7 @@ namespace orvex::financeiro {
 
 // A round scale maximum above the peak with some headroom: 1000 -> 2000,
 // 4300 -> 10000, 50 -> 100, 0.3 -> 2; a peak of 0 or less gives 100.
-ORVEX_APP_EXPORT double _niceMax(double peak);
+ORVEX_APP_EXPORT double niceAxisMax(double peak);
 
 // Indexes of the dates that get a label among n dates: the first, the last
 // and, from three dates on, the middle one; each once, in ascending order.

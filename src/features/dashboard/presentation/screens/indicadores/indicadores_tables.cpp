@@ -5,6 +5,7 @@
 #include "core/ui/empty_state.h"
 #include "core/ui/section_card.h"
 #include "features/dashboard/presentation/screens/indicadores/indicadores_formatters.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -211,9 +212,12 @@ IndicadoresStoreComparisonTable::IndicadoresStoreComparisonTable(
     setObjectName(QStringLiteral("indicadoresStoreComparisonTable"));
     SectionCard *card = headedCard(QStringLiteral("KPIs de vendas por empresa"), this);
     QList<QStringList> rows;
+    QStringList stores;
     for (const IndicadorStoreGroup &group : groups) {
-        if (!group.items.isEmpty())
+        if (!group.items.isEmpty()) {
             rows.append(_rowForGroup(group));
+            stores.append(group.label);
+        }
     }
     if (rows.isEmpty()) {
         auto *empty = new QLabel(QStringLiteral("Sem indicadores por empresa."), card);
@@ -225,6 +229,7 @@ IndicadoresStoreComparisonTable::IndicadoresStoreComparisonTable(
         return;
     }
     m_grid = new detail::IndicadoresGrid(headers(), 1, rows, card);
+    attachStoreDrillDown(m_grid, [stores](int row) { return stores.value(row); });
     card->contentLayout()->addWidget(m_grid);
 }
 

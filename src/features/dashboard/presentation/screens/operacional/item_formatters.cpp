@@ -8,13 +8,13 @@
 
 namespace orvex::operacional {
 
-QString _dash(const QString &text)
+QString dashIfBlank(const QString &text)
 {
     const QString trimmed = text.trimmed();
     return trimmed.isEmpty() ? QStringLiteral("-") : trimmed;
 }
 
-QString _formatNumber(double value)
+QString formatItemNumber(double value)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
@@ -23,17 +23,17 @@ QString _formatNumber(double value)
     return QString::number(value, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-QString _formatZeroNumber(const std::optional<double> &value)
+QString formatNumberOrZero(const std::optional<double> &value)
 {
-    return _formatNumber(value.value_or(0));
+    return formatItemNumber(value.value_or(0));
 }
 
-QString _formatZeroCurrency(const std::optional<double> &value)
+QString formatCurrencyOrZero(const std::optional<double> &value)
 {
     return formatCurrency(value.value_or(0));
 }
 
-QString _storeNumberLabel(const StorePrices &store)
+QString storeNumberLabel(const StorePrices &store)
 {
     const QString id = store.storeId.trimmed();
     if (!id.isEmpty())
@@ -43,7 +43,7 @@ QString _storeNumberLabel(const StorePrices &store)
     return match.hasMatch() ? match.captured() : store.storeName;
 }
 
-QString _regularPriceActionLabel(const detail::ProductWithStore &row)
+QString regularPriceActionLabel(const detail::ProductWithStore &row)
 {
     if (!row.hasPriceRecord)
         return QStringLiteral("Sem cadastro de preço");
@@ -52,7 +52,7 @@ QString _regularPriceActionLabel(const detail::ProductWithStore &row)
     return QStringLiteral("Alterar preço");
 }
 
-QString _regularPriceActionTooltip(const detail::ProductWithStore &row)
+QString regularPriceActionTooltip(const detail::ProductWithStore &row)
 {
     if (!row.hasPriceRecord)
         return QStringLiteral("Item sem cadastro de preço nesta filial");
@@ -61,7 +61,7 @@ QString _regularPriceActionTooltip(const detail::ProductWithStore &row)
     return QStringLiteral("Alterar preço");
 }
 
-double _productCmv(const StoreProductPrice &p)
+double productCmv(const StoreProductPrice &p)
 {
     for (const std::optional<double> &cost : {p.finalCost,
                                               p.accountingCost,
@@ -78,7 +78,7 @@ double _productCmv(const StoreProductPrice &p)
 ProductProfitMetrics ProductProfitMetrics::from(const StoreProductPrice &product)
 {
     ProductProfitMetrics metrics;
-    metrics.cmv = _productCmv(product);
+    metrics.cmv = productCmv(product);
     metrics.grossProfit = product.currentPrice - metrics.cmv;
     metrics.markup = metrics.cmv == 0 ? 0 : metrics.grossProfit / metrics.cmv * 100;
     metrics.margin =

@@ -15,16 +15,16 @@
 namespace orvex::operacional {
 
 // The text trimmed, or "-" when that is empty.
-ORVEX_APP_EXPORT QString _dash(const QString &text);
+ORVEX_APP_EXPORT QString dashIfBlank(const QString &text);
 // A whole value without grouping (1234, -3); otherwise three decimals with
 // "," (2.5 -> "2,500").
-ORVEX_APP_EXPORT QString _formatNumber(double value);
-ORVEX_APP_EXPORT QString _formatZeroNumber(const std::optional<double> &value);
-ORVEX_APP_EXPORT QString _formatZeroCurrency(const std::optional<double> &value);
+ORVEX_APP_EXPORT QString formatItemNumber(double value);
+ORVEX_APP_EXPORT QString formatNumberOrZero(const std::optional<double> &value);
+ORVEX_APP_EXPORT QString formatCurrencyOrZero(const std::optional<double> &value);
 // The store's id, else the first run of digits in its name, else its name.
-ORVEX_APP_EXPORT QString _storeNumberLabel(const StorePrices &store);
-ORVEX_APP_EXPORT QString _regularPriceActionLabel(const detail::ProductWithStore &row);
-ORVEX_APP_EXPORT QString _regularPriceActionTooltip(const detail::ProductWithStore &row);
+ORVEX_APP_EXPORT QString storeNumberLabel(const StorePrices &store);
+ORVEX_APP_EXPORT QString regularPriceActionLabel(const detail::ProductWithStore &row);
+ORVEX_APP_EXPORT QString regularPriceActionTooltip(const detail::ProductWithStore &row);
 
 // Cost of goods sold, gross profit, markup and margin of one product.
 struct ORVEX_APP_EXPORT ProductProfitMetrics
@@ -40,6 +40,6 @@ struct ORVEX_APP_EXPORT ProductProfitMetrics
 
 // The first known of final, accounting, cost, average, registered purchase
 // and last purchase price; a known 0 counts.
-ORVEX_APP_EXPORT double _productCmv(const StoreProductPrice &product);
+ORVEX_APP_EXPORT double productCmv(const StoreProductPrice &product);
 
 } // namespace orvex::operacional

@@ -291,13 +291,13 @@ QString ItemStoresModel::text(const ProductWithStore &row, Column column) const
     const StoreProductPrice &p = row.product;
     switch (column) {
     case Column::Store:
-        return _storeNumberLabel(row.store);
+        return storeNumberLabel(row.store);
     case Column::Stock:
-        return _formatZeroNumber(p.stockBalance);
+        return formatNumberOrZero(p.stockBalance);
     case Column::Cost:
-        return _formatZeroCurrency(p.costPrice);
+        return formatCurrencyOrZero(p.costPrice);
     case Column::AverageCost:
-        return _formatZeroCurrency(p.averageCost);
+        return formatCurrencyOrZero(p.averageCost);
     case Column::Cmv:
         return formatCurrency(ProductProfitMetrics::from(p).cmv);
     case Column::Price: {
@@ -307,7 +307,7 @@ QString ItemStoresModel::text(const ProductWithStore &row, Column column) const
     case Column::Action:
         return {};
     case Column::LastSale:
-        return _formatZeroCurrency(p.lastSalePrice);
+        return formatCurrencyOrZero(p.lastSalePrice);
     case Column::LastSaleDate:
         return formatShortDate(p.lastSaleDate);
     case Column::GrossProfit:
@@ -317,15 +317,15 @@ QString ItemStoresModel::text(const ProductWithStore &row, Column column) const
     case Column::Margin:
         return formatPercent(ProductProfitMetrics::from(p).margin);
     case Column::Document:
-        return _dash(p.lastPurchaseDocument);
+        return dashIfBlank(p.lastPurchaseDocument);
     case Column::LastPurchaseDate:
         return formatShortDate(p.lastPurchaseDate);
     case Column::LastPurchaseQuantity:
-        return _formatZeroNumber(p.lastPurchaseQuantity);
+        return formatNumberOrZero(p.lastPurchaseQuantity);
     case Column::LastPurchasePrice:
-        return _formatZeroCurrency(p.lastPurchasePrice);
+        return formatCurrencyOrZero(p.lastPurchasePrice);
     case Column::Supplier:
-        return _dash(p.lastSupplier);
+        return dashIfBlank(p.lastSupplier);
     }
     return {};
 }
@@ -349,7 +349,7 @@ QVariant ItemStoresModel::data(const QModelIndex &index, int role) const
         if (column == Column::Store)
             return plainToolTip(row.store.storeName);
         if (column == Column::Action)
-            return _regularPriceActionTooltip(row);
+            return regularPriceActionTooltip(row);
         return {};
     case Qt::ForegroundRole:
         if (column == Column::Cost && m_layout == Layout::SingleStore)
@@ -398,7 +398,7 @@ MonthlyMovementModel::MonthlyMovementModel(const QList<ProductWithStore> &rows,
 {
     for (const ProductWithStore &row : rows) {
         for (const bool entries : {true, false}) {
-            Line line{_storeNumberLabel(row.store), row.store.storeName, entries, {}};
+            Line line{storeNumberLabel(row.store), row.store.storeName, entries, {}};
             for (int month = 1; month <= 12; ++month)
                 line.months[month - 1] = quantity(row.product, year, month, entries);
             m_lines.append(line);
@@ -427,7 +427,7 @@ QVariant MonthlyMovementModel::data(const QModelIndex &index, int role) const
             return line.store;
         if (column == 1)
             return line.entries ? QStringLiteral("Entrada") : QStringLiteral("Saida");
-        return _formatNumber(line.months[column - 2]);
+        return formatItemNumber(line.months[column - 2]);
     }
     if (role == Qt::ToolTipRole && column == 0)
         return plainToolTip(line.storeName);
@@ -492,7 +492,7 @@ void ItemCellDelegate::paint(QPainter *painter,
     const QVariant movement = index.data(MonthlyMovementModel::MovementRole);
     if (movement.isValid()) {
         const double value = movement.toDouble();
-        const QString text = _formatNumber(value);
+        const QString text = formatItemNumber(value);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         if (value != 0) {
@@ -696,7 +696,7 @@ buildSingleStoreDetails(const ProductWithStore &row, const EditRow &onEdit, QWid
     name->setWordWrap(true);
     name->setMaximumHeight(QFontMetrics(name->font()).lineSpacing() * 2 + 2);
     header->addWidget(name, 1);
-    IconButton *edit = editButton(_regularPriceActionTooltip(row), row.hasPriceRecord, box);
+    IconButton *edit = editButton(regularPriceActionTooltip(row), row.hasPriceRecord, box);
     QObject::connect(edit, &QAbstractButton::clicked, edit, [row, onEdit] {
         if (onEdit)
             onEdit(row);

@@ -57,17 +57,17 @@ ItemTileHeader::ItemTileHeader(const ItemView &item, ProductPhotoLoader *photos,
         m_photos = photos;
         m_photo = product.photoUrl;
     }
-    m_segments = {QStringLiteral("Código interno: ") + _dash(product.productCode),
-                  QStringLiteral("Barras: ") + _dash(product.barcode),
-                  QStringLiteral("UN: ") + _dash(product.unit)};
+    m_segments = {QStringLiteral("Código interno: ") + dashIfBlank(product.productCode),
+                  QStringLiteral("Barras: ") + dashIfBlank(product.barcode),
+                  QStringLiteral("UN: ") + dashIfBlank(product.unit)};
     if (item.rows.size() > 1) {
         m_segments.append(QString::number(item.rows.size()) + QStringLiteral(" filiais"));
     } else {
         const ProductWithStore &row = item.rows.constFirst();
         m_price = priceCellContent(row.product, row.hasPriceRecord);
-        m_chip = new QPushButton(icon(QStringLiteral("edit")), _regularPriceActionLabel(row), this);
+        m_chip = new QPushButton(icon(QStringLiteral("edit")), regularPriceActionLabel(row), this);
         m_chip->setObjectName(QStringLiteral("itemPriceChip"));
-        m_chip->setToolTip(_regularPriceActionTooltip(row));
+        m_chip->setToolTip(regularPriceActionTooltip(row));
         m_chip->setEnabled(row.hasPriceRecord);
         m_chip->setCursor(Qt::PointingHandCursor);
         m_chip->setIconSize(QSize(16, 16));

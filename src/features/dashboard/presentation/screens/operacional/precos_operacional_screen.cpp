@@ -65,7 +65,7 @@ void sendWriteBack(QFuture<void> request,
     QPointer<QWidget> anchor(window);
     request
         .then(&owner,
-              [anchor, success, onSuccess] {
+              [anchor, success, onSuccess = std::move(onSuccess)] {
                   if (onSuccess)
                       onSuccess();
                   if (anchor)
@@ -500,8 +500,14 @@ void PrecosOperacionalScreen::openPriceDialog(const PriceDialogContent &content,
     connect(dialog,
             &PriceChangeDialog::submitted,
             context,
-            [request, tracker, window, context, draftFor, storeName, promotionDescription, success](
-                double price) {
+            [request,
+             tracker,
+             window,
+             context,
+             draftFor = std::move(draftFor),
+             storeName,
+             promotionDescription,
+             success](double price) {
                 if (!request)
                     return;
                 const PriceChangeDraft draft = draftFor(price);
@@ -517,7 +523,7 @@ void PrecosOperacionalScreen::openPriceDialog(const PriceDialogContent &content,
 void PrecosOperacionalScreen::_editProductPrice(const StoreProductPrice &product,
                                                 const StorePrices &store)
 {
-    const QString storeId = detail::_storeIdForRequest(store);
+    const QString storeId = storeIdForRequest(store);
     openPriceDialog(
         PriceDialogContent::regular(product, store),
         [storeId, product](double price) {

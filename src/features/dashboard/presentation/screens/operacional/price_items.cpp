@@ -79,11 +79,6 @@ StorePrices storePricesFromDashboard(const DashboardStore &store)
     return prices;
 }
 
-QString _storeIdForRequest(const StorePrices &store)
-{
-    return storeIdForRequest(store);
-}
-
 QString storeKey(const StorePrices &store, qsizetype index)
 {
     if (!store.storeId.trimmed().isEmpty())
@@ -198,7 +193,7 @@ QList<TargetStore> shellTargets(const PriceFilter &filter)
     for (const DashboardStore &store : filter.stores) {
         const StorePrices target = storePricesFromDashboard(store);
         if (filter.selectedStoreKey.isEmpty() ||
-            _storeIdForRequest(target) == filter.selectedStoreKey)
+            storeIdForRequest(target) == filter.selectedStoreKey)
             targets.append({target, storeIdentity(target)});
     }
     return targets;
@@ -211,7 +206,7 @@ QList<TargetStore> targetsFor(const QList<ProductWithStore> &rows, const PriceFi
     QList<TargetStore> targets;
     if (!filter.selectedStoreKey.isEmpty()) {
         for (const ProductWithStore &row : rows) {
-            if (_storeIdForRequest(row.store) == filter.selectedStoreKey)
+            if (storeIdForRequest(row.store) == filter.selectedStoreKey)
                 targets.append({row.store, storeIdentity(row.store)});
         }
     }
@@ -277,7 +272,7 @@ QList<ItemView> filteredItemViews(const QList<StorePrices> &source, const PriceF
         entry.bare.storeName = store.storeName;
         entry.identity = storeIdentity(entry.bare);
         entry.selected = !filter.selectedStoreKey.isEmpty() &&
-                         _storeIdForRequest(entry.bare) == filter.selectedStoreKey;
+                         storeIdForRequest(entry.bare) == filter.selectedStoreKey;
         stores.append(std::move(entry));
     }
 

@@ -58,7 +58,6 @@ struct ORVEX_APP_EXPORT PriceFilter
 ORVEX_APP_EXPORT QString normalize(const QString &text);
 ORVEX_APP_EXPORT QString storeIdentity(const StorePrices &store);
 ORVEX_APP_EXPORT StorePrices storePricesFromDashboard(const DashboardStore &store);
-ORVEX_APP_EXPORT QString _storeIdForRequest(const StorePrices &store);
 ORVEX_APP_EXPORT QString storeKey(const StorePrices &store, qsizetype index);
 ORVEX_APP_EXPORT QString productGroupKey(const StoreProductPrice &product);
 // `query` already normalised.

@@ -350,7 +350,7 @@ ResumoMonthSalesCard::ResumoMonthSalesCard(const ResumoSalesMonth &month,
     m_edit->setAccessibleName(QStringLiteral("Ajustar metas"));
     m_edit->setAutoRaise(true);
     m_edit->setCursor(Qt::PointingHandCursor);
-    QObject::connect(m_edit, &QToolButton::clicked, this, [editGoals] {
+    QObject::connect(m_edit, &QToolButton::clicked, this, [editGoals = std::move(editGoals)] {
         if (editGoals)
             editGoals();
     });

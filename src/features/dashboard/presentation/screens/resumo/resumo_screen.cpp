@@ -3,9 +3,11 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/segmented_selector.h"
 #include "core/ui/status_banner.h"
+#include "features/dashboard/domain/store_goal_ranking.h"
 #include "features/dashboard/presentation/screens/financeiro/rentabilidade_panel.h"
 #include "features/dashboard/presentation/screens/resumo/monthly_goals_dialog.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_cards.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_goal_ranking.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -126,18 +128,19 @@ QWidget *ResumoScreen::buildMetas()
     auto *section = new QWidget(this);
     section->setObjectName(QStringLiteral("resumoMetas"));
     QVBoxLayout *column = stack(section);
-    const ResumoSalesMonth &month = m_context.data->resumo.monthSales;
-    MonthPacingInput pacing;
-    pacing.monthDay = m_context.endDate;
-    pacing.now = m_context.now.isValid() ? m_context.now : QDateTime(m_context.today, QTime(0, 0));
-    pacing.salesSoFar = month.salesTotal;
-    pacing.goal = month.goal;
-    pacing.remainingDays = month.remainingDays;
-    // The sales page shows the same trend for the same month.
-    if (m_context.data->comparative)
-        pacing.trend = m_context.data->comparative->monthlyTrend;
+    const QDateTime now =
+        m_context.now.isValid() ? m_context.now : QDateTime(m_context.today, QTime(0, 0));
+    // Every store is paced with the month card's month, clock and days left.
+    const MonthPacingInput month = summaryMonthPacingInput(*m_context.data, m_context.endDate, now);
+    const auto editGoals = [this] {
+        _showMonthlyGoalsDialog();
+    };
     column->addWidget(new ResumoMonthSalesCard(
-        month, monthPacing(pacing), [this] { _showMonthlyGoalsDialog(); }, section));
+        m_context.data->resumo.monthSales, monthPacing(month), editGoals, section));
+    const QList<StoreGoalStanding> ranking =
+        storeGoalRanking(m_context.stores, m_context.selectedStoreIds, monthlyStoreSales(), month);
+    if (!ranking.isEmpty())
+        column->addWidget(new ResumoGoalRankingCard(ranking, editGoals, section));
     return section;
 }
 

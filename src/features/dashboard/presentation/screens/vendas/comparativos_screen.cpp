@@ -14,6 +14,7 @@ ComparativosScreen::ComparativosScreen(const std::optional<ComparativeSalesData>
                                        QDate startDate,
                                        QDate endDate,
                                        const QList<DashboardStore> &selectedStores,
+                                       const std::optional<SalesComparisons> &comparisons,
                                        QWidget *parent)
     : QWidget(parent)
 {
@@ -33,7 +34,8 @@ ComparativosScreen::ComparativosScreen(const std::optional<ComparativeSalesData>
     }
     layout->addWidget(new VendasComparisonCards(*data, startDate, endDate, this));
     layout->addWidget(new VendasMonthlyAnalysis(*data, this));
-    layout->addWidget(new VendasStoreComparisonChart(data->storeSeries, selectedStores, this));
+    layout->addWidget(
+        new VendasStoreComparisonChart(data->storeSeries, selectedStores, comparisons, this));
     layout->addWidget(new VendasMonthlyStoreChart(data->monthlyStoreSales, selectedStores, this));
 }
 

@@ -8,6 +8,7 @@
 #include "features/dashboard/presentation/screens/vendas/vendas_chart_geometry.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_empty_state.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_hourly_list.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,7 @@ StoreHourlyCard::StoreHourlyCard(const StoreHourlySales &store, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("vendasStoreHourlyCard"));
+    attachStoreDrillDown(this, store.storeName);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
     layout->setSpacing(12);

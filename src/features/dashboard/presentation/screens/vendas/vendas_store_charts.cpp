@@ -4,10 +4,12 @@
 #include "core/theme/text_style.h"
 #include "core/ui/elided_label.h"
 #include "core/ui/section_card.h"
+#include "features/dashboard/presentation/sales_comparison_chip.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_chart_geometry.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_empty_state.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_formatters.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_horizontal_bar.h"
+#include "features/dashboard/presentation/store_drill_down.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +50,17 @@ StoreTotalRow::StoreTotalRow(const StoreTotal &row, double maximum, QWidget *par
     layout->setSpacing(6);
     layout->addLayout(line);
     layout->addWidget(m_bar);
+}
+
+void StoreTotalRow::showComparisons(const SalesComparisons &comparisons,
+                                    const StoreSalesComparison &store)
+{
+    QWidget *chips = salesComparisonRow(
+        comparisons, store.current, store.references, SalesComparisonChip::Backdrop::surface, this);
+    if (!chips)
+        return;
+    chips->setObjectName(QStringLiteral("vendasStoreComparisons"));
+    layout()->addWidget(chips);
 }
 
 QString StoreTotalRow::nameText() const
@@ -158,6 +171,34 @@ QString MonthlyStoreRow::attainmentText() const
 
 namespace {
 
+// The comparisons of the store a row of the store chart stands for: the
+// selected store it was named after, or, without a store list, the series.
+std::optional<StoreSalesComparison>
+comparisonOfRow(const QHash<QString, StoreSalesComparison> &index,
+                const QList<DashboardStore> &stores,
+                const QList<StoreDailySalesSeries> &series,
+                const QString &rowName)
+{
+    for (const DashboardStore &store : stores) {
+        if (store.shortLabel() == rowName)
+            return detail::lookupByStore(index, store);
+    }
+    if (!stores.isEmpty())
+        return std::nullopt;
+    for (const StoreDailySalesSeries &s : series) {
+        if (s.storeName != rowName)
+            continue;
+        for (const QString &key :
+             detail::seriesKeys(s.storeDocument, s.storeId, s.storeKey, s.storeName)) {
+            const auto found = index.constFind(key);
+            if (found != index.cend())
+                return *found;
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 SectionCard *chartCard(QWidget *owner, const QString &title, const QString &iconName)
 {
     auto *outer = new QVBoxLayout(owner);
@@ -170,9 +211,11 @@ SectionCard *chartCard(QWidget *owner, const QString &title, const QString &icon
 
 } // namespace
 
-VendasStoreComparisonChart::VendasStoreComparisonChart(const QList<StoreDailySalesSeries> &series,
-                                                       const QList<DashboardStore> &stores,
-                                                       QWidget *parent)
+VendasStoreComparisonChart::VendasStoreComparisonChart(
+    const QList<StoreDailySalesSeries> &series,
+    const QList<DashboardStore> &stores,
+    const std::optional<SalesComparisons> &comparisons,
+    QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("vendasStoreComparisonChart"));
@@ -187,8 +230,22 @@ VendasStoreComparisonChart::VendasStoreComparisonChart(const QList<StoreDailySal
     double maximum = 0;
     for (const detail::StoreTotal &row : rows)
         maximum = std::max(maximum, row.total);
-    for (const detail::StoreTotal &row : rows)
-        card->contentLayout()->addWidget(new detail::StoreTotalRow(row, maximum, card));
+    QHash<QString, StoreSalesComparison> index;
+    if (comparisons) {
+        index = indexByKeys(comparisons->stores, [](const StoreSalesComparison &store) {
+            return detail::seriesKeys(
+                store.storeDocument, store.storeId, store.storeKey, store.storeName);
+        });
+    }
+    for (const detail::StoreTotal &row : rows) {
+        auto *shown = new detail::StoreTotalRow(row, maximum, card);
+        if (comparisons) {
+            if (const auto store = comparisonOfRow(index, stores, series, row.name))
+                shown->showComparisons(*comparisons, *store);
+        }
+        attachStoreDrillDown(shown, row.name);
+        card->contentLayout()->addWidget(shown);
+    }
 }
 
 QList<detail::StoreTotalRow *> VendasStoreComparisonChart::rows() const
@@ -213,8 +270,11 @@ VendasMonthlyStoreChart::VendasMonthlyStoreChart(const QList<MonthlyStoreSale> &
     double maximum = 0;
     for (const MonthlyStoreSale &row : rows)
         maximum = std::max({maximum, row.total, row.goal});
-    for (const MonthlyStoreSale &row : rows)
-        card->contentLayout()->addWidget(new detail::MonthlyStoreRow(row, maximum, card));
+    for (const MonthlyStoreSale &row : rows) {
+        auto *line = new detail::MonthlyStoreRow(row, maximum, card);
+        attachStoreDrillDown(line, row.storeName);
+        card->contentLayout()->addWidget(line);
+    }
 }
 
 QList<detail::MonthlyStoreRow *> VendasMonthlyStoreChart::rows() const

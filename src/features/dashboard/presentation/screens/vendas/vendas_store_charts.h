@@ -4,9 +4,12 @@
 
 #include "features/dashboard/domain/comparative_sales_data.h"
 #include "features/dashboard/domain/dashboard_store.h"
+#include "features/dashboard/domain/sales_comparisons.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_store_matching.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QLabel;
 
@@ -22,6 +25,8 @@ class ORVEX_APP_EXPORT StoreTotalRow : public QWidget
     Q_OBJECT
 public:
     StoreTotalRow(const StoreTotal &row, double maximum, QWidget *parent = nullptr);
+    // Adds the store's comparisons of the period so far under the bar.
+    void showComparisons(const SalesComparisons &comparisons, const StoreSalesComparison &store);
     QString nameText() const;
     QString totalText() const;
     VendasHorizontalBar *bar() const { return m_bar; }
@@ -67,13 +72,15 @@ private:
 
 } // namespace detail
 
-// "Comparação de Vendas por Filial": the period's sales of each store.
+// "Comparação de Vendas por Filial": the period's sales of each store, each
+// with its comparisons when the summary has them.
 class ORVEX_APP_EXPORT VendasStoreComparisonChart : public QWidget
 {
     Q_OBJECT
 public:
     VendasStoreComparisonChart(const QList<StoreDailySalesSeries> &series,
                                const QList<DashboardStore> &stores,
+                               const std::optional<SalesComparisons> &comparisons = std::nullopt,
                                QWidget *parent = nullptr);
     QList<detail::StoreTotalRow *> rows() const;
 };

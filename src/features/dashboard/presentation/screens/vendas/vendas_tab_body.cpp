@@ -54,8 +54,12 @@ QWidget *VendasTabBody::buildTab(int index)
         screen->setObjectName(QStringLiteral("vendasHorarioTab"));
         return screen;
     }
-    auto *screen = new ComparativosScreen(
-        data.comparative, m_context.startDate, m_context.endDate, m_context.selectedStores(), this);
+    auto *screen = new ComparativosScreen(data.comparative,
+                                          m_context.startDate,
+                                          m_context.endDate,
+                                          m_context.selectedStores(),
+                                          data.comparisons,
+                                          this);
     screen->setObjectName(QStringLiteral("vendasComparativosTab"));
     return screen;
 }

@@ -148,9 +148,10 @@ struct Harness
             abcSaves.append(settings);
             return saveResult();
         };
-        c.setBenchmarkMenuActions = [this](std::shared_ptr<OperationalBenchmarkMenuActions> a) {
-            published.append(a);
-        };
+        c.setBenchmarkMenuActions =
+            [this](const std::shared_ptr<OperationalBenchmarkMenuActions> &a) {
+                published.append(a);
+            };
     }
 };
 

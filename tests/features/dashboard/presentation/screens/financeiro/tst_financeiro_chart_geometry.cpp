@@ -65,7 +65,7 @@ void TestFinanceiroChartGeometry::niceMax()
 {
     QFETCH(double, peak);
     QFETCH(double, expected);
-    QCOMPARE(_niceMax(peak), expected);
+    QCOMPARE(niceAxisMax(peak), expected);
 }
 
 void TestFinanceiroChartGeometry::dateLabelIndexes_data()

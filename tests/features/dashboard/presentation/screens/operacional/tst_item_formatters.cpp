@@ -48,16 +48,16 @@ void TestItemFormatters::number()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(_formatNumber(value), expected);
+    QCOMPARE(formatItemNumber(value), expected);
 }
 
 void TestItemFormatters::dashAndZeros()
 {
-    QCOMPARE(_dash(QStringLiteral("  NF 12 ")), QStringLiteral("NF 12"));
-    QCOMPARE(_dash(QStringLiteral("   ")), QStringLiteral("-"));
-    QCOMPARE(_formatZeroNumber(std::nullopt), QStringLiteral("0"));
-    QCOMPARE(_formatZeroCurrency(std::nullopt), QStringLiteral(" R$ 0,00"));
-    QCOMPARE(_formatZeroCurrency(8.5), QStringLiteral(" R$ 8,50"));
+    QCOMPARE(dashIfBlank(QStringLiteral("  NF 12 ")), QStringLiteral("NF 12"));
+    QCOMPARE(dashIfBlank(QStringLiteral("   ")), QStringLiteral("-"));
+    QCOMPARE(formatNumberOrZero(std::nullopt), QStringLiteral("0"));
+    QCOMPARE(formatCurrencyOrZero(std::nullopt), QStringLiteral(" R$ 0,00"));
+    QCOMPARE(formatCurrencyOrZero(8.5), QStringLiteral(" R$ 8,50"));
 }
 
 void TestItemFormatters::storeNumberLabel_data()
@@ -84,7 +84,7 @@ void TestItemFormatters::storeNumberLabel()
     StorePrices store;
     store.storeId = id;
     store.storeName = name;
-    QCOMPARE(_storeNumberLabel(store), expected);
+    QCOMPARE(operacional::storeNumberLabel(store), expected);
 }
 
 void TestItemFormatters::priceAction_data()
@@ -105,8 +105,8 @@ void TestItemFormatters::priceAction()
     QFETCH(detail::ProductWithStore, row);
     QFETCH(QString, label);
     QFETCH(QString, tooltip);
-    QCOMPARE(_regularPriceActionLabel(row), label);
-    QCOMPARE(_regularPriceActionTooltip(row), tooltip);
+    QCOMPARE(regularPriceActionLabel(row), label);
+    QCOMPARE(regularPriceActionTooltip(row), tooltip);
 }
 
 void TestItemFormatters::profit_data()

@@ -150,7 +150,7 @@ struct Backend
     }
     static void fail(const Search &search, std::exception_ptr failure)
     {
-        search.promise->setException(failure);
+        search.promise->setException(std::move(failure));
         search.promise->finish();
     }
 };

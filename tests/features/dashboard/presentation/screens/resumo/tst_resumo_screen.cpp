@@ -12,6 +12,7 @@
 #include "features/dashboard/presentation/screens/financeiro/rentabilidade_panel.h"
 #include "features/dashboard/presentation/screens/resumo/monthly_goals_dialog.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_cards.h"
+#include "features/dashboard/presentation/screens/resumo/resumo_goal_ranking.h"
 #include "features/dashboard/presentation/screens/resumo/resumo_screen.h"
 #include "features/dashboard/presentation/screens/vendas/comparativos_screen.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_comparison_cards.h"
@@ -243,6 +244,9 @@ private slots:
     void monthCardGoalAndPacing();
     void monthCardAgreesWithTheSalesPage_data();
     void monthCardAgreesWithTheSalesPage();
+    void goalRankingShowsTheFurthestBehindFirst();
+    void goalRankingNeedsMonthlyStoreSales();
+    void storeWithoutAGoalOpensTheGoalsDialog();
     void goalsDialogListsTheSelectedStores_data();
     void goalsDialogListsTheSelectedStores();
     void goalFieldTakesCents_data();
@@ -292,7 +296,7 @@ void TestResumoScreen::sectionsShowTheirCards_data()
                                               "rentabilidadePanel",
                                               "resumoAttentionPanel"}
                                << QStringList{"resumoPeriodSalesCard", "resumoMonthSalesCard"};
-    QTest::newRow("Metas") << 2 << QStringList{"resumoMonthSalesCard"}
+    QTest::newRow("Metas") << 2 << QStringList{"resumoMonthSalesCard", "resumoGoalRankingCard"}
                            << QStringList{"resumoPeriodSalesCard", "resumoResultCard"};
 }
 
@@ -591,6 +595,86 @@ void TestResumoScreen::monthCardAgreesWithTheSalesPage()
     QVERIFY2(std::abs(perDayNeeded * daysLeft - missing) <= 0.01 * daysLeft, qPrintable(pace[0]));
     if (reachesGoal)
         QVERIFY2(perDayNeeded <= comparative.dayGoal + 0.005, qPrintable(pace[0]));
+}
+
+void TestResumoScreen::goalRankingShowsTheFurthestBehindFirst()
+{
+    ResumoScreen screen(context(payload()), detail::ResumoSection::metas);
+    Frame frame(&screen);
+    frame.resize(1000, 1200);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto *card = screen.findChild<ResumoGoalRankingCard *>();
+    QVERIFY(card && card->isVisible());
+    QCOMPARE(card->title(), QStringLiteral("Metas por filial"));
+
+    // Seen at the start of 10 March: 9 days complete, 21 left as the answer says.
+    // Batel sells 8 888,89 a day and needs 220 000 / 21 = 10 476,19: behind.
+    // Centro is far past its goal; Atacarejo Norte has none.
+    QStringList rows;
+    for (ResumoGoalRankingRow *row : card->rows()) {
+        rows.append(texts(row, QStringLiteral("resumoGoalRankingPlace")).join(QString()) +
+                    QLatin1Char('|') +
+                    texts(row, QStringLiteral("resumoGoalRankingStore")).join(QString()) +
+                    QLatin1Char('|') +
+                    texts(row, QStringLiteral("resumoGoalRankingShare")).join(QString()) +
+                    QLatin1Char('|') +
+                    texts(row, QStringLiteral("resumoGoalRankingAmounts")).join(QString()) +
+                    QLatin1Char('|') +
+                    texts(row, QStringLiteral("resumoGoalRankingPace")).join(QString()));
+    }
+    QCOMPARE(
+        rows,
+        (QStringList{QStringLiteral("1|02 - Bom Preco Batel|26,7%|R$ 80.000,00 de R$ "
+                                    "300.000,00|Ritmo necessário: R$ 10.476,19 por dia"),
+                     QStringLiteral("2|01 - Bom Preco Centro|810,0%|R$ 100.000,00 de R$ "
+                                    "12.345,68|Meta atingida"),
+                     QStringLiteral("3|03 - Atacarejo Norte||R$ 0,00 no mês|Sem meta definida")}));
+
+    const QList<ResumoGoalRankingRow *> shown = card->rows();
+    QVERIFY(shown[0]->bar() && shown[1]->bar());
+    QCOMPARE(shown[0]->bar()->color(), QColor::fromRgba(brand::amber));
+    QVERIFY(qAbs(shown[0]->bar()->fraction() - 80000.0 / 300000) < 1e-9);
+    QCOMPARE(shown[1]->bar()->color(), QColor::fromRgba(brand::green));
+    QCOMPARE(shown[1]->bar()->fraction(), 1.0);
+    QVERIFY(!shown[2]->bar());
+    QVERIFY(!shown[0]->setGoalButton() && !shown[1]->setGoalButton());
+    QVERIFY(shown[2]->setGoalButton() && shown[2]->setGoalButton()->isVisible());
+    QCOMPARE(shown[2]->setGoalButton()->text(), QStringLiteral("Definir meta"));
+}
+
+void TestResumoScreen::goalRankingNeedsMonthlyStoreSales()
+{
+    auto data = payload();
+    data->comparative.reset();
+    ResumoScreen screen(context(data), detail::ResumoSection::metas);
+    QVERIFY(screen.findChild<ResumoMonthSalesCard *>());
+    QVERIFY(!screen.findChild<ResumoGoalRankingCard *>());
+}
+
+void TestResumoScreen::storeWithoutAGoalOpensTheGoalsDialog()
+{
+    ResumoScreen screen(context(payload()), detail::ResumoSection::metas);
+    Frame frame(&screen);
+    frame.resize(1000, 1200);
+    frame.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&frame));
+    auto *setGoal = screen.findChild<QPushButton *>(QStringLiteral("resumoGoalRankingSetGoal"));
+    QVERIFY(setGoal && setGoal->isVisible());
+    QCOMPARE(setGoal->accessibleName(), QStringLiteral("Definir meta de 03 - Atacarejo Norte"));
+    QTest::mouseClick(setGoal, Qt::LeftButton);
+    MonthlyGoalsDialog *dialog = screen.goalsDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    QStringList fields;
+    for (QLineEdit *field : dialog->fields())
+        fields.append(field->objectName().section(QLatin1Char('_'), 1) + QLatin1Char('=') +
+                      field->text());
+    QCOMPARE(fields,
+             (QStringList{QStringLiteral("1=R$ 12.345,68"),
+                          QStringLiteral("2=R$ 300.000,00"),
+                          QStringLiteral("3=R$ 0,00")}));
+    dialog->finish();
 }
 
 void TestResumoScreen::goalsDialogListsTheSelectedStores_data()

@@ -1,4 +1,5 @@
 #include "core/theme/app_theme.h"
+#include "features/dashboard/presentation/sales_comparison_chip.h"
 #include "features/dashboard/presentation/screens/vendas/comparativos_screen.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_comparison_cards.h"
 #include "features/dashboard/presentation/screens/vendas/vendas_empty_state.h"
@@ -78,6 +79,8 @@ private slots:
     void withoutData();
     void everyCardInOrder();
     void storeComparisonRows();
+    void storeRowsShowTheirComparisons_data();
+    void storeRowsShowTheirComparisons();
     void monthlyStoreRows();
     void attainmentIsReadableOnEitherBar();
     void emptyStoreCharts();
@@ -143,6 +146,61 @@ void TestComparativosScreen::storeComparisonRows()
                           QStringLiteral("R$ 0,00")}));
     QCOMPARE(fractions.first(), 1.0);
     QCOMPARE(fractions.last(), 0.0);
+}
+
+void TestComparativosScreen::storeRowsShowTheirComparisons_data()
+{
+    QTest::addColumn<bool>("withStores");
+    QTest::newRow("rows of the selected stores") << true;
+    QTest::newRow("rows of the series alone") << false;
+}
+
+// Each row carries its own store's comparisons, found as the series are: by
+// CNPJ first, else by id or name. A store the block does not list shows none.
+void TestComparativosScreen::storeRowsShowTheirComparisons()
+{
+    QFETCH(bool, withStores);
+    SalesComparisons comparisons;
+    comparisons.until = QTime(10, 0);
+    comparisons.start = comparisons.end = kEnd;
+    comparisons.current = 300;
+    const SalesComparisonReference yesterday{
+        SalesComparisonKind::yesterday, kEnd.addDays(-1), kEnd.addDays(-1), 100.0};
+    StoreSalesComparison centro;
+    centro.storeId = 99; // the CNPJ names it
+    centro.storeName = QStringLiteral("Centro");
+    centro.storeDocument = QStringLiteral("11111111000111");
+    centro.current = 110;
+    centro.references = {yesterday};
+    StoreSalesComparison alto;
+    alto.storeId = 2;
+    alto.storeName = QStringLiteral("BAIRRO ALTO");
+    alto.current = 90;
+    alto.references = {{SalesComparisonKind::yesterday, yesterday.start, yesterday.end, {}}};
+    comparisons.references = {yesterday};
+    comparisons.stores = {centro, alto};
+
+    VendasStoreComparisonChart chart(
+        sample().storeSeries, withStores ? stores() : QList<DashboardStore>{}, comparisons);
+    QStringList shown;
+    for (detail::StoreTotalRow *row : chart.rows()) {
+        QStringList chips;
+        for (auto *chip : row->findChildren<SalesComparisonChip *>())
+            chips.append(chip->change().text + QLatin1Char(' ') + chip->labelText());
+        shown.append(row->nameText() + QStringLiteral(": ") + chips.join(QStringLiteral(", ")));
+    }
+    const QStringList expected =
+        withStores ? QStringList{QStringLiteral("01 - Centro: +10,0% vs ontem"),
+                                 QStringLiteral("02 - Bairro Alto: sem histórico vs ontem"),
+                                 QStringLiteral("07 - Hiper Avenida das Nacoes Unidas Zona Sul: ")}
+                   // Without the store list only names can match: BAIRRO ALTO does.
+                   : QStringList{QStringLiteral("CENTRO: +10,0% vs ontem"),
+                                 QStringLiteral("BAIRRO ALTO: sem histórico vs ontem")};
+    QCOMPARE(shown, expected);
+
+    // Without the block no row shows any.
+    VendasStoreComparisonChart plain(sample().storeSeries, stores());
+    QVERIFY(plain.findChildren<SalesComparisonChip *>().isEmpty());
 }
 
 void TestComparativosScreen::monthlyStoreRows()
