@@ -167,10 +167,7 @@ struct Backend
         return result;
     }
 
-    QList<RecordedRequest> summaries() const
-    {
-        return server.requestsTo(kResumo);
-    }
+    QList<RecordedRequest> summaries() const { return server.requestsTo(kResumo); }
 };
 
 // The overview's sales figure, when the page shows it.

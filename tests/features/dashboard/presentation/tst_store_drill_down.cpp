@@ -78,10 +78,7 @@ struct Backend
         });
     }
 
-    QList<RecordedRequest> summaries() const
-    {
-        return server.requestsTo(kResumo);
-    }
+    QList<RecordedRequest> summaries() const { return server.requestsTo(kResumo); }
 };
 
 enum class Kind {

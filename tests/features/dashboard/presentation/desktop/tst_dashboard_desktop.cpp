@@ -87,10 +87,7 @@ struct Backend
         });
     }
 
-    QList<RecordedRequest> summaries() const
-    {
-        return server.requestsTo(kResumo);
-    }
+    QList<RecordedRequest> summaries() const { return server.requestsTo(kResumo); }
 };
 
 // A shown, active shell whose first load has completed.
