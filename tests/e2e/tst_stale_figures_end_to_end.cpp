@@ -125,10 +125,16 @@ StaleDataStamp *TestStaleFiguresEndToEnd::shownStamp() const
     return nullptr;
 }
 
+// The banner's action on screen: a banner the shell has let go of may still
+// be around, hidden, until its deletion runs.
 QPushButton *TestStaleFiguresEndToEnd::failureAction() const
 {
-    auto *button = m_app->findChild<QPushButton *>(QStringLiteral("dashboardFailureAction"));
-    return button && button->isVisible() ? button : nullptr;
+    for (QPushButton *button :
+         m_app->findChildren<QPushButton *>(QStringLiteral("dashboardFailureAction"))) {
+        if (button->isVisible())
+            return button;
+    }
+    return nullptr;
 }
 
 void TestStaleFiguresEndToEnd::stopStandin()
@@ -170,7 +176,7 @@ void TestStaleFiguresEndToEnd::figuresSurviveTheStandinGoingAway()
     QVERIFY(banner && banner->isVisible());
     QCOMPARE(banner->tone(), StatusTone::error);
     QVERIFY(!banner->message().isEmpty());
-    QVERIFY(failureAction());
+    QTRY_VERIFY(failureAction());
     QCOMPARE(failureAction()->text(), QStringLiteral("Tentar novamente"));
     QVERIFY(m_app->findChild<StaleDataVeil *>());
     test::saveScreenshot(m_app.get(), QStringLiteral("e2e-stale-1280"));
@@ -222,7 +228,7 @@ void TestStaleFiguresEndToEnd::failedPeriodChangeStillClearsThePage()
     QCOMPARE(shownSales(), QString());
     QVERIFY(!shownStamp());
     QVERIFY(!m_app->findChild<StaleDataVeil *>());
-    QVERIFY(failureAction());
+    QTRY_VERIFY(failureAction());
     QCOMPARE(failureAction()->text(), QStringLiteral("Tentar novamente"));
 
     startStandinAgain();
