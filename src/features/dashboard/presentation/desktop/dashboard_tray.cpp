@@ -3,6 +3,7 @@
 #include "core/theme/app_theme.h"
 #include "core/ui/foot_notice.h"
 #include "core/ui/material_icon.h"
+#include "core/ui/plain_text.h"
 
 #include <QAction>
 #include <QMenu>
@@ -48,7 +49,7 @@ DashboardTray::DashboardTray(const QString &groupName,
         QFont title = group->font();
         title.setBold(true);
         group->setFont(title);
-        group->setToolTip(groupName);
+        group->setToolTip(plainToolTip(groupName));
         m_menu->addSeparator();
     }
     QAction *open = m_menu->addAction(icon(QStringLiteral("window")), QStringLiteral("Abrir"));

@@ -116,6 +116,7 @@ private slots:
     void confirmedPriceChangeIsNotifiedFromAnyPage();
     void menuOpensRefreshesAndSignsOut();
     void trayGoesWithTheSignedInDashboard();
+    void groupNameShowsAsWritten();
     void screenshots();
 
 private:
@@ -253,6 +254,24 @@ void TestDashboardTray::trayGoesWithTheSignedInDashboard()
     QVERIFY(!app.session());
     QTRY_VERIFY(!tray);
     QVERIFY(!app.findChild<DashboardTray *>());
+}
+
+// A group's name comes from the platform: markup in it is shown as text, not
+// drawn.
+void TestDashboardTray::groupNameShowsAsWritten()
+{
+    QWidget window;
+    const QString name = QStringLiteral("Rede <b>Bom</b> Preco");
+    DashboardTray tray(name,
+                       {[] {},
+                        [] {
+                        }},
+                       &window,
+                       nullptr);
+    QAction *title = menuEntry(tray.menu(), QStringLiteral("trayGroup"));
+    QVERIFY(title);
+    QCOMPARE(title->text(), name);
+    QVERIFY(title->toolTip().contains(QStringLiteral("&lt;b&gt;Bom&lt;/b&gt;")));
 }
 
 void TestDashboardTray::screenshots()
