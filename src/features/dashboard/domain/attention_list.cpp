@@ -20,11 +20,11 @@ std::optional<AttentionLine> belowCost(const AbcCurveData &abc)
     double loss = 0;
     const AbcCurveProduct *worst = nullptr;
     for (const AbcCurveProduct &product : abc.products) {
-        if (!(product.grossProfit < 0))
+        if (!(product.profitTotal < 0))
             continue;
         ++count;
-        loss -= product.grossProfit;
-        if (!worst || product.grossProfit < worst->grossProfit)
+        loss -= product.profitTotal;
+        if (!worst || product.profitTotal < worst->profitTotal)
             worst = &product;
     }
     if (count == 0)
@@ -38,7 +38,7 @@ std::optional<AttentionLine> belowCost(const AbcCurveData &abc)
                   .arg(QString::number(count),
                        formatBrazilianCurrency(loss),
                        worst->description,
-                       formatBrazilianCurrency(-worst->grossProfit));
+                       formatBrazilianCurrency(-worst->profitTotal));
     return AttentionLine{Kind::belowCost, Tone::error, text, DashboardPageId::benchmark, {}};
 }
 

@@ -52,8 +52,9 @@ inline constexpr int kAttentionLineLimit = 5;
 // A request the back office has not confirmed this long after it was sent.
 inline constexpr int kUnconfirmedAfterMinutes = 30;
 
-// At most five lines, the worst first: products sold below cost (a loss on
-// every sale) in one line; then price and promotion requests the back office
+// At most five lines, the worst first: products sold below cost over the
+// period (a total profit below zero: the products the ABC curve's "Negativos"
+// shows, where the line leads) in one line; then price and promotion requests the back office
 // has not confirmed 30 minutes after they were sent, in one line; then
 // products that sold in the period with a stock of zero or less, in one line;
 // then one line per store selling less per day than its goal now needs (the

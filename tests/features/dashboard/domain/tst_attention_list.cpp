@@ -30,12 +30,15 @@ QByteArray summary(const QByteArray &parts = {})
     return payload + "}";
 }
 
+// Each product's profit over the period; its unit profit has the other sign,
+// since only the period's total makes a sale below cost.
 QByteArray abc(const QList<QPair<QByteArray, double>> &products)
 {
     QByteArrayList entries;
     for (const auto &[name, profit] : products)
-        entries.append(R"({"description": ")" + name + R"(", "salesTotal": 100, "grossProfit": )" +
-                       QByteArray::number(profit) + "}");
+        entries.append(R"({"description": ")" + name + R"(", "salesTotal": 100, "profitTotal": )" +
+                       QByteArray::number(profit) + R"(, "grossProfit": )" +
+                       QByteArray::number(-profit) + "}");
     return R"("abcCurve": {"products": [)" + entries.join(", ") + "]}";
 }
 

@@ -898,7 +898,7 @@ void TestDashboardShell::attentionLinesOpenTheirPages()
         "operacional": {"precos": {"storePrices": [{"storeId": "1", "storeName": "Centro",
             "products": [{"productId": "p1", "productName": "Leite", "currentPrice": 5,
                           "stockBalance": 0, "lastSaleDate": "2025-03-07T09:00:00"}]}]}},
-        "abcCurve": {"products": [{"description": "Arroz", "salesTotal": 10, "grossProfit": -2}]}})";
+        "abcCurve": {"products": [{"description": "Arroz", "salesTotal": 10, "profitTotal": -2}]}})";
     DashboardShell shell(
         dashboardServiceFor(threeStoreSession(backend.server.baseUrl())), [] {}, m_clock);
     QVERIFY(shown(shell, QSize(1280, 720)));

@@ -62,11 +62,11 @@ DashboardData withAttention(DashboardData data)
     AbcCurveProduct arroz;
     arroz.description = QStringLiteral("ARROZ TIO JOAO 5KG");
     arroz.salesTotal = 900;
-    arroz.grossProfit = -45.5;
+    arroz.profitTotal = -45.5;
     AbcCurveProduct feijao;
     feijao.description = QStringLiteral("FEIJAO CARIOCA 1KG");
     feijao.salesTotal = 300;
-    feijao.grossProfit = -12;
+    feijao.profitTotal = -12;
     data.abcCurve.products = {arroz, feijao};
     StoreProductPrice leite;
     leite.productId = QStringLiteral("77");
